@@ -1,0 +1,99 @@
+// The records that cross the plug-in boundary: the host's 312-byte ItemRecord, the modes and
+// results of the exports, and the export signatures the host binds by name.
+//
+// ItemRecord
+// OFFSET SIZE FIELD
+//   20    1   environment code 1..27 (host order)
+//   21    1   method number of the item
+//   22    1   item class (1 = electronic part)
+//   23    1   family code 1..33
+//   24    1   parent's class
+//   25    1   parent's family code
+//   26    1   parent flag
+//   28    2   number of children (signed)
+//   30    4   temperature, degrees Celsius (float)
+//   66    1   status (3 after an accepted edit)
+//   68    4   failure rate, failures per 10^6 hours (float)
+//   72    4   multiplier applied to the children's sum (float)
+//   76    4   addend applied to the children's sum (float)
+//  120   64   resolved parameter block
+//  184   64   entered parameter block; factor block in CALC_ITEM's working copy
+//  248   64   result block: the factors of the last calculation
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "plugins/framework/fieldtable.h"
+
+namespace framework {
+
+constexpr std::size_t kItemRecordSize = 312;
+constexpr std::size_t kBlockSize = 64;
+
+constexpr std::size_t kItemEnvironment = 20;
+constexpr std::size_t kItemMethod = 21;
+constexpr std::size_t kItemClass = 22;
+constexpr std::size_t kItemFamily = 23;
+constexpr std::size_t kItemParentClass = 24;
+constexpr std::size_t kItemParentFamily = 25;
+constexpr std::size_t kItemParentFlag = 26;
+constexpr std::size_t kItemChildren = 28;
+constexpr std::size_t kItemTemperature = 30;
+constexpr std::size_t kItemStatus = 66;
+constexpr std::size_t kItemFailureRate = 68;
+constexpr std::size_t kItemMultiplier = 72;
+constexpr std::size_t kItemAddend = 76;
+constexpr std::size_t kItemResolved = 120;
+constexpr std::size_t kItemEntered = 184;
+constexpr std::size_t kItemResults = 248;
+static_assert(kItemResults + kBlockSize == kItemRecordSize);
+
+constexpr std::uint8_t kClassElectronic = 1;
+
+// Family codes with a special meaning in every plug-in.
+constexpr std::uint8_t kFamilyRelay = 9;
+constexpr std::uint8_t kFamilyFuse = 25;
+constexpr std::uint8_t kFamilyFilter = 31;
+constexpr std::uint8_t kFamilyHybridSubstrate = 32;
+constexpr std::uint8_t kFamilyNoModel = 33;  // known code with no dialog, check or columns
+constexpr std::uint8_t kFamilyCount = 32;
+
+// Modes of the column and edit exports.
+constexpr std::uint8_t MODE_ITEM = 0;
+constexpr std::uint8_t MODE_BLOCK = 1;
+constexpr std::uint8_t MODE_GLOBAL = 2;
+constexpr std::uint8_t MODE_RESULTS = 4;
+
+// Results of the exports and family workers.
+constexpr std::int16_t RC_MESSAGES = 1;      // messages appended
+constexpr std::int16_t RC_REFUSED = 2;       // edit refused, or a warning with a result
+constexpr std::int16_t RC_DONE = 3;          // computed, valid
+constexpr std::int16_t RC_OUT_OF_RANGE = 12; // column, title line, kind or family out of range
+
+// The exports as the host binds them. A BYTE argument travels in a 16-bit slot of which only
+// the low byte is read.
+extern "C" {
+using CalcItemFn = std::int16_t (*)(char* msg, std::uint8_t* item);
+using ChekItemFn = std::int16_t (*)(char* msg, std::uint8_t* item);
+using GetViewFieldsFn = std::int16_t (*)(std::uint16_t kind, std::uint16_t code, std::uint16_t mode,
+                                         std::int16_t* count, std::int16_t* columns);
+using GetFieldsCountFn = std::int16_t (*)(std::int16_t unused, std::uint16_t code, std::uint16_t mode,
+                                          std::int16_t* count);
+using GetTitleLinesCountFn = std::int16_t (*)(std::int16_t unused, std::uint16_t code, std::int16_t* lines);
+using GetFieldLengthFn = std::int16_t (*)(std::int16_t unused, std::uint16_t code, std::int16_t column,
+                                          std::uint16_t mode, std::int16_t* width);
+using GetFieldTitleFn = std::int16_t (*)(std::int16_t unused, std::uint16_t code, std::int16_t column,
+                                         std::uint16_t mode, char* buffer, std::int16_t line);
+using GetFieldFn = std::int16_t (*)(std::int16_t unused, std::uint16_t code, std::int16_t column,
+                                    std::uint16_t mode, char* buffer, std::uint8_t* item);
+using GetScrInfoFn = void (*)(std::uint16_t code, const FieldTable** out);
+using CalcSubsFn = std::int16_t (*)(std::uint8_t* hybridBlock, float* theta);
+}
+
+constexpr std::uint8_t LowByte(std::uint16_t slot) { return static_cast<std::uint8_t>(slot & 0xFF); }
+
+}  // namespace framework
+
+// Marks the definition of an export of a plug-in module.
+#define PLUGIN_EXPORT extern "C" __attribute__((visibility("default")))
