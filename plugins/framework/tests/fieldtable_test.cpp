@@ -85,7 +85,9 @@ TEST(FieldTable, MergeTakesDefaultsForNotApplicableOnly) {
   Blocks m = MergeFixture();
   MergeFieldDefaults(kTable, m.defaults.data(), m.entered.data(), m.dest.data());
   for (std::size_t i = 0; i < 42; ++i) {
-    if (i != 1) EXPECT_EQ(m.dest[i], m.defaults[i]) << i;
+    if (i != 1) {
+      EXPECT_EQ(m.dest[i], m.defaults[i]) << i;
+    }
   }
   EXPECT_EQ(m.dest[1], 0xCC);   // no field there
   EXPECT_EQ(m.dest[42], 0xCC);  // ignored types are not written

@@ -1,0 +1,40 @@
+// Message boxes through the installed UI driver, with the record of every box shown.
+#include "platform/winapi/ui_driver.h"
+
+namespace {
+
+std::vector<MessageBoxRecord>& Log() {
+  static std::vector<MessageBoxRecord> log;
+  return log;
+}
+
+int DefaultAnswer(void*, HWND, LPCSTR, LPCSTR, UINT type) { return DefaultButton(type); }
+
+const UiDriver kDefaultDriver = {DefaultAnswer, nullptr};
+const UiDriver* g_driver = &kDefaultDriver;
+
+}  // namespace
+
+void SetUiDriver(const UiDriver* driver) { g_driver = driver != nullptr ? driver : &kDefaultDriver; }
+const UiDriver* GetUiDriver() { return g_driver; }
+
+int DefaultButton(UINT type) {
+  static const int kButtons[][3] = {
+      {IDOK, IDOK, IDOK},           {IDOK, IDCANCEL, IDCANCEL}, {IDABORT, IDRETRY, IDIGNORE},
+      {IDYES, IDNO, IDCANCEL},      {IDYES, IDNO, IDNO},        {IDRETRY, IDCANCEL, IDCANCEL}};
+  const UINT buttons = type & MB_TYPEMASK;
+  const UINT def = (type & MB_DEFMASK) >> 8;
+  if (buttons > MB_RETRYCANCEL || def > 2) return IDOK;
+  return kButtons[buttons][def];
+}
+
+int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
+  const char* t = text != nullptr ? text : "";
+  const char* c = caption != nullptr ? caption : "Error";
+  const int answer = g_driver->message_box(g_driver->ctx, owner, t, c, type);
+  Log().push_back({owner, t, c, type, answer});
+  return answer;
+}
+
+const std::vector<MessageBoxRecord>& MessageBoxLog() { return Log(); }
+void ClearMessageBoxLog() { Log().clear(); }
