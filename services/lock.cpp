@@ -51,10 +51,11 @@ int Request(int handle, short type, std::uint32_t length) {
   return ::fcntl(handle, F_OFD_SETLK, &fl);
 }
 
-bool ReadAll(int handle, void* buffer, std::size_t length) {
-  auto* p = static_cast<char*>(buffer);
+// Moves `length` bytes through read or write across partial transfers; false when short.
+template <typename Io, typename Byte>
+bool Transfer(Io io, int handle, Byte* p, std::size_t length) {
   while (length > 0) {
-    const ssize_t n = ::read(handle, p, length);
+    const ssize_t n = io(handle, p, length);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
     p += n;
@@ -63,16 +64,12 @@ bool ReadAll(int handle, void* buffer, std::size_t length) {
   return true;
 }
 
+bool ReadAll(int handle, void* buffer, std::size_t length) {
+  return Transfer(::read, handle, static_cast<char*>(buffer), length);
+}
+
 bool WriteAll(int handle, const void* buffer, std::size_t length) {
-  const auto* p = static_cast<const char*>(buffer);
-  while (length > 0) {
-    const ssize_t n = ::write(handle, p, length);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    p += n;
-    length -= static_cast<std::size_t>(n);
-  }
-  return true;
+  return Transfer(::write, handle, static_cast<const char*>(buffer), length);
 }
 
 // The first error found wins.

@@ -41,6 +41,16 @@ inline void WriteFile(const std::string& path, const std::string& bytes) {
   out << bytes;
 }
 
+// An exclusive lock on a range of `fd`'s open file description, without waiting.
+inline bool TryLock(int fd, std::uint32_t offset, std::uint32_t length) {
+  struct flock fl = {};
+  fl.l_type = F_WRLCK;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = offset;
+  fl.l_len = length;
+  return ::fcntl(fd, F_OFD_SETLK, &fl) == 0;
+}
+
 // A child process that locks a range of a file of its own opening until released.
 class LockHolder {
  public:
@@ -69,12 +79,7 @@ class LockHolder {
  private:
   [[noreturn]] void Child(const std::string& path, std::uint32_t offset, std::uint32_t length) {
     const int fd = ::open(path.c_str(), O_RDWR);
-    struct flock fl = {};
-    fl.l_type = F_WRLCK;
-    fl.l_whence = SEEK_SET;
-    fl.l_start = offset;
-    fl.l_len = length;
-    char c = fd >= 0 && ::fcntl(fd, F_OFD_SETLK, &fl) == 0 ? 'L' : 'E';
+    char c = fd >= 0 && TryLock(fd, offset, length) ? 'L' : 'E';
     if (::write(ready_[1], &c, 1) != 1) ::_exit(1);
     if (::read(release_[0], &c, 1) != 1) ::_exit(1);
     ::close(fd);

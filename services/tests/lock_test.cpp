@@ -46,12 +46,7 @@ class Lock : public ::testing::Test {
   // Whether another open of the file can lock the range now.
   bool Lockable(std::uint32_t offset, std::uint32_t length) {
     const int fd = ::open(file_.c_str(), O_RDWR);
-    struct flock fl = {};
-    fl.l_type = F_WRLCK;
-    fl.l_whence = SEEK_SET;
-    fl.l_start = offset;
-    fl.l_len = length;
-    const bool ok = ::fcntl(fd, F_OFD_SETLK, &fl) == 0;
+    const bool ok = testing_services::TryLock(fd, offset, length);
     ::close(fd);
     return ok;
   }
