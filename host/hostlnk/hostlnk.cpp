@@ -56,6 +56,16 @@ bool Matches(std::string_view key, std::string_view text, bool beginsWith) {
   return std::search(key.begin(), key.end(), text.begin(), text.end(), SameIgnoringCase) != key.end();
 }
 
+// Parameters 1..5 of a statement on defaults: method, class, family, Type, SubType.
+void BindDefaultKey(Statement* s, std::uint16_t method, std::uint16_t itemClass, std::uint16_t family,
+                    std::uint16_t type, std::uint16_t subType) {
+  s->Bind(1, method);
+  s->Bind(2, LowByte(itemClass));
+  s->Bind(3, LowByte(family));
+  s->Bind(4, LowByte(type));
+  s->Bind(5, LowByte(subType));
+}
+
 // The generic name a cross reference of this kind gives the key; empty when none.
 std::string CrossReference(const Database& db, std::uint8_t keyKind, std::string_view key) {
   if (key.empty()) return {};
@@ -156,11 +166,7 @@ std::int16_t GetDflt(std::uint16_t, std::uint16_t method, std::uint16_t itemClas
   Statement s(db,
               "SELECT block FROM defaults"
               " WHERE method = ?1 AND class = ?2 AND family = ?3 AND type = ?4 AND subtype = ?5");
-  s.Bind(1, method);
-  s.Bind(2, LowByte(itemClass));
-  s.Bind(3, LowByte(family));
-  s.Bind(4, LowByte(type));
-  s.Bind(5, LowByte(subType));
+  BindDefaultKey(&s, method, itemClass, family, type, subType);
   if (s.Step() != SQLITE_ROW) return 0;
   const auto stored = s.Blob(0);
   if (stored.size() != kBlockSize) return 0;
@@ -239,11 +245,7 @@ std::int16_t HskPutDflt(std::uint16_t method, std::uint16_t itemClass, std::uint
   Statement s(db,
               "INSERT INTO defaults (method, class, family, type, subtype, block) VALUES (?1, ?2, ?3, ?4, ?5, ?6)"
               " ON CONFLICT (method, class, family, type, subtype) DO UPDATE SET block = excluded.block");
-  s.Bind(1, method);
-  s.Bind(2, LowByte(itemClass));
-  s.Bind(3, LowByte(family));
-  s.Bind(4, LowByte(type));
-  s.Bind(5, LowByte(subType));
+  BindDefaultKey(&s, method, itemClass, family, type, subType);
   s.Bind(6, BlockOf(block));
   return s.Run() ? 0 : 1;
 }
