@@ -94,21 +94,27 @@ void DecrementListRange(std::uint8_t* block, std::size_t first, std::size_t last
 
 bool HoldsReal(float v) { return framework::IsDefinedReal(v) != 0 && v != framework::kFloatAny; }
 
-bool RefuseNotDefined(char** msg, const char* label) {
+std::int16_t RefuseNotDefined(char** msg, const char* label) {
   AppendMessage(msg, " %s not defined\n", label);
-  return false;
+  return framework::RC_MESSAGES;
 }
 
-bool RefuseZero(char** msg, const char* label) {
+std::int16_t RefuseZero(char** msg, const char* label) {
   AppendMessage(msg, " %s = 0\n", label);
-  return false;
+  return framework::RC_MESSAGES;
 }
 
 bool RequireChoice(std::uint8_t index, std::size_t count, const char* label, char** msg) {
-  return index < count || RefuseNotDefined(msg, label);
+  if (index < count) return true;
+  (void)RefuseNotDefined(msg, label);
+  return false;
 }
 
-bool RequireReal(float v, const char* label, char** msg) { return HoldsReal(v) || RefuseNotDefined(msg, label); }
+bool RequireReal(float v, const char* label, char** msg) {
+  if (HoldsReal(v)) return true;
+  (void)RefuseNotDefined(msg, label);
+  return false;
+}
 
 void TextCell(char* buffer, const char* format, const char* text) { std::sprintf(buffer, format, text); }
 

@@ -74,10 +74,11 @@ template <typename T, std::size_t N>
   return index < N ? &table[index] : nullptr;
 }
 
-// " %s not defined\n" with the field's dialog label; always false, for `return Refuse...`.
-bool RefuseNotDefined(char** msg, const char* label);
-// " %s = 0\n" for a zero divisor; always false.
-bool RefuseZero(char** msg, const char* label);
+// " %s not defined\n" with the field's dialog label (without its colon); gives RC_MESSAGES
+// for a calculator's `return`.
+std::int16_t RefuseNotDefined(char** msg, const char* label);
+// " %s = 0\n" for a zero divisor; gives RC_MESSAGES.
+std::int16_t RefuseZero(char** msg, const char* label);
 
 // A decremented list byte that must index `count` entries; refuses " %s not defined\n".
 [[nodiscard]] bool RequireChoice(std::uint8_t index, std::size_t count, const char* label, char** msg);

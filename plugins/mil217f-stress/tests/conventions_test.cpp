@@ -132,7 +132,7 @@ TEST(Conventions, KitRefusals) {
   EXPECT_TRUE(RequireReal(-3.5f, "dT", &msg));
   EXPECT_FALSE(RequireReal(FLT_MAX, "PSR", &msg));
   EXPECT_FALSE(RequireReal(kFloatAny, "PSR", &msg));
-  EXPECT_FALSE(RefuseZero(&msg, "FeatureSize"));
+  EXPECT_EQ(RefuseZero(&msg, "FeatureSize"), RC_MESSAGES);
   EXPECT_STREQ(buf, " Quality not defined\n Tech not defined\n PSR not defined\n PSR not defined\n FeatureSize = 0\n");
   EXPECT_EQ(msg, buf + std::strlen(buf));
 
