@@ -4,6 +4,7 @@
 #include <array>
 
 #include "plugins/framework/item_record.h"
+#include "plugins/mil217f-stress/ic_digital.h"
 #include "plugins/mil217f-stress/resistor.h"
 
 namespace zenpr20 {
@@ -14,6 +15,7 @@ using framework::FamilyWorkers;
 // Indexed by family code; entry 0 belongs to no family.
 constexpr std::array<const FamilyWorkers*, framework::kFamilyCount + 1> kFamilies = [] {
   std::array<const FamilyWorkers*, framework::kFamilyCount + 1> t{};
+  t[3] = &kIcDigitalWorkers;
   t[5] = &kResistorWorkers;
   return t;
 }();
