@@ -1,5 +1,5 @@
-// Digital microcircuits, MIL-HDBK-217F N2 sections 5.1 to 5.3 (gate and logic arrays, PLA,
-// microprocessors), 5.4 (VHSIC/VLSI CMOS) and 5.2 (GaAs digital).
+// Digital microcircuits, MIL-HDBK-217F N2 sections 5.1 (gate and logic arrays, PLA,
+// microprocessors), 5.3 (VHSIC/VLSI CMOS) and 5.4 (GaAs digital).
 #include "plugins/mil217f-stress/ic_digital.h"
 
 #include <array>
@@ -88,7 +88,7 @@ constexpr Band kPlaMos[] = {{500, 0.00085f}, {1000, 0.0017f}, {5000, 0.0034f}, {
 // MIL-HDBK-217F N2, 5.1: C1 of microprocessors by bits.
 constexpr Band kMicroBipolar[] = {{8, 0.06f}, {16, 0.12f}, {32, 0.24f}};
 constexpr Band kMicroMos[] = {{8, 0.14f}, {16, 0.28f}, {32, 0.56f}};
-// MIL-HDBK-217F N2, 5.2: C1 of GaAs digital devices by gates.
+// MIL-HDBK-217F N2, 5.4: C1 of GaAs digital devices by gates.
 constexpr Band kGaAsBands[] = {{1000, 25.0f}, {10000, 51.0f}};
 
 // C1 by the ranges of the dialog, as stored: gate arrays ten-thousandths, PLA hundred-
@@ -103,7 +103,7 @@ constexpr GateRangeTable kGaAsRange = {25, 25, 25, 25, 51, 51, 51, 51, 0, 0, 0, 
 constexpr std::array<std::int16_t, kBitRanges> kMicroRangeBipolar = {60, 120, 240};
 constexpr std::array<std::int16_t, kBitRanges> kMicroRangeMos = {140, 280, 560};
 
-// MIL-HDBK-217F N2, 5.4: piPT of VHSIC packages, tenths (0: no factor for that package).
+// MIL-HDBK-217F N2, 5.3: piPT of VHSIC packages, tenths (0: no factor for that package).
 constexpr std::array<std::int16_t, kPackages> kPiPT = {10, 13, 0, 22, 29, 47, 61, 0, 0};
 
 // The factor fields the result view shows, cleared before each calculation.
@@ -156,7 +156,7 @@ bool OwnFactors(std::uint8_t* r, std::uint8_t type, Inputs* in, char** msg) {
   return PackageComplexity(package, static_cast<float>(pins), &in->c2);
 }
 
-// lambda_BD piT piMFG piCD + lambda_BP piE piPT piQ + lambda_EOS, MIL-HDBK-217F N2, 5.4.
+// lambda_BD piT piMFG piCD + lambda_BP piE piPT piQ + lambda_EOS, MIL-HDBK-217F N2, 5.3.
 bool VhsicRate(std::uint8_t* r, std::uint8_t* f, std::uint8_t type, const Inputs& in, float piT, float* lambdaP,
                char** msg) {
   const float vth = get_f32(r, kIcdVth), area = get_f32(r, kIcdDieArea), xs = get_f32(r, kIcdFeatureSize);
