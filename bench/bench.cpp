@@ -4,14 +4,13 @@
 #include <dlfcn.h>
 
 #include <array>
-#include <cfloat>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "platform/bytes.h"
 #include "plugins/framework/format.h"
 #include "plugins/framework/item_record.h"
+#include "plugins/mil217f-stress/tests/sample_items.h"
 
 namespace {
 
@@ -50,7 +49,7 @@ void BM_CalcItemGuard(benchmark::State& state) {
 }
 BENCHMARK(BM_CalcItemGuard);
 
-using Record = std::array<std::uint8_t, kItemRecordSize>;
+using zenpr20::samples::Record;
 
 // The host calls CALC_ITEM on a working copy of its record; so does every iteration.
 void RunCalc(benchmark::State& state, const Record& item) {
@@ -64,42 +63,11 @@ void RunCalc(benchmark::State& state, const Record& item) {
   }
 }
 
-// RC resistor at 70 C, PSR 0.5, Poper 0.25 W, commercial, GB, derating check passing.
-void BM_CalcItemResistor(benchmark::State& state) {
-  Record r{};
-  r[kItemClass] = 1;
-  r[kItemFamily] = 5;
-  r[kItemEnvironment] = 1;
-  bytes::put_f32(r.data(), kItemTemperature, 70.0f);
-  std::uint8_t* b = r.data() + kItemResolved;
-  b[1] = 1;
-  b[2] = 6;
-  const float fields[] = {0.0f, 0.25f, FLT_MAX, 70.0f, 100.0f, 130.0f, 0.0f, 0.5f};  // dT .. PSR
-  for (std::size_t i = 0; i < std::size(fields); ++i) bytes::put_f32(b, 4 + 4 * i, fields[i]);
-  RunCalc(state, r);
-}
+// The worked examples: an RC resistor (commercial, derating check passing) and a CMOS gate array.
+void BM_CalcItemResistor(benchmark::State& state) { RunCalc(state, zenpr20::samples::ResistorRC(6)); }
 BENCHMARK(BM_CalcItemResistor);
 
-// CMOS gate array, 250 gates, DIP glass seal, 24 pins, Tj 50, AIC, custom screening, 3 years.
-void BM_CalcItemIcDigital(benchmark::State& state) {
-  Record r{};
-  r[kItemClass] = 1;
-  r[kItemFamily] = 3;
-  r[kItemEnvironment] = 12;
-  bytes::put_f32(r.data(), kItemTemperature, 40.0f);
-  std::uint8_t* b = r.data() + kItemResolved;
-  b[1] = 1;
-  b[2] = 17;
-  b[3] = 3;
-  b[5] = 4;
-  std::memset(b + 6, 1, 12);
-  b[6] = b[8] = 2;
-  bytes::put_u16(b, 20, 24);
-  bytes::put_u32(b, 24, 250);
-  bytes::put_f32(b, 28, 3.0f);
-  bytes::put_f32(b, 52, 10.0f);
-  RunCalc(state, r);
-}
+void BM_CalcItemIcDigital(benchmark::State& state) { RunCalc(state, zenpr20::samples::IcDigitalGateArray()); }
 BENCHMARK(BM_CalcItemIcDigital);
 
 }  // namespace

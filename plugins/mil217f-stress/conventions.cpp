@@ -135,20 +135,38 @@ void LongCell(char* buffer, const char* format, std::uint8_t type, std::int16_t 
   TextCell(buffer, format, text);
 }
 
-std::int16_t ViewFields(std::span<const std::int16_t> order, std::int16_t* count, std::int16_t* columns) {
+namespace {
+
+std::span<const ColumnDesc> Columns(const FamilyView& view, std::uint8_t mode) {
+  return mode == framework::MODE_RESULTS ? view.results : view.input;
+}
+
+}  // namespace
+
+std::int16_t ViewFields(const FamilyView& view, std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
+  std::span<const std::int16_t> order = mode == framework::MODE_RESULTS ? view.resultOrder : view.inputOrder;
+  if (mode == framework::MODE_GLOBAL && view.globalInputCount != 0) order = order.first(view.globalInputCount);
   *count = static_cast<std::int16_t>(order.size());
   std::memcpy(columns, order.data(), order.size_bytes());
   return 0;
 }
 
-std::int16_t FieldLength(std::span<const ColumnDesc> view, std::int16_t column, std::int16_t* width) {
-  if (column >= 1 && static_cast<std::size_t>(column) <= view.size()) *width = view[column - 1u].width;
+std::int16_t FieldLength(const FamilyView& view, std::uint8_t mode, std::int16_t column, std::int16_t* width) {
+  const std::span<const ColumnDesc> columns = Columns(view, mode);
+  if (column >= 1 && static_cast<std::size_t>(column) <= columns.size()) *width = columns[column - 1u].width;
   return 0;
 }
 
-std::int16_t FieldTitle(std::span<const ColumnDesc> view, std::int16_t column, char* buffer) {
-  if (column >= 1 && static_cast<std::size_t>(column) <= view.size()) std::strcpy(buffer, view[column - 1u].title);
+std::int16_t FieldTitle(const FamilyView& view, std::uint8_t mode, std::int16_t column, char* buffer) {
+  const std::span<const ColumnDesc> columns = Columns(view, mode);
+  if (column >= 1 && static_cast<std::size_t>(column) <= columns.size()) std::strcpy(buffer, columns[column - 1u].title);
   return 0;
+}
+
+void RealColumnCell(std::span<const RealColumn> columns, std::int16_t column, const std::uint8_t* block, char* buffer) {
+  if (column < 1 || static_cast<std::size_t>(column) > columns.size()) return;
+  const RealColumn& c = columns[column - 1u];
+  RealCell(buffer, c.format, c.width, c.decimals, bytes::get_f32(block, c.offset));
 }
 
 }  // namespace zenpr20

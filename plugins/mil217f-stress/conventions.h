@@ -101,10 +101,30 @@ struct ColumnDesc {
   std::int16_t width;
 };
 
-// The column workers' common part, over a family's tables. Unknown columns leave the output
-// untouched; every worker returns 0.
-std::int16_t ViewFields(std::span<const std::int16_t> order, std::int16_t* count, std::int16_t* columns);
-std::int16_t FieldLength(std::span<const ColumnDesc> view, std::int16_t column, std::int16_t* width);
-std::int16_t FieldTitle(std::span<const ColumnDesc> view, std::int16_t column, char* buffer);
+// A family's two views: the columns by number, the display orders, and how many of the input
+// order a global change shows (the whole order when 0).
+struct FamilyView {
+  std::span<const ColumnDesc> input;
+  std::span<const ColumnDesc> results;
+  std::span<const std::int16_t> inputOrder;
+  std::span<const std::int16_t> resultOrder;
+  std::size_t globalInputCount = 0;
+};
+
+// The column workers' common part. Unknown columns leave the output untouched; all return 0.
+std::int16_t ViewFields(const FamilyView& view, std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
+std::int16_t FieldLength(const FamilyView& view, std::uint8_t mode, std::int16_t column, std::int16_t* width);
+std::int16_t FieldTitle(const FamilyView& view, std::uint8_t mode, std::int16_t column, char* buffer);
+
+// A column that shows one float of a block through FormatRealField and its format; the result
+// views are made of these.
+struct RealColumn {
+  std::size_t offset;
+  std::int16_t width;
+  std::int16_t decimals;
+  const char* format;
+};
+// The cell of column 1..n of `columns` from `block`; an unknown column writes nothing.
+void RealColumnCell(std::span<const RealColumn> columns, std::int16_t column, const std::uint8_t* block, char* buffer);
 
 }  // namespace zenpr20

@@ -65,6 +65,12 @@ constexpr ColumnDesc kInputColumns[] = {
 constexpr ColumnDesc kResultColumns[] = {{" PI q ", 6}, {"  PI e  ", 8}, {" PI f ", 6}, {" PI l ", 6}};
 constexpr std::int16_t kInputOrder[] = {1, 2, 9, 3, 4, 8, 5, 6, 7};
 constexpr std::int16_t kResultOrder[] = {1, 2, 3, 4};
+constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
+
+// The result view's cells: offset, FormatRealField width and decimals, format.
+constexpr RealColumn kResultCells[] = {
+    {kHybPiQ, 4, 1, " %-4.4s "}, {kHybPiE, 6, 1, " %-6.6s "}, {kHybPiF, 4, 1, " %-4.4s "}, {kHybPiL, 4, 1, " %-4.4s "},
+};
 
 constexpr const char* kTypeTexts[] = {"Digital", "Video", "Microwave", "Linear", "Power"};
 constexpr const char* kChipAttachTexts[] = {"Au Eutectic", "Solder", "Epoxy (Dielectric)", "Epoxy (Conductive)"};
@@ -72,11 +78,6 @@ constexpr const char* kInsulatingTexts[] = {"Thick Film Dielectric"};
 constexpr const char* kSubstrateTexts[] = {"Alumina", "Beryllium Oxide"};
 constexpr const char* kSubstrateAttachTexts[] = {"Solder", "Epoxy (Dielectric)"};
 constexpr const char* kCaseTexts[] = {"Kovar", "Aluminum", "Copper"};
-
-std::span<const ColumnDesc> Columns(std::uint8_t mode) {
-  if (mode == MODE_RESULTS) return kResultColumns;
-  return kInputColumns;
-}
 
 }  // namespace
 
@@ -130,28 +131,20 @@ std::int16_t CalcSubsSum(const std::uint8_t* block, float* theta) {
 std::int16_t CheckItemHybridSubstrate(char**, std::uint8_t*) { return RC_DONE; }
 
 std::int16_t GetViewFieldsHybridSubstrate(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
-  if (mode == MODE_RESULTS) return ViewFields(kResultOrder, count, columns);
-  return ViewFields(kInputOrder, count, columns);
+  return ViewFields(kView, mode, count, columns);
 }
 
 std::int16_t GetFieldLengthHybridSubstrate(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
-  return FieldLength(Columns(mode), column, width);
+  return FieldLength(kView, mode, column, width);
 }
 
 std::int16_t GetFieldTitleHybridSubstrate(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
-  return FieldTitle(Columns(mode), column, buffer);
+  return FieldTitle(kView, mode, column, buffer);
 }
 
 std::int16_t GetFieldHybridSubstrate(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   if (mode == MODE_RESULTS) {
-    const std::uint8_t* g = item + kItemResults;
-    switch (column) {
-      case 1: RealCell(buffer, " %-4.4s ", 4, 1, get_f32(g, kHybPiQ)); break;
-      case 2: RealCell(buffer, " %-6.6s ", 6, 1, get_f32(g, kHybPiE)); break;
-      case 3: RealCell(buffer, " %-4.4s ", 4, 1, get_f32(g, kHybPiF)); break;
-      case 4: RealCell(buffer, " %-4.4s ", 4, 1, get_f32(g, kHybPiL)); break;
-      default: break;
-    }
+    RealColumnCell(kResultCells, column, item + kItemResults, buffer);
     return 0;
   }
   const std::uint8_t* e = item + kItemEntered;

@@ -241,8 +241,17 @@ constexpr ColumnDesc kResultColumns[] = {
     {" PI MFG ", 8},     {" PI PT  ", 8},     {" PI CD ", 7},      {" PI  q ", 7},
 };
 constexpr std::int16_t kInputOrder[] = {2, 1, 7, 6, 3, 8, 4, 9, 10, 14, 15};
-constexpr std::size_t kGlobalInputColumns = 9;  // the temperatures are left out of a global change
 constexpr std::int16_t kResultOrder[] = {1, 2, 3, 12, 6, 5, 7, 4, 8, 9, 11, 10};
+// A global change leaves out the two temperatures.
+constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder, 9};
+
+// The result view's cells: offset, FormatRealField width and decimals, format.
+constexpr RealColumn kResultCells[] = {
+    {kIcdLambdaBD, 7, 2, " %-9.9s "}, {kIcdLambdaBP, 7, 5, " %-9.9s "}, {kIcdLambdaEOS, 7, 4, " %-9.9s "},
+    {kIcdPiE, 6, 2, " %-6.6s "},      {kIcdPiT, 8, 3, " %-8.8s "},      {kIcdC1, 8, 3, " %-8.8s "},
+    {kIcdC2, 8, 3, " %-8.8s "},       {kIcdPiL, 4, 1, " %-4.4s "},      {kIcdPiMFG, 8, 3, " %-6.6s "},
+    {kIcdPiPT, 4, 1, " %-6.6s "},     {kIcdPiCD, 6, 2, " %-5.5s "},     {kIcdPiQ, 5, 2, " %-5.5s "},
+};
 
 constexpr const char* kTypeTexts[] = {"GATE/LOGIC ARRAYS",           "PLA/PAL",
                                       "MicroProcessor",              "VHSIC & VLSI Logic & Custom",
@@ -252,11 +261,6 @@ constexpr const char* kGateRangeTexts[] = {"    1-100  ", "  101-200  ", "  201-
                                            " 1001-2000 ", " 2001-3000 ", " 3001-5000 ", " 5001-10000",
                                            "10001-20000", "20001-30000", "30001-60000"};  // range 12 shows "---"
 constexpr const char* kBitRangeTexts[] = {" up to 8 ", " up to 16", " up to 32"};
-
-std::span<const ColumnDesc> Columns(std::uint8_t mode) {
-  if (mode == MODE_RESULTS) return kResultColumns;
-  return kInputColumns;
-}
 
 void ElementsCell(char* buffer, const std::uint8_t* e) {
   constexpr const char* kFormat = " %-11.11s ";
@@ -380,37 +384,20 @@ std::int16_t CheckItemIcDigital(char** msg, std::uint8_t* item) {
 }
 
 std::int16_t GetViewFieldsIcDigital(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
-  if (mode == MODE_RESULTS) return ViewFields(kResultOrder, count, columns);
-  const std::span<const std::int16_t> order(kInputOrder);
-  return ViewFields(mode == MODE_GLOBAL ? order.first(kGlobalInputColumns) : order, count, columns);
+  return ViewFields(kView, mode, count, columns);
 }
 
 std::int16_t GetFieldLengthIcDigital(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
-  return FieldLength(Columns(mode), column, width);
+  return FieldLength(kView, mode, column, width);
 }
 
 std::int16_t GetFieldTitleIcDigital(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
-  return FieldTitle(Columns(mode), column, buffer);
+  return FieldTitle(kView, mode, column, buffer);
 }
 
 std::int16_t GetFieldIcDigital(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   if (mode == MODE_RESULTS) {
-    const std::uint8_t* g = item + kItemResults;
-    switch (column) {
-      case 1: RealCell(buffer, " %-9.9s ", 7, 2, get_f32(g, kIcdLambdaBD)); break;
-      case 2: RealCell(buffer, " %-9.9s ", 7, 5, get_f32(g, kIcdLambdaBP)); break;
-      case 3: RealCell(buffer, " %-9.9s ", 7, 4, get_f32(g, kIcdLambdaEOS)); break;
-      case 4: RealCell(buffer, " %-6.6s ", 6, 2, get_f32(g, kIcdPiE)); break;
-      case 5: RealCell(buffer, " %-8.8s ", 8, 3, get_f32(g, kIcdPiT)); break;
-      case 6: RealCell(buffer, " %-8.8s ", 8, 3, get_f32(g, kIcdC1)); break;
-      case 7: RealCell(buffer, " %-8.8s ", 8, 3, get_f32(g, kIcdC2)); break;
-      case 8: RealCell(buffer, " %-4.4s ", 4, 1, get_f32(g, kIcdPiL)); break;
-      case 9: RealCell(buffer, " %-6.6s ", 8, 3, get_f32(g, kIcdPiMFG)); break;
-      case 10: RealCell(buffer, " %-6.6s ", 4, 1, get_f32(g, kIcdPiPT)); break;
-      case 11: RealCell(buffer, " %-5.5s ", 6, 2, get_f32(g, kIcdPiCD)); break;
-      case 12: RealCell(buffer, " %-5.5s ", 5, 2, get_f32(g, kIcdPiQ)); break;
-      default: break;
-    }
+    RealColumnCell(kResultCells, column, item + kItemResults, buffer);
     return 0;
   }
   const std::uint8_t* e = item + kItemEntered;

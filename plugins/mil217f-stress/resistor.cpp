@@ -123,13 +123,15 @@ constexpr ColumnDesc kResultColumns[] = {
 };
 constexpr std::int16_t kInputOrder[] = {1, 4, 3, 2};
 constexpr std::int16_t kResultOrder[] = {1, 2, 3, 5, 4, 6};
+constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
+
+// The result view's cells: offset, FormatRealField width and decimals, format.
+constexpr RealColumn kResultCells[] = {
+    {kResLambdaB, 8, 3, " %-8.8s "}, {kResPiE, 6, 1, " %-6.6s "}, {kResPiP, 8, 3, " %-8.8s "},
+    {kResPiQ, 5, 2, " %-5.5s "},     {kResPiS, 8, 3, " %-8.8s "}, {kResPiT, 8, 3, " %-8.8s "},
+};
 
 constexpr const char* kQualityTexts[] = {"S", "R", "P", "M", "Non-Established", "Commerc./Unknown"};
-
-std::span<const ColumnDesc> Columns(std::uint8_t mode) {
-  if (mode == MODE_RESULTS) return kResultColumns;
-  return kInputColumns;
-}
 
 std::int16_t OutOfTemperatureRange(char** msg) {
   AppendMessage(msg, " Out of temperature range\n");
@@ -263,30 +265,20 @@ std::int16_t CheckItemResistor(char** msg, std::uint8_t* item) {
 }
 
 std::int16_t GetViewFieldsResistor(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
-  if (mode == MODE_RESULTS) return ViewFields(kResultOrder, count, columns);
-  return ViewFields(kInputOrder, count, columns);
+  return ViewFields(kView, mode, count, columns);
 }
 
 std::int16_t GetFieldLengthResistor(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
-  return FieldLength(Columns(mode), column, width);
+  return FieldLength(kView, mode, column, width);
 }
 
 std::int16_t GetFieldTitleResistor(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
-  return FieldTitle(Columns(mode), column, buffer);
+  return FieldTitle(kView, mode, column, buffer);
 }
 
 std::int16_t GetFieldResistor(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   if (mode == MODE_RESULTS) {
-    const std::uint8_t* g = item + kItemResults;
-    switch (column) {
-      case 1: RealCell(buffer, " %-8.8s ", 8, 3, get_f32(g, kResLambdaB)); break;
-      case 2: RealCell(buffer, " %-6.6s ", 6, 1, get_f32(g, kResPiE)); break;
-      case 3: RealCell(buffer, " %-8.8s ", 8, 3, get_f32(g, kResPiP)); break;
-      case 4: RealCell(buffer, " %-5.5s ", 5, 2, get_f32(g, kResPiQ)); break;
-      case 5: RealCell(buffer, " %-8.8s ", 8, 3, get_f32(g, kResPiS)); break;
-      case 6: RealCell(buffer, " %-8.8s ", 8, 3, get_f32(g, kResPiT)); break;
-      default: break;
-    }
+    RealColumnCell(kResultCells, column, item + kItemResults, buffer);
     return 0;
   }
   const std::uint8_t* b = item + kItemEntered;

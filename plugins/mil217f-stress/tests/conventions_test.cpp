@@ -37,7 +37,7 @@ TEST(Conventions, EnvironmentFactorScalesAndRefusals) {
   constexpr EnvTable kTenthsTable = {10, 40, 160, 120, 420, 180, 230, 310, 430, 630, 5, 370, 870, 17280};
   constexpr EnvTable kHundredthsTable = {50, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 250};
   std::array<std::uint8_t, kItemRecordSize> item{};
-  char buf[64] = {};
+  char buf[128] = {};
   char* msg = buf;
   float pi = -1.0f;
   item[kItemEnvironment] = 27;

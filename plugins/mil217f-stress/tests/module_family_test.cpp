@@ -10,11 +10,12 @@
 
 #include "platform/bytes.h"
 #include "plugins/framework/item_record.h"
+#include "plugins/mil217f-stress/tests/sample_items.h"
 
 namespace {
 
 using namespace framework;
-using Record = std::array<std::uint8_t, kItemRecordSize>;
+using zenpr20::samples::Record;
 
 class Families : public ::testing::Test {
  protected:
@@ -36,37 +37,17 @@ class Families : public ::testing::Test {
 
 void* Families::handle_ = nullptr;
 
-void Both(Record& r, std::size_t off, float v) {
-  bytes::put_f32(r.data(), kItemResolved + off, v);
-  bytes::put_f32(r.data(), kItemEntered + off, v);
-}
-
-// An RC resistor at 70 C, PSR 0.5, Poper 0.25 W, GB, with the MIL curve as the user's; quality
-// M, which the check refuses for a style without established reliability.
-Record Resistor(std::uint8_t quality) {
-  Record r{};
-  r[kItemClass] = 1;
-  r[kItemFamily] = 5;
-  r[kItemEnvironment] = 1;
-  bytes::put_f32(r.data(), kItemTemperature, 70.0f);
-  r[kItemResolved + 1] = r[kItemEntered + 1] = 1;
-  r[kItemResolved + 2] = r[kItemEntered + 2] = quality;
-  const float fields[] = {0.0f, 0.25f, FLT_MAX, 70.0f, 100.0f, 130.0f, 0.0f, 0.5f};  // dT .. PSR
-  for (std::size_t i = 0; i < std::size(fields); ++i) Both(r, 4 + 4 * i, fields[i]);
-  return r;
-}
-
 TEST_F(Families, ResistorAsTheHostDrivesIt) {
   const auto chek = Export<ChekItemFn>("CHEK_ITEM");
   const auto calc = Export<CalcItemFn>("CALC_ITEM");
   const auto field = Export<GetFieldFn>("GETFIELD");
   char msg[256] = {};
 
-  Record refused = Resistor(4);
+  Record refused = zenpr20::samples::ResistorRC(4);  // M: refused for a style without ER
   EXPECT_EQ(chek(msg, refused.data()), RC_MESSAGES);
   EXPECT_STREQ(msg, " Quality level must be <Non-Established> or <Commercial/Unknown>\n");
 
-  Record item = Resistor(6);  // commercial
+  Record item = zenpr20::samples::ResistorRC(6);  // commercial
   msg[0] = '\0';
   ASSERT_EQ(chek(msg, item.data()), RC_DONE) << msg;
   Record work = item;
@@ -87,22 +68,7 @@ TEST_F(Families, ResistorAsTheHostDrivesIt) {
 
 TEST_F(Families, IcDigitalThroughCalcItem) {
   const auto calc = Export<CalcItemFn>("CALC_ITEM");
-  Record r{};
-  r[kItemClass] = 1;
-  r[kItemFamily] = 3;
-  r[kItemEnvironment] = 12;  // AIC
-  bytes::put_f32(r.data(), kItemTemperature, 40.0f);
-  std::uint8_t* b = r.data() + kItemResolved;
-  b[1] = 1;   // gate array
-  b[2] = 17;  // CMOS
-  b[3] = 3;   // DIP with glass seal
-  b[5] = 4;   // custom screening
-  for (std::size_t i = 6; i < 18; ++i) b[i] = 1;
-  b[6] = b[8] = 2;  // screens 1 and 3B: 80 points
-  bytes::put_u16(b, 20, 24);
-  bytes::put_u32(b, 24, 250);
-  bytes::put_f32(b, 28, 3.0f);
-  bytes::put_f32(b, 52, 10.0f);
+  Record r = zenpr20::samples::IcDigitalGateArray();
   char msg[64] = {};
   ASSERT_EQ(calc(msg, r.data()), RC_DONE) << msg;
   EXPECT_NEAR(bytes::get_f32(r.data(), kItemFailureRate), 0.15264f, 1e-5f);
@@ -110,10 +76,7 @@ TEST_F(Families, IcDigitalThroughCalcItem) {
 
 TEST_F(Families, HybridSubstrateWithChildrenSetsTheMultiplier) {
   const auto calc = Export<CalcItemFn>("CALC_ITEM");
-  Record r{};
-  r[kItemClass] = 1;
-  r[kItemFamily] = 32;
-  r[kItemEnvironment] = 1;
+  Record r = zenpr20::samples::Electronic(32, 1, 25.0f);
   bytes::put_i16(r.data(), kItemChildren, 4);
   bytes::put_f32(r.data(), kItemFailureRate, -7.0f);
   std::uint8_t* b = r.data() + kItemResolved;
