@@ -1,6 +1,7 @@
 // The 217F conventions and the family kit.
 #include "plugins/mil217f-stress/conventions.h"
 
+#include <cassert>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -125,12 +126,14 @@ void ListCell(char* buffer, const char* format, std::span<const char* const> tex
 
 void RealCell(char* buffer, const char* format, std::int16_t width, std::int16_t decimals, double value) {
   char text[64];
+  assert(width >= 0 && width < static_cast<std::int16_t>(sizeof text));
   (void)framework::FormatRealField(text, width, decimals, value, 0);
   TextCell(buffer, format, text);
 }
 
 void LongCell(char* buffer, const char* format, std::uint8_t type, std::int16_t width, std::int32_t value) {
   char text[16];
+  assert(width >= 0 && width < static_cast<std::int16_t>(sizeof text));
   (void)framework::FormatLongField(type, width, value, text);
   TextCell(buffer, format, text);
 }

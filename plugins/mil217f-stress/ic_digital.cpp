@@ -129,7 +129,7 @@ bool ComplexityC1(bool byRange, std::uint8_t range, const std::array<std::int16_
 }
 
 struct Inputs {
-  float piE, piQ = 1.0f, piL = 1.0f, c2 = 0.0f, lambdaBP = 0.0f, piPT = 0.0f, tj = 0.0f;
+  float piE = 0.0f, piQ = 1.0f, piL = 1.0f, c2 = 0.0f, lambdaBP = 0.0f, piPT = 0.0f, tj = 0.0f;
   bool packageKnown = true;
 };
 
