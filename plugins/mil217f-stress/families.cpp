@@ -4,6 +4,7 @@
 #include <array>
 
 #include "plugins/framework/item_record.h"
+#include "plugins/mil217f-stress/connection.h"
 #include "plugins/mil217f-stress/hybrid_substrate.h"
 #include "plugins/mil217f-stress/ic_digital.h"
 #include "plugins/mil217f-stress/resistor.h"
@@ -18,6 +19,7 @@ constexpr std::array<const FamilyWorkers*, framework::kFamilyCount + 1> kFamilie
   std::array<const FamilyWorkers*, framework::kFamilyCount + 1> t{};
   t[3] = &kIcDigitalWorkers;
   t[5] = &kResistorWorkers;
+  t[19] = &kConnectionWorkers;
   t[32] = &kHybridSubstrateWorkers;
   return t;
 }();

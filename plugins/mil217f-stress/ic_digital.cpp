@@ -422,6 +422,82 @@ std::int16_t GetFieldIcDigital(std::uint8_t mode, std::int16_t column, char* buf
   return 0;
 }
 
+// ---- Parts-list import ----
+
+namespace {
+
+enum ImportKey : int { kArea, kEsds, kFsiz, kMfg, kActc, kPins, kGates, kBits, kYear, kPack, kQual, kTech, kType };
+constexpr ImportKeyword kImportKeywords[] = {
+    {"CTMP", kKeyCtmp}, {"AREA", kArea}, {"ESDS", kEsds}, {"FSIZ", kFsiz}, {"MODE", kKeyMode},
+    {"JTMP", kKeyJtmp}, {"MFG", kMfg},   {"ACTC", kActc}, {"PINS", kPins}, {"TRAS", kGates},
+    {"GATS", kGates},   {"BITS", kBits}, {"YEAR", kYear}, {"PACK", kPack}, {"POWR", kKeyPowr},
+    {"QUAL", kQual},    {"TECH", kTech}, {"THCA", kKeyIgnored}, {"THJC", kKeyThjc}, {"TYPE", kType},
+};
+constexpr ImportWord kVhsicTypeWords[] = {{"GATE", 5}, {"LOGI", 4}};
+constexpr ImportWord kManufactureWords[] = {{"QML", 1}, {"QPL", 1}, {"OTHR", 2}};
+constexpr TemperatureRuleFields kImportTemperature = {kIcdDeltaTjc, kIcdTheta, kIcdPower};
+
+// The Type each device code implies: DI gate/logic arrays, DM microprocessor, GD GaAs,
+// PL PLA & PAL, VH VHSIC & VLSI gate array.
+constexpr std::uint8_t kPresetTypes[] = {1, 3, 6, 2, 5};
+constexpr std::uint8_t kSubTypeDM = 2, kSubTypeGD = 3, kSubTypeVH = 5;
+
+}  // namespace
+
+std::int16_t ImportItemIcDigital(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t subType,
+                                 ImportTemperature temp) {
+  std::uint8_t* b = item + kItemEntered;
+  if (subType >= 1 && subType <= std::size(kPresetTypes)) b[kIcdType] = kPresetTypes[subType - 1u];
+  const bool vhsic = subType == kSubTypeVH;
+  TemperatureInputs t;
+  ForEachKeyword(rest, kImportKeywords, [&](int key, ImportText value) {
+    if (t.Read(key, value)) return;
+    switch (key) {
+      case kType:
+        if (vhsic) PutImportChoice(b, kIcdType, LookUpWord(kVhsicTypeWords, value, WordMatch::kExact));
+        break;
+      case kQual: PutImportChoice(b, kIcdQuality, LookUpWord(kMicrocircuitQualityWords, value, WordMatch::kExact)); break;
+      case kTech:
+        if (subType != kSubTypeGD)
+          PutImportChoice(b, kIcdTechnology, LookUpWord(kMicrocircuitTechnologyWords, value, WordMatch::kWordBeginsWith));
+        break;
+      case kPack:
+        PutImportChoice(b, kIcdPackage, LookUpWord(kMicrocircuitPackageWords, value, WordMatch::kValueBeginsWith));
+        break;
+      case kMfg:
+        if (vhsic) PutImportChoice(b, kIcdManufacture, LookUpWord(kManufactureWords, value, WordMatch::kExact));
+        break;
+      case kActc:
+        if (!vhsic) PutImportWord(b, kIcdPins, ReadInteger(value));
+        break;
+      case kPins:
+        if (vhsic) PutImportWord(b, kIcdPins, ReadInteger(value));
+        break;
+      case kBits:
+        if (subType == kSubTypeDM) PutImportWord(b, kIcdBits, ReadInteger(value));
+        break;
+      case kGates:
+        if (subType == 1 || subType == kSubTypeGD || subType == 4) PutImportLong(b, kIcdGates, ReadInteger(value));
+        break;
+      case kYear:
+        if (!vhsic) PutImportReal(b, kIcdYears, ReadReal(value));
+        break;
+      case kArea:
+        if (vhsic) PutImportReal(b, kIcdDieArea, ReadReal(value));
+        break;
+      case kFsiz:
+        if (vhsic) PutImportReal(b, kIcdFeatureSize, ReadReal(value));
+        break;
+      case kEsds:
+        if (vhsic) PutImportReal(b, kIcdVth, ReadReal(value));
+        break;
+      default: break;
+    }
+  });
+  ApplyTemperatureRule(t, kImportTemperature, b, desc, temp);
+  return 0;
+}
+
 const FamilyWorkers kIcDigitalWorkers = {
     CalcItemIcDigital,      CheckItemIcDigital, GetViewFieldsIcDigital, GetFieldLengthIcDigital,
     GetFieldTitleIcDigital, GetFieldIcDigital,  &kIcDigitalFields,

@@ -1,6 +1,7 @@
 // Digital microcircuits (family 3): parameter block and field table, the model
 // lambda_p = (C1 piT + C2 piE) piQ piL with the VHSIC/VLSI CMOS model beside it, the check and
-// the view columns. The edit dialog CIcDigitalDlg belongs in this pair too.
+// the view columns, and the parts-list parser. The edit dialog CIcDigitalDlg belongs in this
+// pair too.
 //
 // ParamBlock
 // OFFSET SIZE FIELD
@@ -37,6 +38,7 @@
 #include <cstdint>
 
 #include "plugins/framework/family.h"
+#include "plugins/mil217f-stress/import.h"
 
 namespace zenpr20 {
 
@@ -85,5 +87,9 @@ std::int16_t GetViewFieldsIcDigital(std::uint8_t mode, std::int16_t* count, std:
 std::int16_t GetFieldLengthIcDigital(std::uint8_t mode, std::int16_t column, std::int16_t* width);
 std::int16_t GetFieldTitleIcDigital(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
 std::int16_t GetFieldIcDigital(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
+
+// The parts-list pairs of device codes DI (SubType 1), DM (2), GD (3), PL (4) and VH (5).
+std::int16_t ImportItemIcDigital(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t subType,
+                                 ImportTemperature temp);
 
 }  // namespace zenpr20

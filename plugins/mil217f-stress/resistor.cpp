@@ -303,6 +303,57 @@ std::int16_t GetFieldResistor(std::uint8_t mode, std::int16_t column, char* buff
   return 0;
 }
 
+// ---- Parts-list import ----
+
+namespace {
+
+enum ImportKey : int { kStyl, kQual, kPowe };
+constexpr ImportKeyword kImportKeywords[] = {
+    {"CTMP", kKeyCtmp}, {"MODE", kKeyMode}, {"JTMP", kKeyJtmp}, {"POWR", kKeyPowr}, {"POWE", kPowe},
+    {"QUAL", kQual},    {"STYL", kStyl},    {"THCA", kKeyIgnored}, {"THJC", kKeyThjc},
+};
+
+// STYL: the first row that begins with the whole value; the style's index in the list.
+constexpr ImportWord kStyleWords[] = {
+    {"RB", 5},  {"RBR", 4}, {"RC", 1},  {"RCR", 2},  {"RD", 6},  {"RE", 7},   {"RER", 14},  {"RL", 22},
+    {"RLR", 23}, {"RM", 94}, {"RN", 24}, {"RNR", 25}, {"RNC", 92}, {"RNN", 93}, {"RW", 26}, {"RWR", 62},
+};
+constexpr ImportWord kQualityWords[] = {{"S", 1}, {"R", 2}, {"P", 3}, {"M", 4}, {"NER", 5}, {"COMM", 6}};
+constexpr ImportWord kThermistorQualityWords[] = {{"NER", 5}, {"LOW", 6}};
+
+// The style each device code implies: FR RE, RN RZ, TH RTH.
+constexpr std::uint8_t kPresetStyles[] = {7, 3, 71};
+
+}  // namespace
+
+std::int16_t ImportItemResistor(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t subType,
+                                ImportTemperature) {
+  std::uint8_t* b = item + kItemEntered;
+  if (subType >= 1 && subType <= std::size(kPresetStyles)) b[kResStyle] = kPresetStyles[subType - 1u];
+  const bool fixed = subType == 1;
+  const bool thermistor = subType == 3;
+  TemperatureInputs t;
+  ForEachKeyword(rest, kImportKeywords, [&](int key, ImportText value) {
+    if (t.Read(key, value)) return;
+    switch (key) {
+      case kStyl:
+        if (fixed) PutImportChoice(b, kResStyle, LookUpWord(kStyleWords, value, WordMatch::kWordBeginsWith));
+        break;
+      case kQual:
+        PutImportChoice(b, kResQuality,
+                        LookUpWord(thermistor ? std::span<const ImportWord>(kThermistorQualityWords) : kQualityWords,
+                                   value, WordMatch::kExact));
+        break;
+      case kPowe:
+        if (fixed) PutImportReal(b, kResPsr, ReadReal(value), 0.01);
+        break;
+      default: break;
+    }
+  });
+  if ((subType == 1 || subType == 2) && t.ctmp) SetImportRise(desc, *t.ctmp);
+  return 0;
+}
+
 const FamilyWorkers kResistorWorkers = {
     CalcItemResistor,       CheckItemResistor,     GetViewFieldsResistor, GetFieldLengthResistor,
     GetFieldTitleResistor,  GetFieldResistor,      &kResistorFields,

@@ -1,6 +1,6 @@
 // Fixed resistors by military style (family 5): parameter block and field table, the model
 // lambda_p = lambda_b x piT x piP x piS x piQ x piE with its derating check, the check, and the
-// view columns. The edit dialog CResistorDlg belongs in this pair too.
+// view columns, and the parts-list parser. The edit dialog CResistorDlg belongs in this pair too.
 //
 // ParamBlock
 // OFFSET SIZE FIELD
@@ -27,6 +27,7 @@
 #include <cstdint>
 
 #include "plugins/framework/family.h"
+#include "plugins/mil217f-stress/import.h"
 
 namespace zenpr20 {
 
@@ -61,5 +62,9 @@ std::int16_t GetViewFieldsResistor(std::uint8_t mode, std::int16_t* count, std::
 std::int16_t GetFieldLengthResistor(std::uint8_t mode, std::int16_t column, std::int16_t* width);
 std::int16_t GetFieldTitleResistor(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
 std::int16_t GetFieldResistor(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
+
+// The parts-list pairs of device codes FR (SubType 1), RN (2) and TH (3).
+std::int16_t ImportItemResistor(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t subType,
+                                ImportTemperature temp);
 
 }  // namespace zenpr20

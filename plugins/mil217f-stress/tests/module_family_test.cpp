@@ -9,6 +9,8 @@
 #include <string>
 
 #include "platform/bytes.h"
+#include "plugins/framework/fieldtable.h"
+#include "plugins/framework/item_description.h"
 #include "plugins/framework/item_record.h"
 #include "plugins/mil217f-stress/tests/sample_items.h"
 
@@ -117,6 +119,63 @@ TEST_F(Families, FieldTablesThroughScrInfo) {
     ASSERT_NE(table, nullptr) << c.code;
     EXPECT_EQ(table->count, c.count) << c.code;
   }
+}
+
+// The connections item as a host makes it: CONN_FILL_IMPORT, the resolved block from the
+// entered one, check, calculation on a working copy, the cells.
+TEST_F(Families, ConnectionsFromTheirCounts) {
+  const auto fill = Export<ConnFillImportFn>("CONN_FILL_IMPORT");
+  const auto chek = Export<ChekItemFn>("CHEK_ITEM");
+  const auto calc = Export<CalcItemFn>("CALC_ITEM");
+  const auto field = Export<GetFieldFn>("GETFIELD");
+  Record item = zenpr20::samples::Electronic(19, 1, 25.0f);
+  const std::int16_t counts[kConnectionCounts] = {100, 10, 0, 0, 0, 0, 0, 0, 0};
+  ASSERT_EQ(fill(item.data(), counts), 0);
+  std::memcpy(item.data() + kItemResolved, item.data() + kItemEntered, kBlockSize);
+  char msg[128] = {};
+  ASSERT_EQ(chek(msg, item.data()), RC_DONE) << msg;
+  Record work = item;
+  ASSERT_EQ(calc(msg, work.data()), RC_DONE) << msg;
+  // (100 x 0.0013 + 10 x 0.00026) x 1.0 (GB)
+  EXPECT_NEAR(bytes::get_f32(work.data(), kItemFailureRate), 0.1326f, 1e-6f);
+  std::memcpy(item.data() + kItemResults, work.data() + kItemEntered, kBlockSize);
+  char cell[64];
+  ASSERT_EQ(field(0, 19, 1, MODE_ITEM, cell, item.data()), 0);
+  EXPECT_STREQ(cell, " 100  ");
+  ASSERT_EQ(field(0, 19, 2, MODE_ITEM, cell, item.data()), 0);
+  EXPECT_STREQ(cell, " 10    ");
+  ASSERT_EQ(field(0, 19, 1, MODE_RESULTS, cell, item.data()), 0);
+  EXPECT_STREQ(cell, "  1.00 ");
+}
+
+// A parts-list line into an item that computes: SN74HC00 in GF, case 45 C, theta 28 C/W,
+// P 0.02 W (MODE 1), so Tj = 45 + 28 x 0.02 = 45.56 C. MIL-HDBK-217F N2, 5.1:
+// piT = 0.1 exp(-0.35 x 11604.97 x (1/318.56 - 1/298)) = 0.241014; C1 = 0.01 (MOS, 4 gates);
+// C2 = 0.00036 x 14^1.08 = 0.0062247 (DIP nonhermetic); piE = 2.0; piL = 1 (10 years);
+// piQ = 10 (commercial): (0.241014 x 0.01 + 2.0 x 0.0062247) x 10 = 0.148596.
+TEST_F(Families, ImportedLineComputes) {
+  const auto import = Export<ItemCompImportFn>("ITEM_COMP_IMPORT");
+  const auto chek = Export<ChekItemFn>("CHEK_ITEM");
+  const auto calc = Export<CalcItemFn>("CALC_ITEM");
+  std::array<std::uint8_t, kItemDescriptionSize> desc{};
+  desc[kDescDefaultEnvironment] = 3;
+  bytes::put_f32(desc.data(), kDescDefaultTemperature, 40.0f);
+  Record item = zenpr20::samples::Electronic(3, 3, 0.0f);
+  std::int16_t conn = 0, pins = 0;
+  ASSERT_EQ(import(desc.data(), item.data(),
+                   "SN74HC00N,quad NAND,DEVI=DI,QUAN=2,TECH=CMOS,PACK=NDIP,QUAL=COMM,TRAS=4,ACTC=14,YEAR=10,"
+                   "MODE=1,THJC=28,POWR=0.02,CTMP=45,CONN=HAND,PINS=14",
+                   &conn, &pins),
+            0);
+  EXPECT_EQ(desc[kDescFamily], 3);
+  EXPECT_EQ(conn, 0);
+  EXPECT_EQ(pins, 14);
+  bytes::put_f32(item.data(), kItemTemperature, 40.0f + bytes::get_f32(desc.data(), kDescRise));
+  std::memcpy(item.data() + kItemResolved, item.data() + kItemEntered, kBlockSize);
+  char msg[128] = {};
+  ASSERT_EQ(chek(msg, item.data()), RC_DONE) << msg;
+  ASSERT_EQ(calc(msg, item.data()), RC_DONE) << msg;
+  EXPECT_NEAR(bytes::get_f32(item.data(), kItemFailureRate), 0.148596f, 2e-6f);
 }
 
 }  // namespace

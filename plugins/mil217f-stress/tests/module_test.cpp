@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/bytes.h"
+#include "plugins/framework/item_description.h"
 #include "plugins/framework/item_record.h"
 
 namespace {
@@ -26,6 +27,8 @@ struct Module {
   GetFieldTitleFn field_title = nullptr;
   GetFieldFn field = nullptr;
   GetScrInfoFn scr_info = nullptr;
+  ItemCompImportFn item_import = nullptr;
+  ConnFillImportFn conn_fill = nullptr;
 
   template <typename F>
   void Bind(F& fn, const char* name) {
@@ -48,6 +51,8 @@ class Zenpr20 : public ::testing::Test {
     m_.Bind(m_.field_title, "GETFIELDTITLE");
     m_.Bind(m_.field, "GETFIELD");
     m_.Bind(m_.scr_info, "GETSCRINFO");
+    m_.Bind(m_.item_import, "ITEM_COMP_IMPORT");
+    m_.Bind(m_.conn_fill, "CONN_FILL_IMPORT");
   }
   static void TearDownTestSuite() {
     if (m_.handle != nullptr) dlclose(m_.handle);

@@ -1,0 +1,117 @@
+// Connections, MIL-HDBK-217F N2 section 17.1.
+#include "plugins/mil217f-stress/connection.h"
+
+#include <array>
+
+#include "platform/bytes.h"
+#include "plugins/framework/item_record.h"
+#include "plugins/mil217f-stress/conventions.h"
+
+namespace zenpr20 {
+namespace {
+
+using namespace framework;
+using bytes::get_u16;
+using bytes::put_f32;
+
+constexpr FieldDesc kFieldDescs[] = {
+    {FT_LIST, 0, 0},  {FT_LIST, 0, 1},  {FT_WORD, 0, 2},  {FT_WORD, 0, 4},  {FT_WORD, 0, 6}, {FT_WORD, 0, 8},
+    {FT_WORD, 0, 10}, {FT_WORD, 0, 12}, {FT_WORD, 0, 14}, {FT_WORD, 0, 16}, {FT_WORD, 0, 18},
+};
+static_assert(std::size(kFieldDescs) == 11);
+
+// MIL-HDBK-217F N2, 17.1: lambda_b per connection, failures/10^6 h, in the order of the counts.
+constexpr std::array<float, kConnKinds> kLambdaB = {
+    0.0013f,    // hand solder
+    0.00026f,   // crimp
+    0.000015f,  // weld
+    6.8e-6f,    // solderless wrap
+    0.00007f,   // wrapped and soldered
+    0.00012f,   // clip termination
+    0.000069f,  // reflow solder
+    0.17f,      // spring contact
+    0.062f,     // terminal block
+};
+
+// MIL-HDBK-217F N2, 17.1: piE in tenths.
+constexpr EnvTable kPiE = {
+//  GB  GF  GM  NS  NU   AIC AIF AUC AUF ARW  SF MF  ML   CL
+    10, 20, 70, 40, 110, 40, 60, 60, 80, 160, 5, 90, 240, 4200};
+
+// Columns: input view (the counts), then result view.
+constexpr ColumnDesc kInputColumns[] = {
+    {" HAND ", 6}, {" CRIMP ", 7},  {" WELD ", 6},    {" WRAP ", 6},    {" SOLDERED ", 10},
+    {" CLIP ", 6}, {" REFLOW ", 8}, {" CONTACT ", 9}, {" T.BLOCK ", 9},
+};
+constexpr ColumnDesc kResultColumns[] = {{" PI  e ", 7}};
+constexpr std::int16_t kInputOrder[] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+constexpr std::int16_t kResultOrder[] = {1};
+constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
+
+constexpr RealColumn kResultCells[] = {{kConnPiE, 5, 2, " %-5.5s "}};
+
+// Each count left-aligned between two blanks, in the column's width less those two.
+constexpr const char* kCountFormats[] = {" %-4.4s ", " %-5.5s ", " %-4.4s ", " %-4.4s ", " %-8.8s ",
+                                         " %-4.4s ", " %-6.6s ", " %-7.7s ", " %-7.7s "};
+static_assert(std::size(kCountFormats) == kConnKinds);
+
+// A count that holds a marker takes part as no connection.
+float CountOf(const std::uint8_t* block, std::size_t kind) {
+  const std::uint16_t n = get_u16(block, kConnCounts + 2 * kind);
+  return n == kWordNotApplicable || n == kWordAny ? 0.0f : static_cast<float>(n);
+}
+
+}  // namespace
+
+const FieldTable kConnectionFields = {static_cast<std::uint16_t>(std::size(kFieldDescs)), kFieldDescs};
+
+std::int16_t CalcItemConnection(std::uint8_t* item, char** msg) {
+  const std::uint8_t* r = item + kItemResolved;
+  std::uint8_t* f = item + kItemEntered;
+  put_f32(f, kConnLambdaP, 0.0f);
+  put_f32(f, kConnPiE, 0.0f);
+
+  float piE = 1.0f;
+  if (!OnHybridSubstrate(item) && !EnvironmentFactor(item, kPiE, kTenths, &piE, msg)) return RC_MESSAGES;
+  float sum = 0.0f;
+  for (std::size_t k = 0; k < kConnKinds; ++k) sum += CountOf(r, k) * kLambdaB[k];
+  const float lambdaP = sum * piE;
+
+  put_f32(f, kConnPiE, piE);
+  put_f32(f, kConnLambdaP, lambdaP);
+  bytes::put_f32(item, kItemFailureRate, lambdaP);
+  return RC_DONE;
+}
+
+std::int16_t CheckItemConnection(char**, std::uint8_t*) { return RC_DONE; }
+
+std::int16_t GetViewFieldsConnection(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
+  return ViewFields(kView, mode, count, columns);
+}
+
+std::int16_t GetFieldLengthConnection(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
+  return FieldLength(kView, mode, column, width);
+}
+
+std::int16_t GetFieldTitleConnection(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
+  return FieldTitle(kView, mode, column, buffer);
+}
+
+std::int16_t GetFieldConnection(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
+  if (mode == MODE_RESULTS) {
+    RealColumnCell(kResultCells, column, item + kItemResults, buffer);
+    return 0;
+  }
+  if (column < 1 || static_cast<std::size_t>(column) > kConnKinds) return 0;
+  const std::size_t k = static_cast<std::size_t>(column) - 1u;
+  const std::int16_t width = static_cast<std::int16_t>(kInputColumns[k].width - 2);
+  LongCell(buffer, kCountFormats[k], FT_WORD, width, get_u16(item + kItemEntered, kConnCounts + 2 * k));
+  return 0;
+}
+
+const FamilyWorkers kConnectionWorkers = {
+    CalcItemConnection,      CheckItemConnection, GetViewFieldsConnection, GetFieldLengthConnection,
+    GetFieldTitleConnection, GetFieldConnection,  &kConnectionFields,
+};
+
+}  // namespace zenpr20

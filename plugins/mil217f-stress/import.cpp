@@ -1,0 +1,436 @@
+// The parts-list import frame: the line grammar, the header keywords and their tables, the
+// descriptive keywords, the routing of the part number, and the kit of the family parsers.
+#include "plugins/mil217f-stress/import.h"
+
+#include <array>
+#include <cctype>
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+#include "platform/bytes.h"
+#include "plugins/framework/fieldtable.h"
+#include "plugins/framework/item_description.h"
+#include "plugins/framework/item_record.h"
+#include "plugins/mil217f-stress/families.h"
+#include "plugins/mil217f-stress/ic_digital.h"
+#include "plugins/mil217f-stress/resistor.h"
+
+namespace zenpr20 {
+namespace {
+
+using namespace framework;
+
+struct DeviceCode {
+  const char* code;
+  std::uint8_t family;
+  std::uint8_t subType;
+};
+
+// The device codes of DEVI, searched in this order; no code leads to families 19, 20 or 32.
+constexpr DeviceCode kDeviceCodes[] = {
+    {"EE", 1, 1},  {"MM", 1, 2},                                              // IC memory
+    {"GM", 2, 1},  {"LI", 2, 2},                                              // IC analog
+    {"DI", 3, 1},  {"DM", 3, 2},  {"GD", 3, 3},  {"PL", 3, 4},  {"VH", 3, 5},  // IC digital
+    {"BM", 4, 1},                                                             // bubble memory
+    {"FR", 5, 1},  {"RN", 5, 2},  {"TH", 5, 3},                               // resistor
+    {"VR", 6, 1},                                                             // variable resistor
+    {"FC", 7, 1},  {"VC", 7, 2},  {"VG", 7, 3},                               // capacitor
+    {"SW", 8, 1},                                                             // switch
+    {"RL", 9, 1},  {"SS", 9, 2},  {"TD", 9, 3},                               // relay
+    {"CG", 10, 1}, {"IS", 10, 2},                                             // connector
+    {"LD", 11, 1}, {"TY", 11, 2},                                             // LF diode
+    {"LB", 12, 1}, {"LF", 12, 2}, {"UT", 12, 3},                              // LF transistor
+    {"HD", 13, 1},                                                            // HF diode
+    {"CW", 14, 1}, {"HF", 14, 2}, {"LN", 14, 3}, {"PM", 14, 4},               // HF transistor
+    {"OD", 15, 1}, {"OE", 15, 2}, {"OI", 15, 3}, {"OP", 15, 4},               // optoelectronic
+    {"AI", 16, 1}, {"CF", 16, 2}, {"CS", 16, 3}, {"HC", 16, 4}, {"HN", 16, 5}, // gas laser
+    {"SR", 17, 1}, {"SY", 17, 2},                                             // solid-state laser
+    {"CL", 18, 1}, {"TF", 18, 2},                                             // inductive device
+    {"ET", 21, 1}, {"MR", 21, 2}, {"SV", 21, 3}, {"TM", 21, 4},               // rotating device
+    {"QC", 22, 1},                                                            // quartz crystal
+    {"CB", 23, 1},                                                            // circuit breaker
+    {"ME", 24, 1},                                                            // meter
+    {"FS", 25, 1},                                                            // fuse
+    {"OL", 26, 1},                                                            // semiconductor laser
+    {"SA", 27, 1},                                                            // SAW device
+    {"LP", 28, 1},                                                            // lamp
+    {"MS", 29, 1},                                                            // miscellaneous part
+    {"MG", 30, 1}, {"NT", 30, 2}, {"TW", 30, 3},                              // tube
+    {"EF", 31, 1},                                                            // filter
+    {"NS", kFamilyGivenRate, 1},                                              // given failure rate
+};
+static_assert(std::size(kDeviceCodes) == 63);
+
+// ENVI: the value begins with the name; the environment code as the ItemRecord numbers it.
+constexpr ImportWord kEnvironments[] = {
+    {"AIC", 12}, {"AIF", 16}, {"ARW", 11}, {"AUC", 17}, {"AUF", 21}, {"CL", 27}, {"GB", 1},
+    {"GF", 3},   {"GM", 4},   {"MF", 23},  {"ML", 26},  {"NS", 7},   {"NU", 8},  {"SF", 22},
+};
+
+// CONN: the value begins with the name. Codes 0..8 are the positions of CONN_FILL_IMPORT's counts.
+constexpr ImportWord kConnectionTypes[] = {
+    {"CLIP", 5}, {"CRIM", 1}, {"HAND", 0}, {"RESO", 6}, {"SOLW", 3},  {"SPRI", 7},  {"TERM", 8},
+    {"WELD", 2}, {"WRAS", 4}, {"INTA", 10}, {"SMT", 11}, {"HYB", 12}, {"USR1", 13}, {"USR2", 14},
+};
+
+enum HeaderKey : int { kDevi, kQuan, kCref, kEnvi, kTemp };
+constexpr ImportKeyword kHeaderKeywords[] = {
+    {"DEVI", kDevi}, {"QUAN", kQuan}, {"CREF", kCref}, {"ENVI", kEnvi}, {"TEMP", kTemp},
+};
+constexpr int kHeaderFieldsMax = 5;
+constexpr std::size_t kHeaderSkip = 5;  // keyword and separator
+
+constexpr std::uint8_t kFamilyConnection = 19;
+
+// The parsers of the families built so far; the others take only the block preset.
+ImportParser FindParser(std::uint8_t family) {
+  switch (family) {
+    case 3: return ImportItemIcDigital;
+    case 5: return ImportItemResistor;
+    default: return nullptr;
+  }
+}
+
+// A bounded copy of a view into a text field of `len` characters (len + 1 bytes).
+void PutTextField(std::uint8_t* rec, std::size_t offset, std::size_t len, ImportText text) {
+  char* dest = reinterpret_cast<char*>(rec + offset);
+  const std::size_t n = text.size() < len ? text.size() : len;
+  std::memcpy(dest, text.data(), n);
+  std::memset(dest + n, 0, len + 1 - n);
+}
+
+// The text up to the next comma, and the position behind that comma (the end without one).
+ImportText TakeField(ImportText line, std::size_t* pos) {
+  const std::size_t start = *pos < line.size() ? *pos : line.size();
+  const std::size_t comma = line.find(',', start);
+  const std::size_t end = comma == ImportText::npos ? line.size() : comma;
+  *pos = comma == ImportText::npos ? line.size() : comma + 1;
+  return line.substr(start, end - start);
+}
+
+std::optional<int> HeaderKeyword(ImportText line, std::size_t pos) {
+  const ImportText at = line.substr(pos);
+  for (const ImportKeyword& k : kHeaderKeywords)
+    if (at.starts_with(k.keyword)) return k.key;
+  return std::nullopt;
+}
+
+const DeviceCode* FindDeviceCode(ImportText value) {
+  if (value.size() < 2) return nullptr;
+  for (const DeviceCode& d : kDeviceCodes)
+    if (value.substr(0, 2) == d.code) return &d;
+  return nullptr;
+}
+
+struct Header {
+  std::uint8_t family = 0;
+  std::uint8_t subType = 0;
+  ImportTemperature temperature;
+};
+
+// The header fields from *pos on; *pos ends at the first field of the rest.
+Header ReadHeader(std::uint8_t* desc, ImportText line, std::size_t* pos) {
+  Header h;
+  for (int n = 0; n < kHeaderFieldsMax && *pos < line.size(); ++n) {
+    const std::optional<int> key = HeaderKeyword(line, *pos);
+    if (!key) break;
+    *pos = *pos + kHeaderSkip < line.size() ? *pos + kHeaderSkip : line.size();
+    const ImportText value = TakeField(line, pos);
+    switch (*key) {
+      case kDevi: {
+        const DeviceCode* d = FindDeviceCode(value);
+        h.family = d != nullptr ? d->family : 0;
+        h.subType = d != nullptr ? d->subType : 0;
+        break;
+      }
+      case kQuan: bytes::put_u16(desc, kDescQuantity, static_cast<std::uint16_t>(ReadInteger(value))); break;
+      case kCref: PutTextField(desc, kDescRefDes, kDescRefDesLen, value); break;
+      case kEnvi: {
+        const std::optional<std::uint8_t> code = LookUpWord(kEnvironments, value, WordMatch::kValueBeginsWith);
+        if (code && *code != desc[kDescDefaultEnvironment]) desc[kDescEnvironment] = *code;
+        break;
+      }
+      case kTemp: {
+        const std::optional<float> t = ReadReal(value);
+        if (!t) break;
+        h.temperature = t;
+        if (*t != bytes::get_f32(desc, kDescDefaultTemperature)) SetImportRise(desc, *t);
+        break;
+      }
+      default: break;
+    }
+  }
+  return h;
+}
+
+// The descriptive keywords, each taken from the first field of the rest that it begins.
+struct Descriptive {
+  std::optional<ImportText> desc, fail, conn, pins;
+};
+
+Descriptive FindDescriptive(ImportText rest) {
+  Descriptive d;
+  bool seenDesc = false, seenFail = false, seenConn = false, seenPins = false;
+  const auto take = [](ImportText field, const char* keyword, bool* seen, std::optional<ImportText>* out) {
+    if (*seen || !field.starts_with(keyword)) return;
+    *seen = true;
+    *out = FieldValue(field);
+  };
+  ForEachField(rest, [&](ImportText field) {
+    take(field, "DESC", &seenDesc, &d.desc);
+    take(field, "FAIL", &seenFail, &d.fail);
+    take(field, "CONN", &seenConn, &d.conn);
+    take(field, "PINS", &seenPins, &d.pins);
+  });
+  return d;
+}
+
+// Resistors and variable resistors ("R"), capacitors ("C"): a part name; "M": a military
+// number; anything else, and every other family, a generic name.
+void StorePartNumber(std::uint8_t* desc, std::uint8_t family, ImportText number) {
+  const char first = number.empty() ? '\0' : number.front();
+  const bool named = ((family == 5 || family == 6) && first == 'R') || (family == 7 && first == 'C');
+  const bool military = (family >= 5 && family <= 7) && first == 'M';
+  if (named) return PutTextField(desc, kDescPartName, kDescKeyLen, number);
+  if (military) return PutTextField(desc, kDescMilitaryNumber, kDescKeyLen, number);
+  PutTextField(desc, kDescGenericName, kDescGenericNameLen, number);
+}
+
+// A difference of two large reals may leave the float range; such a value is not stored.
+void PutFinite(std::uint8_t* rec, std::size_t offset, float v) {
+  if (std::isfinite(v)) bytes::put_f32(rec, offset, v);
+}
+
+bool IsBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Blanks and a sign before a number; returns the position of what follows, *negative set.
+std::size_t SkipSign(ImportText v, bool* negative) {
+  std::size_t i = 0;
+  while (i < v.size() && IsBlank(v[i])) ++i;
+  *negative = i < v.size() && v[i] == '-';
+  if (i < v.size() && (v[i] == '-' || v[i] == '+')) ++i;
+  return i;
+}
+
+std::size_t SkipDigits(ImportText v, std::size_t i) {
+  while (i < v.size() && IsDigit(v[i])) ++i;
+  return i;
+}
+
+bool StartsWithNoCase(ImportText v, std::size_t i, const char* word) {
+  for (std::size_t k = 0; word[k] != '\0'; ++k, ++i)
+    if (i >= v.size() || std::tolower(static_cast<unsigned char>(v[i])) != word[k]) return false;
+  return true;
+}
+
+// MIL quality words, packages and technologies of the microcircuit families.
+constexpr ImportWord kMicroQualityWords[] = {{"S", 1}, {"B", 2}, {"B-1", 3}, {"COMM", 5}};
+constexpr ImportWord kMicroPackageWords[] = {
+    {"HCAN", 9}, {"HDIP", 1}, {"HGLS", 3}, {"HPAC", 8}, {"HPGA", 4},
+    {"HSMT", 6}, {"NDIP", 2}, {"NPGA", 5}, {"NSMT", 7},
+};
+constexpr ImportWord kMicroTechnologyWords[] = {
+    {"ALSTTL", 6}, {"ASTTL", 2}, {"BICMOS", 11}, {"CML", 5},   {"CMOS", 17}, {"DTL", 3},
+    {"ECL", 4},    {"FTTL", 8},  {"HTTL", 7},    {"IIL", 13},  {"ISL", 14},  {"LSTTL", 12},
+    {"LTTL", 9},   {"MNOS", 18}, {"NMOS", 15},   {"PMOS", 16}, {"STTL", 10}, {"TTL", 1},
+};
+}  // namespace
+
+// ---- The kit ----
+
+const std::span<const ImportWord> kMicrocircuitQualityWords = kMicroQualityWords;
+const std::span<const ImportWord> kMicrocircuitPackageWords = kMicroPackageWords;
+const std::span<const ImportWord> kMicrocircuitTechnologyWords = kMicroTechnologyWords;
+
+std::optional<ImportText> FieldValue(ImportText field) {
+  const std::size_t eq = field.find('=');
+  if (eq == ImportText::npos) return std::nullopt;
+  return field.substr(eq + 1);
+}
+
+std::uint64_t ReadInteger(ImportText value) {
+  bool negative = false;
+  std::size_t i = SkipSign(value, &negative);
+  std::uint64_t n = 0;
+  for (; i < value.size() && IsDigit(value[i]); ++i) n = n * 10u + static_cast<unsigned>(value[i] - '0');
+  return negative ? 0u - n : n;
+}
+
+std::optional<float> ReadReal(ImportText value) {
+  bool negative = false;
+  const std::size_t start = SkipSign(value, &negative);
+  if (StartsWithNoCase(value, start, "0x") || StartsWithNoCase(value, start, "inf") ||
+      StartsWithNoCase(value, start, "nan"))
+    return std::nullopt;
+  // The decimal syntax only: digits, a point, digits, and an exponent with digits.
+  std::size_t i = SkipDigits(value, start);
+  bool digits = i > start;
+  if (i < value.size() && value[i] == '.') {
+    const std::size_t fraction = i + 1;
+    i = SkipDigits(value, fraction);
+    digits = digits || i > fraction;
+  }
+  if (!digits) return 0.0f;
+  bool negativeExponent = false;
+  if (i < value.size() && (value[i] == 'e' || value[i] == 'E')) {
+    std::size_t exponent = i + 1;
+    const bool sign = exponent < value.size() && value[exponent] == '-';
+    if (exponent < value.size() && (value[exponent] == '-' || value[exponent] == '+')) ++exponent;
+    const std::size_t end = SkipDigits(value, exponent);
+    if (end > exponent) {
+      negativeExponent = sign;
+      i = end;
+    }
+  }
+  double d = 0.0;
+  const ImportText number = value.substr(start, i - start);
+  const auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), d);
+  (void)ptr;
+  if (ec == std::errc::result_out_of_range) {
+    if (!negativeExponent) return std::nullopt;
+    d = 0.0;  // too small for any float: 0
+  } else if (ec != std::errc()) {
+    return 0.0f;
+  }
+  if (!(std::fabs(d) <= static_cast<double>(FLT_MAX))) return std::nullopt;
+  return static_cast<float>(negative ? -d : d);
+}
+
+std::optional<std::uint8_t> LookUpWord(std::span<const ImportWord> words, ImportText value, WordMatch how) {
+  for (const ImportWord& w : words) {
+    const ImportText word = w.text;
+    const bool match = how == WordMatch::kExact             ? value == word
+                       : how == WordMatch::kValueBeginsWith ? value.starts_with(word)
+                                                            : word.starts_with(value);
+    if (match) return w.value;
+  }
+  return std::nullopt;
+}
+
+void PutImportByte(std::uint8_t* block, std::size_t offset, std::uint64_t value) {
+  block[offset] = static_cast<std::uint8_t>(value);
+}
+
+void PutImportWord(std::uint8_t* block, std::size_t offset, std::uint64_t value) {
+  bytes::put_u16(block, offset, static_cast<std::uint16_t>(value));
+}
+
+void PutImportLong(std::uint8_t* block, std::size_t offset, std::uint64_t value) {
+  bytes::put_u32(block, offset, static_cast<std::uint32_t>(value));
+}
+
+void PutImportChoice(std::uint8_t* block, std::size_t offset, std::optional<std::uint8_t> choice) {
+  if (choice) block[offset] = *choice;
+}
+
+void PutImportReal(std::uint8_t* block, std::size_t offset, std::optional<float> value, double scale) {
+  if (value) PutFinite(block, offset, static_cast<float>(static_cast<double>(*value) * scale));
+}
+
+void SetImportRise(std::uint8_t* desc, float t) {
+  PutFinite(desc, kDescRise, t - bytes::get_f32(desc, kDescDefaultTemperature));
+}
+
+bool TemperatureInputs::Read(int key, ImportText value) {
+  std::optional<float>* real = nullptr;
+  switch (key) {
+    case kKeyCtmp: real = &ctmp; break;
+    case kKeyJtmp: real = &jtmp; break;
+    case kKeyPowr: real = &powr; break;
+    case kKeyThjc: real = &thjc; break;
+    case kKeyMode: mode = static_cast<std::int16_t>(ReadInteger(value)); return true;
+    case kKeyIgnored: return true;
+    default: return false;
+  }
+  if (const std::optional<float> v = ReadReal(value)) *real = v;
+  return true;
+}
+
+void ApplyTemperatureRule(const TemperatureInputs& in, const TemperatureRuleFields& fields, std::uint8_t* block,
+                          std::uint8_t* desc, ImportTemperature temp) {
+  if (!in.mode) return;
+  switch (*in.mode) {
+    case 1: case 2: case 3:
+      if (!in.thjc || !in.powr || !in.ctmp) return;
+      bytes::put_f32(block, fields.theta, *in.thjc);
+      bytes::put_f32(block, fields.power, *in.powr);
+      return SetImportRise(desc, *in.ctmp);
+    case 4:
+      if (!in.ctmp || !in.jtmp) return;
+      PutFinite(block, fields.deltaT, *in.ctmp - *in.jtmp);
+      return SetImportRise(desc, *in.ctmp);
+    case 5:
+      if (!in.ctmp || !in.jtmp || !in.thjc) return;
+      PutFinite(block, fields.deltaT, *in.ctmp - *in.jtmp);
+      bytes::put_f32(block, fields.theta, *in.thjc);
+      return SetImportRise(desc, *in.ctmp);
+    case 6:
+      if (!temp || !in.jtmp) return;
+      return PutFinite(block, fields.deltaT, *temp - *in.jtmp);
+    default: return;
+  }
+}
+
+// ---- The exports' work ----
+
+std::int16_t ImportItemComp(std::uint8_t* desc, std::uint8_t* item, const char* line, std::int16_t* connType,
+                            std::int16_t* pins) {
+  // The working copy: at most 240 characters, terminated.
+  char work[kImportLineMax + 1];
+  const std::size_t length = strnlen(line, kImportLineMax);
+  std::memcpy(work, line, length);
+  work[length] = '\0';
+  if (length < kImportLineMin) return RC_LINE_TOO_SHORT;
+  const ImportText text(work, length);
+
+  std::size_t pos = 0;
+  ImportText number = TakeField(text, &pos);
+  if (number.size() > kPartNumberMax) number = number.substr(0, kPartNumberMax);
+  (void)TakeField(text, &pos);
+
+  const Header header = ReadHeader(desc, text, &pos);
+  const bool ownFamily = header.family != 0 && header.family != kFamilyGivenRate;
+  desc[kDescClass] = ownFamily ? kClassElectronic : 0;
+  desc[kDescFamily] = ownFamily ? header.family : 0;
+
+  const ImportText rest = text.substr(pos);
+  const Descriptive d = FindDescriptive(rest);
+  if (d.desc) PutTextField(desc, kDescDescription, kDescDescriptionLen, *d.desc);
+  if (d.fail && header.family == kFamilyGivenRate) {
+    // The flag goes with a rate that was read, so a host never takes an unread rate.
+    if (const std::optional<float> rate = ReadReal(*d.fail)) {
+      desc[kDescRateGiven] = 1;
+      bytes::put_f32(desc, kDescGivenRate, *rate);
+    }
+  }
+  std::int16_t type = kConnTypeNone;
+  if (d.conn) {
+    if (const std::optional<std::uint8_t> code = LookUpWord(kConnectionTypes, *d.conn, WordMatch::kValueBeginsWith))
+      type = *code;
+  }
+  *connType = type;
+  *pins = d.pins ? static_cast<std::int16_t>(ReadInteger(*d.pins)) : 0;
+
+  StorePartNumber(desc, ownFamily ? header.family : 0, number);
+  if (!ownFamily) return RC_IMPORTED;
+
+  const FamilyWorkers* family = FindFamily(header.family);
+  if (family != nullptr && family->table != nullptr) SetFieldsNotApplicable(*family->table, item + kItemEntered);
+  const ImportParser parser = FindParser(header.family);
+  if (parser == nullptr) return RC_IMPORTED;
+  return parser(desc, item, rest, header.subType, header.temperature);
+}
+
+std::int16_t ConnFillImport(std::uint8_t* item, const std::int16_t* counts) {
+  std::uint8_t* block = item + kItemEntered;
+  const FamilyWorkers* family = FindFamily(kFamilyConnection);
+  if (family != nullptr && family->table != nullptr) SetFieldsNotApplicable(*family->table, block);
+  for (std::size_t k = 0; k < kConnectionCounts; ++k)
+    bytes::put_u16(block, 2 + 2 * k, static_cast<std::uint16_t>(counts[k]));
+  return 0;
+}
+
+}  // namespace zenpr20
