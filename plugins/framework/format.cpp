@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 namespace framework {
 namespace {
@@ -22,15 +23,50 @@ int DefinedLimitExponent() {
   return e;
 }
 
+// 10^0 .. 10^22, every one exact in a double.
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int kExactPowers = static_cast<int>(std::size(kPowersOfTen));
+
+// The digits "%.0lf" prints for a whole number i >= 0; counted, not printed, where the powers
+// of ten are exact.
 int IntegerDigits(double i) {
+  if (i < kPowersOfTen[kExactPowers - 1]) {
+    int n = 1;
+    while (n < kExactPowers && i >= kPowersOfTen[n]) ++n;
+    return n;
+  }
   char digits[64];
   return std::snprintf(digits, sizeof digits, "%.0lf", i);
+}
+
+// pow(10, n), which is exact for these n.
+double PowerOfTen(std::int16_t n) { return n >= 0 && n < kExactPowers ? kPowersOfTen[n] : std::pow(10.0, n); }
+
+// What "%.*lf" prints for r, a value already rounded to `decimals` decimals (r = y / 10^decimals
+// with y whole), with a minus for `neg`. Below 2^51, y is r x 10^decimals rounded, and its
+// digits are printf's; the rest goes through printf. A view prints dozens of numbers per item.
+void FixedText(char* out, int decimals, bool neg, double r) {
+  const double y = decimals >= 0 && decimals < kExactPowers ? std::nearbyint(r * kPowersOfTen[decimals]) : -1.0;
+  if (!(y >= 0.0 && y < 2251799813685248.0)) {
+    std::snprintf(out, kTextSize, "%.*lf", decimals, neg ? -r : r);
+    return;
+  }
+  char digits[32];
+  int n = 0;
+  for (auto v = static_cast<unsigned long long>(y); v != 0 || n <= decimals; v /= 10) digits[n++] = static_cast<char>('0' + v % 10);
+  if (neg) *out++ = '-';
+  while (n > 0) {
+    *out++ = digits[--n];
+    if (n == decimals && n > 0) *out++ = '.';
+  }
+  *out = '\0';
 }
 
 }  // namespace
 
 double RoundToDecimals(double value, std::int16_t n) {
-  const double f = std::pow(10.0, n);
+  const double f = PowerOfTen(n);
   double y = value * f + 0.5;
   std::modf(y, &y);
   g_rounded = y / f;
@@ -82,7 +118,7 @@ std::int16_t FormatRealField(char* buf, std::int16_t width, std::int16_t decimal
     std::strcpy(g_text, "---");
     status = FMT_NOT_APPLICABLE;
   } else if (m == 0.0) {
-    std::snprintf(g_text, kTextSize, "%.*lf", decimals, value);
+    FixedText(g_text, decimals, std::signbit(value), 0.0);
     status = FMT_ZERO;
   } else {
     double r = RoundToDecimals(m, decimals);
@@ -110,7 +146,7 @@ std::int16_t FormatRealField(char* buf, std::int16_t width, std::int16_t decimal
       std::strcpy(g_text, status == FMT_EXP_SMALL ? "Underflow" : "Overflow");
       status = status == FMT_EXP_SMALL ? FMT_UNDERFLOW : FMT_OVERFLOW;
     } else {
-      std::snprintf(g_text, kTextSize, "%.*lf", decimals, neg ? -r : r);
+      FixedText(g_text, decimals, neg != 0, r);
       if (static_cast<int>(std::strlen(g_text)) > width) {
         std::strcpy(g_text, "ERROR");
         status = FMT_ERROR;

@@ -117,7 +117,47 @@ bool RequireReal(float v, const char* label, char** msg) {
   return false;
 }
 
-void TextCell(char* buffer, const char* format, const char* text) { std::sprintf(buffer, format, text); }
+namespace {
+
+// The digits of a printf width or precision at *p; -1 without digits.
+int FormatNumber(const char** p) {
+  if (**p < '0' || **p > '9') return -1;
+  int n = 0;
+  for (; **p >= '0' && **p <= '9'; ++*p) n = n * 10 + (**p - '0');
+  return n;
+}
+
+}  // namespace
+
+// The cell formats are literals around one "%-W.Ps" (or "%s"): printed here directly, since a
+// view prints dozens of cells per item; any other format goes through sprintf.
+void TextCell(char* buffer, const char* format, const char* text) {
+  const char* conversion = std::strchr(format, '%');
+  if (conversion == nullptr) return (void)std::sprintf(buffer, format, text);
+  const char* p = conversion + 1;
+  const bool left = *p == '-';
+  if (left) ++p;
+  const int width = FormatNumber(&p);
+  int precision = -1;
+  if (*p == '.') {
+    ++p;
+    precision = FormatNumber(&p);
+    if (precision < 0) precision = 0;
+  }
+  if (*p != 's' || std::strchr(p + 1, '%') != nullptr) return (void)std::sprintf(buffer, format, text);
+  const std::size_t prefix = static_cast<std::size_t>(conversion - format);
+  std::size_t n = std::strlen(text);
+  if (precision >= 0 && n > static_cast<std::size_t>(precision)) n = static_cast<std::size_t>(precision);
+  const std::size_t pad = width > 0 && static_cast<std::size_t>(width) > n ? static_cast<std::size_t>(width) - n : 0;
+  char* out = buffer;
+  std::memcpy(out, format, prefix);
+  out += prefix;
+  if (!left) out = static_cast<char*>(std::memset(out, ' ', pad)) + pad;
+  std::memcpy(out, text, n);
+  out += n;
+  if (left) out = static_cast<char*>(std::memset(out, ' ', pad)) + pad;
+  std::strcpy(out, p + 1);
+}
 
 void ListCell(char* buffer, const char* format, std::span<const char* const> texts, std::uint8_t choice) {
   const bool known = choice >= 1 && choice <= texts.size();

@@ -23,7 +23,7 @@ namespace {
 using namespace framework;
 
 struct DeviceCode {
-  const char* code;
+  std::string_view code;
   std::uint8_t family;
   std::uint8_t subType;
 };
@@ -113,7 +113,7 @@ ImportText TakeField(ImportText line, std::size_t* pos) {
 std::optional<int> HeaderKeyword(ImportText line, std::size_t pos) {
   const ImportText at = line.substr(pos);
   for (const ImportKeyword& k : kHeaderKeywords)
-    if (at.starts_with(k.keyword)) return k.key;
+    if (BeginsWithKeyword(at, k.keyword)) return k.key;
   return std::nullopt;
 }
 
@@ -173,8 +173,8 @@ struct Descriptive {
 Descriptive FindDescriptive(ImportText rest) {
   Descriptive d;
   bool seenDesc = false, seenFail = false, seenConn = false, seenPins = false;
-  const auto take = [](ImportText field, const char* keyword, bool* seen, std::optional<ImportText>* out) {
-    if (*seen || !field.starts_with(keyword)) return;
+  const auto take = [](ImportText field, ImportText keyword, bool* seen, std::optional<ImportText>* out) {
+    if (*seen || !BeginsWithKeyword(field, keyword)) return;
     *seen = true;
     *out = FieldValue(field);
   };

@@ -62,7 +62,7 @@ void ForEachField(ImportText text, F&& f) {
 
 // A listed word and the list index it stands for.
 struct ImportWord {
-  const char* text;
+  std::string_view text;
   std::uint8_t value;
 };
 enum class WordMatch {
@@ -76,9 +76,14 @@ enum class WordMatch {
 
 // A family's keyword table: a field belongs to the first row whose keyword begins it.
 struct ImportKeyword {
-  const char* keyword;
+  std::string_view keyword;
   int key;
 };
+
+// The field begins with the keyword (its first character compared first: most do not).
+constexpr bool BeginsWithKeyword(ImportText field, std::string_view keyword) {
+  return !field.empty() && !keyword.empty() && field[0] == keyword[0] && field.starts_with(keyword);
+}
 // Keys the temperature rule reads in every family that has it, and keywords read and ignored.
 enum TemperatureKey : int { kKeyCtmp = 1000, kKeyJtmp, kKeyPowr, kKeyThjc, kKeyMode, kKeyIgnored };
 
@@ -88,7 +93,7 @@ template <typename F>
 void ForEachKeyword(ImportText rest, std::span<const ImportKeyword> keywords, F&& f) {
   ForEachField(rest, [&](ImportText field) {
     for (const ImportKeyword& k : keywords) {
-      if (!field.starts_with(k.keyword)) continue;
+      if (!BeginsWithKeyword(field, k.keyword)) continue;
       if (const std::optional<ImportText> value = FieldValue(field)) f(k.key, *value);
       return;
     }

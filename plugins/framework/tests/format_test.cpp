@@ -42,6 +42,10 @@ TEST(FormatRealField, TextsAndStatuses) {
       {"decimals cut for a sign", -1.25, 6, 5, 0, "-1.250", FMT_DECIMALS_CUT},
       {"a later status wins", 0.0, 6, 5, 0, "0.0000", FMT_ZERO},
       {"rounds half up", 0.0625, 8, 3, 0, "   0.063", FMT_OK},
+      {"negative zero", -0.0, 6, 2, 0, " -0.00", FMT_ZERO},
+      {"no decimals: no point", 1728.4, 6, 0, 0, "  1728", FMT_OK},
+      {"wide integer part", 1234567.0, 12, 3, 0, " 1234567.000", FMT_OK},
+      {"leading zero of a fraction", -0.5, 6, 3, 0, "-0.500", FMT_OK},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

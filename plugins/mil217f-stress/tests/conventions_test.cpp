@@ -162,6 +162,17 @@ TEST(Conventions, ViewCells) {
   EXPECT_STREQ(cell, " 24   ");
   LongCell(cell, " %-11.11s ", FT_DWORD, 15, static_cast<std::int32_t>(0xFFFFFFFFu));
   EXPECT_STREQ(cell, " ---         ");
+  // TextCell prints as sprintf does, whatever the format.
+  struct Case {
+    const char *format, *text, *want;
+  };
+  for (const Case& c : {Case{"%-18.18s", "GATE/LOGIC ARRAYS", "GATE/LOGIC ARRAYS "}, Case{" %-3.3s|", "abcdef", " abc|"},
+                        Case{"%5s", "ab", "   ab"}, Case{"%.1s", "ab", "a"}, Case{"[%s]", "", "[]"},
+                        Case{"%-2s", "abc", "abc"}, Case{"%%%s", "x", "%x"}, Case{"%3.0s|", "ab", "   |"}}) {
+    SCOPED_TRACE(c.format);
+    TextCell(cell, c.format, c.text);
+    EXPECT_STREQ(cell, c.want);
+  }
 }
 
 }  // namespace
