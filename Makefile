@@ -3,7 +3,7 @@ BUILD ?= build
 SANITIZE ?= OFF
 JOBS ?= $(shell nproc)
 
-.PHONY: all configure build test run bench clean
+.PHONY: all configure build test run bench bench-predict clean
 
 all: build
 
@@ -16,8 +16,16 @@ build: configure
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The main job: the sample defaults into a library of its own, then the sample board predicted.
+ZENHOST = $(BUILD)/host/zenhost/zenhost
 run: build
-	$(BUILD)/tools/plugin-probe $(BUILD)/plugins/mil217f-stress/ZENPR20.so
+	@db=$$(mktemp -d) && trap 'rm -rf "$$db"' EXIT && export HOSTLNK_DB="$$db/hostlnk.db" && \
+	$(ZENHOST) defaults load --method 20 examples/defaults-217f.txt && \
+	$(ZENHOST) predict --method 20 --env GF --temp 40 examples/board.lst
+
+# zenhost on a generated parts list of a million lines (see bench/predict.sh).
+bench-predict: build
+	bench/predict.sh $(ZENHOST)
 
 bench: build
 	@if [ -x $(BUILD)/bench/vltx-bench ]; then $(BUILD)/bench/vltx-bench; \

@@ -1,0 +1,29 @@
+// The subcommands of zenhost besides predict: the library defaults and the parts library.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "host/zenhost/modules.h"
+
+namespace zenhost {
+
+// `defaults load FILE`: sections "[Family: Type]" ("[Family]" where the family has no Type
+// list) of "label = value" lines, a value "---" for not applicable; lines beginning with ";"
+// are comments. Each section becomes a block, is checked with CHEK_ITEM and stored with
+// HskPutDflt; an unknown family, Type or label, a refused value or a failed check is reported
+// with its line and the section is not stored. `name` is the file's name in the reports.
+int LoadDefaults(const MethodPlugin& plugin, const HostLibrary& library, std::FILE* in, const std::string& name,
+                 std::FILE* out);
+
+// `defaults show`: every stored default of the method, with its input view.
+int ShowDefaults(const MethodPlugin& plugin, const HostLibrary& library, std::FILE* out);
+
+// `library put NAME LINE`: the block the import makes of a parts-list line, stored under a
+// generic name for its family. `library get FAMILY NAME`: a stored part with its view.
+int LibraryPut(const MethodPlugin& plugin, const HostLibrary& library, const std::string& name,
+               const std::string& line, std::FILE* out);
+int LibraryGet(const MethodPlugin& plugin, const HostLibrary& library, const std::string& family,
+               const std::string& name, std::FILE* out);
+
+}  // namespace zenhost

@@ -1,0 +1,172 @@
+// zenhost, the command-line host: loads the method plug-in and HOSTLNK by file name and predicts
+// parts lists, loads and shows the library defaults, and stores and fetches library parts.
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "host/zenhost/commands.h"
+#include "host/zenhost/modules.h"
+#include "host/zenhost/predict.h"
+
+namespace {
+
+using namespace zenhost;
+
+constexpr const char* kUsage =
+    "usage: zenhost predict [--method 20] [--env CODE] [--temp T] [--csv] [--plugins DIR] PARTS_FILE|-\n"
+    "       zenhost defaults load [--method 20] [--plugins DIR] FILE\n"
+    "       zenhost defaults show [--method 20] [--plugins DIR]\n"
+    "       zenhost library put [--method 20] [--plugins DIR] GENERIC_NAME PARTS_LINE\n"
+    "       zenhost library get [--method 20] [--plugins DIR] FAMILY GENERIC_NAME\n"
+    "CODE is an environment (GB, GMS, GF, ... CL) or its number 1..27; T a temperature 0..150 C.\n"
+    "The modules ZENPR20.so and HOSTLNK.so are taken from DIR, else from the build tree.\n";
+
+int Usage(const char* why) {
+  if (why != nullptr) std::fprintf(stderr, "zenhost: %s\n", why);
+  std::fputs(kUsage, stderr);
+  return kExitUsage;
+}
+
+struct Arguments {
+  std::uint8_t method = 20;
+  std::string plugins;
+  PredictOptions predict;
+  std::vector<std::string> positional;
+};
+
+// The options of a subcommand; `predictOptions` admits --env, --temp and --csv.
+bool Parse(int argc, char** argv, int first, bool predictOptions, Arguments* a, std::string* why) {
+  for (int i = first; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const bool takesValue = arg == "--method" || arg == "--plugins" || (predictOptions && (arg == "--env" || arg == "--temp"));
+    if (takesValue && i + 1 >= argc) {
+      *why = arg + " needs a value";
+      return false;
+    }
+    if (arg == "--method") {
+      const std::string v = argv[++i];
+      int m = 0;
+      const auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), m);
+      if (ec != std::errc() || ptr != v.data() + v.size() || (m != 20 && m != 6 && m != 19)) {
+        *why = "--method takes 20, 6 or 19";
+        return false;
+      }
+      a->method = static_cast<std::uint8_t>(m);
+    } else if (arg == "--plugins") {
+      a->plugins = argv[++i];
+    } else if (predictOptions && arg == "--env") {
+      a->predict.environment = EnvironmentCode(argv[++i]);
+      if (a->predict.environment == 0) {
+        *why = std::string("no environment \"") + argv[i] + "\"";
+        return false;
+      }
+    } else if (predictOptions && arg == "--temp") {
+      const std::string v = argv[++i];
+      float t = 0.0f;
+      const auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), t);
+      if (ec != std::errc() || ptr != v.data() + v.size() || !(t >= 0.0f && t <= 150.0f)) {
+        *why = "--temp takes a temperature 0..150";
+        return false;
+      }
+      a->predict.temperature = t;
+    } else if (predictOptions && arg == "--csv") {
+      a->predict.csv = true;
+    } else if (arg.size() > 1 && arg[0] == '-' && arg != "-") {
+      *why = "unknown option " + arg;
+      return false;
+    } else {
+      a->positional.push_back(arg);
+    }
+  }
+  return true;
+}
+
+struct Loaded {
+  MethodPlugin plugin;
+  HostLibrary library;
+  bool haveLibrary = false;
+};
+
+// The plug-in always; the library when `needLibrary`, else as far as it loads.
+bool Load(const Arguments& a, bool needLibrary, Loaded* l) {
+  const ModuleDirs dirs = a.plugins.empty() ? BuildTreeDirs() : OneDir(a.plugins);
+  std::string error;
+  if (LoadMethodPlugin(dirs, a.method, &l->plugin, &error) != 0) {
+    std::fprintf(stderr, "zenhost: %s\n", error.c_str());
+    return false;
+  }
+  l->haveLibrary = LoadHostLibrary(dirs, &l->library, &error) == 0;
+  if (l->haveLibrary) return true;
+  std::fprintf(stderr, "zenhost: %s%s\n", error.c_str(), needLibrary ? "" : "; predicting without library defaults");
+  return !needLibrary;
+}
+
+int RunPredict(const Arguments& a) {
+  if (a.positional.size() != 1) return Usage("predict takes one parts file (or - for the standard input)");
+  const std::string& path = a.positional[0];
+  std::FILE* in = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
+  if (in == nullptr) {
+    std::fprintf(stderr, "zenhost: %s: %s\n", path.c_str(), std::strerror(errno));
+    return kExitUsage;
+  }
+  Loaded l;
+  if (!Load(a, false, &l)) {
+    if (in != stdin) std::fclose(in);
+    return kExitUsage;
+  }
+  static char buffer[1 << 16];
+  std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
+  const int rc = Predict(l.plugin, l.haveLibrary ? &l.library : nullptr, a.predict, in, stdout);
+  if (in != stdin) std::fclose(in);
+  if (std::fflush(stdout) != 0) return kExitUsage;
+  return rc;
+}
+
+int RunDefaults(const Arguments& a) {
+  if (a.positional.empty()) return Usage("defaults takes load FILE or show");
+  const std::string& what = a.positional[0];
+  if (what == "load" && a.positional.size() == 2) {
+    std::FILE* in = std::fopen(a.positional[1].c_str(), "rb");
+    if (in == nullptr) {
+      std::fprintf(stderr, "zenhost: %s: %s\n", a.positional[1].c_str(), std::strerror(errno));
+      return kExitUsage;
+    }
+    Loaded l;
+    const int rc = Load(a, true, &l) ? LoadDefaults(l.plugin, l.library, in, a.positional[1], stdout) : kExitUsage;
+    std::fclose(in);
+    return rc;
+  }
+  if (what == "show" && a.positional.size() == 1) {
+    Loaded l;
+    return Load(a, true, &l) ? ShowDefaults(l.plugin, l.library, stdout) : kExitUsage;
+  }
+  return Usage("defaults takes load FILE or show");
+}
+
+int RunLibrary(const Arguments& a) {
+  if (a.positional.size() != 3 || (a.positional[0] != "put" && a.positional[0] != "get"))
+    return Usage("library takes put GENERIC_NAME PARTS_LINE or get FAMILY GENERIC_NAME");
+  const std::string& name = a.positional[0] == "put" ? a.positional[1] : a.positional[2];
+  if (name.empty() || name.size() > hostlnk::kGenericNameLen) return Usage("a generic name has 1 to 21 characters");
+  Loaded l;
+  if (!Load(a, true, &l)) return kExitUsage;
+  if (a.positional[0] == "put") return LibraryPut(l.plugin, l.library, name, a.positional[2], stdout);
+  return LibraryGet(l.plugin, l.library, a.positional[1], name, stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return Usage(nullptr);
+  const std::string command = argv[1];
+  Arguments a;
+  std::string why;
+  if (!Parse(argc, argv, 2, command == "predict", &a, &why)) return Usage(why.c_str());
+  if (command == "predict") return RunPredict(a);
+  if (command == "defaults") return RunDefaults(a);
+  if (command == "library") return RunLibrary(a);
+  return Usage(("unknown command " + command).c_str());
+}

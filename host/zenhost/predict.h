@@ -1,0 +1,37 @@
+// `zenhost predict`: a parts list, one item per line, through the plug-in's import, the library
+// defaults, the check and the calculation, printed with the item's views and the total.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "host/zenhost/modules.h"
+
+namespace zenhost {
+
+struct PredictOptions {
+  std::uint8_t environment = 1;  // the host's environment code (GB)
+  float temperature = 25.0f;     // the host's temperature, C
+  bool csv = false;
+};
+
+// Exit codes of every subcommand.
+constexpr int kExitOk = 0;       // every item computed, every section stored
+constexpr int kExitRefused = 1;  // an item (or section) refused; its messages were printed
+constexpr int kExitUsage = 2;    // bad usage, or a file that cannot be read
+
+// Predicts the parts list read from `in`. `library` may be null: no defaults then.
+int Predict(const MethodPlugin& plugin, const HostLibrary* library, const PredictOptions& options, std::FILE* in,
+            std::FILE* out);
+
+// The host environment code of a name of the 27 environments ("GB" .. "CL") or of a number
+// 1..27; 0 when it is neither.
+std::uint8_t EnvironmentCode(const std::string& text);
+
+// The identifier stem of a family code ("Resistor"); "family N" where it has none.
+std::string FamilyName(std::uint8_t family);
+// The code of a stem or of a number 1..32; 0 when it is neither.
+std::uint8_t FamilyCode(const std::string& text);
+
+}  // namespace zenhost

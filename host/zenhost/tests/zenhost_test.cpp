@@ -1,0 +1,330 @@
+// zenhost as a user runs it, each test on a library of its own: the sample board predicted with
+// the sample defaults against failure rates worked by hand, refused lines, usage, the defaults
+// file's reports, the parts library, and connections beyond one item's counts.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+  int exit = -1;
+  std::string out, err;
+};
+
+std::string Quote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// One CSV row (no line feeds inside values).
+std::vector<std::string> CsvRow(const std::string& line) {
+  std::vector<std::string> values(1);
+  bool quoted = false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (quoted && c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+      values.back() += '"';
+      ++i;
+    } else if (c == '"') {
+      quoted = !quoted;
+    } else if (c == ',' && !quoted) {
+      values.emplace_back();
+    } else {
+      values.back() += c;
+    }
+  }
+  return values;
+}
+
+std::vector<std::vector<std::string>> CsvRows(const std::string& text) {
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) rows.push_back(CsvRow(line));
+  return rows;
+}
+
+// Columns of a predict --csv row.
+enum CsvColumn { kLine, kRefDes, kPart, kFamily, kQuantity, kStatus, kInput, kResult, kMessages, kRate, kRateQty };
+
+class Zenhost : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/zenhost-test-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir_ = tmpl;
+    setenv("HOSTLNK_DB", (dir_ / "hostlnk.db").c_str(), 1);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+
+  fs::path Write(const std::string& name, const std::string& text) {
+    const fs::path p = dir_ / name;
+    std::ofstream(p, std::ios::binary) << text;
+    return p;
+  }
+
+  Result Run(const std::string& args, const std::string& input = "") {
+    const fs::path in = Write("stdin", input);
+    const fs::path out = dir_ / "stdout", err = dir_ / "stderr";
+    const std::string cmd = std::string(ZENHOST_PATH) + " " + args + " <" + Quote(in) + " >" + Quote(out) + " 2>" +
+                            Quote(err);
+    const int status = std::system(cmd.c_str());
+    Result r;
+    r.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = ReadFile(out);
+    r.err = ReadFile(err);
+    return r;
+  }
+
+  static std::string Example(const char* name) { return Quote(std::string(VLTX_SOURCE_DIR) + "/examples/" + name); }
+
+  fs::path dir_;
+};
+
+double Rate(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
+
+// examples/board.lst with examples/defaults-217f.txt in GF at 40 C. Worked by hand:
+//  line 1, RCR (MIL-HDBK-217F N2, 9.1): T = 40 + dT 0; piT = exp((1/313 - 1/298) x 0.2 x -11604.97)
+//    = exp(0.37325) = 1.45245; piP = 0.05^0.39 = 0.310884; piS = 0.54 exp(2.04 x 0.2) = 0.812056;
+//    piQ = 0.1 (R); piE = 4.0 (GF); lambda_p = 4.0 x 0.310884 x 0.1 x 0.812056 x 1.45245 x 0.0017
+//    = 0.000249342.
+//  line 2, RNC: T = CTMP 55; piT = exp((1/328 - 1/298) x 0.08 x -11604.97) = 1.32969;
+//    piP = 0.02^0.39 = 0.217471; piS = 0.71 exp(1.1 x 0.1) = 0.792557; piQ = 0.03 (S);
+//    lambda_p = 4.0 x 0.217471 x 0.03 x 0.792557 x 1.32969 x 0.0037 = 0.000101758.
+//  line 3, RZ (RN network): T = 50; piT = exp((1/323 - 1/298) x 0.2 x -11604.97) = 1.82728;
+//    piP = 0.1^0.39 = 0.407380; piS = 1; piQ = 10 (commercial);
+//    lambda_p = 4.0 x 0.407380 x 10 x 1.82728 x 0.0019 = 0.0565743.
+//  line 4, 74HC00 (5.1): Tj = 45 + 28 x 0.02 = 45.56; piT = 0.1 exp(-0.35 x 11604.97 x
+//    (1/318.56 - 1/298)) = 0.241014; C1 = 0.01; C2 = 0.00036 x 14^1.08 = 0.00622473; piE = 2.0;
+//    piQ = 10; piL = 1: (0.241014 x 0.01 + 2 x 0.00622473) x 10 = 0.148596.
+//  line 5, 8-bit CMOS microprocessor: Tj = 50 + 20 x 0.35 = 57; piT = 0.374978; C1 = 0.14;
+//    C2 = 0.00036 x 52^1.08 = 0.0256795 (SMT nonhermetic); piQ = 1 (B):
+//    0.374978 x 0.14 + 2 x 0.0256795 = 0.103856.
+//  line 6, bipolar PAL of 150 gates: Tj = 50 + 30 x 0.5 = 65; piT = 0.1 exp(-0.4 x 11604.97 x
+//    (1/338 - 1/298)) = 0.631829; C1 = 0.01; C2 = 0.00028 x 20^1.08 = 0.00711657:
+//    0.631829 x 0.01 + 2 x 0.00711657 = 0.0205514.
+//  line 7: given 0.05.
+//  connections (17.1): hand solder 2 x 10 + 2 x 14 + 20 + 4 = 72, reflow 8 x 2 + 4 x 2 + 52 = 76;
+//    (72 x 0.0013 + 76 x 0.000069) x 2.0 = 0.197688.
+//  total: 8 x 0.000249342 + 4 x 0.000101758 + 2 x 0.0565743 + 2 x 0.148596 + 0.103856
+//    + 0.0205514 + 0.05 + 0.197688 = 0.784838.
+TEST_F(Zenhost, PredictsTheSampleBoard) {
+  const Result load = Run("defaults load --method 20 " + Example("defaults-217f.txt"));
+  ASSERT_EQ(load.exit, 0) << load.err;
+  EXPECT_EQ(load.out,
+            "stored Resistor: RCR (Type 2, SubType 0)\n"
+            "stored Resistor: RNC (Type 92, SubType 0)\n"
+            "stored Resistor: RZ (Type 3, SubType 0)\n");
+
+  const Result r = Run("predict --env GF --temp 40 --csv " + Example("board.lst"));
+  ASSERT_EQ(r.exit, 0) << r.err;
+  const auto rows = CsvRows(r.out);
+  ASSERT_EQ(rows.size(), 10u) << r.out;
+  EXPECT_EQ(rows[0][kRate], "failure_rate");
+  struct Want {
+    const char *line, *refdes, *part, *family;
+    int quantity;
+    double rate;
+  };
+  const Want want[] = {
+      {"1", "R1-R8", "RCR07G472JS", "Resistor", 8, 0.000249342},
+      {"2", "R9-R12", "RNC55H1002FS", "Resistor", 4, 0.000101758},
+      {"3", "RN1-RN2", "4610X-101-103", "Resistor", 2, 0.0565743},
+      {"4", "U1-U2", "SN74HC00N", "IcDigital", 2, 0.148596},
+      {"5", "U3", "MC68HC11A1FN", "IcDigital", 1, 0.103856},
+      {"6", "U4", "PAL16L8", "IcDigital", 1, 0.0205514},
+      {"7", "X1", "OSC-8MHZ", "", 1, 0.05},
+      {"", "", "connections", "Connection", 1, 0.197688},
+  };
+  for (std::size_t i = 0; i < std::size(want); ++i) {
+    const auto& row = rows[i + 1];
+    SCOPED_TRACE(want[i].part);
+    ASSERT_EQ(row.size(), 11u);
+    EXPECT_EQ(row[kLine], want[i].line);
+    EXPECT_EQ(row[kRefDes], want[i].refdes);
+    EXPECT_EQ(row[kPart], want[i].part);
+    EXPECT_EQ(row[kFamily], want[i].family);
+    EXPECT_EQ(row[kQuantity], std::to_string(want[i].quantity));
+    EXPECT_NEAR(Rate(row[kRate]), want[i].rate, want[i].rate * 2e-5);
+    EXPECT_NEAR(Rate(row[kRateQty]), want[i].rate * want[i].quantity, want[i].rate * 1e-4);
+    EXPECT_EQ(row[kMessages], "");
+  }
+  // The entered values show, the defaults behind "---" do not.
+  EXPECT_EQ(rows[1][kInput], "Style=RCR; PSR=0.20; DT=---; Qual=R");
+  EXPECT_EQ(rows[8][kInput], "HAND=72; CRIMP=0; WELD=0; WRAP=0; SOLDERED=0; CLIP=0; REFLOW=76; CONTACT=0; T.BLOCK=0");
+  EXPECT_EQ(rows[8][kResult], "PI e=2.00");
+  EXPECT_EQ(rows[9][kFamily], "total");
+  EXPECT_NEAR(Rate(rows[9][kRateQty]), 0.784838, 2e-6);
+
+  const Result text = Run("predict --env GF --temp 40 " + Example("board.lst"));
+  EXPECT_EQ(text.exit, 0);
+  EXPECT_NE(text.out.find("line 5  U3  MC68HC11A1FN  IcDigital  quantity 1\n"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("    failure rate 0.000249342 x 8 = 0.00199474\n"), std::string::npos);
+  EXPECT_NE(text.out.find("total failure rate 0.784838 failures per 10^6 hours: 8 computed, 0 refused\n"),
+            std::string::npos);
+}
+
+TEST_F(Zenhost, RefusedLinesAreReportedAndTheRunGoesOn) {
+  const std::string list =
+      "R1,x,DEVI=FR,STYL=RC,QUAL=COMM\n"  // no library defaults: no dT
+      "abc\n"
+      "\n"
+      "X1,x,DEVI=ZZ\n"
+      "C1,x,DEVI=FC\r\n"
+      "X2,x,DEVI=NS,QUAN=2,FAIL=0.5\n"
+      "U1,x,DEVI=DI,QUAN=3,TECH=CMOS,PACK=NDIP,QUAL=COMM,TRAS=4,ACTC=14,YEAR=10,MODE=1,THJC=28,POWR=0.02,CTMP=45\n"
+      // The same parts again: each line counts on its own.
+      "U2,x,DEVI=DI,QUAN=3,TECH=CMOS,PACK=NDIP,QUAL=COMM,TRAS=4,ACTC=14,YEAR=10,MODE=1,THJC=28,POWR=0.02,CTMP=45\n"
+      "R2,x,DEVI=FR,STYL=RC,QUAL=COMM\n";
+  const Result r = Run("predict --env GF --temp 40 --csv -", list);
+  EXPECT_EQ(r.exit, 1) << r.err;
+  const auto rows = CsvRows(r.out);
+  ASSERT_EQ(rows.size(), 10u) << r.out;
+  struct Want {
+    const char *line, *status, *messages;
+  };
+  const Want want[] = {
+      {"1", "not computed", "dT not defined"},
+      {"2", "the line is shorter than 5 characters", ""},
+      {"4", "no part family (device code missing or unknown)", ""},
+      {"5", "refused by the check", "Check for this item not implemented!"},
+      {"6", "given", ""},
+      {"7", "computed", ""},
+      {"8", "computed", ""},
+      {"9", "not computed", "dT not defined"},
+  };
+  for (std::size_t i = 0; i < std::size(want); ++i) {
+    SCOPED_TRACE(want[i].line);
+    EXPECT_EQ(rows[i + 1][kLine], want[i].line);
+    EXPECT_EQ(rows[i + 1][kStatus], want[i].status);
+    EXPECT_EQ(rows[i + 1][kMessages], want[i].messages);
+  }
+  EXPECT_EQ(rows[1][kQuantity], "1");  // a line without QUAN is one part
+  EXPECT_EQ(rows[7][kInput], rows[6][kInput]);
+  // 2 x 0.5 given, twice 3 x 0.148596 (the 74HC00 of the sample board at 45 C case).
+  EXPECT_NEAR(Rate(rows[9][kRateQty]), 1.0 + 6 * 0.148596, 1e-5);
+}
+
+TEST_F(Zenhost, Usage) {
+  const fs::path list = Write("list", "X2,x,DEVI=NS,FAIL=0.5\n");
+  for (const std::string& args :
+       {std::string(""), std::string("predict"), std::string("predict a b"), std::string("predict /nonexistent/list"),
+        "predict --env XX " + list.string(), "predict --temp 200 " + list.string(), "predict --temp " + list.string(),
+        "predict --method 6 " + list.string(), "predict --frobnicate " + list.string(), std::string("frobnicate"),
+        std::string("defaults"), std::string("defaults load"), std::string("defaults load /nonexistent"),
+        std::string("library get"), std::string("library put 1234567890123456789012 R,x,DEVI=FR")}) {
+    SCOPED_TRACE(args);
+    const Result r = Run(args);
+    EXPECT_EQ(r.exit, 2);
+    EXPECT_NE(r.err, "");
+    EXPECT_EQ(r.out, "");
+  }
+  EXPECT_EQ(Run("predict --env 27 --temp 0 " + list.string()).exit, 0);
+  EXPECT_EQ(Run("predict --plugins " + Quote(dir_) + " " + list.string()).exit, 2);
+}
+
+TEST_F(Zenhost, DefaultsFileReportsEachFaultAndStoresTheRest) {
+  const fs::path file = Write("defaults.txt",
+                              "[Resistor: RC]\n"                // 1
+                              "Poper.: = 0.1\n"                 // 2
+                              "Wattage: = 3\n"                  // 3
+                              "[Resistor: RCR]\n"               // 4
+                              "PSR: = 1.5\n"                    // 5
+                              "[Resistor: RZ]\n"                // 6: the check wants a quality
+                              "dT: = 0\n"                       // 7
+                              "[Resistor: XYZ]\n"               // 8
+                              "dT: = 0\n"                       // 9
+                              "[Gizmo]\n"                       // 10
+                              "; a comment\n"                   // 11
+                              "[Connection]\n"                  // 12
+                              "Hand Solder = 5\n"               // 13
+                              "Crimp = ---\n"                   // 14
+                              "[Resistor: RNC]\n"               // 15
+                              "Quality: = Excellent\n"          // 16
+                              "[IcDigital: Microprocessor]\n"   // 17
+                              "# of bits = 16\n"                // 18
+                              "Tech: = CMOS\n"                  // 19
+                              "Years in production: = 2.5\n"    // 20
+                              "[Resistor: RCR]\n"               // 21
+                              "Poper. = abc\n");                // 22
+  const Result r = Run("defaults load " + Quote(file));
+  EXPECT_EQ(r.exit, 1);
+  const std::string f = file.string();
+  EXPECT_EQ(r.err, f + ":3: unknown label \"Wattage:\" for Resistor\n" +
+                       f + ":5: \"PSR:\" must be between 0 and 1\n" +
+                       f + ":6: the check refused Resistor: RZ: Quality level must be <Non-Established> or "
+                           "<Commercial/Unknown>\n" +
+                       f + ":8: \"XYZ\" is no Type of Resistor\n" +
+                       f + ":10: no defaults for family \"Gizmo\"\n" +
+                       f + ":16: \"Excellent\" is not in the list of \"Quality:\"\n" +
+                       f + ":22: \"abc\" is no value for \"Poper.:\"\n");
+  EXPECT_EQ(r.out, "stored Connection (Type 0, SubType 0)\nstored IcDigital: Microprocessor (Type 3, SubType 0)\n");
+
+  const Result show = Run("defaults show");
+  EXPECT_EQ(show.exit, 0);
+  EXPECT_NE(show.out.find("IcDigital: Microprocessor  (Type 3, SubType 0)\n"), std::string::npos) << show.out;
+  EXPECT_NE(show.out.find("+2=17"), std::string::npos);     // CMOS
+  EXPECT_NE(show.out.find("+22=16"), std::string::npos);    // bits
+  EXPECT_NE(show.out.find("+28=2.5"), std::string::npos);   // years
+  EXPECT_NE(show.out.find("Connection  (Type 0, SubType 0)\n"), std::string::npos);
+  EXPECT_NE(show.out.find("+2=5 +4=---"), std::string::npos);
+  EXPECT_EQ(show.out.find("Resistor"), std::string::npos);
+}
+
+TEST_F(Zenhost, LibraryPutAndGet) {
+  const Result put = Run("library put RC-4K7 'R1,x,DEVI=FR,STYL=RC,QUAL=COMM,POWE=50'");
+  ASSERT_EQ(put.exit, 0) << put.err;
+  EXPECT_EQ(put.out, "stored RC-4K7: Resistor\n");
+  const Result get = Run("library get Resistor rc-4k7");
+  ASSERT_EQ(get.exit, 0) << get.err;
+  EXPECT_NE(get.out.find("RC-4K7: Resistor\n"), std::string::npos) << get.out;
+  EXPECT_NE(get.out.find("| RC    |   0.50 |   --- | Commerc./Unknown |"), std::string::npos) << get.out;
+  EXPECT_NE(get.out.find("+1=1 +2=6 +4=---"), std::string::npos);
+  EXPECT_NE(get.out.find("+32=0.5"), std::string::npos);
+  EXPECT_EQ(Run("library get 5 RC-4K8").exit, 1);
+  EXPECT_EQ(Run("library get IcDigital RC-4K7").exit, 1);
+  EXPECT_EQ(Run("library get Gizmo RC-4K7").exit, 2);
+  EXPECT_EQ(Run("library put X1 'X1,x,DEVI=ZZ'").exit, 1);
+}
+
+// 9999 parts of 10 hand-soldered pins each: 99990 joints, more than one item's signed 16-bit
+// count holds, so 32767 + 32767 + 32767 + 1689 in four items. In GB:
+// 99990 x 0.0013 x 1.0 = 129.987; with the parts' given 0.001 each, 139.986.
+TEST_F(Zenhost, ConnectionsBeyondOneItemsCounts) {
+  const Result r = Run("predict --csv -", "X1,x,DEVI=NS,QUAN=9999,FAIL=0.001,CONN=HAND,PINS=10\n");
+  ASSERT_EQ(r.exit, 0) << r.err;
+  const auto rows = CsvRows(r.out);
+  ASSERT_EQ(rows.size(), 7u) << r.out;
+  double connections = 0.0;
+  for (std::size_t i = 2; i < 6; ++i) {
+    EXPECT_EQ(rows[i][kFamily], "Connection");
+    connections += Rate(rows[i][kRateQty]);
+  }
+  EXPECT_EQ(rows[5][kInput].substr(0, 10), "HAND=1689;");
+  EXPECT_NEAR(connections, 129.987, 1e-3);
+  EXPECT_NEAR(Rate(rows[6][kRateQty]), 139.986, 1e-3);
+}
+
+}  // namespace

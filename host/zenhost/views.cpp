@@ -1,0 +1,111 @@
+// Views through the column exports.
+#include "host/zenhost/views.h"
+
+#include <cstring>
+
+namespace zenhost {
+namespace {
+
+using namespace framework;
+
+constexpr std::size_t kMaxColumns = 64;
+constexpr std::size_t kTextBuffer = 256;
+
+// A text the plug-in wrote into a buffer of kTextBuffer bytes.
+std::string BufferText(const char* buf) { return std::string(buf, strnlen(buf, kTextBuffer - 1)); }
+
+std::string Padded(std::string text, std::size_t width) {
+  if (text.size() < width) text.append(width - text.size(), ' ');
+  return text;
+}
+
+}  // namespace
+
+void AppendSqueezed(std::string* out, const char* text, std::size_t size) {
+  const std::size_t start = out->size();
+  for (std::size_t i = 0; i < size; ++i) {
+    const bool blank = text[i] == ' ' || text[i] == '\t';
+    if (blank && (out->size() == start || out->back() == ' ')) continue;
+    out->push_back(blank ? ' ' : text[i]);
+  }
+  if (out->size() > start && out->back() == ' ') out->pop_back();
+}
+
+std::string Squeeze(const std::string& text) {
+  std::string out;
+  AppendSqueezed(&out, text.data(), text.size());
+  return out;
+}
+
+const View& Views::Of(std::uint8_t family, std::uint8_t mode) {
+  View& v = mode == MODE_RESULTS ? results_[family] : input_[family];
+  if (v.built) return v;
+  v.built = true;
+  std::int16_t count = 0;
+  std::int16_t numbers[kMaxColumns] = {};
+  std::int16_t most = 0;
+  (void)plugin_.fieldsCount(0, family, mode, &most);
+  if (most <= 0 || static_cast<std::size_t>(most) > kMaxColumns) return v;
+  if (plugin_.viewFields(1, family, mode, &count, numbers) != 0) return v;
+  if (count <= 0 || count > most) return v;
+  (void)plugin_.titleLines(0, family, &v.titleLines);
+  for (std::int16_t i = 0; i < count; ++i) {
+    Column c;
+    c.number = numbers[i];
+    if (plugin_.fieldLength(0, family, c.number, mode, &c.width) != 0 || c.width < 0) continue;
+    char title[kTextBuffer] = {};
+    if (plugin_.fieldTitle(0, family, c.number, mode, title, 1) == 0) c.title = BufferText(title);
+    c.name = Squeeze(c.title);
+    v.columns.push_back(c);
+  }
+  // The titles never change: their lines are laid out once.
+  for (std::int16_t line = 0; line < v.titleLines; ++line) {
+    std::string text = kViewIndent;
+    bool blank = true;
+    for (const Column& c : v.columns) {
+      const std::size_t width = static_cast<std::size_t>(c.width);
+      const std::size_t from = static_cast<std::size_t>(line) * width;
+      const std::string part = from < c.title.size() ? c.title.substr(from, width) : "";
+      if (part.find_first_not_of(' ') != std::string::npos) blank = false;
+      text += "|" + Padded(part, width);
+    }
+    if (!blank) v.titleText += text + "|\n";
+  }
+  return v;
+}
+
+std::string Views::Cell(std::uint8_t family, std::uint8_t mode, const Column& column, std::uint8_t* item) const {
+  char cell[kTextBuffer] = {};
+  (void)plugin_.field(0, family, column.number, mode, cell, item);
+  return BufferText(cell);
+}
+
+void Views::AppendText(std::string* out, std::uint8_t family, std::uint8_t mode, std::uint8_t* item) {
+  const View& v = Of(family, mode);
+  if (v.columns.empty()) return;
+  *out += v.titleText;
+  *out += kViewIndent;
+  for (const Column& c : v.columns) {
+    *out += '|';
+    const std::size_t at = out->size();
+    *out += Cell(family, mode, c, item);
+    const std::size_t width = static_cast<std::size_t>(c.width);
+    if (out->size() - at < width) out->append(width - (out->size() - at), ' ');
+  }
+  *out += "|\n";
+}
+
+std::string Views::Pairs(std::uint8_t family, std::uint8_t mode, std::uint8_t* item) {
+  std::string out;
+  for (const Column& c : Of(family, mode).columns) {
+    if (!out.empty()) out += "; ";
+    out += c.name;
+    out += '=';
+    char cell[kTextBuffer] = {};
+    (void)plugin_.field(0, family, c.number, mode, cell, item);
+    AppendSqueezed(&out, cell, strnlen(cell, kTextBuffer - 1));
+  }
+  return out;
+}
+
+}  // namespace zenhost

@@ -1,0 +1,57 @@
+// The input and result views of an item as the column exports describe them: the columns in the
+// order GETVIEWFIELDS gives, their widths and titles, and the cells GETFIELD formats.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host/zenhost/modules.h"
+
+namespace zenhost {
+
+struct Column {
+  std::int16_t number = 0;
+  std::int16_t width = 0;
+  std::string title;  // all title lines one after another
+  std::string name;   // the title squeezed into one line
+};
+
+struct View {
+  bool built = false;
+  std::int16_t titleLines = 0;
+  std::vector<Column> columns;
+  std::string titleText;  // the title lines as AppendText prints them
+};
+
+// What every line of a view as text begins with.
+constexpr const char* kViewIndent = "    ";
+
+class Views {
+ public:
+  explicit Views(const MethodPlugin& plugin) : plugin_(plugin) {}
+
+  // The view of a family in `mode` (an input mode or MODE_RESULTS), asked once per family.
+  const View& Of(std::uint8_t family, std::uint8_t mode);
+
+  // The view as text: its non-blank title lines and the item's cells, each line beginning with
+  // kViewIndent, columns separated by "|". Nothing for a view without columns.
+  void AppendText(std::string* out, std::uint8_t family, std::uint8_t mode, std::uint8_t* item);
+  // The view as one CSV value: "title=cell" pairs separated by "; ", blanks trimmed.
+  std::string Pairs(std::uint8_t family, std::uint8_t mode, std::uint8_t* item);
+
+ private:
+  std::string Cell(std::uint8_t family, std::uint8_t mode, const Column& column, std::uint8_t* item) const;
+
+  const MethodPlugin& plugin_;
+  std::array<View, 256> input_{};
+  std::array<View, 256> results_{};
+};
+
+// Blanks at both ends removed and runs of blanks inside made one.
+std::string Squeeze(const std::string& text);
+// The same, appended to out.
+void AppendSqueezed(std::string* out, const char* text, std::size_t size);
+
+}  // namespace zenhost
