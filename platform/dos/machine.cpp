@@ -10,6 +10,7 @@
 #include <ctime>
 
 #include "platform/dos/internal/machine_state.h"
+#include "platform/dos/ports.h"
 
 namespace dosm {
 namespace internal {
@@ -136,6 +137,9 @@ std::uint16_t EquipmentVideo(const MachineConfig& c) {
   return static_cast<std::uint16_t>(c.video_mode == 7 ? 0x30 : 0x20);
 }
 
+std::uint64_t PortClockNow(void*) { return clock_ms(); }
+const dosports::PortClock kPortClock = {PortClockNow, nullptr};
+
 internal::HeapState& HeapOf(Heap heap) { return heap == Heap::Far ? S().far_heap : S().near_heap; }
 
 void* Allocate(Heap heap, std::size_t size) {
@@ -208,7 +212,7 @@ void outp(unsigned port, int value) {
     S().blink = (value & 0x20) != 0;
     return;
   }
-  internal::LogOnce("port " + std::to_string(port));
+  dosports::outp(port, value);
 }
 
 // ---- The machine ------------------------------------------------------------------------
@@ -237,6 +241,9 @@ int Reset(const MachineConfig& config, const Backend* backend) {
   real_writew(kBiosDataSeg, kBdaKbdTail, kBdaKbdBuffer);
   if (!internal::SetVideoMode(config.video_mode, true)) return 1;
   if (config.rows != 25 && !internal::LoadFont(8)) return 1;
+  // The speaker's tones are stamped by this machine's clock.
+  dosports::ResetPorts();
+  dosports::SetPortClock(&kPortClock);
   s.mouse_installed = config.mouse;
   internal::MouseReset();
   s.mouse_hide = -1;

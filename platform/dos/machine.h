@@ -100,7 +100,8 @@ struct Regs {
 // not modelled leave the registers as they were and log once.
 void int86(int intno, Regs* r);
 
-// Port output: the CGA/MDA mode-control ports (3D8h, 3B8h; bit 5 = blink) are modelled here.
+// Port output: the CGA/MDA mode-control ports (3D8h, 3B8h; bit 5 = blink) are modelled here,
+// the others go to the speaker's ports (platform/dos/ports.h).
 void outp(unsigned port, int value);
 
 // ---- The machine ------------------------------------------------------------------------

@@ -14,6 +14,8 @@ MemoryBackend::MemoryBackend()
 
 int MemoryBackend::Install(const MachineConfig& config) {
   script_.clear();
+  commands_.clear();
+  spin_total_ = 0;
   now_ = due_ = last_progress_ = 0;
   last_kind_ = Kind::Check;
   return Reset(config, &backend_);
@@ -71,6 +73,7 @@ void MemoryBackend::TimeThunk(void* ctx, DateTime* out) {
 int MemoryBackend::CommandThunk(void* ctx, const char* line) {
   auto* self = static_cast<MemoryBackend*>(ctx);
   self->commands_.emplace_back(line);
+  if (self->on_command_) self->on_command_();
   return self->command_result_;
 }
 
@@ -78,7 +81,11 @@ void MemoryBackend::ExitThunk(void*, int code) {
   std::fprintf(stderr, "memory backend: exit %d; console: %s\n", code, console_log().c_str());
 }
 
-void MemoryBackend::SpinThunk(void* ctx, std::uint32_t n) { static_cast<MemoryBackend*>(ctx)->spin_total_ += n; }
+void MemoryBackend::SpinThunk(void* ctx, std::uint32_t n) {
+  auto* self = static_cast<MemoryBackend*>(ctx);
+  self->spin_total_ += n;
+  if (self->on_spin_) self->on_spin_();
+}
 
 bool MemoryBackend::LastSeen() const {
   const InputReads now = input_reads();

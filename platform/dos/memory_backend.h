@@ -52,7 +52,11 @@ class MemoryBackend {
   // The command interpreter: every command line run, and the result to give.
   const std::vector<std::string>& Commands() const { return commands_; }
   void SetCommandResult(int result) { command_result_ = result; }
+  // Runs while the interpreter "runs" a command (the screen as the program left it).
+  void OnCommand(std::function<void()> fn) { on_command_ = std::move(fn); }
+  // Busy countdowns: their total, and a call after each (the animation's steps).
   std::uint64_t SpinTotal() const { return spin_total_; }
+  void OnSpin(std::function<void()> fn) { on_spin_ = std::move(fn); }
   int IdlePolls() const { return idle_polls_; }
 
  private:
@@ -89,6 +93,8 @@ class MemoryBackend {
   DateTime start_{1995, 3, 5, 14, 7, 0, 0};
   std::function<void(const std::string&)> on_starved_;
   std::vector<std::string> commands_;
+  std::function<void()> on_command_;
+  std::function<void()> on_spin_;
   int command_result_ = 0;
   std::uint64_t spin_total_ = 0;
   int idle_polls_ = 0;
