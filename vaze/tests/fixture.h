@@ -16,6 +16,22 @@
 
 namespace vazetest {
 
+// A tone as heard: its frequency (as the divisor programs it) and how long it sounded.
+struct Heard {
+  std::uint32_t hz;
+  std::uint64_t ms;
+  bool operator==(const Heard& o) const {
+    return dosports::kTimerClockHz / hz == dosports::kTimerClockHz / o.hz && ms == o.ms;
+  }
+};
+
+inline std::vector<Heard> Tones() {
+  std::vector<Heard> out;
+  for (const auto& t : dosports::ToneLog())
+    out.push_back({dosports::kTimerClockHz / t.divisor, t.end_ms - t.start_ms});
+  return out;
+}
+
 class Screen : public ::testing::Test {
  protected:
   // A fresh machine and library state; scrinit unless `start` is false.

@@ -5,21 +5,9 @@
 
 namespace {
 
+using vazetest::Heard;
 using vazetest::Screen;
-
-struct Heard {
-  std::uint32_t hz;
-  std::uint64_t ms;
-};
-
-std::vector<Heard> Tones() {
-  std::vector<Heard> out;
-  for (const auto& t : dosports::ToneLog())
-    out.push_back({dosports::kTimerClockHz / t.divisor, t.end_ms - t.start_ms});
-  return out;
-}
-
-bool operator==(const Heard& a, const Heard& b) { return a.hz == b.hz && a.ms == b.ms; }
+using vazetest::Tones;
 
 TEST_F(Screen, StatusLineTexts) {
   const std::string eighty(80, 'x');
