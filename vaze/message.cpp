@@ -61,6 +61,12 @@ void Prompt(const char* text, std::uint8_t attr, int extra, bool beep) {
   scr_gotoxy(row, col);
 }
 
+void PromptfV(std::uint8_t attr, bool beep, const char* format, va_list args) {
+  char buf[kPromptfSize + 1];
+  std::vsnprintf(buf, sizeof buf, format, args);
+  Prompt(buf, attr, 35, beep);
+}
+
 }  // namespace
 
 int scr_msg_attr(const char* text, int attr) {
@@ -102,23 +108,19 @@ void scr_msg_clr() { vaze::core::FillRow(StatusRow(), 0, vaze::core::LastCol(), 
 void scr_prompt(const char* text) { Prompt(text, Slot(COL_MESSAGE), 33, false); }
 
 void scr_promptf(const char* format, ...) {
-  char buf[kPromptfSize + 1];
   va_list args;
   va_start(args, format);
-  std::vsnprintf(buf, sizeof buf, format, args);
+  PromptfV(Slot(COL_MESSAGE), false, format, args);
   va_end(args);
-  Prompt(buf, Slot(COL_MESSAGE), 35, false);
 }
 
 void scr_wait_msg(const char* text) { Prompt(text, Slot(COL_ERROR), 35, true); }
 
 void scr_wait_msgf(const char* format, ...) {
-  char buf[kPromptfSize + 1];
   va_list args;
   va_start(args, format);
-  std::vsnprintf(buf, sizeof buf, format, args);
+  PromptfV(Slot(COL_ERROR), true, format, args);
   va_end(args);
-  Prompt(buf, Slot(COL_ERROR), 35, true);
 }
 
 int scr_wait_key(int flag) {
