@@ -1,4 +1,5 @@
-// Per-call cost of the hot paths: cell formatting and the CALC_ITEM guard path.
+// Per-call cost of the hot paths: cell formatting, the CALC_ITEM guard path, and CALC_ITEM of a
+// resistor and of an IC digital item through the module.
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 
@@ -9,6 +10,7 @@
 #include "platform/bytes.h"
 #include "plugins/framework/format.h"
 #include "plugins/framework/item_record.h"
+#include "plugins/mil217f-stress/tests/sample_items.h"
 
 namespace {
 
@@ -46,6 +48,27 @@ void BM_CalcItemGuard(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CalcItemGuard);
+
+using zenpr20::samples::Record;
+
+// The host calls CALC_ITEM on a working copy of its record; so does every iteration.
+void RunCalc(benchmark::State& state, const Record& item) {
+  const CalcItemFn calc = LoadCalc();
+  Record work;
+  char msg[256];
+  for (auto _ : state) {
+    work = item;
+    benchmark::DoNotOptimize(calc(msg, work.data()));
+    benchmark::ClobberMemory();
+  }
+}
+
+// The worked examples: an RC resistor (commercial, derating check passing) and a CMOS gate array.
+void BM_CalcItemResistor(benchmark::State& state) { RunCalc(state, zenpr20::samples::ResistorRC(6)); }
+BENCHMARK(BM_CalcItemResistor);
+
+void BM_CalcItemIcDigital(benchmark::State& state) { RunCalc(state, zenpr20::samples::IcDigitalGateArray()); }
+BENCHMARK(BM_CalcItemIcDigital);
 
 }  // namespace
 

@@ -113,8 +113,8 @@ TEST_F(Zenpr20, CalcPresetsChildrenFactorsPastTheGuards) {
     std::uint8_t code;
     std::int16_t children;
   };
-  // Relays, filters and hybrid substrates may have children; 33 has no model.
-  const Case cases[] = {{9, 2}, {31, 1}, {32, 5}, {33, 0}, {0, 0}, {200, 0}};
+  // Relays and filters may have children; 33 has no model. (Hybrid substrates: module_family_test.)
+  const Case cases[] = {{9, 2}, {31, 1}, {33, 0}, {0, 0}, {200, 0}};
   for (std::uint8_t fill : kFills) {
     for (const auto& c : cases) {
       SCOPED_TRACE(c.code);

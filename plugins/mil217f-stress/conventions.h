@@ -1,0 +1,130 @@
+// What the 217F part families share: the environment columns, the hybrid-substrate test, the
+// temperature factor, the derating knee, the list-byte decrement and the surface-mount tail,
+// and the kit every calculator and column worker uses to read tables, refuse and format cells.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "plugins/framework/fieldtable.h"
+
+namespace zenpr20 {
+
+// The 14 environment columns of every 217F table, in the handbook's order.
+enum EnvColumn : std::uint8_t { GB, GF, GM, NS, NU, AIC, AIF, AUC, AUF, ARW, SF, MF, ML, CL, kEnvColumns };
+using EnvTable = std::array<std::int16_t, kEnvColumns>;
+
+// Scales of the stored environment tables: tenths in all families but two.
+constexpr float kTenths = 0.1f;
+constexpr float kHundredths = 0.01f;
+
+// The column of a host environment code (1..27, the 217E order); -1 outside that range.
+[[nodiscard]] int EnvironmentColumn(std::uint8_t hostCode);
+
+// scale x table[column]; the column must be one EnvironmentColumn gave.
+[[nodiscard]] float PiE(const EnvTable& table, int column, float scale);
+
+// piE of the item's environment; an unknown code appends " Illegal environment code %d\n"
+// and gives false.
+[[nodiscard]] bool EnvironmentFactor(const std::uint8_t* item, const EnvTable& table, float scale,
+                                     float* piE, char** msg);
+
+// True when the item sits on a hybrid substrate: parent (class 1, family 32, flag 1).
+[[nodiscard]] bool OnHybridSubstrate(const std::uint8_t* item);
+
+// Arrhenius temperature factor exp(c x (1 / (t + 273) - 1 / 298)), t in degrees Celsius, with
+// the single-precision constants most families hold; the eV form multiplies Ea by -11604.9668.
+[[nodiscard]] float ArrheniusFactor(float t, float c);
+[[nodiscard]] float ArrheniusFactorEv(float t, float ea);
+// The same with double-precision constants and a reference temperature of the family's own.
+constexpr double kInvT298 = 0.0033557046979865771;
+constexpr double kInvT423 = 0.0023640661938534278;
+constexpr double kEvToKelvin = 11604.966925844261;
+[[nodiscard]] double ArrheniusFactorD(double t, double c, double invTref = kInvT298);
+
+// Derating knee: y0 up to x0, then straight to y1 at x1. Outside 0..x1: out = 0, result 1.
+[[nodiscard]] std::int16_t KneeInterpolate(float* out, float x, float x0, float y0, float x1, float y1);
+
+// List bytes are stored 1-based (0 = "---"); the calculators make them 0-based in the working
+// copy they are given, so an unset choice becomes 255.
+void DecrementListBytes(std::uint8_t* block, std::span<const std::size_t> offsets);
+void DecrementListRange(std::uint8_t* block, std::size_t first, std::size_t last);
+
+// The surface-mount tail of families 1, 2, 3, 5, 7, 11..15, 18 and 22: lead configuration,
+// a byte holding only markers, and the distance in mils. No model reads it.
+constexpr std::size_t kSmtLeadConfig = 58;
+constexpr std::size_t kSmtSpare = 59;
+constexpr std::size_t kSmtDistance = 60;
+constexpr framework::FieldDesc kSmtTail[] = {
+    {framework::FT_LIST, 0, kSmtLeadConfig},
+    {framework::FT_BYTE, 0, kSmtSpare},
+    {framework::FT_FLOAT, 0, kSmtDistance},
+};
+
+// ---- The family kit: the sound-behaviour rules in one place ----
+
+// A float that may enter arithmetic: neither marker, nothing non-finite.
+[[nodiscard]] bool HoldsReal(float v);
+
+// Bounded lookup of a 0-based index; nullptr when the index has no entry.
+template <typename T, std::size_t N>
+[[nodiscard]] constexpr const T* TableEntry(const std::array<T, N>& table, std::size_t index) {
+  return index < N ? &table[index] : nullptr;
+}
+
+// " %s not defined\n" with the field's dialog label (without its colon); gives RC_MESSAGES
+// for a calculator's `return`.
+std::int16_t RefuseNotDefined(char** msg, const char* label);
+// " %s = 0\n" for a zero divisor; gives RC_MESSAGES.
+std::int16_t RefuseZero(char** msg, const char* label);
+
+// A decremented list byte that must index `count` entries; refuses " %s not defined\n".
+[[nodiscard]] bool RequireChoice(std::uint8_t index, std::size_t count, const char* label, char** msg);
+// A required real input; a marker refuses " %s not defined\n".
+[[nodiscard]] bool RequireReal(float v, const char* label, char** msg);
+
+// View cells: a text or a formatted number printed through the column's format
+// (" %-N.Ns " and its kin), which bounds what reaches the host's buffer.
+void TextCell(char* buffer, const char* format, const char* text);
+// A stored 1-based list choice; 0 and choices beyond the list show "---".
+void ListCell(char* buffer, const char* format, std::span<const char* const> texts, std::uint8_t choice);
+// FormatRealField right-aligned into `width`, then the format.
+void RealCell(char* buffer, const char* format, std::int16_t width, std::int16_t decimals, double value);
+// FormatLongField into `width` (at most 15), then the format.
+void LongCell(char* buffer, const char* format, std::uint8_t type, std::int16_t width, std::int32_t value);
+
+// One view column of a family: its title text (all title lines one after another) and width.
+struct ColumnDesc {
+  const char* title;
+  std::int16_t width;
+};
+
+// A family's two views: the columns by number, the display orders, and how many of the input
+// order a global change shows (the whole order when 0).
+struct FamilyView {
+  std::span<const ColumnDesc> input;
+  std::span<const ColumnDesc> results;
+  std::span<const std::int16_t> inputOrder;
+  std::span<const std::int16_t> resultOrder;
+  std::size_t globalInputCount = 0;
+};
+
+// The column workers' common part. Unknown columns leave the output untouched; all return 0.
+std::int16_t ViewFields(const FamilyView& view, std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
+std::int16_t FieldLength(const FamilyView& view, std::uint8_t mode, std::int16_t column, std::int16_t* width);
+std::int16_t FieldTitle(const FamilyView& view, std::uint8_t mode, std::int16_t column, char* buffer);
+
+// A column that shows one float of a block through FormatRealField and its format; the result
+// views are made of these.
+struct RealColumn {
+  std::size_t offset;
+  std::int16_t width;
+  std::int16_t decimals;
+  const char* format;
+};
+// The cell of column 1..n of `columns` from `block`; an unknown column writes nothing.
+void RealColumnCell(std::span<const RealColumn> columns, std::int16_t column, const std::uint8_t* block, char* buffer);
+
+}  // namespace zenpr20

@@ -1,0 +1,172 @@
+// Hybrid microcircuits, MIL-HDBK-217F N2 section 5.5, and the substrate's thermal resistance
+// of section 5.12.
+#include "plugins/mil217f-stress/hybrid_substrate.h"
+
+#include <array>
+#include <cstring>
+#include <span>
+
+#include "platform/bytes.h"
+#include "plugins/framework/fieldtable.h"
+#include "plugins/framework/item_record.h"
+#include "plugins/mil217f-stress/conventions.h"
+#include "plugins/mil217f-stress/semiconductor.h"
+
+namespace zenpr20 {
+namespace {
+
+using namespace framework;
+using bytes::get_f32;
+using bytes::put_f32;
+
+constexpr FieldDesc kFieldDescs[] = {
+    {FT_LIST, 0, 0},  {FT_LIST, 0, 1},  {FT_LIST, 0, 2},  {FT_LIST, 0, 3},  {FT_LIST, 0, 4},
+    {FT_LIST, 0, 5},  {FT_LIST, 0, 6},  {FT_LIST, 0, 7},  {FT_LIST, 0, 8},  {FT_LIST, 0, 9},
+    {FT_LIST, 0, 10}, {FT_LIST, 0, 11}, {FT_LIST, 0, 12}, {FT_LIST, 0, 13}, {FT_LIST, 0, 14},
+    {FT_LIST, 0, 15}, {FT_LIST, 0, 16}, {FT_LIST, 0, 17}, {FT_LIST, 0, 18}, {FT_LIST, 0, 19},
+    {FT_WORD, 0, kHybLayers}, {FT_FLOAT, 0, kHybYears},
+};
+static_assert(std::size(kFieldDescs) == 22);
+
+// MIL-HDBK-217F N2, 5.5: piF by circuit function, tenths.
+constexpr std::array<std::int16_t, 5> kPiF = {
+    10,   // digital
+    12,   // video
+    26,   // microwave
+    58,   // linear
+    210,  // power
+};
+
+// MIL-HDBK-217F N2, 5.12: L/K of the layer materials, C/W.
+constexpr std::array<float, 4> kChipAttach = {1.4e-5f, 0.0023f, 0.58f, 0.023f};  // Au eutectic, solder, epoxy (dielectric), epoxy (conductive)
+constexpr std::array<float, 1> kInsulating = {0.0045f};                          // thick film dielectric, per layer
+constexpr std::array<float, 2> kSubstrate = {0.039f, 0.0038f};                   // alumina, beryllium oxide
+constexpr std::array<float, 2> kSubstrateAttach = {0.0023f, 0.58f};              // solder, epoxy (dielectric)
+constexpr std::array<float, 3> kCase = {0.048f, 0.0043f, 0.002f};                // Kovar, aluminum, copper
+
+// A layer that is not chosen (or not known) adds nothing.
+template <std::size_t N>
+float LayerResistance(const std::array<float, N>& table, std::uint8_t index) {
+  const float* v = TableEntry(table, index);
+  return v != nullptr ? *v : 0.0f;
+}
+
+constexpr ColumnDesc kInputColumns[] = {
+    {" Circuit   function ", 10},
+    {"       Qual            ", 23},
+    {"    Chip attach           (B)       ", 18},
+    {"     Insulating              (C)          ", 21},
+    {" Substrate (D) ", 15},
+    {" Subs. Attach (E) ", 18},
+    {" CASE   ", 8},
+    {" # of insul.   layers   ", 12},
+    {"  Years in   production ", 12},
+};
+constexpr ColumnDesc kResultColumns[] = {{" PI q ", 6}, {"  PI e  ", 8}, {" PI f ", 6}, {" PI l ", 6}};
+constexpr std::int16_t kInputOrder[] = {1, 2, 9, 3, 4, 8, 5, 6, 7};
+constexpr std::int16_t kResultOrder[] = {1, 2, 3, 4};
+constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
+
+// The result view's cells: offset, FormatRealField width and decimals, format.
+constexpr RealColumn kResultCells[] = {
+    {kHybPiQ, 4, 1, " %-4.4s "}, {kHybPiE, 6, 1, " %-6.6s "}, {kHybPiF, 4, 1, " %-4.4s "}, {kHybPiL, 4, 1, " %-4.4s "},
+};
+
+constexpr const char* kTypeTexts[] = {"Digital", "Video", "Microwave", "Linear", "Power"};
+constexpr const char* kChipAttachTexts[] = {"Au Eutectic", "Solder", "Epoxy (Dielectric)", "Epoxy (Conductive)"};
+constexpr const char* kInsulatingTexts[] = {"Thick Film Dielectric"};
+constexpr const char* kSubstrateTexts[] = {"Alumina", "Beryllium Oxide"};
+constexpr const char* kSubstrateAttachTexts[] = {"Solder", "Epoxy (Dielectric)"};
+constexpr const char* kCaseTexts[] = {"Kovar", "Aluminum", "Copper"};
+
+}  // namespace
+
+const FieldTable kHybridSubstrateFields = {static_cast<std::uint16_t>(std::size(kFieldDescs)), kFieldDescs};
+
+std::int16_t CalcItemHybridSubstrate(std::uint8_t* item, char** msg) {
+  std::uint8_t* r = item + kItemResolved;
+  std::uint8_t* f = item + kItemEntered;
+  DecrementListRange(r, kHybType, kHybScreens + kScreens - 1);
+  std::memset(f, 0, kHybFactorBytes);
+
+  float piQ = 0.0f, piE = 0.0f;
+  if (!MicrocircuitQuality(r[kHybQuality], r + kHybScreens, &piQ, msg)) return RC_MESSAGES;
+  if (!EnvironmentFactor(item, kMicrocircuitPiE, kTenths, &piE, msg)) return RC_MESSAGES;
+  if (!RequireChoice(r[kHybType], kPiF.size(), "Circuit Type", msg)) return RC_MESSAGES;
+  const float piF = static_cast<float>(kPiF[r[kHybType]]) * 0.1f;
+  const float years = get_f32(r, kHybYears);
+  if (!RequireReal(years, "Years in production", msg)) return RC_MESSAGES;
+  const float piL = LearningFactor(years);
+  const float multiplier = (piE * 0.2f + 1.0f) * piF * piL * piQ;
+
+  put_f32(f, kHybPiQ, piQ);
+  put_f32(f, kHybPiE, piE);
+  put_f32(f, kHybPiF, piF);
+  put_f32(f, kHybPiL, piL);
+  put_f32(f, kHybMultiplier, multiplier);
+  put_f32(f, kHybAddend, 0.0f);
+  put_f32(item, kItemMultiplier, multiplier);
+  put_f32(item, kItemAddend, 0.0f);
+  return RC_DONE;
+}
+
+std::int16_t CalcSubsSum(const std::uint8_t* block, float* theta) {
+  // The host passes its stored block: the list bytes are made 0-based in a copy only.
+  std::uint8_t b[kBlockSize];
+  std::memcpy(b, block, sizeof b);
+  DecrementListRange(b, kHybChipAttach, kHybCase);
+  std::uint16_t layers = bytes::get_u16(b, kHybLayers);
+  if (layers == kWordNotApplicable || layers == kWordAny) layers = 0;  // a marker counts no layer
+
+  float sum = 0.0f;
+  sum += LayerResistance(kChipAttach, b[kHybChipAttach]);
+  sum += LayerResistance(kInsulating, b[kHybInsulating]) * static_cast<float>(layers);
+  sum += LayerResistance(kSubstrate, b[kHybSubstrate]);
+  sum += LayerResistance(kSubstrateAttach, b[kHybSubstrateAttach]);
+  sum += LayerResistance(kCase, b[kHybCase]);
+  *theta = sum;
+  return RC_DONE;
+}
+
+std::int16_t CheckItemHybridSubstrate(char**, std::uint8_t*) { return RC_DONE; }
+
+std::int16_t GetViewFieldsHybridSubstrate(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
+  return ViewFields(kView, mode, count, columns);
+}
+
+std::int16_t GetFieldLengthHybridSubstrate(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
+  return FieldLength(kView, mode, column, width);
+}
+
+std::int16_t GetFieldTitleHybridSubstrate(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
+  return FieldTitle(kView, mode, column, buffer);
+}
+
+std::int16_t GetFieldHybridSubstrate(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
+  if (mode == MODE_RESULTS) {
+    RealColumnCell(kResultCells, column, item + kItemResults, buffer);
+    return 0;
+  }
+  const std::uint8_t* e = item + kItemEntered;
+  switch (column) {
+    case 1: ListCell(buffer, " %-8.8s ", kTypeTexts, e[kHybType]); break;
+    case 2: ListCell(buffer, " %-21.21s ", kMicrocircuitQualityTexts, e[kHybQuality]); break;
+    case 3: ListCell(buffer, "%-18.18s", kChipAttachTexts, e[kHybChipAttach]); break;
+    case 4: ListCell(buffer, "%-21.21s", kInsulatingTexts, e[kHybInsulating]); break;
+    case 5: ListCell(buffer, "%-15.15s", kSubstrateTexts, e[kHybSubstrate]); break;
+    case 6: ListCell(buffer, "%-18.18s", kSubstrateAttachTexts, e[kHybSubstrateAttach]); break;
+    case 7: ListCell(buffer, "%-8.8s", kCaseTexts, e[kHybCase]); break;
+    case 8: LongCell(buffer, " %-10.10s ", FT_WORD, 10, bytes::get_u16(e, kHybLayers)); break;
+    case 9: RealCell(buffer, " %-10.10s ", 4, 1, get_f32(e, kHybYears)); break;
+    default: break;
+  }
+  return 0;
+}
+
+const FamilyWorkers kHybridSubstrateWorkers = {
+    CalcItemHybridSubstrate,      CheckItemHybridSubstrate, GetViewFieldsHybridSubstrate,
+    GetFieldLengthHybridSubstrate, GetFieldTitleHybridSubstrate, GetFieldHybridSubstrate,
+    &kHybridSubstrateFields,
+};
+
+}  // namespace zenpr20

@@ -1,0 +1,311 @@
+// Fixed resistors, MIL-HDBK-217F N2 section 9.1.
+#include "plugins/mil217f-stress/resistor.h"
+
+#include <array>
+#include <cmath>
+#include <cstring>
+
+#include "platform/bytes.h"
+#include "plugins/framework/format.h"
+#include "plugins/framework/item_record.h"
+#include "plugins/framework/messages.h"
+#include "plugins/mil217f-stress/conventions.h"
+
+namespace zenpr20 {
+namespace {
+
+using namespace framework;
+using bytes::get_f32;
+using bytes::put_f32;
+
+constexpr FieldDesc kFieldDescs[] = {
+    {FT_LIST, 0, 0},  {FT_LIST, 0, kResStyle}, {FT_LIST, 0, kResQuality}, {FT_BYTE, 0, 3},
+    {FT_FLOAT, 0, kResDeltaT}, {FT_FLOAT, 0, kResPoper}, {FT_FLOAT, 0, kResPrat}, {FT_FLOAT, 0, kResT1},
+    {FT_FLOAT, 0, kResS1}, {FT_FLOAT, 0, kResT2}, {FT_FLOAT, 0, kResS2}, {FT_FLOAT, 0, kResPsr},
+    {FT_BYTE, 0, 36}, {FT_BYTE, 0, 37}, {FT_BYTE, 0, 38}, {FT_BYTE, 0, 39}, {FT_BYTE, 0, 40},
+    {FT_BYTE, 0, 41}, {FT_BYTE, 0, 42}, {FT_BYTE, 0, 43}, {FT_BYTE, 0, 44}, {FT_BYTE, 0, 45},
+    {FT_BYTE, 0, 46}, {FT_BYTE, 0, 47}, {FT_BYTE, 0, 48}, {FT_BYTE, 0, 49}, {FT_BYTE, 0, 50},
+    {FT_BYTE, 0, 51}, {FT_BYTE, 0, 52}, {FT_BYTE, 0, 53}, {FT_BYTE, 0, 54}, {FT_BYTE, 0, 55},
+    {FT_BYTE, 0, 56}, {FT_BYTE, 0, 57},
+    kSmtTail[0], kSmtTail[1], kSmtTail[2],
+};
+static_assert(std::size(kFieldDescs) == 37);
+
+// Style groups with their constants. MIL-HDBK-217F N2, 9.1: lambda_b (failures/10^6 h),
+// Ea (eV), piS = a x exp(b x PSR), and the MIL derating curve {100 % up to knee, 0 % at end}
+// in degrees C.
+enum Group : std::uint8_t { kRC, kRZ, kRB, kRD, kRL, kRN, kRE, kRW, kRWR, kRTH, kGroupCount };
+
+struct GroupConstants {
+  float lambdaB;
+  float ea;
+  double a, b;
+  std::array<std::int16_t, 4> curve;  // stress at knee, knee temperature, stress at end, end temperature
+  bool derated;                        // RZ and RTH skip the derating check
+  bool piTOne;                         // RD and RTH: piT = 1.0
+  bool piSOne;                         // RZ and RTH: piS = 1.0
+};
+
+constexpr std::array<GroupConstants, kGroupCount> kGroups = {{
+    // lambda_b  Ea     a     b       curve                derated piT=1  piS=1
+    {0.0017f, 0.2f,  0.54, 2.04, {100, 70, 0, 130},  true,  false, false},  // RC, RCR
+    {0.0019f, 0.2f,  1.0,  0.0,  {100, 70, 0, 125},  false, false, true},   // RZ
+    {0.0024f, 0.08f, 0.71, 1.1,  {100, 125, 0, 145}, true,  false, false},  // RBR, RB
+    {0.0037f, 0.08f, 0.71, 1.1,  {100, 25, 0, 235},  true,  true,  false},  // RD
+    {0.0037f, 0.08f, 0.71, 1.1,  {100, 70, 0, 150},  true,  false, false},  // RL, RLR
+    {0.0037f, 0.08f, 0.71, 1.1,  {100, 125, 0, 175}, true,  false, false},  // RN, RNR, RNC, RNN, RM
+    {0.0024f, 0.08f, 0.54, 2.04, {100, 25, 0, 275},  true,  false, false},  // RE, RE60..RE80, RER, RER40..RER75
+    {0.0024f, 0.08f, 0.54, 2.04, {100, 25, 0, 350},  true,  false, false},  // RW, RW10..RW81
+    {0.0024f, 0.08f, 0.54, 2.04, {100, 25, 0, 275},  true,  false, false},  // RWR, RWR71..RWR89
+    {0.0019f, 0.2f,  1.0,  0.0,  {100, 25, 0, 125},  false, true,  true},   // RTH, RTH06..RTH42
+}};
+
+struct Style {
+  const char* name;
+  Group group;
+  bool er;  // established reliability: quality S, R, P or M
+};
+
+// The 94 styles in list order (stored value 1 = first).
+constexpr std::array<Style, kResistorStyles> kStyles = {{
+    {"RC", kRC, false},     {"RCR", kRC, true},     {"RZ", kRZ, false},     {"RBR", kRB, true},
+    {"RB", kRB, false},     {"RD", kRD, false},     {"RE", kRE, false},     {"RE60", kRE, false},
+    {"RE65", kRE, false},   {"RE70", kRE, false},   {"RE75", kRE, false},   {"RE77", kRE, false},
+    {"RE80", kRE, false},   {"RER", kRE, true},     {"RER40", kRE, true},   {"RER45", kRE, true},
+    {"RER50", kRE, true},   {"RER60", kRE, true},   {"RER65", kRE, true},   {"RER70", kRE, true},
+    {"RER75", kRE, true},   {"RL", kRL, false},     {"RLR", kRL, true},     {"RN", kRN, false},
+    {"RNR", kRN, true},     {"RW", kRW, false},     {"RW10", kRW, false},   {"RW11", kRW, false},
+    {"RW12", kRW, false},   {"RW13", kRW, false},   {"RW14", kRW, false},   {"RW15", kRW, false},
+    {"RW16", kRW, false},   {"RW20", kRW, false},   {"RW21", kRW, false},   {"RW22", kRW, false},
+    {"RW23", kRW, false},   {"RW24", kRW, false},   {"RW29", kRW, false},   {"RW30", kRW, false},
+    {"RW31", kRW, false},   {"RW32", kRW, false},   {"RW33", kRW, false},   {"RW34", kRW, false},
+    {"RW35", kRW, false},   {"RW36", kRW, false},   {"RW37", kRW, false},   {"RW38", kRW, false},
+    {"RW39", kRW, false},   {"RW47", kRW, false},   {"RW55", kRW, false},   {"RW56", kRW, false},
+    {"RW67", kRW, false},   {"RW68", kRW, false},   {"RW69", kRW, false},   {"RW70", kRW, false},
+    {"RW74", kRW, false},   {"RW78", kRW, false},   {"RW79", kRW, false},   {"RW80", kRW, false},
+    {"RW81", kRW, false},   {"RWR", kRWR, true},    {"RWR71", kRWR, true},  {"RWR74", kRWR, true},
+    {"RWR78", kRWR, true},  {"RWR80", kRWR, true},  {"RWR81", kRWR, true},  {"RWR82", kRWR, true},
+    {"RWR84", kRWR, true},  {"RWR89", kRWR, true},  {"RTH", kRTH, false},   {"RTH06", kRTH, false},
+    {"RTH08", kRTH, false}, {"RTH10", kRTH, false}, {"RTH12", kRTH, false}, {"RTH14", kRTH, false},
+    {"RTH16", kRTH, false}, {"RTH18", kRTH, false}, {"RTH20", kRTH, false}, {"RTH22", kRTH, false},
+    {"RTH24", kRTH, false}, {"RTH26", kRTH, false}, {"RTH28", kRTH, false}, {"RTH30", kRTH, false},
+    {"RTH32", kRTH, false}, {"RTH34", kRTH, false}, {"RTH36", kRTH, false}, {"RTH38", kRTH, false},
+    {"RTH39", kRTH, false}, {"RTH40", kRTH, false}, {"RTH42", kRTH, false}, {"RNC", kRN, true},
+    {"RNN", kRN, true},     {"RM", kRN, true},
+}};
+
+// MIL-HDBK-217F N2, 9.1: piE in tenths.
+constexpr EnvTable kPiE = {
+//  GB  GF   GM   NS   NU   AIC  AIF  AUC  AUF  ARW  SF  MF   ML   CL
+    10, 40, 160, 120, 420, 180, 230, 310, 430, 630, 5, 370, 870, 17280};
+
+// MIL-HDBK-217F N2, 9.1: piQ in hundredths.
+enum Quality : std::uint8_t { kQS, kQR, kQP, kQM, kQNonEstablished, kQCommercial, kQualities };
+constexpr std::array<std::int16_t, kQualities> kPiQ = {
+    3,     // S
+    10,    // R
+    30,    // P
+    100,   // M
+    300,   // Non-Established
+    1000,  // Commercial or Unknown
+};
+
+// Columns: input view, then result view.
+constexpr ColumnDesc kInputColumns[] = {
+    {" Style ", 7},
+    {"       Qual       ", 18},
+    {"  DT   ", 7},
+    {"  PSR   ", 8},
+};
+constexpr ColumnDesc kResultColumns[] = {
+    {"    Lb    ", 10}, {" PI  e  ", 8}, {"   PI  p  ", 10},
+    {" PI  q ", 7},     {"   PI  s  ", 10}, {"   PI  t  ", 10},
+};
+constexpr std::int16_t kInputOrder[] = {1, 4, 3, 2};
+constexpr std::int16_t kResultOrder[] = {1, 2, 3, 5, 4, 6};
+constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
+
+// The result view's cells: offset, FormatRealField width and decimals, format.
+constexpr RealColumn kResultCells[] = {
+    {kResLambdaB, 8, 3, " %-8.8s "}, {kResPiE, 6, 1, " %-6.6s "}, {kResPiP, 8, 3, " %-8.8s "},
+    {kResPiQ, 5, 2, " %-5.5s "},     {kResPiS, 8, 3, " %-8.8s "}, {kResPiT, 8, 3, " %-8.8s "},
+};
+
+constexpr const char* kQualityTexts[] = {"S", "R", "P", "M", "Non-Established", "Commerc./Unknown"};
+
+std::int16_t OutOfTemperatureRange(char** msg) {
+  AppendMessage(msg, " Out of temperature range\n");
+  return RC_MESSAGES;
+}
+
+// The style's MIL curve and the user's curve at t, against the operating stress.
+bool DeratingPasses(const std::uint8_t* r, const GroupConstants& g, float t, char** msg) {
+  const float psr = get_f32(r, kResPsr);
+  const float t1 = get_f32(r, kResT1), s1 = get_f32(r, kResS1);
+  const float t2 = get_f32(r, kResT2), s2 = get_f32(r, kResS2);
+  if (!RequireReal(psr, "PSR", msg) || !RequireReal(t1, "T1", msg) || !RequireReal(s1, "S1", msg) ||
+      !RequireReal(t2, "T2", msg) || !RequireReal(s2, "S2", msg))
+    return false;
+  const float stress = psr * 100.0f;
+  float smil = 0.0f;
+  float suser = 0.0f;
+  if (KneeInterpolate(&smil, t, g.curve[1], g.curve[0], g.curve[3], g.curve[2]) == 1 ||
+      KneeInterpolate(&suser, t, t1, s1, t2, s2) == 1) {
+    (void)OutOfTemperatureRange(msg);
+    return false;
+  }
+  if (smil < suser) {
+    AppendMessage(msg, " Derating is out of MIL requirement\n");
+    return false;
+  }
+  if (suser < stress) {
+    AppendMessage(msg, "%s %3f\n", " For given temperature operating stress factor may not exceed - ", suser);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+const FieldTable kResistorFields = {static_cast<std::uint16_t>(std::size(kFieldDescs)), kFieldDescs};
+
+std::int16_t CalcItemResistor(std::uint8_t* item, char** msg) {
+  std::uint8_t* r = item + kItemResolved;
+  std::uint8_t* f = item + kItemEntered;
+  const float ambient = get_f32(item, kItemTemperature);
+
+  std::memset(f, 0, kResFactorBytes);
+  constexpr std::size_t kLists[] = {kResStyle, kResQuality};
+  DecrementListBytes(r, kLists);
+
+  // The style comes first: the derating check reads its curve.
+  const Style* style = TableEntry(kStyles, r[kResStyle]);
+  if (style == nullptr) {
+    AppendMessage(msg, " Wrong style\n");
+    return RC_MESSAGES;
+  }
+  const GroupConstants& g = kGroups[style->group];
+
+  float piE = 1.0f, piQ = 1.0f, t = ambient;
+  if (!OnHybridSubstrate(item)) {
+    if (!EnvironmentFactor(item, kPiE, kTenths, &piE, msg)) return RC_MESSAGES;
+    const std::int16_t* q = TableEntry(kPiQ, r[kResQuality]);
+    if (q == nullptr) return RefuseNotDefined(msg, "Quality");
+    piQ = static_cast<float>(*q) * 0.01f;
+    const float dT = get_f32(r, kResDeltaT);
+    if (!RequireReal(dT, "dT", msg)) return RC_MESSAGES;
+    t = dT + ambient;
+  }
+  put_f32(f, kResPiE, piE);
+  put_f32(f, kResPiQ, piQ);
+  if (!HoldsReal(t) || t + 273.0f <= 0.0f) return OutOfTemperatureRange(msg);
+
+  if (g.derated && !DeratingPasses(r, g, t, msg)) return RC_MESSAGES;
+
+  const float poper = get_f32(r, kResPoper);
+  if (!HoldsReal(poper) || poper < 0.0f) return RefuseNotDefined(msg, "Poper.");
+
+  const float piT = g.piTOne ? 1.0f : ArrheniusFactorEv(t, g.ea);
+  const float piP = static_cast<float>(std::pow(static_cast<double>(poper), 0.39));
+  float piS = 1.0f;
+  if (!g.piSOne) {
+    const float stress = get_f32(r, kResPsr) * 100.0f;
+    piS = static_cast<float>(g.a * std::exp(g.b * stress * 0.01));
+    // Only a stress far beyond 1.0 overflows here; the check refuses those already.
+    if (!std::isfinite(piS)) {
+      AppendMessage(msg, " Power stress ratio > 1.0\n");
+      return RC_MESSAGES;
+    }
+  }
+  const float lambdaP = piE * piP * piQ * piS * piT * g.lambdaB;
+
+  put_f32(f, kResLambdaB, g.lambdaB);
+  put_f32(f, kResPiT, piT);
+  put_f32(f, kResPiP, piP);
+  put_f32(f, kResPiS, piS);
+  put_f32(f, kResLambdaP, lambdaP);
+  put_f32(item, kItemFailureRate, lambdaP);
+  return RC_DONE;
+}
+
+std::int16_t CheckItemResistor(char** msg, std::uint8_t* item) {
+  std::uint8_t* r = item + kItemResolved;
+  const std::uint8_t* e = item + kItemEntered;
+  std::int16_t result = RC_DONE;
+
+  const std::uint8_t s = static_cast<std::uint8_t>(r[kResStyle] - 1u);
+  const std::uint8_t q = static_cast<std::uint8_t>(r[kResQuality] - 1u);
+  const Style* style = TableEntry(kStyles, s);
+  const bool lowQuality = q == kQNonEstablished || q == kQCommercial;
+  if (style != nullptr && style->er) {
+    if (lowQuality) {
+      AppendMessage(msg, "%s <S> or <R> or <P> or <M>\n", " Quality level must be");
+      result = RC_MESSAGES;
+    }
+  } else if (!lowQuality) {
+    AppendMessage(msg, "%s <Non-Established> or <Commercial/Unknown>\n", " Quality level must be");
+    result = RC_MESSAGES;
+  }
+
+  const float psr = get_f32(e, kResPsr), prat = get_f32(e, kResPrat), poper = get_f32(e, kResPoper);
+  if (!IsDefinedReal(psr) && HoldsReal(prat) && HoldsReal(poper)) {
+    if (prat == 0.0f) {
+      AppendMessage(msg, " Rated wattage = 0\n");
+      result = RC_MESSAGES;
+    } else {
+      put_f32(r, kResPsr, poper / prat);
+    }
+  }
+  const float derived = get_f32(r, kResPsr);
+  if (IsDefinedReal(derived) && derived > 1.0f) {
+    AppendMessage(msg, " Power stress ratio > 1.0\n");
+    result = RC_MESSAGES;
+  }
+  return result;
+}
+
+std::int16_t GetViewFieldsResistor(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
+  return ViewFields(kView, mode, count, columns);
+}
+
+std::int16_t GetFieldLengthResistor(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
+  return FieldLength(kView, mode, column, width);
+}
+
+std::int16_t GetFieldTitleResistor(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
+  return FieldTitle(kView, mode, column, buffer);
+}
+
+std::int16_t GetFieldResistor(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
+  if (mode == MODE_RESULTS) {
+    RealColumnCell(kResultCells, column, item + kItemResults, buffer);
+    return 0;
+  }
+  const std::uint8_t* b = item + kItemEntered;
+  switch (column) {
+    case 1: {
+      const Style* style = TableEntry(kStyles, static_cast<std::uint8_t>(b[kResStyle] - 1u));
+      TextCell(buffer, " %-5.5s ", style != nullptr ? style->name : kTextNotApplicable);
+      break;
+    }
+    case 2: ListCell(buffer, " %-16.16s ", kQualityTexts, b[kResQuality]); break;
+    case 3: RealCell(buffer, " %-5.5s ", 5, 1, get_f32(b, kResDeltaT)); break;
+    case 4: {
+      float psr = get_f32(b, kResPsr);
+      const float prat = get_f32(b, kResPrat), poper = get_f32(b, kResPoper);
+      if (!IsDefinedReal(psr))
+        psr = HoldsReal(prat) && HoldsReal(poper) && prat != 0.0f ? poper / prat : kFloatNotApplicable;
+      RealCell(buffer, " %-6.6s ", 6, 2, psr);
+      break;
+    }
+    default: break;
+  }
+  return 0;
+}
+
+const FamilyWorkers kResistorWorkers = {
+    CalcItemResistor,       CheckItemResistor,     GetViewFieldsResistor, GetFieldLengthResistor,
+    GetFieldTitleResistor,  GetFieldResistor,      &kResistorFields,
+};
+
+}  // namespace zenpr20

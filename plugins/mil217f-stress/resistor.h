@@ -1,0 +1,65 @@
+// Fixed resistors by military style (family 5): parameter block and field table, the model
+// lambda_p = lambda_b x piT x piP x piS x piQ x piE with its derating check, the check, and the
+// view columns. The edit dialog CResistorDlg belongs in this pair too.
+//
+// ParamBlock
+// OFFSET SIZE FIELD
+//    0    1   SubType (list; unused, keeps its marker)
+//    1    1   Style (list 1..94)
+//    2    1   Quality (list: S, R, P, M, Non-Established, Commercial or Unknown)
+//    3    1   byte without control
+//    4    4   dT, rise over the item temperature, C (float)
+//    8    4   Poper, operating power (float)
+//   12    4   Prat, rated power (float)
+//   16    4   T1, knee of the user's derating curve, C (float)
+//   20    4   S1, allowed stress at T1 and below, percent (float)
+//   24    4   T2, end of the user's curve, C (float)
+//   28    4   S2, allowed stress at T2, percent (float)
+//   32    4   PSR, power stress ratio 0..1 (float)
+//   36   22   bytes without control
+//   58    6   surface-mount tail
+//
+// Factor block (+184 of the working copy, shown from +248), floats; 28..63 left alone:
+//    0 lambda_b, 4 lambda_p, 8 piE, 12 piP, 16 piQ, 20 piS, 24 piT
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "plugins/framework/family.h"
+
+namespace zenpr20 {
+
+constexpr std::size_t kResStyle = 1;
+constexpr std::size_t kResQuality = 2;
+constexpr std::size_t kResDeltaT = 4;
+constexpr std::size_t kResPoper = 8;
+constexpr std::size_t kResPrat = 12;
+constexpr std::size_t kResT1 = 16;
+constexpr std::size_t kResS1 = 20;
+constexpr std::size_t kResT2 = 24;
+constexpr std::size_t kResS2 = 28;
+constexpr std::size_t kResPsr = 32;
+
+constexpr std::size_t kResLambdaB = 0;
+constexpr std::size_t kResLambdaP = 4;
+constexpr std::size_t kResPiE = 8;
+constexpr std::size_t kResPiP = 12;
+constexpr std::size_t kResPiQ = 16;
+constexpr std::size_t kResPiS = 20;
+constexpr std::size_t kResPiT = 24;
+constexpr std::size_t kResFactorBytes = 28;
+
+constexpr std::size_t kResistorStyles = 94;
+
+extern const framework::FieldTable kResistorFields;
+extern const framework::FamilyWorkers kResistorWorkers;
+
+std::int16_t CalcItemResistor(std::uint8_t* item, char** msg);
+std::int16_t CheckItemResistor(char** msg, std::uint8_t* item);
+std::int16_t GetViewFieldsResistor(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
+std::int16_t GetFieldLengthResistor(std::uint8_t mode, std::int16_t column, std::int16_t* width);
+std::int16_t GetFieldTitleResistor(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
+std::int16_t GetFieldResistor(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
+
+}  // namespace zenpr20

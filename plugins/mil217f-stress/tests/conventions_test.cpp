@@ -1,0 +1,168 @@
+// The 217F conventions and the family kit: environment map, piE scales, hybrid-substrate test,
+// temperature factor, derating knee, list-byte decrement, refusals and view cells.
+#include "plugins/mil217f-stress/conventions.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cfloat>
+#include <cstring>
+#include <string>
+
+#include "plugins/framework/item_record.h"
+
+namespace zenpr20 {
+namespace {
+
+using namespace framework;
+
+TEST(Conventions, EnvironmentMap) {
+  // Host codes in the 217E order, columns in the 217F order.
+  constexpr int kWant[28] = {-1,                                    // 0: no environment
+                             GB, GB, GF, GM, GM, NS, NS, NU, NU, NU,  // 1..10
+                             ARW, AIC, AIC, AIC, AIF, AIF, AUC, AUC, AUC, AUF, AUF,
+                             SF, MF, MF, ML, ML, CL};
+  for (int code = 0; code < 28; ++code) {
+    SCOPED_TRACE(code);
+    EXPECT_EQ(EnvironmentColumn(static_cast<std::uint8_t>(code)), kWant[code]);
+  }
+  EXPECT_EQ(ARW, 9);
+  EXPECT_EQ(SF, 10);
+  EXPECT_EQ(EnvironmentColumn(28), -1);
+  EXPECT_EQ(EnvironmentColumn(255), -1);
+}
+
+TEST(Conventions, EnvironmentFactorScalesAndRefusals) {
+  // Resistor table in tenths (MIL-HDBK-217F 9.1): CL 1728, SF 0.5.
+  constexpr EnvTable kTenthsTable = {10, 40, 160, 120, 420, 180, 230, 310, 430, 630, 5, 370, 870, 17280};
+  constexpr EnvTable kHundredthsTable = {50, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 250};
+  std::array<std::uint8_t, kItemRecordSize> item{};
+  char buf[128] = {};
+  char* msg = buf;
+  float pi = -1.0f;
+  item[kItemEnvironment] = 27;
+  ASSERT_TRUE(EnvironmentFactor(item.data(), kTenthsTable, kTenths, &pi, &msg));
+  EXPECT_FLOAT_EQ(pi, 1728.0f);
+  item[kItemEnvironment] = 22;
+  ASSERT_TRUE(EnvironmentFactor(item.data(), kTenthsTable, kTenths, &pi, &msg));
+  EXPECT_FLOAT_EQ(pi, 0.5f);
+  item[kItemEnvironment] = 2;
+  ASSERT_TRUE(EnvironmentFactor(item.data(), kHundredthsTable, kHundredths, &pi, &msg));
+  EXPECT_FLOAT_EQ(pi, 0.5f);
+  EXPECT_EQ(msg, buf);  // nothing appended
+
+  for (std::uint8_t code : {0, 28, 200}) {
+    item[kItemEnvironment] = code;
+    pi = -1.0f;
+    EXPECT_FALSE(EnvironmentFactor(item.data(), kTenthsTable, kTenths, &pi, &msg));
+    EXPECT_EQ(pi, -1.0f);
+  }
+  EXPECT_STREQ(buf, " Illegal environment code 0\n Illegal environment code 28\n Illegal environment code 200\n");
+  EXPECT_EQ(msg, buf + std::strlen(buf));
+}
+
+TEST(Conventions, HybridSubstrateNeedsAllThreeParentFields) {
+  struct Case {
+    std::uint8_t cls, family, flag;
+    bool want;
+  };
+  constexpr Case kCases[] = {{1, 32, 1, true}, {1, 32, 0, false}, {1, 31, 1, false}, {2, 32, 1, false}, {1, 32, 2, false}};
+  for (const auto& c : kCases) {
+    std::array<std::uint8_t, kItemRecordSize> item{};
+    item[kItemParentClass] = c.cls;
+    item[kItemParentFamily] = c.family;
+    item[kItemParentFlag] = c.flag;
+    EXPECT_EQ(OnHybridSubstrate(item.data()), c.want) << int(c.cls) << "," << int(c.family) << "," << int(c.flag);
+  }
+}
+
+TEST(Conventions, ArrheniusFactor) {
+  // Ea 0.2 eV at 70 C: exp((1/343 - 1/298) x -2320.99) = exp(1.02183) = 2.7783.
+  EXPECT_NEAR(ArrheniusFactorEv(70.0f, 0.2f), 2.7783f, 2e-4f);
+  EXPECT_NEAR(ArrheniusFactorEv(25.0f, 0.08f), 1.0f, 1e-5f);
+  // C = -4635 (0.4 eV with 8.63e-5) at 75 C: exp(-4635 x (1/348 - 1/298)) = exp(2.23473) = 9.3439.
+  EXPECT_NEAR(ArrheniusFactor(75.0f, -4635.0f), 9.3439f, 2e-3f);
+  // Double constants: 0.35 eV at 50 C against 298 K gives exp(1.054954) = 2.871840; 1.4 eV at
+  // 150 C against 423 K gives 1.
+  EXPECT_NEAR(ArrheniusFactorD(50.0, -0.35 * kEvToKelvin), 2.871840, 1e-5);
+  EXPECT_DOUBLE_EQ(ArrheniusFactorD(150.0, -1.4 * kEvToKelvin, kInvT423), 1.0);
+}
+
+TEST(Conventions, KneeInterpolate) {
+  struct Case {
+    const char* name;
+    float x, x0, y0, x1, y1, want;
+    std::int16_t rc;
+  };
+  constexpr Case kCases[] = {
+      {"at 0", 0.0f, 70, 100, 130, 0, 100.0f, 3},
+      {"below the knee", 25.0f, 70, 100, 130, 0, 100.0f, 3},
+      {"at the knee", 70.0f, 70, 100, 130, 0, 100.0f, 3},
+      {"half way", 100.0f, 70, 100, 130, 0, 50.0f, 3},
+      {"at the end", 130.0f, 70, 100, 130, 0, 0.0f, 3},
+      {"past the end", 130.01f, 70, 100, 130, 0, 0.0f, 1},
+      {"below 0", -0.1f, 70, 100, 130, 0, 0.0f, 1},
+      {"user curve 80..125", 100.0f, 80, 100, 125, 0, 55.5556f, 3},
+      {"knee above the end", 50.0f, 90, 80, 60, 0, 80.0f, 3},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    float out = -1.0f;
+    EXPECT_EQ(KneeInterpolate(&out, c.x, c.x0, c.y0, c.x1, c.y1), c.rc);
+    EXPECT_NEAR(out, c.want, 1e-3f);
+  }
+}
+
+TEST(Conventions, ListBytesBecomeZeroBased) {
+  std::uint8_t block[8] = {0, 1, 2, 0, 5, 9, 9, 9};
+  constexpr std::size_t kOffsets[] = {1, 3, 4};
+  DecrementListBytes(block, kOffsets);
+  DecrementListRange(block, 5, 6);
+  const std::uint8_t want[8] = {0, 0, 2, 255, 4, 8, 8, 9};
+  EXPECT_EQ(0, std::memcmp(block, want, sizeof want));
+}
+
+TEST(Conventions, KitRefusals) {
+  char buf[128] = {};
+  char* msg = buf;
+  EXPECT_TRUE(RequireChoice(4, 5, "Quality", &msg));
+  EXPECT_FALSE(RequireChoice(5, 5, "Quality", &msg));
+  EXPECT_FALSE(RequireChoice(255, 5, "Tech", &msg));
+  EXPECT_TRUE(RequireReal(0.0f, "dT", &msg));
+  EXPECT_TRUE(RequireReal(-3.5f, "dT", &msg));
+  EXPECT_FALSE(RequireReal(FLT_MAX, "PSR", &msg));
+  EXPECT_FALSE(RequireReal(kFloatAny, "PSR", &msg));
+  EXPECT_EQ(RefuseZero(&msg, "FeatureSize"), RC_MESSAGES);
+  EXPECT_STREQ(buf, " Quality not defined\n Tech not defined\n PSR not defined\n PSR not defined\n FeatureSize = 0\n");
+  EXPECT_EQ(msg, buf + std::strlen(buf));
+
+  constexpr std::array<int, 3> kTable = {7, 8, 9};
+  ASSERT_NE(TableEntry(kTable, 2), nullptr);
+  EXPECT_EQ(*TableEntry(kTable, 2), 9);
+  EXPECT_EQ(TableEntry(kTable, 3), nullptr);
+  EXPECT_EQ(TableEntry(kTable, 255), nullptr);
+}
+
+TEST(Conventions, ViewCells) {
+  constexpr const char* kTexts[] = {"S", "Non-Established"};
+  char cell[32];
+  ListCell(cell, " %-5.5s ", kTexts, 2);
+  EXPECT_STREQ(cell, " Non-E ");
+  ListCell(cell, " %-5.5s ", kTexts, 1);
+  EXPECT_STREQ(cell, " S     ");
+  ListCell(cell, " %-5.5s ", kTexts, 0);
+  EXPECT_STREQ(cell, " ---   ");
+  ListCell(cell, " %-5.5s ", kTexts, 3);
+  EXPECT_STREQ(cell, " ---   ");
+  RealCell(cell, " %-6.6s ", 6, 2, 0.5);
+  EXPECT_STREQ(cell, "   0.50 ");
+  RealCell(cell, " %-5.5s ", 5, 1, FLT_MAX);
+  EXPECT_STREQ(cell, "   --- ");
+  LongCell(cell, " %-4.4s ", FT_WORD, 4, 24);
+  EXPECT_STREQ(cell, " 24   ");
+  LongCell(cell, " %-11.11s ", FT_DWORD, 15, static_cast<std::int32_t>(0xFFFFFFFFu));
+  EXPECT_STREQ(cell, " ---         ");
+}
+
+}  // namespace
+}  // namespace zenpr20
