@@ -1,6 +1,7 @@
 // ZENPR20's identity, application object and resources.
 #include "plugins/mil217f-stress/plugin.h"
 
+#include "plugins/framework/exchange.h"
 #include "plugins/framework/method_app.h"
 
 const framework::PluginIdentity framework::kPlugin = {
@@ -13,8 +14,8 @@ namespace {
 framework::CMethodApp theApp;
 CModuleEntry theEntry(theApp);
 
-// The dialog templates of the family dialogs and the string table.
-constexpr AfxResourceTable kResources = {{}, {}, nullptr};
+// The dialog templates of the family dialogs; the strings are the framework's.
+const AfxResourceTable kResources = {{}, {}, &framework::kFrameworkResources};
 
 }  // namespace
 }  // namespace zenpr20
