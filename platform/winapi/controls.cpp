@@ -102,20 +102,46 @@ const std::string& SelectedText(const Window& w) {
   return w.items[static_cast<std::size_t>(w.selection)];
 }
 
+// The messages combo boxes and list boxes share, each kind with its own numbers.
+struct EntryMessages {
+  UINT add, insert, remove, reset, count, getSelection, setSelection, getText, getTextLength, findExact;
+};
+constexpr EntryMessages kComboMessages = {CB_ADDSTRING, CB_INSERTSTRING, CB_DELETESTRING, CB_RESETCONTENT,
+                                          CB_GETCOUNT, CB_GETCURSEL, CB_SETCURSEL, CB_GETLBTEXT,
+                                          CB_GETLBTEXTLEN, CB_FINDSTRINGEXACT};
+constexpr EntryMessages kListMessages = {LB_ADDSTRING, LB_INSERTSTRING, LB_DELETESTRING, LB_RESETCONTENT,
+                                         LB_GETCOUNT, LB_GETCURSEL, LB_SETCURSEL, LB_GETTEXT,
+                                         LB_GETTEXTLEN, LB_FINDSTRINGEXACT};
+
+// The answer to one of the shared messages; false for any other message.
+bool EntryMessage(Window& w, const EntryMessages& m, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* r) {
+  const char* text = TextArg(lParam);
+  const int index = IndexArg(wParam);
+  if (message == m.reset) {
+    Reset(w);
+    *r = 0;
+    return true;
+  }
+  if (message == m.add || message == m.insert) {
+    *r = Insert(w, message == m.add ? -1 : index, text);
+    return true;
+  }
+  if (message == m.remove) *r = Delete(w, index);
+  else if (message == m.count) *r = static_cast<LRESULT>(w.items.size());
+  else if (message == m.getSelection) *r = w.selection;
+  else if (message == m.setSelection) *r = Select(w, index);
+  else if (message == m.getText) *r = ItemText(w, index, lParam);
+  else if (message == m.getTextLength) *r = ItemLength(w, index);
+  else if (message == m.findExact) *r = FindFrom(w, index, [text](const std::string& s) { return EqualNoCase(s.c_str(), text); });
+  else return false;
+  return true;
+}
+
 LRESULT ComboMessage(Window& w, UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT r = 0;
+  if (EntryMessage(w, kComboMessages, message, wParam, lParam, &r)) return r;
   const char* text = TextArg(lParam);
   switch (message) {
-    case CB_ADDSTRING: return Insert(w, -1, text);
-    case CB_INSERTSTRING: return Insert(w, IndexArg(wParam), text);
-    case CB_DELETESTRING: return Delete(w, IndexArg(wParam));
-    case CB_RESETCONTENT: Reset(w); return CB_OKAY;
-    case CB_GETCOUNT: return static_cast<LRESULT>(w.items.size());
-    case CB_GETCURSEL: return w.selection;
-    case CB_SETCURSEL: return Select(w, IndexArg(wParam));
-    case CB_GETLBTEXT: return ItemText(w, IndexArg(wParam), lParam);
-    case CB_GETLBTEXTLEN: return ItemLength(w, IndexArg(wParam));
-    case CB_FINDSTRINGEXACT:
-      return FindFrom(w, IndexArg(wParam), [text](const std::string& s) { return EqualNoCase(s.c_str(), text); });
     case WM_SETTEXT: {
       const int i = FindFrom(w, -1, [text](const std::string& s) { return EqualNoCase(s.c_str(), text); });
       if (i < 0) return CB_ERR;
@@ -128,26 +154,14 @@ LRESULT ComboMessage(Window& w, UINT message, WPARAM wParam, LPARAM lParam) {
   }
 }
 
+// The list box's own messages; 0 for the rest.
 LRESULT ListMessage(Window& w, UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT r = 0;
+  if (EntryMessage(w, kListMessages, message, wParam, lParam, &r)) return r;
+  if (message != LB_SELECTSTRING) return 0;
   const char* text = TextArg(lParam);
-  switch (message) {
-    case LB_ADDSTRING: return Insert(w, -1, text);
-    case LB_INSERTSTRING: return Insert(w, IndexArg(wParam), text);
-    case LB_DELETESTRING: return Delete(w, IndexArg(wParam));
-    case LB_RESETCONTENT: Reset(w); return LB_OKAY;
-    case LB_GETCOUNT: return static_cast<LRESULT>(w.items.size());
-    case LB_GETCURSEL: return w.selection;
-    case LB_SETCURSEL: return Select(w, IndexArg(wParam));
-    case LB_GETTEXT: return ItemText(w, IndexArg(wParam), lParam);
-    case LB_GETTEXTLEN: return ItemLength(w, IndexArg(wParam));
-    case LB_FINDSTRINGEXACT:
-      return FindFrom(w, IndexArg(wParam), [text](const std::string& s) { return EqualNoCase(s.c_str(), text); });
-    case LB_SELECTSTRING: {
-      const int i = FindFrom(w, IndexArg(wParam), [text](const std::string& s) { return StartsWithNoCase(s, text); });
-      return i < 0 ? LB_ERR : Select(w, i);
-    }
-    default: return 0;
-  }
+  const int i = FindFrom(w, IndexArg(wParam), [text](const std::string& s) { return StartsWithNoCase(s, text); });
+  return i < 0 ? LB_ERR : Select(w, i);
 }
 
 // EM_GETLINE: the buffer's first WORD gives its size; the line is copied without terminator.

@@ -1,6 +1,8 @@
 // Calls into HOSTLNK, loaded by file name around every single call.
 #include "plugins/framework/hostlnk.h"
 
+#include <type_traits>
+
 namespace framework {
 namespace {
 
@@ -10,8 +12,12 @@ int Call(const char* name, std::int16_t* result, Args... args) {
   if (!link.Loaded()) return HL_NO_LIBRARY;
   const Fn fn = link.Find<Fn>(name);
   if (fn == nullptr) return HL_NO_FUNCTION;
-  const std::int16_t r = fn(args...);
-  if (result != nullptr) *result = r;
+  if constexpr (std::is_void_v<std::invoke_result_t<Fn, Args...>>) {
+    fn(args...);
+  } else {
+    const std::int16_t r = fn(args...);
+    if (result != nullptr) *result = r;
+  }
   return HL_CALLED;
 }
 

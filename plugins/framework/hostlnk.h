@@ -15,16 +15,17 @@ namespace framework {
 constexpr const char* kHostLibrary = "HOSTLNK.DLL";
 
 // HOSTLNK's functions. A BYTE argument travels in a 16-bit slot of which only the low byte is
-// read; texts and blocks are the caller's buffers of the sizes below.
+// read; texts and blocks are the caller's buffers of the sizes below. SetCurrentWndParent has
+// no result.
 extern "C" {
-using SetCurrentWndParentFn = std::int16_t (*)(std::uint16_t dialogWindow);
+using SetCurrentWndParentFn = void (*)(std::uint16_t dialogWindow);
 using GetFromLibFn = std::int16_t (*)(std::uint16_t keyKind, std::uint16_t zero, std::uint16_t method,
                                       std::uint16_t itemClass, std::uint16_t code, char* key, char* genericName,
-                                      std::uint8_t* block);
+                                      void* block);
 using PutToLibFn = std::int16_t (*)(std::uint16_t zero, std::uint16_t method, std::uint16_t itemClass,
-                                    std::uint16_t code, char* genericName, std::uint8_t* block);
+                                    std::uint16_t code, char* genericName, void* block);
 using GetDfltFn = std::int16_t (*)(std::uint16_t zero, std::uint16_t method, std::uint16_t itemClass,
-                                   std::uint16_t code, std::uint16_t type, std::uint16_t subType, std::uint8_t* block);
+                                   std::uint16_t code, std::uint16_t type, std::uint16_t subType, void* block);
 using PutToXrefFn = std::int16_t (*)(std::uint16_t keyKind, char* key, char* genericName);
 using SearchInLibFn = std::int16_t (*)(std::uint16_t which, std::uint16_t keyKind, std::uint16_t itemClass,
                                        std::uint16_t code, char* key, char* resultFile);

@@ -15,10 +15,13 @@ __attribute__((constructor)) void Loaded() { ++TheHostlnkDouble().loads; }
 __attribute__((destructor)) void Unloaded() { ++TheHostlnkDouble().unloads; }
 
 std::int16_t Record(const char* function, std::vector<long> args, std::vector<std::string> texts,
-                    const std::uint8_t* block) {
+                    const void* block) {
   HostlnkDouble& d = TheHostlnkDouble();
   HostlnkCall call{function, std::move(args), std::move(texts), {}};
-  if (block != nullptr) call.block.assign(block, block + framework::kHostBlockSize);
+  if (block != nullptr) {
+    const auto* b = static_cast<const std::uint8_t*>(block);
+    call.block.assign(b, b + framework::kHostBlockSize);
+  }
   d.calls.push_back(std::move(call));
   auto it = d.results.find(function);
   return it == d.results.end() ? 0 : it->second;
@@ -31,7 +34,7 @@ void Give(char* dest, std::size_t size, const std::string& text) {
   dest[n] = '\0';
 }
 
-void GiveBlock(std::uint8_t* block) {
+void GiveBlock(void* block) {
   const HostlnkDouble& d = TheHostlnkDouble();
   if (d.block.size() == framework::kHostBlockSize) std::memcpy(block, d.block.data(), d.block.size());
 }
@@ -39,8 +42,8 @@ void GiveBlock(std::uint8_t* block) {
 }  // namespace
 
 #ifndef HOSTLNK_DOUBLE_NO_SetCurrentWndParent
-HOSTLNK_EXPORT std::int16_t SetCurrentWndParent(std::uint16_t dialogWindow) {
-  return Record("SetCurrentWndParent", {dialogWindow}, {}, nullptr);
+HOSTLNK_EXPORT void SetCurrentWndParent(std::uint16_t dialogWindow) {
+  Record("SetCurrentWndParent", {dialogWindow}, {}, nullptr);
 }
 static_assert(std::is_same_v<decltype(&SetCurrentWndParent), framework::SetCurrentWndParentFn>);
 #endif
@@ -48,7 +51,7 @@ static_assert(std::is_same_v<decltype(&SetCurrentWndParent), framework::SetCurre
 #ifndef HOSTLNK_DOUBLE_NO_GetFromLib
 HOSTLNK_EXPORT std::int16_t GetFromLib(std::uint16_t keyKind, std::uint16_t zero, std::uint16_t method,
                                        std::uint16_t itemClass, std::uint16_t code, char* key, char* genericName,
-                                       std::uint8_t* block) {
+                                       void* block) {
   const std::int16_t r = Record("GetFromLib", {keyKind, zero, method, itemClass, code}, {key, genericName}, block);
   if (r != 1) return r;
   GiveBlock(block);
@@ -60,7 +63,7 @@ static_assert(std::is_same_v<decltype(&GetFromLib), framework::GetFromLibFn>);
 
 #ifndef HOSTLNK_DOUBLE_NO_PutToLib
 HOSTLNK_EXPORT std::int16_t PutToLib(std::uint16_t zero, std::uint16_t method, std::uint16_t itemClass,
-                                     std::uint16_t code, char* genericName, std::uint8_t* block) {
+                                     std::uint16_t code, char* genericName, void* block) {
   return Record("PutToLib", {zero, method, itemClass, code}, {genericName}, block);
 }
 static_assert(std::is_same_v<decltype(&PutToLib), framework::PutToLibFn>);
@@ -69,7 +72,7 @@ static_assert(std::is_same_v<decltype(&PutToLib), framework::PutToLibFn>);
 #ifndef HOSTLNK_DOUBLE_NO_GetDflt
 HOSTLNK_EXPORT std::int16_t GetDflt(std::uint16_t zero, std::uint16_t method, std::uint16_t itemClass,
                                     std::uint16_t code, std::uint16_t type, std::uint16_t subType,
-                                    std::uint8_t* block) {
+                                    void* block) {
   const std::int16_t r = Record("GetDflt", {zero, method, itemClass, code, type, subType}, {}, block);
   GiveBlock(block);
   return r;

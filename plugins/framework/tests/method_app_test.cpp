@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include "platform/mfc/afxwin.h"
 #include "platform/winapi/window_table.h"
 
 namespace {
@@ -24,6 +25,17 @@ TEST(MethodApp, LoadingSetsTheDialogColoursAndUnloadingDropsThem) {
   const void* base = info.dli_fbase;
   EXPECT_EQ(dlclose(module), 0);
   EXPECT_FALSE(GetModuleDialogColors(base, &bk, &text));
+}
+
+TEST(MethodApp, EachModuleResolvesTemplatesInItsOwnResources) {
+  void* module = dlopen(METHOD_APP_MODULE, RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(module, nullptr) << dlerror();
+  auto caption = reinterpret_cast<const char* (*)(unsigned)>(dlsym(module, "PROBE_CAPTION"));
+  ASSERT_NE(caption, nullptr);
+  EXPECT_STREQ(caption(400), "The module's own");
+  ASSERT_NE(AfxFindDialogTemplate(400), nullptr);
+  EXPECT_STREQ(AfxFindDialogTemplate(400)->caption, "Exchange");
+  dlclose(module);
 }
 
 }  // namespace
