@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/bytes.h"
+#include "platform/winapi/window_table.h"
 #include "plugins/framework/item_record.h"
 
 namespace {
@@ -200,6 +201,14 @@ TEST_F(Zenpr20, ScrInfoLeavesThePointerOfACodeWithoutTable) {
     m_.scr_info(code, &out);
     EXPECT_EQ(out, &sentinel);
   }
+}
+
+TEST_F(Zenpr20, LoadingSetTheDialogColours) {
+  COLORREF bk = 0;
+  COLORREF text = 0;
+  ASSERT_TRUE(GetModuleDialogColors(reinterpret_cast<const void*>(m_.calc), &bk, &text));
+  EXPECT_EQ(bk, RGB(192, 192, 192));
+  EXPECT_EQ(text, RGB(0, 0, 128));
 }
 
 }  // namespace

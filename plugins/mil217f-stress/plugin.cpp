@@ -1,0 +1,23 @@
+// ZENPR20's identity, application object and resources.
+#include "plugins/mil217f-stress/plugin.h"
+
+#include "plugins/framework/exchange.h"
+#include "plugins/framework/method_app.h"
+
+const framework::PluginIdentity framework::kPlugin = {
+    20, "MIL-HDBK-217FN2", 130, zenpr20::GetScrInfo, zenpr20::CheckItem,
+};
+
+namespace zenpr20 {
+namespace {
+
+framework::CMethodApp theApp;
+CModuleEntry theEntry(theApp);
+
+// The dialog templates of the family dialogs; the strings are the framework's.
+const AfxResourceTable kResources = {{}, {}, &framework::kFrameworkResources};
+
+}  // namespace
+}  // namespace zenpr20
+
+const AfxResourceTable& AfxGetModuleResources() { return zenpr20::kResources; }
