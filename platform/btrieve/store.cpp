@@ -97,7 +97,8 @@ void EncodeSegment(const Segment& s, const std::uint8_t* in, std::uint8_t* out) 
     for (std::size_t i = 0; i < n; ++i) out[i] = static_cast<std::uint8_t>(~out[i]);
 }
 
-const char* GetSql(GetOp op) {
+// A unique key orders by itself; duplicates go on in the order they were stored.
+const char* GetSql(GetOp op, bool duplicates) {
   switch (op) {
     case GetOp::Equal:
     case GetOp::GreaterOrEqual:
@@ -109,9 +110,10 @@ const char* GetSql(GetOp op) {
     case GetOp::LessOrEqual:
       return "WHERE %1 <= ?1 ORDER BY %1 DESC, id DESC LIMIT 1";
     case GetOp::Next:
-      return "WHERE (%1, id) > (?1, ?2) ORDER BY %1, id LIMIT 1";
+      return duplicates ? "WHERE (%1, id) > (?1, ?2) ORDER BY %1, id LIMIT 1" : "WHERE %1 > ?1 ORDER BY %1 LIMIT 1";
     case GetOp::Prev:
-      return "WHERE (%1, id) < (?1, ?2) ORDER BY %1 DESC, id DESC LIMIT 1";
+      return duplicates ? "WHERE (%1, id) < (?1, ?2) ORDER BY %1 DESC, id DESC LIMIT 1"
+                        : "WHERE %1 < ?1 ORDER BY %1 DESC LIMIT 1";
     case GetOp::First:
       return "ORDER BY %1, id LIMIT 1";
     case GetOp::Last:
@@ -395,7 +397,7 @@ int File::Get(GetOp op, int key, const std::uint8_t* value, const Position& from
 
   sqlite3_stmt** slot = &st_->get[static_cast<std::size_t>(key)][static_cast<std::size_t>(op)];
   const int prepared = Prepared(db_, slot, [&] {
-    return Replace(std::string("SELECT id, data, %1 FROM btr_record ") + GetSql(op), "%1", Column(key));
+    return Replace(std::string("SELECT id, data, %1 FROM btr_record ") + GetSql(op, k.duplicates), "%1", Column(key));
   });
   if (prepared != BT_OK) return prepared;
   Running q(*slot);
@@ -404,7 +406,7 @@ int File::Get(GetOp op, int key, const std::uint8_t* value, const Position& from
   const std::size_t length = k.length();
   if (continues) {
     sqlite3_bind_blob(q.get(), 1, from.image.data(), from.image_length, SQLITE_STATIC);
-    sqlite3_bind_int64(q.get(), 2, from.id);
+    if (k.duplicates) sqlite3_bind_int64(q.get(), 2, from.id);
   } else if (op != GetOp::First && op != GetOp::Last) {
     EncodeKey(k, value, image);
     sqlite3_bind_blob(q.get(), 1, image, static_cast<int>(length), SQLITE_STATIC);
