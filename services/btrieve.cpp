@@ -17,7 +17,10 @@ constexpr std::size_t kMaxOwner = 255;
 // manager never writes into it for those operations.
 char g_empty[1] = "";
 
-const BtHeap kMallocHeap = {&std::malloc, &std::free};
+void* CTake(std::size_t size) { return std::malloc(size); }
+void CGiveBack(void* block) { std::free(block); }
+
+const BtHeap kMallocHeap = {&CTake, &CGiveBack};
 BtHeap g_heap = kMallocHeap;
 
 }  // namespace

@@ -25,7 +25,7 @@ constexpr std::size_t kBlkImageLength = 24;
 constexpr std::size_t kBlkImage = 32;
 static_assert(kBlkImage + kMaxKeyBytes == kPosBlockSize);
 
-// File specification offsets.
+// Create buffer offsets.
 constexpr std::size_t kSpecRecordLength = 0;
 constexpr std::size_t kSpecKeys = 4;
 constexpr std::size_t kSegPosition = 0;

@@ -22,8 +22,8 @@
 // Open (0): key buffer = file name (ended by NUL or blank), key number = open mode (0 normal,
 // -1 accelerated, -3 verify, -4 exclusive: all as 0; -2 read-only); the owner name in the data
 // buffer is not checked (files carry no owner).
-// Create (14): data buffer = file specification, key buffer = file name, key number 0 replaces
-// an existing file, -1 refuses it (59). File specification, little-endian:
+// Create (14): data buffer = the file's layout, key buffer = file name, key number 0 replaces
+// an existing file, -1 refuses it (59). The layout, little-endian:
 //   OFFSET SIZE FIELD
 //   0      2    record length
 //   2      2    page size (not used)
@@ -41,7 +41,9 @@
 //                 +10 1 key type (KeyType) with kSegExtended
 //                 +11 5 0
 // Reads by key return the record's key value in the key buffer; steps, inserts and updates
-// leave the key buffer alone. Record locks are not offered: an operation code with a lock
+// leave the key buffer alone. Get next/previous go on along the key path of the last keyed
+// read (another key number: 7); a step leaves no key path (8). After a delete, next and
+// previous go on from where the deleted record stood. Record locks are not offered: an operation code with a lock
 // bias returns 1; unlock (27) succeeds, as no lock is ever held.
 // The table of open files is per process and not thread-safe (the system is single-threaded).
 #pragma once
@@ -95,7 +97,7 @@ constexpr std::uint16_t kSegExtended = 0x0100;
 std::int16_t RecordManagerCall(std::uint16_t op, void* pos_block, void* data, std::uint16_t* data_len, void* key,
                                std::uint8_t key_len, std::int8_t key_num);
 
-// The create buffer of a spec (for tests and fixtures).
+// The create buffer of a file layout (for tests and fixtures).
 std::vector<std::uint8_t> EncodeCreateSpec(const FileSpec& spec);
 // Creates a file through the create operation; `replace` false refuses an existing one.
 [[nodiscard]] int CreateFile(const char* dos_name, const FileSpec& spec, bool replace);

@@ -102,7 +102,7 @@ struct FileSpec {
   std::vector<KeyDef> keys;
 };
 
-// BT_OK when the spec can be stored, else the status of its first fault.
+// BT_OK when a file of that layout can be stored, else the status of its first fault.
 [[nodiscard]] int ValidateSpec(const FileSpec& spec);
 
 // The key value of a record: its segments' bytes one after the other (what a key buffer holds).

@@ -1,4 +1,4 @@
-// The record manager and its store: key types, file specifications, statuses, transactions.
+// The record manager and its store: key types, file layouts, statuses, transactions.
 #include "platform/btrieve/record_manager.h"
 
 #include <gtest/gtest.h>
@@ -177,7 +177,7 @@ TEST_F(RecordManager, FileSpecificationsAreChecked) {
     EXPECT_EQ(CreateFile(kFile, c.spec, true), c.status);
   }
 
-  // Buffer faults the spec cannot express.
+  // Faults of the create buffer itself.
   std::vector<std::uint8_t> buf = EncodeCreateSpec(KeysSpec());
   char name[] = "C:\\RAW.DAT";
   struct Raw {
