@@ -50,17 +50,14 @@ int StatusOf(int rc) {
     case SQLITE_CONSTRAINT_UNIQUE:
     case SQLITE_CONSTRAINT_PRIMARYKEY:
       return BT_DUPLICATE_KEY;
-    case SQLITE_CONSTRAINT_CHECK:
-    case SQLITE_FULL:
+    case SQLITE_CONSTRAINT_CHECK:  // no record position left
       return BT_DISK_FULL;
-    case SQLITE_READONLY:
-      return BT_ACCESS_DENIED;
-    case SQLITE_NOTADB:
-      return BT_NOT_A_RECORD_FILE;
     default:
       break;
   }
   switch (rc & 0xFF) {
+    case SQLITE_NOTADB:
+      return BT_NOT_A_RECORD_FILE;
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
       return BT_FILE_IN_USE;
@@ -155,18 +152,21 @@ struct Images {
   std::array<std::uint8_t, kMaxKeys * kMaxKeyBytes> bytes;
 };
 
+// Reading the layout failed: a busy file is in use, anything else is not one of ours.
+int LayoutFault(int rc) { return StatusOf(rc) == BT_FILE_IN_USE ? BT_FILE_IN_USE : BT_NOT_A_RECORD_FILE; }
+
 int ReadSpec(sqlite3* db, FileSpec* spec) {
   sqlite3_stmt* s = nullptr;
   int rc = sqlite3_prepare_v2(db, "SELECT format, record_length FROM btr_file", -1, &s, nullptr);
   if (rc != SQLITE_OK) {
     sqlite3_finalize(s);
-    return (rc & 0xFF) == SQLITE_BUSY ? BT_FILE_IN_USE : BT_NOT_A_RECORD_FILE;
+    return LayoutFault(rc);
   }
   rc = sqlite3_step(s);
   bool ok = rc == SQLITE_ROW && sqlite3_column_int(s, 0) == kFormat;
   const sqlite3_int64 record_length = ok ? sqlite3_column_int64(s, 1) : 0;
   sqlite3_finalize(s);
-  if (rc != SQLITE_ROW && rc != SQLITE_DONE) return StatusOf(rc) == BT_FILE_IN_USE ? BT_FILE_IN_USE : BT_NOT_A_RECORD_FILE;
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) return LayoutFault(rc);
   if (!ok || record_length < 0 || record_length > 0xFFFF) return BT_NOT_A_RECORD_FILE;
   spec->record_length = static_cast<std::uint16_t>(record_length);
 
@@ -174,7 +174,7 @@ int ReadSpec(sqlite3* db, FileSpec* spec) {
                           -1, &s, nullptr);
   if (rc != SQLITE_OK) {
     sqlite3_finalize(s);
-    return BT_NOT_A_RECORD_FILE;
+    return LayoutFault(rc);
   }
   while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
     const sqlite3_int64 key = sqlite3_column_int64(s, 0);
