@@ -1,10 +1,11 @@
-// The item and column exports of ZENPR20: guards, column-count tables and the dispatch on the
-// family code.
+// The item, edit and column exports of ZENPR20: guards, column-count tables and the dispatch on
+// the family code.
 #include <array>
 #include <cstdint>
 #include <cstring>
 
 #include "platform/bytes.h"
+#include "plugins/framework/edit_item.h"
 #include "plugins/framework/item_record.h"
 #include "plugins/framework/messages.h"
 #include "plugins/mil217f-stress/families.h"
@@ -145,3 +146,10 @@ PLUGIN_EXPORT std::int16_t GETFIELD(std::int16_t, std::uint16_t code, std::int16
 }
 
 PLUGIN_EXPORT void GETSCRINFO(std::uint16_t code, const FieldTable** out) noexcept { zenpr20::GetScrInfo(LowByte(code), out); }
+
+PLUGIN_EXPORT std::int16_t EDIT_ITEM(std::uint16_t parent, std::uint16_t mode, std::int16_t bNew, const char* envFile,
+                                     std::uint8_t* record) noexcept {
+  // The code without a family is edited nowhere, and says nothing about it.
+  if (record[kDescClass] == kClassElectronic && record[kDescFamily] == kFamilyNoModel) return RC_REFUSED;
+  return EditItem(zenpr20::FindFamilyDialog(record[kDescFamily]), parent, LowByte(mode), bNew, envFile, record);
+}

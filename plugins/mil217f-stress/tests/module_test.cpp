@@ -8,6 +8,8 @@
 #include <string>
 
 #include "platform/bytes.h"
+#include "platform/ui/scripted.h"
+#include "platform/winapi/ui_driver.h"
 #include "platform/winapi/window_table.h"
 #include "plugins/framework/item_record.h"
 
@@ -27,6 +29,7 @@ struct Module {
   GetFieldTitleFn field_title = nullptr;
   GetFieldFn field = nullptr;
   GetScrInfoFn scr_info = nullptr;
+  EditItemFn edit_item = nullptr;
 
   template <typename F>
   void Bind(F& fn, const char* name) {
@@ -49,6 +52,7 @@ class Zenpr20 : public ::testing::Test {
     m_.Bind(m_.field_title, "GETFIELDTITLE");
     m_.Bind(m_.field, "GETFIELD");
     m_.Bind(m_.scr_info, "GETSCRINFO");
+    m_.Bind(m_.edit_item, "EDIT_ITEM");
   }
   static void TearDownTestSuite() {
     if (m_.handle != nullptr) dlclose(m_.handle);
@@ -200,6 +204,40 @@ TEST_F(Zenpr20, ScrInfoLeavesThePointerOfACodeWithoutTable) {
     const FieldTable* out = &sentinel;
     m_.scr_info(code, &out);
     EXPECT_EQ(out, &sentinel);
+  }
+}
+
+TEST_F(Zenpr20, EditItemRefusesWhatHasNoDialog) {
+  constexpr const char* kUnsupported = "Selected Item Code does not supported in Current Prediction Method !";
+  struct Case {
+    const char* name;
+    std::uint8_t cls, code;
+    bool box;
+  };
+  // The families answer so until their dialog classes are built.
+  const Case cases[] = {{"code 33", 1, 33, false}, {"class 2", 2, 5, true},  {"class 0, code 33", 0, 33, true},
+                        {"code 0", 1, 0, true},    {"code 34", 1, 34, true}, {"resistor", 1, 5, true},
+                        {"hybrid substrate", 1, 32, true}};
+  for (std::uint8_t fill : kFills) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (fill ? " on 0xFF" : " on 0x00"));
+      std::array<std::uint8_t, kEditRecordSize> r;
+      r.fill(fill);
+      r[kDescClass] = c.cls;
+      r[kDescFamily] = c.code;
+      const auto before = r;
+      ui::ScriptedUi ui;
+      if (c.box) ui.Answer(IDOK, kUnsupported);
+      ClearMessageBoxLog();
+      EXPECT_EQ(m_.edit_item(0x0150, MODE_ITEM, 1, "ENV.LST", r.data()), RC_REFUSED);
+      EXPECT_EQ(r, before);
+      EXPECT_EQ(ui.Failures(), "");
+      ASSERT_EQ(MessageBoxLog().size(), c.box ? 1u : 0u);
+      if (!c.box) continue;
+      EXPECT_EQ(MessageBoxLog()[0].owner, 0x0150);
+      EXPECT_EQ(MessageBoxLog()[0].caption, "MIL-HDBK-217FN2");
+      EXPECT_EQ(MessageBoxLog()[0].type, MB_OK);
+    }
   }
 }
 
