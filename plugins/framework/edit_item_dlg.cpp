@@ -37,6 +37,12 @@ FieldTable TableOf(std::uint8_t code) {
   return table != nullptr ? *table : FieldTable{0, nullptr};
 }
 
+// A button's mouse activation, after the window's own processing.
+int DisarmLookup(int activation) {
+  g_bLookupOnKillFocus = 0;
+  return activation;
+}
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CNoLookupButton, CButton)
@@ -44,9 +50,7 @@ BEGIN_MESSAGE_MAP(CNoLookupButton, CButton)
 END_MESSAGE_MAP()
 
 int CNoLookupButton::OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message) {
-  const int r = CButton::OnMouseActivate(pDesktopWnd, nHitTest, message);
-  g_bLookupOnKillFocus = 0;
-  return r;
+  return DisarmLookup(CButton::OnMouseActivate(pDesktopWnd, nHitTest, message));
 }
 
 BEGIN_MESSAGE_MAP(CNoLookupBitmapButton, CBitmapButton)
@@ -54,9 +58,7 @@ BEGIN_MESSAGE_MAP(CNoLookupBitmapButton, CBitmapButton)
 END_MESSAGE_MAP()
 
 int CNoLookupBitmapButton::OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message) {
-  const int r = CBitmapButton::OnMouseActivate(pDesktopWnd, nHitTest, message);
-  g_bLookupOnKillFocus = 0;
-  return r;
+  return DisarmLookup(CBitmapButton::OnMouseActivate(pDesktopWnd, nHitTest, message));
 }
 
 std::int16_t GetLibraryDefaults(std::uint8_t itemClass, std::uint8_t code, std::uint8_t type, std::uint8_t subType,

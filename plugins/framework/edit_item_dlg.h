@@ -212,6 +212,7 @@ class CEditItemDlg : public CDialog {
   // for stay not applicable. Non-zero when HOSTLNK could not be asked.
   std::int16_t FetchDefaults(std::uint8_t* block);
   void Tell(const char* text);
+  void EnterKeyField(std::uint8_t keyKind);
   void LeaveKeyField(std::uint8_t keyKind);
   void SearchLibrary(std::uint8_t which);
 };

@@ -93,22 +93,15 @@ void CEditItemDlg::OnKillfocusCatNum() { LeaveKeyField(KEY_CATALOG_NUMBER); }
 void CEditItemDlg::OnKillfocusMilNum() { LeaveKeyField(KEY_MILITARY_NUMBER); }
 void CEditItemDlg::OnKillfocusPartName() { LeaveKeyField(KEY_PART_NAME); }
 
-void CEditItemDlg::OnSetfocusCatNum() {
-  m_nKeyKind = KEY_CATALOG_NUMBER;
+void CEditItemDlg::EnterKeyField(std::uint8_t keyKind) {
+  m_nKeyKind = keyKind;
   g_bLookupOnKillFocus = 1;
 }
-void CEditItemDlg::OnSetfocusGenericName() {
-  m_nKeyKind = KEY_GENERIC_NAME;
-  g_bLookupOnKillFocus = 1;
-}
-void CEditItemDlg::OnSetfocusMilNum() {
-  m_nKeyKind = KEY_MILITARY_NUMBER;
-  g_bLookupOnKillFocus = 1;
-}
-void CEditItemDlg::OnSetfocusPartName() {
-  m_nKeyKind = KEY_PART_NAME;
-  g_bLookupOnKillFocus = 1;
-}
+
+void CEditItemDlg::OnSetfocusCatNum() { EnterKeyField(KEY_CATALOG_NUMBER); }
+void CEditItemDlg::OnSetfocusGenericName() { EnterKeyField(KEY_GENERIC_NAME); }
+void CEditItemDlg::OnSetfocusMilNum() { EnterKeyField(KEY_MILITARY_NUMBER); }
+void CEditItemDlg::OnSetfocusPartName() { EnterKeyField(KEY_PART_NAME); }
 
 void CEditItemDlg::OnGetLib() {
   CString generic;
