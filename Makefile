@@ -28,7 +28,7 @@ bench-predict: build
 	bench/predict.sh $(ZENHOST)
 
 bench: build
-	@if [ -x $(BUILD)/bench/vltx-bench ]; then $(BUILD)/bench/vltx-bench; \
+	@if [ -x $(BUILD)/bench/vltx-bench ]; then $(BUILD)/bench/vltx-bench && $(BUILD)/bench/vltx-btrieve-bench; \
 	else echo "Google Benchmark is not installed (libbenchmark-dev)"; fi
 
 clean:

@@ -119,15 +119,15 @@ int LibraryPut(const MethodPlugin& plugin, const HostLibrary& library, const std
                const std::string& line, std::FILE* out) {
   std::array<std::uint8_t, kItemDescriptionSize> desc{};
   std::array<std::uint8_t, kItemRecordSize> item{};
-  desc[kDescDefaultEnvironment] = 1;
-  bytes::put_f32(desc.data(), kDescDefaultTemperature, 25.0f);
+  desc[kItemDescDefaultEnvironment] = 1;
+  bytes::put_f32(desc.data(), kItemDescDefaultTemperature, 25.0f);
   std::int16_t connType = 0, pins = 0;
   if (plugin.import(desc.data(), item.data(), line.c_str(), &connType, &pins) != RC_IMPORTED ||
-      desc[kDescFamily] == 0) {
+      desc[kItemDescFamily] == 0) {
     std::fprintf(stderr, "zenhost: the line names no part family\n");
     return kExitRefused;
   }
-  const std::uint8_t family = desc[kDescFamily];
+  const std::uint8_t family = desc[kItemDescFamily];
   if (library.putToLib(0, plugin.method, kClassElectronic, family, name.c_str(), item.data() + kItemEntered) != 0) {
     std::fprintf(stderr, "zenhost: the library did not store %s\n", name.c_str());
     return kExitRefused;

@@ -195,9 +195,9 @@ Record Run::NewItem(std::uint8_t family) const {
 void Run::Line(long number, const char* line) {
   // The host's presets: a line without QUAN is one part.
   Description desc{};
-  bytes::put_u16(desc.data(), kDescQuantity, 1);
-  desc[kDescDefaultEnvironment] = options_.environment;
-  bytes::put_f32(desc.data(), kDescDefaultTemperature, options_.temperature);
+  bytes::put_u16(desc.data(), kItemDescQuantity, 1);
+  desc[kItemDescDefaultEnvironment] = options_.environment;
+  bytes::put_f32(desc.data(), kItemDescDefaultTemperature, options_.temperature);
   Record item{};
   std::int16_t connType = kConnTypeNone, pins = 0;
   ItemLabel label;
@@ -205,10 +205,10 @@ void Run::Line(long number, const char* line) {
   if (plugin_.import(desc.data(), item.data(), line, &connType, &pins) == RC_LINE_TOO_SHORT)
     return Refused(label, "the line is shorter than 5 characters");
 
-  label.refdes = Text(desc.data(), kDescRefDes, kDescRefDesLen);
-  label.quantity = bytes::get_u16(desc.data(), kDescQuantity);
-  for (std::size_t off : {kDescPartName, kDescMilitaryNumber, kDescGenericName}) {
-    label.part = Text(desc.data(), off, off == kDescGenericName ? kDescGenericNameLen : kDescKeyLen);
+  label.refdes = Text(desc.data(), kItemDescRefDes, kItemDescRefDesLen);
+  label.quantity = bytes::get_u16(desc.data(), kItemDescQuantity);
+  for (std::size_t off : {kItemDescPartName, kItemDescMilitaryNumber, kItemDescGenericName}) {
+    label.part = Text(desc.data(), off, off == kItemDescGenericName ? kItemDescGenericNameLen : kItemDescKeyLen);
     if (!label.part.empty()) break;
   }
   // Every part's pins are joints of the board, whatever becomes of the part itself.
@@ -219,16 +219,16 @@ void Run::Line(long number, const char* line) {
       uncounted_ += static_cast<std::int64_t>(pins) * label.quantity;
   }
 
-  const std::uint8_t family = desc[kDescFamily];
+  const std::uint8_t family = desc[kItemDescFamily];
   if (family == 0) {
-    if (desc[kDescRateGiven] != 1) return Refused(label, "no part family (device code missing or unknown)");
-    scratch_ = Outcome{"given", true, bytes::get_f32(desc.data(), kDescGivenRate), {}, {}, {}};
+    if (desc[kItemDescRateGiven] != 1) return Refused(label, "no part family (device code missing or unknown)");
+    scratch_ = Outcome{"given", true, bytes::get_f32(desc.data(), kItemDescGivenRate), {}, {}, {}};
     return Report(label, 0, scratch_);
   }
   Record built = NewItem(family);
   std::memcpy(built.data() + kItemEntered, item.data() + kItemEntered, kBlockSize);
-  const float rise = bytes::get_f32(desc.data(), kDescRise);
-  const std::uint8_t own = desc[kDescEnvironment];
+  const float rise = bytes::get_f32(desc.data(), kItemDescRise);
+  const std::uint8_t own = desc[kItemDescEnvironment];
   if (own != 0) built[kItemEnvironment] = own;
   bytes::put_f32(built.data(), kItemTemperature, options_.temperature + rise);
   Report(label, family, Evaluate(built));

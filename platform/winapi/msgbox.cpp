@@ -1,6 +1,8 @@
 // Message boxes through the installed UI driver, with the record of every box shown.
 #include "platform/winapi/ui_driver.h"
 
+#include "platform/ui/batch.h"
+
 namespace {
 
 std::vector<MessageBoxRecord>& Log() {
@@ -8,9 +10,7 @@ std::vector<MessageBoxRecord>& Log() {
   return log;
 }
 
-int DefaultAnswer(void*, HWND, LPCSTR, LPCSTR, UINT type) { return DefaultButton(type); }
-
-const UiDriver kDefaultDriver = {DefaultAnswer, nullptr};
+const UiDriver kDefaultDriver = {BatchMessageBox, nullptr, BatchRunDialog};
 const UiDriver* g_driver = &kDefaultDriver;
 
 }  // namespace
@@ -31,7 +31,8 @@ int DefaultButton(UINT type) {
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   const char* t = text != nullptr ? text : "";
   const char* c = caption != nullptr ? caption : "Error";
-  const int answer = g_driver->message_box(g_driver->ctx, owner, t, c, type);
+  const int answer = g_driver->message_box != nullptr ? g_driver->message_box(g_driver->ctx, owner, t, c, type)
+                                                      : DefaultButton(type);
   Log().push_back({owner, t, c, type, answer});
   return answer;
 }

@@ -17,12 +17,16 @@ struct MessageBoxRecord {
 };
 
 struct UiDriver {
-  // Returns the button pressed (IDOK, IDYES, ...).
-  int (*message_box)(void* ctx, HWND owner, LPCSTR text, LPCSTR caption, UINT type);
-  void* ctx;
+  // Returns the button pressed (IDOK, IDYES, ...); nullptr presses the box's default button.
+  int (*message_box)(void* ctx, HWND owner, LPCSTR text, LPCSTR caption, UINT type) = nullptr;
+  void* ctx = nullptr;
+  // Plays the user of a running modal dialog until it ends (IsDialogRunning turns FALSE) or
+  // the driver gives up; nullptr runs the batch driver (platform/ui/batch.h).
+  void (*run_dialog)(void* ctx, HWND dialog) = nullptr;
 };
 
-// Installs a driver; nullptr restores the default, which presses a box's default button.
+// Installs a driver; nullptr restores the default: the batch driver, which presses a box's
+// default button and a dialog's OK once, then its Cancel if the dialog stays open.
 void SetUiDriver(const UiDriver* driver);
 const UiDriver* GetUiDriver();
 

@@ -1,5 +1,7 @@
-// The Windows 3.1 subset the system calls: basic types, message boxes. Handles are small
-// integers above 32, so "32 or less means failure" keeps working.
+// The Windows 3.1 subset the system calls: basic types, windows and controls by handle, the
+// messages the system sends, message boxes and dynamic loading. Handles are small integers
+// above 32, so "32 or less means failure" keeps working. One window table serves the whole
+// process (this library is shared), as the one USER of the platform did.
 #pragma once
 
 #include <cstdint>
@@ -12,13 +14,29 @@ using UINT = unsigned int;
 using LONG = std::int32_t;
 using LPSTR = char*;
 using LPCSTR = const char*;
+using LPVOID = void*;
 using HANDLE = std::uint16_t;
 using HWND = HANDLE;
 using HINSTANCE = HANDLE;
+using HMODULE = HANDLE;
+// Wide enough to carry a pointer, as the far pointers of the 16-bit messages did.
+using WPARAM = std::uintptr_t;
+using LPARAM = std::intptr_t;
+using LRESULT = std::intptr_t;
+using COLORREF = std::uint32_t;
+using FARPROC = void (*)();
 
 constexpr BOOL FALSE = 0;
 constexpr BOOL TRUE = 1;
 constexpr HWND HWND_NONE = 0;
+
+constexpr WORD LOWORD(std::uintptr_t v) { return static_cast<WORD>(v & 0xFFFF); }
+constexpr WORD HIWORD(std::uintptr_t v) { return static_cast<WORD>((v >> 16) & 0xFFFF); }
+constexpr WPARAM MAKEWPARAM(WORD lo, WORD hi) { return static_cast<WPARAM>(lo) | (static_cast<WPARAM>(hi) << 16); }
+constexpr LPARAM MAKELPARAM(WORD lo, WORD hi) { return static_cast<LPARAM>(MAKEWPARAM(lo, hi)); }
+constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b) {
+  return static_cast<COLORREF>(r) | (static_cast<COLORREF>(g) << 8) | (static_cast<COLORREF>(b) << 16);
+}
 
 // Message-box buttons, icons and default button.
 constexpr UINT MB_OK = 0x0000;
@@ -52,5 +70,114 @@ constexpr int IDIGNORE = 5;
 constexpr int IDYES = 6;
 constexpr int IDNO = 7;
 
-// Asks the installed UI driver; every box is recorded (platform/winapi/ui_driver.h).
+// Window styles the dialog templates use.
+constexpr DWORD WS_VISIBLE = 0x10000000;
+constexpr DWORD WS_DISABLED = 0x08000000;
+constexpr DWORD WS_GROUP = 0x00020000;
+constexpr DWORD WS_TABSTOP = 0x00010000;
+
+// Messages.
+constexpr UINT WM_DESTROY = 0x0002;
+constexpr UINT WM_SETTEXT = 0x000C;
+constexpr UINT WM_GETTEXT = 0x000D;
+constexpr UINT WM_GETTEXTLENGTH = 0x000E;
+constexpr UINT WM_MOUSEACTIVATE = 0x0021;
+constexpr UINT WM_NCDESTROY = 0x0082;
+constexpr UINT WM_INITDIALOG = 0x0110;
+constexpr UINT WM_COMMAND = 0x0111;
+constexpr UINT WM_LBUTTONDOWN = 0x0201;
+constexpr UINT WM_USER = 0x0400;
+
+constexpr UINT EM_SETSEL = 0x00B1;
+constexpr UINT EM_GETLINE = 0x00C4;
+
+constexpr UINT CB_ADDSTRING = 0x0143;
+constexpr UINT CB_DELETESTRING = 0x0144;
+constexpr UINT CB_GETCOUNT = 0x0146;
+constexpr UINT CB_GETCURSEL = 0x0147;
+constexpr UINT CB_GETLBTEXT = 0x0148;
+constexpr UINT CB_GETLBTEXTLEN = 0x0149;
+constexpr UINT CB_INSERTSTRING = 0x014A;
+constexpr UINT CB_RESETCONTENT = 0x014B;
+constexpr UINT CB_SETCURSEL = 0x014E;
+constexpr UINT CB_FINDSTRINGEXACT = 0x0158;
+
+constexpr UINT LB_ADDSTRING = 0x0180;
+constexpr UINT LB_INSERTSTRING = 0x0181;
+constexpr UINT LB_DELETESTRING = 0x0182;
+constexpr UINT LB_RESETCONTENT = 0x0184;
+constexpr UINT LB_SETCURSEL = 0x0186;
+constexpr UINT LB_GETCURSEL = 0x0188;
+constexpr UINT LB_GETTEXT = 0x0189;
+constexpr UINT LB_GETTEXTLEN = 0x018A;
+constexpr UINT LB_GETCOUNT = 0x018B;
+constexpr UINT LB_SELECTSTRING = 0x018C;
+constexpr UINT LB_FINDSTRINGEXACT = 0x01A2;
+
+constexpr LRESULT CB_OKAY = 0;
+constexpr LRESULT CB_ERR = -1;
+constexpr LRESULT CB_ERRSPACE = -2;
+constexpr LRESULT LB_OKAY = 0;
+constexpr LRESULT LB_ERR = -1;
+constexpr LRESULT LB_ERRSPACE = -2;
+
+// WM_COMMAND notification codes (high word of wParam; the low word is the control id and
+// lParam the control's handle).
+constexpr WORD BN_CLICKED = 0;
+constexpr WORD CBN_SELCHANGE = 1;
+constexpr WORD LBN_SELCHANGE = 1;
+constexpr WORD EN_SETFOCUS = 0x0100;
+constexpr WORD EN_KILLFOCUS = 0x0200;
+
+// WM_MOUSEACTIVATE: wParam the top-level window, lParam MAKELPARAM(hit test, mouse message).
+constexpr WORD HTCLIENT = 1;
+constexpr LRESULT MA_ACTIVATE = 1;
+
+constexpr int SW_HIDE = 0;
+constexpr int SW_SHOW = 5;
+
+constexpr UINT GW_HWNDNEXT = 2;
+constexpr UINT GW_CHILD = 5;
+
+// Message boxes: asked of the installed UI driver; every box is recorded
+// (platform/winapi/ui_driver.h).
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+
+// Windows and controls. An unknown handle makes each call do nothing and return 0 / FALSE.
+LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam);
+// The built-in behaviour of the window's kind (what a control does with a message).
+LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL IsWindow(HWND hwnd);
+HWND GetDlgItem(HWND dialog, int id);
+int GetDlgCtrlID(HWND hwnd);
+HWND GetParent(HWND hwnd);
+HWND GetWindow(HWND hwnd, UINT relation);  // GW_CHILD, GW_HWNDNEXT
+BOOL DestroyWindow(HWND hwnd);
+// Returns whether the window was disabled before. A disabled window loses the focus.
+BOOL EnableWindow(HWND hwnd, BOOL enable);
+BOOL IsWindowEnabled(HWND hwnd);
+// Returns whether the window was visible before. Hiding the focus window moves the focus to
+// its parent.
+BOOL ShowWindow(HWND hwnd, int command);
+BOOL IsWindowVisible(HWND hwnd);
+// Moves the focus: EN_KILLFOCUS to the parent of an edit losing it, then EN_SETFOCUS for an
+// edit gaining it. Returns the window that had the focus.
+HWND SetFocus(HWND hwnd);
+HWND GetFocus();
+// The innermost running modal dialog, or 0.
+HWND GetActiveWindow();
+BOOL SetWindowText(HWND hwnd, LPCSTR text);
+int GetWindowText(HWND hwnd, LPSTR buffer, int size);
+int GetWindowTextLength(HWND hwnd);
+BOOL SetDlgItemText(HWND dialog, int id, LPCSTR text);
+BOOL EndDialog(HWND dialog, int result);
+
+// Dynamic loading over dlopen. "NAME.DLL" names the file "NAME.so" (the name's case kept,
+// the extension's ignored), looked for in the directory of the calling module (the one the
+// call returns to), the current directory, then each directory of PATH; a name with a
+// directory is used as it stands. Returns a handle above 32, or 2 (file not found) or
+// 11 (not a loadable module). A module already loaded gets its handle again, counted.
+HINSTANCE LoadLibrary(LPCSTR name);
+FARPROC GetProcAddress(HINSTANCE module, LPCSTR name);
+BOOL FreeLibrary(HINSTANCE module);

@@ -29,27 +29,27 @@ namespace framework {
 constexpr std::size_t kItemDescriptionSize = 326;
 constexpr std::size_t kEditDescriptionShift = 280;  // EDIT_ITEM's record: +312 is the class
 
-constexpr std::size_t kDescClass = 32;
-constexpr std::size_t kDescFamily = 33;
-constexpr std::size_t kDescQuantity = 36;
-constexpr std::size_t kDescRefDes = 40;
-constexpr std::size_t kDescRefDesLen = 11;
-constexpr std::size_t kDescPartName = 52;
-constexpr std::size_t kDescMilitaryNumber = 84;
-constexpr std::size_t kDescCatalogNumber = 116;
-constexpr std::size_t kDescKeyLen = 31;  // part name, military and catalog number
-constexpr std::size_t kDescGenericName = 148;
-constexpr std::size_t kDescGenericNameLen = 21;
-constexpr std::size_t kDescDescription = 170;
-constexpr std::size_t kDescDescriptionLen = 42;
-constexpr std::size_t kDescEnvironment = 261;
-constexpr std::size_t kDescDefaultEnvironment = 262;
-constexpr std::size_t kDescRise = 264;
-constexpr std::size_t kDescDefaultTemperature = 268;
-constexpr std::size_t kDescRateGiven = 304;
-constexpr std::size_t kDescGivenRate = 322;
-static_assert(kDescGenericName + kDescGenericNameLen + 1 == kDescDescription);
-static_assert(kDescGivenRate + 4 == kItemDescriptionSize);
+constexpr std::size_t kItemDescClass = 32;
+constexpr std::size_t kItemDescFamily = 33;
+constexpr std::size_t kItemDescQuantity = 36;
+constexpr std::size_t kItemDescRefDes = 40;
+constexpr std::size_t kItemDescRefDesLen = 11;
+constexpr std::size_t kItemDescPartName = 52;
+constexpr std::size_t kItemDescMilitaryNumber = 84;
+constexpr std::size_t kItemDescCatalogNumber = 116;
+constexpr std::size_t kItemDescKeyLen = 31;  // part name, military and catalog number
+constexpr std::size_t kItemDescGenericName = 148;
+constexpr std::size_t kItemDescGenericNameLen = 21;
+constexpr std::size_t kItemDescDescription = 170;
+constexpr std::size_t kItemDescDescriptionLen = 42;
+constexpr std::size_t kItemDescEnvironment = 261;
+constexpr std::size_t kItemDescDefaultEnvironment = 262;
+constexpr std::size_t kItemDescRise = 264;
+constexpr std::size_t kItemDescDefaultTemperature = 268;
+constexpr std::size_t kItemDescRateGiven = 304;
+constexpr std::size_t kItemDescGivenRate = 322;
+static_assert(kItemDescGenericName + kItemDescGenericNameLen + 1 == kItemDescDescription);
+static_assert(kItemDescGivenRate + 4 == kItemDescriptionSize);
 
 // Results of ITEM_COMP_IMPORT.
 constexpr std::int16_t RC_IMPORTED = 0;

@@ -1,13 +1,15 @@
-// The item and column exports of ZENPR20: guards, column-count tables and the dispatch on the
-// family code.
+// The item, edit and column exports of ZENPR20: guards, column-count tables and the dispatch on
+// the family code.
 #include <array>
 #include <cstdint>
 #include <cstring>
 
 #include "platform/bytes.h"
+#include "plugins/framework/edit_item.h"
 #include "plugins/framework/item_record.h"
 #include "plugins/framework/messages.h"
 #include "plugins/mil217f-stress/families.h"
+#include "plugins/mil217f-stress/plugin.h"
 
 namespace zenpr20 {
 namespace {
@@ -51,6 +53,26 @@ bool ItemGuards(std::uint8_t* item, char** msg, const char* classMessage) {
 }
 
 }  // namespace
+
+std::int16_t CheckItem(char* msg, std::uint8_t* item) {
+  char* p = msg;
+  if (!ItemGuards(item, &p, " Non electronic item was sent to method %d\n")) return RC_MESSAGES;
+  const std::uint8_t code = item[kItemFamily];
+  const FamilyWorkers* family = FindFamily(code);
+  if (family != nullptr) return family->check(&p, item);
+  // A family not built yet answers as the code without a model does.
+  if ((code >= 1 && code <= kFamilyCount) || code == kFamilyNoModel)
+    AppendMessage(&p, " Check for this item not implemented!\n");
+  else
+    AppendMessage(&p, " Illegal item code %d\n", code);
+  return RC_MESSAGES;
+}
+
+void GetScrInfo(std::uint8_t code, const FieldTable** out) {
+  const FamilyWorkers* family = FindFamily(code);
+  if (family != nullptr && family->table != nullptr) *out = family->table;
+}
+
 }  // namespace zenpr20
 
 using namespace framework;
@@ -70,19 +92,7 @@ PLUGIN_EXPORT std::int16_t CALC_ITEM(char* msg, std::uint8_t* item) noexcept {
   return family->calc(item, &p);
 }
 
-PLUGIN_EXPORT std::int16_t CHEK_ITEM(char* msg, std::uint8_t* item) noexcept {
-  char* p = msg;
-  if (!zenpr20::ItemGuards(item, &p, " Non electronic item was sent to method %d\n")) return RC_MESSAGES;
-  const std::uint8_t code = item[kItemFamily];
-  const FamilyWorkers* family = FindFamily(code);
-  if (family != nullptr) return family->check(&p, item);
-  // A family not built yet answers as the code without a model does.
-  if ((code >= 1 && code <= kFamilyCount) || code == kFamilyNoModel)
-    AppendMessage(&p, " Check for this item not implemented!\n");
-  else
-    AppendMessage(&p, " Illegal item code %d\n", code);
-  return RC_MESSAGES;
-}
+PLUGIN_EXPORT std::int16_t CHEK_ITEM(char* msg, std::uint8_t* item) noexcept { return zenpr20::CheckItem(msg, item); }
 
 PLUGIN_EXPORT std::int16_t GETVIEWFIELDS(std::uint16_t kind, std::uint16_t code, std::uint16_t mode,
                                          std::int16_t* count, std::int16_t* columns) noexcept {
@@ -135,7 +145,11 @@ PLUGIN_EXPORT std::int16_t GETFIELD(std::int16_t, std::uint16_t code, std::int16
   return family->field(m, column, buffer, item);
 }
 
-PLUGIN_EXPORT void GETSCRINFO(std::uint16_t code, const FieldTable** out) noexcept {
-  const FamilyWorkers* family = FindFamily(LowByte(code));
-  if (family != nullptr && family->table != nullptr) *out = family->table;
+PLUGIN_EXPORT void GETSCRINFO(std::uint16_t code, const FieldTable** out) noexcept { zenpr20::GetScrInfo(LowByte(code), out); }
+
+PLUGIN_EXPORT std::int16_t EDIT_ITEM(std::uint16_t parent, std::uint16_t mode, std::int16_t bNew, const char* envFile,
+                                     std::uint8_t* record) noexcept {
+  // The code without a family is edited nowhere, and says nothing about it.
+  if (record[kDescClass] == kClassElectronic && record[kDescFamily] == kFamilyNoModel) return RC_REFUSED;
+  return EditItem(zenpr20::FindFamilyDialog(record[kDescFamily]), parent, LowByte(mode), bNew, envFile, record);
 }

@@ -145,18 +145,18 @@ Header ReadHeader(std::uint8_t* desc, ImportText line, std::size_t* pos) {
         h.subType = d != nullptr ? d->subType : 0;
         break;
       }
-      case kQuan: bytes::put_u16(desc, kDescQuantity, static_cast<std::uint16_t>(ReadInteger(value))); break;
-      case kCref: PutTextField(desc, kDescRefDes, kDescRefDesLen, value); break;
+      case kQuan: bytes::put_u16(desc, kItemDescQuantity, static_cast<std::uint16_t>(ReadInteger(value))); break;
+      case kCref: PutTextField(desc, kItemDescRefDes, kItemDescRefDesLen, value); break;
       case kEnvi: {
         const std::optional<std::uint8_t> code = LookUpWord(kEnvironments, value, WordMatch::kValueBeginsWith);
-        if (code && *code != desc[kDescDefaultEnvironment]) desc[kDescEnvironment] = *code;
+        if (code && *code != desc[kItemDescDefaultEnvironment]) desc[kItemDescEnvironment] = *code;
         break;
       }
       case kTemp: {
         const std::optional<float> t = ReadReal(value);
         if (!t) break;
         h.temperature = t;
-        if (*t != bytes::get_f32(desc, kDescDefaultTemperature)) SetImportRise(desc, *t);
+        if (*t != bytes::get_f32(desc, kItemDescDefaultTemperature)) SetImportRise(desc, *t);
         break;
       }
       default: break;
@@ -193,9 +193,9 @@ void StorePartNumber(std::uint8_t* desc, std::uint8_t family, ImportText number)
   const char first = number.empty() ? '\0' : number.front();
   const bool named = ((family == 5 || family == 6) && first == 'R') || (family == 7 && first == 'C');
   const bool military = (family >= 5 && family <= 7) && first == 'M';
-  if (named) return PutTextField(desc, kDescPartName, kDescKeyLen, number);
-  if (military) return PutTextField(desc, kDescMilitaryNumber, kDescKeyLen, number);
-  PutTextField(desc, kDescGenericName, kDescGenericNameLen, number);
+  if (named) return PutTextField(desc, kItemDescPartName, kItemDescKeyLen, number);
+  if (military) return PutTextField(desc, kItemDescMilitaryNumber, kItemDescKeyLen, number);
+  PutTextField(desc, kItemDescGenericName, kItemDescGenericNameLen, number);
 }
 
 // A difference of two large reals may leave the float range; such a value is not stored.
@@ -331,7 +331,7 @@ void PutImportReal(std::uint8_t* block, std::size_t offset, std::optional<float>
 }
 
 void SetImportRise(std::uint8_t* desc, float t) {
-  PutFinite(desc, kDescRise, t - bytes::get_f32(desc, kDescDefaultTemperature));
+  PutFinite(desc, kItemDescRise, t - bytes::get_f32(desc, kItemDescDefaultTemperature));
 }
 
 bool TemperatureInputs::Read(int key, ImportText value) {
@@ -393,17 +393,17 @@ std::int16_t ImportItemComp(std::uint8_t* desc, std::uint8_t* item, const char* 
 
   const Header header = ReadHeader(desc, text, &pos);
   const bool ownFamily = header.family != 0 && header.family != kFamilyGivenRate;
-  desc[kDescClass] = ownFamily ? kClassElectronic : 0;
-  desc[kDescFamily] = ownFamily ? header.family : 0;
+  desc[kItemDescClass] = ownFamily ? kClassElectronic : 0;
+  desc[kItemDescFamily] = ownFamily ? header.family : 0;
 
   const ImportText rest = text.substr(pos);
   const Descriptive d = FindDescriptive(rest);
-  if (d.desc) PutTextField(desc, kDescDescription, kDescDescriptionLen, *d.desc);
+  if (d.desc) PutTextField(desc, kItemDescDescription, kItemDescDescriptionLen, *d.desc);
   if (d.fail && header.family == kFamilyGivenRate) {
     // The flag goes with a rate that was read, so a host never takes an unread rate.
     if (const std::optional<float> rate = ReadReal(*d.fail)) {
-      desc[kDescRateGiven] = 1;
-      bytes::put_f32(desc, kDescGivenRate, *rate);
+      desc[kItemDescRateGiven] = 1;
+      bytes::put_f32(desc, kItemDescGivenRate, *rate);
     }
   }
   std::int16_t type = kConnTypeNone;

@@ -29,16 +29,16 @@ struct Imported {
     const char* p = reinterpret_cast<const char*>(desc.data() + offset);
     return std::string(p, bytes::text_len(p, len + 1));
   }
-  std::string GenericName() const { return Text(framework::kDescGenericName, framework::kDescGenericNameLen); }
-  std::string PartName() const { return Text(framework::kDescPartName, framework::kDescKeyLen); }
-  std::string MilitaryNumber() const { return Text(framework::kDescMilitaryNumber, framework::kDescKeyLen); }
-  std::string RefDes() const { return Text(framework::kDescRefDes, framework::kDescRefDesLen); }
-  std::string Description() const { return Text(framework::kDescDescription, framework::kDescDescriptionLen); }
-  std::uint8_t Family() const { return desc[framework::kDescFamily]; }
-  std::uint8_t Class() const { return desc[framework::kDescClass]; }
-  std::uint16_t Quantity() const { return bytes::get_u16(desc.data(), framework::kDescQuantity); }
-  std::uint8_t Environment() const { return desc[framework::kDescEnvironment]; }
-  float Rise() const { return bytes::get_f32(desc.data(), framework::kDescRise); }
+  std::string GenericName() const { return Text(framework::kItemDescGenericName, framework::kItemDescGenericNameLen); }
+  std::string PartName() const { return Text(framework::kItemDescPartName, framework::kItemDescKeyLen); }
+  std::string MilitaryNumber() const { return Text(framework::kItemDescMilitaryNumber, framework::kItemDescKeyLen); }
+  std::string RefDes() const { return Text(framework::kItemDescRefDes, framework::kItemDescRefDesLen); }
+  std::string Description() const { return Text(framework::kItemDescDescription, framework::kItemDescDescriptionLen); }
+  std::uint8_t Family() const { return desc[framework::kItemDescFamily]; }
+  std::uint8_t Class() const { return desc[framework::kItemDescClass]; }
+  std::uint16_t Quantity() const { return bytes::get_u16(desc.data(), framework::kItemDescQuantity); }
+  std::uint8_t Environment() const { return desc[framework::kItemDescEnvironment]; }
+  float Rise() const { return bytes::get_f32(desc.data(), framework::kItemDescRise); }
 
   const std::uint8_t* E() const { return item.data() + framework::kItemEntered; }
   std::uint8_t Byte(std::size_t off) const { return E()[off]; }
@@ -52,8 +52,8 @@ inline Imported Import(const std::string& line, std::uint8_t fill = 0, std::uint
   Imported r;
   r.desc.fill(fill);
   r.item.fill(fill);
-  r.desc[framework::kDescDefaultEnvironment] = env;
-  bytes::put_f32(r.desc.data(), framework::kDescDefaultTemperature, temp);
+  r.desc[framework::kItemDescDefaultEnvironment] = env;
+  bytes::put_f32(r.desc.data(), framework::kItemDescDefaultTemperature, temp);
   // The line in a buffer of exactly its size, so that a read past its NUL shows under ASan.
   std::vector<char> text(line.begin(), line.end());
   text.push_back('\0');

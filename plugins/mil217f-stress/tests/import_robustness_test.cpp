@@ -47,18 +47,18 @@ std::array<bool, kItemDescriptionSize> WritableDescription() {
   const auto mark = [&](std::size_t from, std::size_t n) {
     for (std::size_t i = from; i < from + n; ++i) w[i] = true;
   };
-  mark(kDescClass, 1);
-  mark(kDescFamily, 1);
-  mark(kDescQuantity, 2);
-  mark(kDescRefDes, kDescRefDesLen + 1);
-  mark(kDescPartName, kDescKeyLen + 1);
-  mark(kDescMilitaryNumber, kDescKeyLen + 1);
-  mark(kDescGenericName, kDescGenericNameLen + 1);
-  mark(kDescDescription, kDescDescriptionLen + 1);
-  mark(kDescEnvironment, 1);
-  mark(kDescRise, 4);
-  mark(kDescRateGiven, 1);
-  mark(kDescGivenRate, 4);
+  mark(kItemDescClass, 1);
+  mark(kItemDescFamily, 1);
+  mark(kItemDescQuantity, 2);
+  mark(kItemDescRefDes, kItemDescRefDesLen + 1);
+  mark(kItemDescPartName, kItemDescKeyLen + 1);
+  mark(kItemDescMilitaryNumber, kItemDescKeyLen + 1);
+  mark(kItemDescGenericName, kItemDescGenericNameLen + 1);
+  mark(kItemDescDescription, kItemDescDescriptionLen + 1);
+  mark(kItemDescEnvironment, 1);
+  mark(kItemDescRise, 4);
+  mark(kItemDescRateGiven, 1);
+  mark(kItemDescGivenRate, 4);
   return w;
 }
 
@@ -95,8 +95,8 @@ TEST(ImportRobustness, OnlyTheImportsBytesChange) {
   for (int n = 0; n < kLines; ++n) {
     for (auto& b : descBefore) b = static_cast<std::uint8_t>(rng.Next());
     for (auto& b : itemBefore) b = static_cast<std::uint8_t>(rng.Next());
-    descBefore[kDescDefaultEnvironment] = 1;
-    bytes::put_f32(descBefore.data(), kDescDefaultTemperature, 25.0f);
+    descBefore[kItemDescDefaultEnvironment] = 1;
+    bytes::put_f32(descBefore.data(), kItemDescDefaultTemperature, 25.0f);
     desc = descBefore;
     item = itemBefore;
 
@@ -125,14 +125,14 @@ TEST(ImportRobustness, OnlyTheImportsBytesChange) {
     }
     ASSERT_TRUE((conn >= 0 && conn <= 14 && conn != 9) || conn == kConnTypeNone) << conn << " for " << line;
     // A text field that was written is terminated within its bytes.
-    for (const auto& [off, len] : {std::pair{kDescRefDes, kDescRefDesLen}, std::pair{kDescGenericName, kDescGenericNameLen},
-                                   std::pair{kDescDescription, kDescDescriptionLen}}) {
+    for (const auto& [off, len] : {std::pair{kItemDescRefDes, kItemDescRefDesLen}, std::pair{kItemDescGenericName, kItemDescGenericNameLen},
+                                   std::pair{kItemDescDescription, kItemDescDescriptionLen}}) {
       if (std::memcmp(desc.data() + off, descBefore.data() + off, len + 1) != 0) {
         ASSERT_EQ(desc[off + len], 0) << off << " for " << line;
       }
     }
-    if (std::memcmp(desc.data() + kDescRise, descBefore.data() + kDescRise, 4) != 0) {
-      ASSERT_TRUE(std::isfinite(bytes::get_f32(desc.data(), kDescRise))) << line;
+    if (std::memcmp(desc.data() + kItemDescRise, descBefore.data() + kItemDescRise, 4) != 0) {
+      ASSERT_TRUE(std::isfinite(bytes::get_f32(desc.data(), kItemDescRise))) << line;
     }
   }
 }

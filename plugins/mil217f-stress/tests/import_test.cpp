@@ -157,7 +157,7 @@ TEST(Import, HeaderKeywords) {
     EXPECT_EQ(r.RefDes(), c.refdes);
     EXPECT_EQ(r.Environment(), c.environment);
     EXPECT_FLOAT_EQ(r.Rise(), c.rise);
-    EXPECT_EQ(r.desc[kDescRefDes + kDescRefDesLen], 0);
+    EXPECT_EQ(r.desc[kItemDescRefDes + kItemDescRefDesLen], 0);
   }
 }
 
@@ -221,8 +221,8 @@ TEST(Import, GivenFailureRate) {
     SCOPED_TRACE(c.line);
     const Imported r = Import(c.line);
     EXPECT_EQ(r.result, 0);
-    EXPECT_EQ(r.desc[kDescRateGiven], c.flag);
-    EXPECT_FLOAT_EQ(bytes::get_f32(r.desc.data(), kDescGivenRate), c.rate);
+    EXPECT_EQ(r.desc[kItemDescRateGiven], c.flag);
+    EXPECT_FLOAT_EQ(bytes::get_f32(r.desc.data(), kItemDescGivenRate), c.rate);
   }
 }
 
@@ -262,9 +262,9 @@ TEST(Import, DescriptiveKeywords) {
     EXPECT_EQ(r.result, 0);
     if (c.description != nullptr) {
       EXPECT_EQ(r.Description(), c.description);
-      EXPECT_EQ(r.desc[kDescDescription + kDescDescriptionLen], 0);
+      EXPECT_EQ(r.desc[kItemDescDescription + kItemDescDescriptionLen], 0);
     } else {
-      EXPECT_EQ(r.desc[kDescDescription], 0xFF);
+      EXPECT_EQ(r.desc[kItemDescDescription], 0xFF);
     }
     EXPECT_EQ(r.connType, c.connType);
     EXPECT_EQ(r.pins, c.pins);

@@ -29,6 +29,14 @@ struct Item {
     Environment(1);
     Temperature(25.0f);
   }
+  // A copy keeps its message pointer in its own buffer.
+  Item(const Item& o) : rec(o.rec), msg(text + (o.msg - o.text)) { std::memcpy(text, o.text, sizeof text); }
+  Item& operator=(const Item& o) {
+    rec = o.rec;
+    std::memcpy(text, o.text, sizeof text);
+    msg = text + (o.msg - o.text);
+    return *this;
+  }
 
   std::uint8_t* R() { return rec.data() + framework::kItemResolved; }
   std::uint8_t* E() { return rec.data() + framework::kItemEntered; }

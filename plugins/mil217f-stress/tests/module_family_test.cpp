@@ -1,5 +1,6 @@
 // The families through ZENPR20.so as the host drives them: check, calculation on a working
-// copy, the factors moved into the result block, the cells; CALC_SUBS on the host's block.
+// copy, the factors moved into the result block, the cells; CALC_SUBS on the host's block; the
+// substrate value of a part on a hybrid substrate from the host's library.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "plugins/framework/fieldtable.h"
 #include "plugins/framework/item_description.h"
 #include "plugins/framework/item_record.h"
+#include "plugins/framework/tests/real_hostlnk.h"
 #include "plugins/mil217f-stress/tests/sample_items.h"
 
 namespace {
@@ -74,6 +76,40 @@ TEST_F(Families, IcDigitalThroughCalcItem) {
   char msg[64] = {};
   ASSERT_EQ(calc(msg, r.data()), RC_DONE) << msg;
   EXPECT_NEAR(bytes::get_f32(r.data(), kItemFailureRate), 0.15264f, 1e-5f);
+}
+
+// The gate array on a hybrid substrate with only its power: theta from the host's substrate
+// value v = 0.5: (0.5 + 0.0045) / (0.00278 x 24 + 0.0417)^2 = 0.5045 / 0.10842^2 = 42.91829,
+// so Tj = 40 + 42.91829 x 0.1; without a value, the default rise of 10.
+TEST_F(Families, IcDigitalOnASubstrateTakesTheHostsValue) {
+  const auto calc = Export<CalcItemFn>("CALC_ITEM");
+  RealHostlnk host(HOSTLNK_DIR, HOSTLNK_PATH);
+  Record item = zenpr20::samples::IcDigitalGateArray();
+  item[kItemParentClass] = kClassElectronic;
+  item[kItemParentFamily] = kFamilyHybridSubstrate;
+  item[kItemParentFlag] = 1;
+  std::uint8_t* r = item.data() + kItemResolved;
+  bytes::put_f32(r, 52, FLT_MAX);  // Delta Tjc
+  bytes::put_f32(r, 32, FLT_MAX);  // theta
+  bytes::put_f32(r, 36, 0.1f);     // P
+  struct Case {
+    const char* name;
+    bool value;
+    float theta, deltaTjc;
+  };
+  for (const Case& c : {Case{"value delivered", true, 42.91829f, 4.291829f}, Case{"no value", false, FLT_MAX, 10.0f}}) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(c.value ? host.set_subs(0.5f) : host.clear_subs(), 0);
+    Record work = item;
+    char msg[64] = {};
+    ASSERT_EQ(calc(msg, work.data()), RC_DONE) << msg;
+    const float theta = bytes::get_f32(work.data() + kItemEntered, 60);
+    if (c.value)
+      EXPECT_NEAR(theta, c.theta, 1e-4f);
+    else
+      EXPECT_EQ(theta, FLT_MAX);
+    EXPECT_NEAR(bytes::get_f32(work.data() + kItemResolved, 52), c.deltaTjc, 1e-5f);
+  }
 }
 
 TEST_F(Families, HybridSubstrateWithChildrenSetsTheMultiplier) {
@@ -158,8 +194,8 @@ TEST_F(Families, ImportedLineComputes) {
   const auto chek = Export<ChekItemFn>("CHEK_ITEM");
   const auto calc = Export<CalcItemFn>("CALC_ITEM");
   std::array<std::uint8_t, kItemDescriptionSize> desc{};
-  desc[kDescDefaultEnvironment] = 3;
-  bytes::put_f32(desc.data(), kDescDefaultTemperature, 40.0f);
+  desc[kItemDescDefaultEnvironment] = 3;
+  bytes::put_f32(desc.data(), kItemDescDefaultTemperature, 40.0f);
   Record item = zenpr20::samples::Electronic(3, 3, 0.0f);
   std::int16_t conn = 0, pins = 0;
   ASSERT_EQ(import(desc.data(), item.data(),
@@ -167,10 +203,10 @@ TEST_F(Families, ImportedLineComputes) {
                    "MODE=1,THJC=28,POWR=0.02,CTMP=45,CONN=HAND,PINS=14",
                    &conn, &pins),
             0);
-  EXPECT_EQ(desc[kDescFamily], 3);
+  EXPECT_EQ(desc[kItemDescFamily], 3);
   EXPECT_EQ(conn, 0);
   EXPECT_EQ(pins, 14);
-  bytes::put_f32(item.data(), kItemTemperature, 40.0f + bytes::get_f32(desc.data(), kDescRise));
+  bytes::put_f32(item.data(), kItemTemperature, 40.0f + bytes::get_f32(desc.data(), kItemDescRise));
   std::memcpy(item.data() + kItemResolved, item.data() + kItemEntered, kBlockSize);
   char msg[128] = {};
   ASSERT_EQ(chek(msg, item.data()), RC_DONE) << msg;

@@ -9,6 +9,9 @@
 
 #include "platform/bytes.h"
 #include "plugins/framework/item_description.h"
+#include "platform/ui/scripted.h"
+#include "platform/winapi/ui_driver.h"
+#include "platform/winapi/window_table.h"
 #include "plugins/framework/item_record.h"
 
 namespace {
@@ -29,6 +32,7 @@ struct Module {
   GetScrInfoFn scr_info = nullptr;
   ItemCompImportFn item_import = nullptr;
   ConnFillImportFn conn_fill = nullptr;
+  EditItemFn edit_item = nullptr;
 
   template <typename F>
   void Bind(F& fn, const char* name) {
@@ -53,6 +57,7 @@ class Zenpr20 : public ::testing::Test {
     m_.Bind(m_.scr_info, "GETSCRINFO");
     m_.Bind(m_.item_import, "ITEM_COMP_IMPORT");
     m_.Bind(m_.conn_fill, "CONN_FILL_IMPORT");
+    m_.Bind(m_.edit_item, "EDIT_ITEM");
   }
   static void TearDownTestSuite() {
     if (m_.handle != nullptr) dlclose(m_.handle);
@@ -205,6 +210,48 @@ TEST_F(Zenpr20, ScrInfoLeavesThePointerOfACodeWithoutTable) {
     m_.scr_info(code, &out);
     EXPECT_EQ(out, &sentinel);
   }
+}
+
+TEST_F(Zenpr20, EditItemRefusesWhatHasNoDialog) {
+  constexpr const char* kUnsupported = "Selected Item Code does not supported in Current Prediction Method !";
+  struct Case {
+    const char* name;
+    std::uint8_t cls, code;
+    bool box;
+  };
+  // The families answer so until their dialog classes are built.
+  const Case cases[] = {{"code 33", 1, 33, false}, {"class 2", 2, 5, true},  {"class 0, code 33", 0, 33, true},
+                        {"code 0", 1, 0, true},    {"code 34", 1, 34, true}, {"resistor", 1, 5, true},
+                        {"hybrid substrate", 1, 32, true}};
+  for (std::uint8_t fill : kFills) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (fill ? " on 0xFF" : " on 0x00"));
+      std::array<std::uint8_t, kEditRecordSize> r;
+      r.fill(fill);
+      r[kDescClass] = c.cls;
+      r[kDescFamily] = c.code;
+      const auto before = r;
+      ui::ScriptedUi ui;
+      if (c.box) ui.Answer(IDOK, kUnsupported);
+      ClearMessageBoxLog();
+      EXPECT_EQ(m_.edit_item(0x0150, MODE_ITEM, 1, "ENV.LST", r.data()), RC_REFUSED);
+      EXPECT_EQ(r, before);
+      EXPECT_EQ(ui.Failures(), "");
+      ASSERT_EQ(MessageBoxLog().size(), c.box ? 1u : 0u);
+      if (!c.box) continue;
+      EXPECT_EQ(MessageBoxLog()[0].owner, 0x0150);
+      EXPECT_EQ(MessageBoxLog()[0].caption, "MIL-HDBK-217FN2");
+      EXPECT_EQ(MessageBoxLog()[0].type, MB_OK);
+    }
+  }
+}
+
+TEST_F(Zenpr20, LoadingSetTheDialogColours) {
+  COLORREF bk = 0;
+  COLORREF text = 0;
+  ASSERT_TRUE(GetModuleDialogColors(reinterpret_cast<const void*>(m_.calc), &bk, &text));
+  EXPECT_EQ(bk, RGB(192, 192, 192));
+  EXPECT_EQ(text, RGB(0, 0, 128));
 }
 
 }  // namespace

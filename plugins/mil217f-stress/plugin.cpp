@@ -1,0 +1,36 @@
+// ZENPR20's identity, application object and resources.
+#include "plugins/mil217f-stress/plugin.h"
+
+#include "plugins/framework/edit_item_dlg.h"
+#include "plugins/framework/exchange.h"
+#include "plugins/framework/method_app.h"
+
+namespace zenpr20 {
+namespace {
+
+constexpr UINT kSearchResultsTemplate = 130;
+
+}  // namespace
+}  // namespace zenpr20
+
+const framework::PluginIdentity framework::kPlugin = {
+    20, "MIL-HDBK-217FN2", zenpr20::kSearchResultsTemplate, zenpr20::GetScrInfo, zenpr20::CheckItem,
+};
+
+namespace zenpr20 {
+namespace {
+
+framework::CMethodApp theApp;
+CModuleEntry theEntry(theApp);
+
+// The dialog templates of the search results and the family dialogs; the strings are the
+// framework's.
+constexpr DialogTemplate kDialogs[] = {
+    {kSearchResultsTemplate, framework::kSearchResultsCaption, framework::kSearchResultsControls},
+};
+const AfxResourceTable kResources = {kDialogs, {}, &framework::kFrameworkResources};
+
+}  // namespace
+}  // namespace zenpr20
+
+const AfxResourceTable& AfxGetModuleResources() { return zenpr20::kResources; }

@@ -1,0 +1,56 @@
+// The library's own state beside ScrState, and the clipped cell primitives every drawing
+// routine goes through. Private to vaze.
+#pragma once
+
+#include <cstdint>
+
+namespace vaze::core {
+
+constexpr int kPrintBufferSize = 250;  // characters, plus the NUL
+
+struct State {
+  std::uint8_t attr = 7;
+  int row = 0, col = 0;          // the library's cursor
+  bool cursor_shown = false;
+  std::uint16_t vseg = 0xB800;   // video memory segment and offset
+  std::uint16_t voff = 0;
+  int cols = 80;
+  int rows = 25;                 // all rows, status line included
+  int page = 0;
+  int char_height = 16;
+  int mode = 3;
+  int tab = 8;
+  int row_bytes = 160;
+  int work_bytes = 160 * 24;
+  int start_rows = 25;           // the row count found at start-up
+  bool initialised = false;
+  bool mouse_on = false;
+  int mouse_request = 0;         // the last ms_show request
+  char print_buffer[kPrintBufferSize + 1] = {};
+};
+
+State& S();
+
+// Geometry of the current line mode.
+int LastRow();     // last working row
+int StatusRow();   // the status line
+int LastCol();
+
+// Cells; anything outside the screen is ignored (reads give 0).
+void PutCell(int row, int col, std::uint8_t ch, std::uint8_t attr);
+void PutWord(int row, int col, std::uint16_t word);
+void PutChar(int row, int col, std::uint8_t ch);  // keeps the attribute
+void PutAttr(int row, int col, std::uint8_t attr);  // keeps the character
+std::uint16_t GetCell(int row, int col);
+// Fills columns first..last of a row with one word, cut to the screen.
+void FillRow(int row, int first, int last, std::uint16_t word);
+std::uint16_t Blank(std::uint8_t attr);
+
+// The working area up one row, its last row blanked in the current attribute.
+void ScrollWork();
+// Moves the hardware cursor to the library's cursor.
+void SyncHardware();
+// Sets the library's cursor, clamped to the screen.
+void SetCursor(int row, int col);
+
+}  // namespace vaze::core

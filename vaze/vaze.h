@@ -1,0 +1,10 @@
+// The DOS text-mode user-interface library: everything a program includes.
+#pragma once
+
+#include "vaze/lines.h"
+#include "vaze/message.h"
+#include "vaze/mouse.h"
+#include "vaze/screen.h"
+#include "vaze/system.h"
+#include "vaze/text.h"
+#include "vaze/window.h"
