@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/bytes.h"
+#include "plugins/framework/exchange.h"
 #include "plugins/framework/item_record.h"
 #include "plugins/mil217f-stress/conventions.h"
 
@@ -107,6 +108,65 @@ std::int16_t GetFieldConnection(std::uint8_t mode, std::int16_t column, char* bu
   const std::int16_t width = static_cast<std::int16_t>(kInputColumns[k].width - 2);
   LongCell(buffer, kCountFormats[k], FT_WORD, width, get_u16(item + kItemEntered, kConnCounts + 2 * k));
   return 0;
+}
+
+// ---- The dialog ----
+
+namespace {
+
+constexpr int IDC_STATIC = -1;
+constexpr int IDC_HAND_SOLDER = IDC_CONN_FIRST, IDC_CRIMP = 1229, IDC_WELD = 1230, IDC_SOLDERLESS_WRAP = 1231,
+              IDC_WRAPPED_SOLDERED = 1232, IDC_CLIP = 1233, IDC_REFLOW = 1234, IDC_SPRING = 1235,
+              IDC_TERMINAL_BLOCK = 1236;
+
+// The labels stand in the group "Type of connections", the edit controls in the group "QTY".
+constexpr DialogItem kFamilyControls[] = {
+    DlgText(IDC_STATIC, "Type of connections"), DlgText(IDC_STATIC, "QTY"),
+    DlgText(IDC_STATIC, "Hand Solder"),          DlgEdit(IDC_HAND_SOLDER),
+    DlgText(IDC_STATIC, "Crimp"),                DlgEdit(IDC_CRIMP),
+    DlgText(IDC_STATIC, "Weld"),                 DlgEdit(IDC_WELD),
+    DlgText(IDC_STATIC, "Solderless Wrap"),      DlgEdit(IDC_SOLDERLESS_WRAP),
+    DlgText(IDC_STATIC, "Wrapped and Soldered"), DlgEdit(IDC_WRAPPED_SOLDERED),
+    DlgText(IDC_STATIC, "Clip Termination"),     DlgEdit(IDC_CLIP),
+    DlgText(IDC_STATIC, "Reflow Solder"),        DlgEdit(IDC_REFLOW),
+    DlgText(IDC_STATIC, "Spring Contact"),       DlgEdit(IDC_SPRING),
+    DlgText(IDC_STATIC, "Terminal Block"),       DlgEdit(IDC_TERMINAL_BLOCK),
+};
+constexpr auto kControls = JoinControls(kItemHeaderControls, kFamilyControls);
+
+}  // namespace
+
+const DialogTemplate kConnectionDialog = {kConnectionTemplate, "CONNECTIONS  MIL-HDBK-217FN2", kControls};
+
+void CConnectionDlg::LoadParams(const std::uint8_t* block, std::int16_t) {
+  for (std::size_t k = 0; k < kConnKinds; ++k) m_nCounts[k] = get_u16(block, kConnCounts + 2 * k);
+}
+
+void CConnectionDlg::LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) {
+  LoadParams(block, libraryOnly);
+  UpdateData(FALSE);
+}
+
+void CConnectionDlg::StoreParams(std::uint8_t* block) {
+  for (std::size_t k = 0; k < kConnKinds; ++k) bytes::put_u16(block, kConnCounts + 2 * k, m_nCounts[k]);
+}
+
+void CConnectionDlg::EnableParameterControls(BOOL enable) {
+  EnableControls({IDC_HAND_SOLDER, IDC_CRIMP, IDC_WELD, IDC_SOLDERLESS_WRAP, IDC_WRAPPED_SOLDERED, IDC_CLIP, IDC_REFLOW,
+                  IDC_SPRING, IDC_TERMINAL_BLOCK},
+                 enable);
+}
+
+void CConnectionDlg::EnableTypeCombo(BOOL) {}
+
+std::int16_t CConnectionDlg::CollectParams(std::uint8_t* block, std::int16_t* typeRequired,
+                                           std::int16_t* subTypeRequired) {
+  return CollectBlock(block, 0, 0, typeRequired, subTypeRequired);
+}
+
+void CConnectionDlg::DoDataExchange(CDataExchange* pDX) {
+  CEditItemDlg::DoDataExchange(pDX);
+  for (std::size_t k = 0; k < kConnKinds; ++k) DDX_TextUInt(pDX, IDC_CONN_FIRST + static_cast<int>(k), m_nCounts[k]);
 }
 
 const FamilyWorkers kConnectionWorkers = {

@@ -1,6 +1,6 @@
 // Connections of an assembly counted by kind (family 19): parameter block and field table, the
-// model lambda_p = sum(count x lambda_b) x piE, the check and the view columns. The edit dialog
-// CConnectionDlg belongs in this pair too. CONN_FILL_IMPORT fills the counts in the same order.
+// model lambda_p = sum(count x lambda_b) x piE, the check, the view columns and the edit dialog
+// CConnectionDlg. CONN_FILL_IMPORT fills the counts in the same order.
 //
 // ParamBlock
 // OFFSET SIZE FIELD
@@ -17,6 +17,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "plugins/framework/edit_item.h"
+#include "plugins/framework/edit_item_dlg.h"
 #include "plugins/framework/family.h"
 
 namespace zenpr20 {
@@ -36,5 +38,27 @@ std::int16_t GetViewFieldsConnection(std::uint8_t mode, std::int16_t* count, std
 std::int16_t GetFieldLengthConnection(std::uint8_t mode, std::int16_t column, std::int16_t* width);
 std::int16_t GetFieldTitleConnection(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
 std::int16_t GetFieldConnection(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
+
+// The dialog: template 126, one edit control per count (1228..1236 in block order).
+constexpr UINT kConnectionTemplate = 126;
+constexpr int IDC_CONN_FIRST = 1228;
+extern const DialogTemplate kConnectionDialog;
+
+class CConnectionDlg : public framework::CEditItemDlg {
+ public:
+  CConnectionDlg(UINT templateId, CWnd* parentWindow) : CEditItemDlg(templateId, parentWindow) {}
+
+  std::uint16_t m_nCounts[kConnKinds] = {};  // hand solder .. terminal block
+
+  void LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) override;
+  void LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) override;
+  void StoreParams(std::uint8_t* block) override;
+  void EnableParameterControls(BOOL enable) override;
+  void EnableTypeCombo(BOOL enable) override;
+  std::int16_t CollectParams(std::uint8_t* block, std::int16_t* typeRequired, std::int16_t* subTypeRequired) override;
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+};
 
 }  // namespace zenpr20

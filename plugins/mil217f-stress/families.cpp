@@ -48,7 +48,7 @@ constexpr FamilyDialog kFamilyDialogs[] = {
     {16, "GasLaser", 123, nullptr},
     {17, "SolidStateLaser", 124, nullptr},
     {18, "Inductive", 125, nullptr},
-    {19, "Connection", 126, nullptr},
+    {19, "Connection", kConnectionTemplate, framework::CreateFamilyDialog<CConnectionDlg>},
     {20, "PrintedWiringBoard", 127, nullptr},
     {21, "RotatingDevice", 128, nullptr},
     {22, "QuartzCrystal", 129, nullptr},

@@ -4,6 +4,7 @@
 #include "plugins/framework/edit_item_dlg.h"
 #include "plugins/framework/exchange.h"
 #include "plugins/framework/method_app.h"
+#include "plugins/mil217f-stress/connection.h"
 
 namespace zenpr20 {
 namespace {
@@ -25,8 +26,9 @@ CModuleEntry theEntry(theApp);
 
 // The dialog templates of the search results and the family dialogs; the strings are the
 // framework's.
-constexpr DialogTemplate kDialogs[] = {
+const DialogTemplate kDialogs[] = {
     {kSearchResultsTemplate, framework::kSearchResultsCaption, framework::kSearchResultsControls},
+    kConnectionDialog,
 };
 const AfxResourceTable kResources = {kDialogs, {}, &framework::kFrameworkResources};
 

@@ -10,6 +10,8 @@
 #include <string>
 
 #include "platform/bytes.h"
+#include "platform/ui/scripted.h"
+#include "platform/winapi/winapi.h"
 #include "plugins/framework/fieldtable.h"
 #include "plugins/framework/item_description.h"
 #include "plugins/framework/item_record.h"
@@ -212,6 +214,38 @@ TEST_F(Families, ImportedLineComputes) {
   ASSERT_EQ(chek(msg, item.data()), RC_DONE) << msg;
   ASSERT_EQ(calc(msg, item.data()), RC_DONE) << msg;
   EXPECT_NEAR(bytes::get_f32(item.data(), kItemFailureRate), 0.148596f, 2e-6f);
+}
+
+// The connections dialog through EDIT_ITEM: a new block, two counts typed, OK; the check
+// passes and the entered block takes the counts, the others stay not applicable.
+TEST_F(Families, ConnectionsDialogEditsTheCounts) {
+  const auto edit = Export<EditItemFn>("EDIT_ITEM");
+  std::array<std::uint8_t, kEditRecordSize> r;
+  r.fill(0x5A);
+  r[kItemClass] = r[kDescClass] = kClassElectronic;
+  r[kItemFamily] = r[kDescFamily] = 19;
+  bytes::put_i16(r.data(), kItemChildren, 0);
+  const auto before = r;
+  ui::ScriptedUi ui;
+  ui.Dialog(126)
+      .Inspect([](HWND d) {
+        char caption[64] = {};
+        GetWindowText(d, caption, sizeof caption);
+        EXPECT_STREQ(caption, "CONNECTIONS  MIL-HDBK-217FN2");
+        for (int id = 1228; id <= 1236; ++id) EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, id))) << id;
+        EXPECT_FALSE(IsWindowVisible(GetDlgItem(d, 1037)));  // no header in MODE_BLOCK
+      })
+      .Type(1228, "100")
+      .Type(1234, "76")
+      .Click(IDOK);
+  ASSERT_EQ(edit(0, MODE_BLOCK, 1, "", r.data()), IDOK);
+  EXPECT_EQ(ui.Failures(), "");
+  auto want = before;
+  std::uint8_t* e = want.data() + kItemEntered;
+  e[0] = e[1] = 0;
+  const std::uint16_t counts[] = {100, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 76, 0xFFFF, 0xFFFF};
+  for (std::size_t k = 0; k < std::size(counts); ++k) bytes::put_u16(e, 2 + 2 * k, counts[k]);
+  EXPECT_EQ(r, want);
 }
 
 }  // namespace
