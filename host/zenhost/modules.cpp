@@ -22,6 +22,13 @@ void* Open(const std::string& path, std::string* error) {
   return handle;
 }
 
+// 0 when every function was bound, else 1 with the first one missing.
+int Bound(const std::string& path, const std::string& missing, std::string* error) {
+  if (missing.empty()) return 0;
+  *error = path + " lacks " + missing;
+  return 1;
+}
+
 }  // namespace
 
 ModuleDirs BuildTreeDirs() { return {ZENHOST_PLUGIN_DIR, ZENHOST_HOSTLNK_DIR}; }
@@ -63,9 +70,7 @@ int LoadMethodPlugin(const ModuleDirs& dirs, std::uint8_t method, MethodPlugin* 
   Bind(p->handle, "GETSCRINFO", &p->scrInfo, &missing);
   Bind(p->handle, "ITEM_COMP_IMPORT", &p->import, &missing);
   Bind(p->handle, "CONN_FILL_IMPORT", &p->connFill, &missing);
-  if (missing.empty()) return 0;
-  *error = path + " lacks " + missing;
-  return 1;
+  return Bound(path, missing, error);
 }
 
 int LoadHostLibrary(const ModuleDirs& dirs, HostLibrary* h, std::string* error) {
@@ -78,9 +83,7 @@ int LoadHostLibrary(const ModuleDirs& dirs, HostLibrary* h, std::string* error) 
   Bind(h->handle, "PutToLib", &h->putToLib, &missing);
   Bind(h->handle, "HskPutDflt", &h->putDflt, &missing);
   Bind(h->handle, "HskListDflt", &h->listDflt, &missing);
-  if (missing.empty()) return 0;
-  *error = path + " lacks " + missing;
-  return 1;
+  return Bound(path, missing, error);
 }
 
 }  // namespace zenhost
