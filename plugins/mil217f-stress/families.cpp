@@ -1,4 +1,4 @@
-// The family table of ZENPR20. A family joins by filling its entry.
+// The family table and column-count tables of ZENPR20. A family joins by filling its entry.
 #include "plugins/mil217f-stress/families.h"
 
 #include <array>
@@ -11,6 +11,7 @@
 namespace zenpr20 {
 namespace {
 
+using framework::CountTable;
 using framework::FamilyWorkers;
 
 // Indexed by family code; entry 0 belongs to no family.
@@ -22,11 +23,32 @@ constexpr std::array<const FamilyWorkers*, framework::kFamilyCount + 1> kFamilie
   return t;
 }();
 
+// Columns of the input view, of the result view, and title lines of every column, by family
+// code 0..33.
+constexpr CountTable kInputColumns = {
+    0, 14, 11, 15, 9, 4, 4, 6, 5, 7, 7, 10, 9, 8, 13, 8, 6,
+    11, 3, 9, 5, 6, 2, 4, 3, 0, 11, 1, 3, 2, 4, 2, 9, 0};
+constexpr CountTable kResultColumns = {
+    0, 8, 7, 12, 17, 6, 6, 7, 5, 7, 8, 8, 7, 6, 8, 4, 6,
+    6, 4, 1, 5, 11, 3, 5, 5, 2, 7, 2, 4, 1, 3, 3, 4, 0};
+constexpr CountTable kTitleLines = {
+    0, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 3, 3, 2, 3,
+    3, 2, 2, 2, 3, 2, 2, 2, 2, 3, 2, 2, 2, 2, 2, 2, 2};
+
 }  // namespace
 
 const FamilyWorkers* FindFamily(std::uint8_t code) {
   if (code < 1 || code > framework::kFamilyCount) return nullptr;
   return kFamilies[code];
 }
+
+void GetScrInfo(std::uint8_t code, const framework::FieldTable** out) {
+  const FamilyWorkers* family = FindFamily(code);
+  if (family != nullptr && family->table != nullptr) *out = family->table;
+}
+
+const framework::PluginDispatch kDispatch = {
+    FindFamily, &kInputColumns, &kResultColumns, &kTitleLines, " Non hierarchic item has children\n",
+};
 
 }  // namespace zenpr20

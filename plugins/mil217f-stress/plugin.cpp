@@ -1,11 +1,11 @@
 // ZENPR20's identity, application object and resources.
-#include "plugins/mil217f-stress/plugin.h"
-
 #include "plugins/framework/exchange.h"
 #include "plugins/framework/method_app.h"
+#include "plugins/framework/plugin_exports.h"
+#include "plugins/mil217f-stress/families.h"
 
 const framework::PluginIdentity framework::kPlugin = {
-    20, "MIL-HDBK-217FN2", 130, zenpr20::GetScrInfo, zenpr20::CheckItem,
+    20, "MIL-HDBK-217FN2", 130, zenpr20::GetScrInfo, framework::CheckItem, &zenpr20::kDispatch,
 };
 
 namespace zenpr20 {

@@ -1,0 +1,35 @@
+// The item and column exports every method plug-in has (CALC_ITEM, CHEK_ITEM, GETVIEWFIELDS,
+// GETFIELDSCOUNT, GETTITLELINESCOUNT, GETFIELDLENGTH, GETFIELDTITLE, GETFIELD, GETSCRINFO):
+// their guards and the dispatch on the family code. What differs between the plug-ins (the
+// family table, the column-count tables, the texts) comes from the running plug-in's identity.
+// The object library plugin_exports compiles them into each module, whose version script
+// exports them.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "plugins/framework/family.h"
+#include "plugins/framework/fieldtable.h"
+
+namespace framework {
+
+// The column-count tables are indexed by family code 0..33 (entries 0 and 33 belong to no
+// family); codes above 33 have no columns and no title lines.
+constexpr std::size_t kCountCodes = 34;
+using CountTable = std::array<std::int16_t, kCountCodes>;
+
+struct PluginDispatch {
+  // The workers of family `code`, or nullptr where the code has no family (built).
+  const FamilyWorkers* (*family)(std::uint8_t code);
+  const CountTable* inputColumns;   // every mode but MODE_RESULTS
+  const CountTable* resultColumns;  // MODE_RESULTS
+  const CountTable* titleLines;
+  const char* checkChildrenMessage;  // CHEK_ITEM's children guard
+};
+
+// CHEK_ITEM of the running plug-in, as its identity hands it to the framework's dialogs.
+std::int16_t CheckItem(char* msg, std::uint8_t* item);
+
+}  // namespace framework
