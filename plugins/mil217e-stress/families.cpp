@@ -1,0 +1,46 @@
+// The family table and column-count tables of ZENPR06. A family joins by filling its entry.
+#include "plugins/mil217e-stress/families.h"
+
+#include <array>
+
+#include "plugins/framework/item_record.h"
+#include "plugins/mil217e-stress/resistor.h"
+
+namespace zenpr06 {
+namespace {
+
+using framework::CountTable;
+using framework::FamilyWorkers;
+
+// Indexed by family code; entry 0 belongs to no family.
+constexpr std::array<const FamilyWorkers*, framework::kFamilyCount + 1> kFamilies = [] {
+  std::array<const FamilyWorkers*, framework::kFamilyCount + 1> t{};
+  t[5] = &kResistorWorkers;
+  return t;
+}();
+
+// Columns of the input view, of the result view, and title lines of every column, by family
+// code 0..33.
+constexpr CountTable kInputColumns = {
+    0, 13, 13, 13, 9, 7, 8, 9, 7, 7, 7, 10, 9, 8, 14, 8, 6,
+    11, 4, 9, 5, 6, 2, 4, 3, 0, 11, 1, 3, 2, 4, 2, 12, 0};
+constexpr CountTable kResultColumns = {
+    0, 7, 7, 7, 17, 5, 7, 4, 5, 11, 5, 8, 7, 6, 9, 4, 5,
+    6, 4, 3, 4, 7, 3, 5, 5, 2, 7, 2, 4, 1, 3, 3, 10, 0};
+constexpr CountTable kTitleLines = {
+    0, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 3, 3, 2, 3,
+    3, 2, 2, 2, 3, 2, 2, 2, 2, 3, 2, 2, 2, 2, 2, 2, 2};
+
+}  // namespace
+
+const FamilyWorkers* FindFamily(std::uint8_t code) {
+  if (code < 1 || code > framework::kFamilyCount) return nullptr;
+  return kFamilies[code];
+}
+
+// CHEK_ITEM's children text has two blanks before "item" (CALC_ITEM's has one).
+const framework::PluginDispatch kDispatch = {
+    FindFamily, &kInputColumns, &kResultColumns, &kTitleLines, " Non hierarchic  item has children\n",
+};
+
+}  // namespace zenpr06
