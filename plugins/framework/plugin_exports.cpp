@@ -13,8 +13,6 @@ namespace {
 
 const PluginDispatch& Dispatch() { return *kPlugin.dispatch; }
 
-const FamilyWorkers* FindFamily(std::uint8_t code) { return Dispatch().family(code); }
-
 std::int16_t ColumnCount(std::uint8_t code, std::uint8_t mode) {
   if (code >= kCountCodes) return 0;
   return mode == MODE_RESULTS ? (*Dispatch().resultColumns)[code] : (*Dispatch().inputColumns)[code];
@@ -37,6 +35,11 @@ bool ItemGuards(std::uint8_t* item, char** msg, const char* classMessage, const 
 }
 
 }  // namespace
+
+const FamilyWorkers* FindFamily(std::uint8_t code) {
+  if (code < 1 || code > kFamilyCount) return nullptr;
+  return (*Dispatch().families)[code];
+}
 
 std::int16_t CheckItem(char* msg, std::uint8_t* item) {
   char* p = msg;

@@ -12,6 +12,7 @@
 
 #include "plugins/framework/family.h"
 #include "plugins/framework/fieldtable.h"
+#include "plugins/framework/item_record.h"
 
 namespace framework {
 
@@ -19,15 +20,19 @@ namespace framework {
 // family); codes above 33 have no columns and no title lines.
 constexpr std::size_t kCountCodes = 34;
 using CountTable = std::array<std::int16_t, kCountCodes>;
+// The workers by family code; entry 0 and the families not built are nullptr.
+using FamilyTable = std::array<const FamilyWorkers*, kFamilyCount + 1>;
 
 struct PluginDispatch {
-  // The workers of family `code`, or nullptr where the code has no family (built).
-  const FamilyWorkers* (*family)(std::uint8_t code);
+  const FamilyTable* families;
   const CountTable* inputColumns;   // every mode but MODE_RESULTS
   const CountTable* resultColumns;  // MODE_RESULTS
   const CountTable* titleLines;
   const char* checkChildrenMessage;  // CHEK_ITEM's children guard
 };
+
+// The workers of family `code` 1..32 of the running plug-in, or nullptr.
+const FamilyWorkers* FindFamily(std::uint8_t code);
 
 // CHEK_ITEM of the running plug-in, as its identity hands it to the framework's dialogs.
 std::int16_t CheckItem(char* msg, std::uint8_t* item);

@@ -10,11 +10,10 @@ namespace zenpr06 {
 namespace {
 
 using framework::CountTable;
-using framework::FamilyWorkers;
+using framework::FamilyTable;
 
-// Indexed by family code; entry 0 belongs to no family.
-constexpr std::array<const FamilyWorkers*, framework::kFamilyCount + 1> kFamilies = [] {
-  std::array<const FamilyWorkers*, framework::kFamilyCount + 1> t{};
+constexpr FamilyTable kFamilies = [] {
+  FamilyTable t{};
   t[5] = &kResistorWorkers;
   return t;
 }();
@@ -33,14 +32,9 @@ constexpr CountTable kTitleLines = {
 
 }  // namespace
 
-const FamilyWorkers* FindFamily(std::uint8_t code) {
-  if (code < 1 || code > framework::kFamilyCount) return nullptr;
-  return kFamilies[code];
-}
-
 // CHEK_ITEM's children text has two blanks before "item" (CALC_ITEM's has one).
 const framework::PluginDispatch kDispatch = {
-    FindFamily, &kInputColumns, &kResultColumns, &kTitleLines, " Non hierarchic  item has children\n",
+    &kFamilies, &kInputColumns, &kResultColumns, &kTitleLines, " Non hierarchic  item has children\n",
 };
 
 }  // namespace zenpr06

@@ -40,6 +40,7 @@ using zenpr20::HoldsReal;
 using zenpr20::RealCell;
 using zenpr20::RealColumn;
 using zenpr20::RequireReal;
+using zenpr20::ShownRatio;
 using zenpr20::TableEntry;
 using zenpr20::TextCell;
 
@@ -364,20 +365,16 @@ bool ResistanceAndQuality(const Style& style, Group group, float ohms, std::uint
       *piR = ohms < 100.0f ? 1.0f : ohms < 100000.0f ? 1.2f : ohms < 1000000.0f ? 1.3f : 3.5f;
       *piQ = quality == kQMil ? 1.0f : 3.0f;
       break;
-    case kGroupRE: {
-      const WoundRow& row = kRERows[style.row];
-      const std::size_t range = RangeOf(ohms, kWoundBounds);
-      if (characteristic == kCharG) tenths = &row.first[range];
-      if (characteristic == kCharN) tenths = &row.second[range];
-      *piQ = quality == kQMil ? 5.0f : 15.0f;
-      break;
-    }
+    case kGroupRE:
     case kGroupRER: {
-      const WoundRow& row = kRERRows[style.row];
+      // RE rows by G or N, RER rows by Inductively or Noninductively Wound.
+      const bool re = group == kGroupRE;
+      const WoundRow& row = re ? kRERows[style.row] : kRERRows[style.row];
+      const std::uint8_t first = re ? kCharG : kCharIW;
       const std::size_t range = RangeOf(ohms, kWoundBounds);
-      if (characteristic == kCharIW) tenths = &row.first[range];
-      if (characteristic == kCharNIW) tenths = &row.second[range];
-      *piQ = q != nullptr ? *q : 0.0f;
+      if (characteristic == first) tenths = &row.first[range];
+      if (characteristic == first + 1u) tenths = &row.second[range];
+      *piQ = re ? (quality == kQMil ? 5.0f : 15.0f) : (q != nullptr ? *q : 0.0f);
       break;
     }
     case kGroupRW:
@@ -602,14 +599,9 @@ std::int16_t GetFieldResistor(std::uint8_t mode, std::int16_t column, char* buff
       break;
     }
     case 6: RealCell(buffer, " %-5.5s ", 5, 1, get_f32(b, kResDeltaT)); break;
-    case 7: {
-      float psr = get_f32(b, kResPsr);
-      const float prat = get_f32(b, kResPrat), poper = get_f32(b, kResPoper);
-      if (!IsDefinedReal(psr))
-        psr = HoldsReal(prat) && HoldsReal(poper) && prat != 0.0f ? poper / prat : kFloatNotApplicable;
-      RealCell(buffer, " %-6.6s ", 6, 2, psr);
+    case 7:
+      RealCell(buffer, " %-6.6s ", 6, 2, ShownRatio(get_f32(b, kResPsr), get_f32(b, kResPoper), get_f32(b, kResPrat)));
       break;
-    }
     default: break;
   }
   return 0;

@@ -12,11 +12,10 @@ namespace zenpr20 {
 namespace {
 
 using framework::CountTable;
-using framework::FamilyWorkers;
+using framework::FamilyTable;
 
-// Indexed by family code; entry 0 belongs to no family.
-constexpr std::array<const FamilyWorkers*, framework::kFamilyCount + 1> kFamilies = [] {
-  std::array<const FamilyWorkers*, framework::kFamilyCount + 1> t{};
+constexpr FamilyTable kFamilies = [] {
+  FamilyTable t{};
   t[3] = &kIcDigitalWorkers;
   t[5] = &kResistorWorkers;
   t[32] = &kHybridSubstrateWorkers;
@@ -37,18 +36,13 @@ constexpr CountTable kTitleLines = {
 
 }  // namespace
 
-const FamilyWorkers* FindFamily(std::uint8_t code) {
-  if (code < 1 || code > framework::kFamilyCount) return nullptr;
-  return kFamilies[code];
-}
-
 void GetScrInfo(std::uint8_t code, const framework::FieldTable** out) {
-  const FamilyWorkers* family = FindFamily(code);
+  const framework::FamilyWorkers* family = framework::FindFamily(code);
   if (family != nullptr && family->table != nullptr) *out = family->table;
 }
 
 const framework::PluginDispatch kDispatch = {
-    FindFamily, &kInputColumns, &kResultColumns, &kTitleLines, " Non hierarchic item has children\n",
+    &kFamilies, &kInputColumns, &kResultColumns, &kTitleLines, " Non hierarchic item has children\n",
 };
 
 }  // namespace zenpr20

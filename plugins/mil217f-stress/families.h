@@ -1,16 +1,11 @@
-// The family table of ZENPR20: family code -> its workers and field table, and what the
-// framework's exports dispatch on.
+// What the framework's exports dispatch on in ZENPR20: the family table and the column counts.
 #pragma once
 
 #include <cstdint>
 
-#include "plugins/framework/family.h"
 #include "plugins/framework/plugin_exports.h"
 
 namespace zenpr20 {
-
-// The workers of family `code` (1..32), or nullptr where the code has no family built.
-const framework::FamilyWorkers* FindFamily(std::uint8_t code);
 
 // GETSCRINFO: the field table of a family built; any other code leaves *out untouched.
 void GetScrInfo(std::uint8_t code, const framework::FieldTable** out);

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/bytes.h"
+#include "platform/winapi/window_table.h"
 #include "plugins/framework/item_record.h"
 
 namespace framework::testing {
@@ -71,6 +72,28 @@ struct PluginModule {
     if (fn == nullptr) missing += std::string(name) + " not exported; ";
   }
 };
+
+// The fixture of a module test: the module at kPath, opened once for the suite.
+template <const char* kPath>
+class ModuleTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { ASSERT_EQ(m_.Open(kPath), ""); }
+  static void TearDownTestSuite() { m_.Close(); }
+  inline static PluginModule m_;
+};
+
+inline void ExpectHidden(const PluginModule& m, std::span<const char* const> names) {
+  for (const char* name : names) EXPECT_EQ(dlsym(m.handle, name), nullptr) << name;
+}
+
+// Loading ran the application object's InitInstance, which set the module's dialog colours.
+inline void ExpectDialogColours(const PluginModule& m) {
+  COLORREF bk = 0;
+  COLORREF text = 0;
+  ASSERT_TRUE(GetModuleDialogColors(reinterpret_cast<const void*>(m.calc), &bk, &text));
+  EXPECT_EQ(bk, RGB(192, 192, 192));
+  EXPECT_EQ(text, RGB(0, 0, 128));
+}
 
 inline Record ItemRecordOf(std::uint8_t fill, std::uint8_t method, std::uint8_t cls, std::uint8_t code,
                            std::int16_t children) {

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "platform/bytes.h"
-#include "platform/winapi/window_table.h"
 #include "plugins/framework/item_record.h"
 #include "plugins/framework/tests/plugin_module.h"
 
@@ -17,20 +16,12 @@ namespace {
 using namespace framework;
 using namespace framework::testing;
 
-class Zenpr06 : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { ASSERT_EQ(m_.Open(ZENPR06_PATH), ""); }
-  static void TearDownTestSuite() { m_.Close(); }
-  static PluginModule m_;
-};
-
-PluginModule Zenpr06::m_;
+constexpr char kPath[] = ZENPR06_PATH;
+using Zenpr06 = ModuleTest<kPath>;
 
 TEST_F(Zenpr06, InternalNamesAreNotExported) {
-  EXPECT_EQ(dlsym(m_.handle, "_ZN7zenpr0610FindFamilyEh"), nullptr);
-  EXPECT_EQ(dlsym(m_.handle, "_ZN9framework7kPluginE"), nullptr);
-  EXPECT_EQ(dlsym(m_.handle, "CALC_SUBS"), nullptr);
-  EXPECT_EQ(dlsym(m_.handle, "ITEM_COMP_IMPORT"), nullptr);
+  constexpr const char* kHidden[] = {"_ZN9framework10FindFamilyEh", "_ZN9framework7kPluginE", "CALC_SUBS", "ITEM_COMP_IMPORT"};
+  ExpectHidden(m_, kHidden);
 }
 
 TEST_F(Zenpr06, ItemGuardsRefuseWithoutTouchingTheRecord) {
@@ -146,12 +137,6 @@ TEST_F(Zenpr06, ResistorAsTheHostDrivesIt) {
   EXPECT_STREQ(cell, " # used res/  package(RZ) ");
 }
 
-TEST_F(Zenpr06, LoadingSetTheDialogColours) {
-  COLORREF bk = 0;
-  COLORREF text = 0;
-  ASSERT_TRUE(GetModuleDialogColors(reinterpret_cast<const void*>(m_.calc), &bk, &text));
-  EXPECT_EQ(bk, RGB(192, 192, 192));
-  EXPECT_EQ(text, RGB(0, 0, 128));
-}
+TEST_F(Zenpr06, LoadingSetTheDialogColours) { ExpectDialogColours(m_); }
 
 }  // namespace

@@ -2,7 +2,6 @@
 // driven on records filled with 0x00 and with 0xFF so that a stray write shows.
 #include <gtest/gtest.h>
 
-#include "platform/winapi/window_table.h"
 #include "plugins/framework/item_record.h"
 #include "plugins/framework/tests/plugin_module.h"
 
@@ -11,18 +10,12 @@ namespace {
 using namespace framework;
 using namespace framework::testing;
 
-class Zenpr20 : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { ASSERT_EQ(m_.Open(ZENPR20_PATH), ""); }
-  static void TearDownTestSuite() { m_.Close(); }
-  static PluginModule m_;
-};
-
-PluginModule Zenpr20::m_;
+constexpr char kPath[] = ZENPR20_PATH;
+using Zenpr20 = ModuleTest<kPath>;
 
 TEST_F(Zenpr20, InternalNamesAreNotExported) {
-  EXPECT_EQ(dlsym(m_.handle, "_ZN7zenpr2010FindFamilyEh"), nullptr);
-  EXPECT_EQ(dlsym(m_.handle, "_ZN9framework15FormatRealFieldEPcssds"), nullptr);
+  constexpr const char* kHidden[] = {"_ZN9framework10FindFamilyEh", "_ZN9framework15FormatRealFieldEPcssds"};
+  ExpectHidden(m_, kHidden);
 }
 
 TEST_F(Zenpr20, ItemGuardsRefuseWithoutTouchingTheRecord) {
@@ -60,12 +53,6 @@ TEST_F(Zenpr20, ScrInfoLeavesThePointerOfACodeWithoutTable) {
   ExpectNoTable(m_, kCodes);
 }
 
-TEST_F(Zenpr20, LoadingSetTheDialogColours) {
-  COLORREF bk = 0;
-  COLORREF text = 0;
-  ASSERT_TRUE(GetModuleDialogColors(reinterpret_cast<const void*>(m_.calc), &bk, &text));
-  EXPECT_EQ(bk, RGB(192, 192, 192));
-  EXPECT_EQ(text, RGB(0, 0, 128));
-}
+TEST_F(Zenpr20, LoadingSetTheDialogColours) { ExpectDialogColours(m_); }
 
 }  // namespace
