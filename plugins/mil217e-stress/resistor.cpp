@@ -259,6 +259,21 @@ constexpr std::array<RWRow, 23> kRWRows = {{
     {{12, 0, 0, 0, 0},     1000.0f},    // RW81
 }};
 
+// Every style's row lies in its group's table.
+constexpr bool StyleRowsInRange() {
+  for (const Style& s : kStyles) {
+    const std::size_t rows = s.kind == RE    ? kRERows.size()
+                             : s.kind == RER ? kRERRows.size()
+                             : s.kind == RW  ? kRWRows.size()
+                             : s.kind == RWR ? kRWRRows.size()
+                             : s.kind == RTH ? kThermistorLambdaB.size()
+                                             : 1;
+    if (s.row >= rows) return false;
+  }
+  return true;
+}
+static_assert(StyleRowsInRange());
+
 // The range of r among inclusive upper bounds: the number of bounds below it.
 template <std::size_t N>
 std::size_t RangeOf(float r, const std::array<float, N>& bounds) {
