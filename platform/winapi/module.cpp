@@ -69,19 +69,27 @@ bool IsRegularFile(const std::string& path) {
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+// The current directory by its absolute path: the loader takes a module already loaded under
+// the same relative name for the one asked for, even after the directory changed.
+std::string CurrentDirectory() {
+  char dir[4096];
+  return getcwd(dir, sizeof dir) != nullptr ? dir : ".";
+}
+
 std::vector<std::string> Candidates(const std::string& file, const void* caller) {
   if (file.find('/') != std::string::npos) return {file};
   std::vector<std::string> dirs;
   const std::string own = ModulePath(caller);
   if (!own.empty()) dirs.push_back(DirectoryOf(own));
-  dirs.push_back(".");
+  const std::string cwd = CurrentDirectory();
+  dirs.push_back(cwd);
   if (const char* path = std::getenv("PATH")) {
     std::string p = path;
     std::size_t start = 0;
     for (;;) {
       const std::size_t colon = p.find(':', start);
       const std::string dir = p.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
-      dirs.push_back(dir.empty() ? "." : dir);
+      dirs.push_back(dir.empty() ? cwd : dir);
       if (colon == std::string::npos) break;
       start = colon + 1;
     }

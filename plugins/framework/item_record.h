@@ -19,6 +19,17 @@
 //  120   64   resolved parameter block
 //  184   64   entered parameter block; factor block in CALC_ITEM's working copy
 //  248   64   result block: the factors of the last calculation
+//
+// EDIT_ITEM's record: the ItemRecord followed by the item's description
+// OFFSET SIZE FIELD
+//  312    1   item class
+//  313    1   family code
+//  316    2   quantity (unsigned)
+//  320   12   reference designator (11 characters + NUL)
+//  332   32   part name
+//  364   32   military number
+//  396   32   catalog number
+//  428   22   generic name
 #pragma once
 
 #include <cstddef>
@@ -49,7 +60,23 @@ constexpr std::size_t kItemEntered = 184;
 constexpr std::size_t kItemResults = 248;
 static_assert(kItemResults + kBlockSize == kItemRecordSize);
 
+constexpr std::size_t kDescClass = 312;
+constexpr std::size_t kDescFamily = 313;
+constexpr std::size_t kDescQuantity = 316;
+constexpr std::size_t kDescRefDes = 320;
+constexpr std::size_t kDescRefDesSize = 12;
+constexpr std::size_t kDescPartName = 332;
+constexpr std::size_t kDescMilNum = 364;
+constexpr std::size_t kDescCatNum = 396;
+constexpr std::size_t kDescKeySize = 32;  // part name, military and catalog numbers
+constexpr std::size_t kDescGenericName = 428;
+constexpr std::size_t kDescGenericNameSize = 22;
+constexpr std::size_t kEditRecordSize = kDescGenericName + kDescGenericNameSize;
+static_assert(kDescRefDes + kDescRefDesSize == kDescPartName && kDescPartName + kDescKeySize == kDescMilNum &&
+              kDescMilNum + kDescKeySize == kDescCatNum && kDescCatNum + kDescKeySize == kDescGenericName);
+
 constexpr std::uint8_t kClassElectronic = 1;
+constexpr std::uint8_t kStatusEdited = 3;  // +66 after an accepted item edit
 
 // Family codes with a special meaning in every plug-in.
 constexpr std::uint8_t kFamilyRelay = 9;
@@ -89,6 +116,8 @@ using GetFieldFn = std::int16_t (*)(std::int16_t unused, std::uint16_t code, std
                                     std::uint16_t mode, char* buffer, std::uint8_t* item);
 using GetScrInfoFn = void (*)(std::uint16_t code, const FieldTable** out);
 using CalcSubsFn = std::int16_t (*)(std::uint8_t* hybridBlock, float* theta);
+using EditItemFn = std::int16_t (*)(std::uint16_t parent, std::uint16_t mode, std::int16_t bNew, const char* envFile,
+                                    std::uint8_t* record);
 }
 
 constexpr std::uint8_t LowByte(std::uint16_t slot) { return static_cast<std::uint8_t>(slot & 0xFF); }

@@ -1,9 +1,10 @@
-// The item and column exports of a method plug-in, read from its identity.
+// The item, edit and column exports of a method plug-in, read from its identity.
 #include "plugins/framework/plugin_exports.h"
 
 #include <cstring>
 
 #include "platform/bytes.h"
+#include "plugins/framework/edit_item.h"
 #include "plugins/framework/item_record.h"
 #include "plugins/framework/messages.h"
 #include "plugins/framework/method_app.h"
@@ -39,6 +40,11 @@ bool ItemGuards(std::uint8_t* item, char** msg, const char* classMessage, const 
 const FamilyWorkers* FindFamily(std::uint8_t code) {
   if (code < 1 || code > kFamilyCount) return nullptr;
   return (*Dispatch().families)[code];
+}
+
+const FamilyDialog* FindFamilyDialog(std::uint8_t code) {
+  if (code < 1 || code > kFamilyCount) return nullptr;
+  return &(*Dispatch().dialogs)[code - 1u];
 }
 
 std::int16_t CheckItem(char* msg, std::uint8_t* item) {
@@ -131,4 +137,11 @@ PLUGIN_EXPORT std::int16_t GETFIELD(std::int16_t, std::uint16_t code, std::int16
 
 PLUGIN_EXPORT void GETSCRINFO(std::uint16_t code, const FieldTable** out) noexcept {
   kPlugin.scr_info(LowByte(code), out);
+}
+
+PLUGIN_EXPORT std::int16_t EDIT_ITEM(std::uint16_t parent, std::uint16_t mode, std::int16_t bNew, const char* envFile,
+                                     std::uint8_t* record) noexcept {
+  if (Dispatch().editNoModelSilently && record[kDescClass] == kClassElectronic && record[kDescFamily] == kFamilyNoModel)
+    return RC_REFUSED;
+  return EditItem(FindFamilyDialog(record[kDescFamily]), parent, LowByte(mode), bNew, envFile, record);
 }

@@ -1,6 +1,6 @@
-// The item and column exports every method plug-in has (CALC_ITEM, CHEK_ITEM, GETVIEWFIELDS,
-// GETFIELDSCOUNT, GETTITLELINESCOUNT, GETFIELDLENGTH, GETFIELDTITLE, GETFIELD, GETSCRINFO):
-// their guards and the dispatch on the family code. What differs between the plug-ins (the
+// The item, edit and column exports every method plug-in has (CALC_ITEM, CHEK_ITEM, EDIT_ITEM,
+// GETVIEWFIELDS, GETFIELDSCOUNT, GETTITLELINESCOUNT, GETFIELDLENGTH, GETFIELDTITLE, GETFIELD,
+// GETSCRINFO): their guards and the dispatch on the family code. What differs between the plug-ins (the
 // family table, the column-count tables, the texts) comes from the running plug-in's identity.
 // The object library plugin_exports compiles them into each module, whose version script
 // exports them.
@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "plugins/framework/edit_item.h"
 #include "plugins/framework/family.h"
 #include "plugins/framework/fieldtable.h"
 #include "plugins/framework/item_record.h"
@@ -22,6 +23,13 @@ constexpr std::size_t kCountCodes = 34;
 using CountTable = std::array<std::int16_t, kCountCodes>;
 // The workers by family code; entry 0 and the families not built are nullptr.
 using FamilyTable = std::array<const FamilyWorkers*, kFamilyCount + 1>;
+// The edit dialog of every family, entry code - 1.
+using FamilyDialogTable = std::array<FamilyDialog, kFamilyCount>;
+constexpr bool InCodeOrder(const FamilyDialogTable& t) {
+  for (std::size_t i = 0; i < t.size(); ++i)
+    if (t[i].code != i + 1) return false;
+  return true;
+}
 
 struct PluginDispatch {
   const FamilyTable* families;
@@ -29,10 +37,15 @@ struct PluginDispatch {
   const CountTable* resultColumns;  // MODE_RESULTS
   const CountTable* titleLines;
   const char* checkChildrenMessage;  // CHEK_ITEM's children guard
+  const FamilyDialogTable* dialogs;
+  bool editNoModelSilently;  // EDIT_ITEM refuses code 33 without the unsupported-code box
 };
 
 // The workers of family `code` 1..32 of the running plug-in, or nullptr.
 const FamilyWorkers* FindFamily(std::uint8_t code);
+
+// The edit dialog of family `code` 1..32 of the running plug-in, or nullptr.
+const FamilyDialog* FindFamilyDialog(std::uint8_t code);
 
 // CHEK_ITEM of the running plug-in, as its identity hands it to the framework's dialogs.
 std::int16_t CheckItem(char* msg, std::uint8_t* item);

@@ -7,9 +7,11 @@
 #include <cstring>
 
 #include "platform/bytes.h"
+#include "plugins/framework/exchange.h"
 #include "plugins/framework/format.h"
 #include "plugins/framework/item_record.h"
 #include "plugins/framework/messages.h"
+#include "plugins/framework/method_app.h"
 #include "plugins/mil217e-stress/conventions.h"
 #include "plugins/mil217e-stress/field_tables.h"
 #include "plugins/mil217f-stress/conventions.h"
@@ -27,6 +29,47 @@ const FieldDesc kResistorFieldDescs[15] = {
     {FT_FLOAT, 0, kResResistance},  {FT_FLOAT, 0, kResDeltaT},      {FT_FLOAT, 0, kResPoper},
     {FT_FLOAT, 0, kResPrat},        {FT_FLOAT, 0, kResT1},          {FT_FLOAT, 0, kResS1},
     {FT_FLOAT, 0, kResT2},          {FT_FLOAT, 0, kResS2},          {FT_FLOAT, 0, kResPsr},
+};
+
+namespace {
+
+// The lists of the dialog, as the template holds them.
+constexpr const char* kStyleItems[] = {
+    "---", "RC   ", "RCR  ", "RZ   ", "RBR  ", "RB   ", "RD   ", "RE   ", "RE60 ", "RE65 ", "RE70 ",
+    "RE75 ", "RE77 ", "RE80 ", "RER  ", "RER40", "RER45", "RER50", "RER60", "RER65", "RER70",
+    "RER75", "RL   ", "RLR  ", "RN   ", "RNR  ", "RW   ", "RW10 ", "RW11 ", "RW12 ", "RW13 ",
+    "RW14 ", "RW15 ", "RW16 ", "RW20 ", "RW21 ", "RW22 ", "RW23 ", "RW24 ", "RW29 ", "RW30 ",
+    "RW31 ", "RW32 ", "RW33 ", "RW34 ", "RW35 ", "RW36 ", "RW37 ", "RW38 ", "RW39 ", "RW47 ",
+    "RW55 ", "RW56 ", "RW67 ", "RW68 ", "RW69 ", "RW70 ", "RW74 ", "RW78 ", "RW79 ", "RW80 ",
+    "RW81 ", "RWR  ", "RWR71", "RWR74", "RWR78", "RWR80", "RWR81", "RWR82", "RWR84", "RWR89",
+    "RTH  ", "RTH06", "RTH08", "RTH10", "RTH12", "RTH14", "RTH16", "RTH18", "RTH20", "RTH22",
+    "RTH24", "RTH26", "RTH28", "RTH30", "RTH32", "RTH34", "RTH36", "RTH38", "RTH39", "RTH40",
+    "RTH42", "RNC  ", "RNN  ",
+};
+static_assert(std::size(kStyleItems) == kResistorStyles + 1);
+constexpr const char* kUnitItems[] = {"---", "Ohm", "KOhm", "MOhm"};
+constexpr const char* kCharacteristicItems[] = {"---", "G                   ", "N                   ",
+                                                "Inductively Wound   ", "Noninductively Wound"};
+constexpr const char* kQualityItems[] = {"---", "S", "R", "P", "M", "MIL", "LOWER"};
+
+}  // namespace
+
+const DialogItem kResistorControls[28] = {
+    DlgText(-1, "Style:"),           DlgCombo(framework::IDC_TYPE, kStyleItems),
+    DlgText(-1, "Resistance:"),      DlgEdit(IDC_RES_RESISTANCE),
+    DlgCombo(IDC_RES_UNIT, kUnitItems),
+    DlgText(-1, "Characteristic:"),  DlgCombo(IDC_RES_CHARACTERISTIC, kCharacteristicItems),
+    DlgText(-1, "# of resistors:"),  DlgEdit(IDC_RES_COUNT),
+    DlgText(-1, "Quality:"),         DlgCombo(IDC_RES_QUALITY, kQualityItems),
+    DlgText(-1, "Stress"),
+    DlgText(-1, "PSR:"),             DlgEdit(IDC_RES_PSR),
+    DlgText(-1, "Poper.:"),          DlgEdit(IDC_RES_POPER),
+    DlgText(-1, "Prat.:"),           DlgEdit(IDC_RES_PRAT),
+    DlgText(-1, "dT:"),              DlgEdit(IDC_RES_DELTA_T),
+    DlgText(-1, "T1:"),              DlgEdit(IDC_RES_T1),
+    DlgText(-1, "S1:"),              DlgEdit(IDC_RES_S1),
+    DlgText(-1, "T2:"),              DlgEdit(IDC_RES_T2),
+    DlgText(-1, "S2:"),              DlgEdit(IDC_RES_S2),
 };
 
 namespace {
@@ -620,6 +663,101 @@ std::int16_t GetFieldResistor(std::uint8_t mode, std::int16_t column, char* buff
     default: break;
   }
   return 0;
+}
+
+BEGIN_MESSAGE_MAP(CResistorDlg, framework::CEditItemDlg)
+  ON_CBN_SELCHANGE(framework::IDC_TYPE, OnSelchangeType)
+END_MESSAGE_MAP()
+
+void CResistorDlg::LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) {
+  m_nStyle = block[kResStyle];
+  m_nQuality = block[kResQuality];
+  m_nCharacteristic = block[kResCharacteristic];
+  m_nUnit = block[kResUnit];
+  m_fResistance = get_f32(block, kResResistance);
+  m_fPrat = get_f32(block, kResPrat);
+  m_fT1 = get_f32(block, kResT1);
+  m_fS1 = get_f32(block, kResS1);
+  m_fT2 = get_f32(block, kResT2);
+  m_fS2 = get_f32(block, kResS2);
+  m_nCount = block[kResCount];
+  if (libraryOnly != 0) return;
+  m_fPoper = get_f32(block, kResPoper);
+  m_fPsr = get_f32(block, kResPsr);
+  m_fDeltaT = get_f32(block, kResDeltaT);
+}
+
+void CResistorDlg::LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) {
+  LoadParams(block, libraryOnly);
+  UpdateData(FALSE);
+}
+
+void CResistorDlg::StoreParams(std::uint8_t* block) {
+  block[kResStyle] = m_nStyle;
+  block[kResCount] = m_nCount;
+  block[kResQuality] = m_nQuality;
+  block[kResCharacteristic] = m_nCharacteristic;
+  block[kResUnit] = m_nUnit;
+  put_f32(block, kResResistance, m_fResistance);
+  put_f32(block, kResDeltaT, m_fDeltaT);
+  put_f32(block, kResPoper, m_fPoper);
+  put_f32(block, kResPrat, m_fPrat);
+  put_f32(block, kResT1, m_fT1);
+  put_f32(block, kResS1, m_fS1);
+  put_f32(block, kResT2, m_fT2);
+  put_f32(block, kResS2, m_fS2);
+  put_f32(block, kResPsr, m_fPsr);
+}
+
+void CResistorDlg::EnableParameterControls(BOOL enable) {
+  EnableControls({IDC_RES_RESISTANCE, IDC_RES_UNIT, IDC_RES_CHARACTERISTIC, IDC_RES_COUNT, IDC_RES_QUALITY, IDC_RES_PSR,
+                  IDC_RES_POPER, IDC_RES_PRAT, IDC_RES_DELTA_T, IDC_RES_T1, IDC_RES_S1, IDC_RES_T2, IDC_RES_S2},
+                 enable);
+}
+
+void CResistorDlg::EnableTypeCombo(BOOL enable) { EnableControls({IDC_TYPE}, enable); }
+
+std::int16_t CResistorDlg::CollectParams(std::uint8_t* block, std::int16_t* typeRequired,
+                                         std::int16_t* subTypeRequired) {
+  return CollectBlock(block, 1, 0, typeRequired, subTypeRequired);
+}
+
+void CResistorDlg::DoDataExchange(CDataExchange* pDX) {
+  CEditItemDlg::DoDataExchange(pDX);
+  DDX_CBIndexByte(pDX, IDC_TYPE, m_nStyle);
+  DDX_TextFloat(pDX, IDC_RES_RESISTANCE, m_fResistance);
+  DDX_CBIndexByte(pDX, IDC_RES_UNIT, m_nUnit);
+  DDX_CBIndexByte(pDX, IDC_RES_CHARACTERISTIC, m_nCharacteristic);
+  DDX_TextByte(pDX, IDC_RES_COUNT, m_nCount);
+  DDV_MinMaxByte(pDX, m_nCount, 0, 150);
+  DDX_CBIndexByte(pDX, IDC_RES_QUALITY, m_nQuality);
+  DDX_TextFloat(pDX, IDC_RES_PSR, m_fPsr);
+  DDV_MinMaxFloat(pDX, m_fPsr, 0.0f, 1.0f);
+  DDX_TextFloat(pDX, IDC_RES_POPER, m_fPoper);
+  DDX_TextFloat(pDX, IDC_RES_PRAT, m_fPrat);
+  DDX_TextFloat(pDX, IDC_RES_DELTA_T, m_fDeltaT);
+  DDX_TextFloat(pDX, IDC_RES_T1, m_fT1);
+  DDX_TextFloat(pDX, IDC_RES_S1, m_fS1);
+  DDV_MinMaxFloat(pDX, m_fS1, 0.0f, 100.0f);
+  DDX_TextFloat(pDX, IDC_RES_T2, m_fT2);
+  DDX_TextFloat(pDX, IDC_RES_S2, m_fS2);
+  DDV_MinMaxFloat(pDX, m_fS2, 0.0f, 100.0f);
+}
+
+BOOL CResistorDlg::OnInitDialog() {
+  CEditItemDlg::OnInitDialog();
+  if (!GlobalMode() && m_nStyle == 0) EnableParameterControls(FALSE);
+  return TRUE;
+}
+
+void CResistorDlg::OnSelchangeType() {
+  if (GlobalMode()) return;
+  if (SendDlgItemMessage(IDC_TYPE, CB_GETCURSEL) == 0) {
+    MessageBox("You must define Type of the part.", kPlugin.caption, MB_OK);
+    EnableParameterControls(FALSE);
+    return;
+  }
+  EnableParameterControls(TRUE);
 }
 
 const framework::FamilyWorkers kResistorWorkers = {

@@ -1,7 +1,7 @@
 // Fixed resistors by military style (family 5) by MIL-HDBK-217E Notice 1: parameter block and
 // field table, the model lambda_p = lambda_b x piE x piR x piQ with its derating check (the
 // network model N x lambda_b x piT x piQ x piE for RZ, fixed base rates for the thermistors),
-// the check, and the view columns. The edit dialog CResistorDlg belongs in this pair too.
+// the check, the view columns, and the edit dialog CResistorDlg.
 //
 // ParamBlock
 // OFFSET SIZE FIELD
@@ -29,6 +29,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "plugins/framework/edit_item_dlg.h"
 #include "plugins/framework/family.h"
 
 namespace zenpr06 {
@@ -60,6 +61,59 @@ constexpr std::size_t kResistorStyles = 93;
 
 extern const framework::FieldDesc kResistorFieldDescs[15];
 extern const framework::FamilyWorkers kResistorWorkers;
+
+// The dialog's template and its parameter controls (Style is the framework's IDC_TYPE).
+constexpr UINT kResistorTemplate = 125;
+constexpr int IDC_RES_CHARACTERISTIC = 1173;
+constexpr int IDC_RES_RESISTANCE = 1175;
+constexpr int IDC_RES_UNIT = 1176;
+constexpr int IDC_RES_COUNT = 1177;
+constexpr int IDC_RES_QUALITY = 1007;
+constexpr int IDC_RES_PSR = 1178;
+constexpr int IDC_RES_POPER = 1179;
+constexpr int IDC_RES_PRAT = 1180;
+constexpr int IDC_RES_DELTA_T = 1182;
+constexpr int IDC_RES_T2 = 1184;
+constexpr int IDC_RES_S2 = 1187;
+constexpr int IDC_RES_S1 = 1189;
+constexpr int IDC_RES_T1 = 1192;
+extern const DialogItem kResistorControls[28];
+
+class CResistorDlg : public framework::CEditItemDlg {
+ public:
+  CResistorDlg(UINT templateId, CWnd* parentWindow) : CEditItemDlg(templateId, parentWindow) {}
+
+  std::uint8_t m_nStyle = 0;
+  std::uint8_t m_nCount = 0;
+  std::uint8_t m_nQuality = 0;
+  std::uint8_t m_nCharacteristic = 0;
+  std::uint8_t m_nUnit = 0;
+  float m_fResistance = 0.0f;
+  float m_fDeltaT = 0.0f;
+  float m_fPoper = 0.0f;
+  float m_fPrat = 0.0f;
+  float m_fT1 = 0.0f;
+  float m_fS1 = 0.0f;
+  float m_fT2 = 0.0f;
+  float m_fS2 = 0.0f;
+  float m_fPsr = 0.0f;
+
+  // A library fetch (libraryOnly) keeps Poper, PSR and dT.
+  void LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) override;
+  void LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) override;
+  // Bytes 1..5 and every float; the SubType byte is not written.
+  void StoreParams(std::uint8_t* block) override;
+  void EnableParameterControls(BOOL enable) override;
+  void EnableTypeCombo(BOOL enable) override;
+  // A Style is required, no SubType.
+  std::int16_t CollectParams(std::uint8_t* block, std::int16_t* typeRequired, std::int16_t* subTypeRequired) override;
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  BOOL OnInitDialog() override;
+  afx_msg void OnSelchangeType();
+  DECLARE_MESSAGE_MAP()
+};
 
 std::int16_t CalcItemResistor(std::uint8_t* item, char** msg);
 std::int16_t CheckItemResistor(char** msg, std::uint8_t* item);

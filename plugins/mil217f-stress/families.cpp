@@ -1,4 +1,4 @@
-// The family table and column-count tables of ZENPR20. A family joins by filling its entry.
+// The family tables and column-count tables of ZENPR20. A family joins by filling its entries.
 #include "plugins/mil217f-stress/families.h"
 
 #include <array>
@@ -34,6 +34,44 @@ constexpr CountTable kTitleLines = {
     0, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 3, 3, 2, 3,
     3, 2, 2, 2, 3, 2, 2, 2, 2, 3, 2, 2, 2, 2, 2, 2, 2};
 
+// The dialog class of each family and its template; a family without its class yet is
+// refused by EDIT_ITEM.
+constexpr framework::FamilyDialogTable kFamilyDialogs = {{
+    {1, "IcMemory", 110, nullptr},
+    {2, "IcAnalog", 111, nullptr},
+    {3, "IcDigital", 108, nullptr},
+    {4, "BubbleMemory", 112, nullptr},
+    {5, "Resistor", 109, nullptr},
+    {6, "VariableResistor", 113, nullptr},
+    {7, "Capacitor", 114, nullptr},
+    {8, "Switch", 115, nullptr},
+    {9, "Relay", 116, nullptr},
+    {10, "Connector", 117, nullptr},
+    {11, "LfDiode", 118, nullptr},
+    {12, "LfTransistor", 120, nullptr},
+    {13, "HfDiode", 121, nullptr},
+    {14, "HfTransistor", 119, nullptr},
+    {15, "Optoelectronic", 122, nullptr},
+    {16, "GasLaser", 123, nullptr},
+    {17, "SolidStateLaser", 124, nullptr},
+    {18, "Inductive", 125, nullptr},
+    {19, "Connection", 126, nullptr},
+    {20, "PrintedWiringBoard", 127, nullptr},
+    {21, "RotatingDevice", 128, nullptr},
+    {22, "QuartzCrystal", 129, nullptr},
+    {23, "CircuitBreaker", 131, nullptr},
+    {24, "Meter", 132, nullptr},
+    {25, "Fuse", 133, nullptr},
+    {26, "SemiconductorLaser", 134, nullptr},
+    {27, "SurfaceAcousticWave", 135, nullptr},
+    {28, "Lamp", 136, nullptr},
+    {29, "Miscellaneous", 137, nullptr},
+    {30, "Tube", 138, nullptr},
+    {31, "Filter", 139, nullptr},
+    {32, "HybridSubstrate", 141, nullptr},
+}};
+static_assert(framework::InCodeOrder(kFamilyDialogs));
+
 }  // namespace
 
 void GetScrInfo(std::uint8_t code, const framework::FieldTable** out) {
@@ -43,6 +81,8 @@ void GetScrInfo(std::uint8_t code, const framework::FieldTable** out) {
 
 const framework::PluginDispatch kDispatch = {
     &kFamilies, &kInputColumns, &kResultColumns, &kTitleLines, " Non hierarchic item has children\n",
+    &kFamilyDialogs,
+    true,  // EDIT_ITEM of code 33 refuses without a word
 };
 
 }  // namespace zenpr20

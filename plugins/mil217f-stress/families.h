@@ -1,4 +1,5 @@
-// What the framework's exports dispatch on in ZENPR20: the family table and the column counts.
+// What the framework's exports dispatch on in ZENPR20: the family table with the column counts
+// and the edit dialogs.
 #pragma once
 
 #include <cstdint>

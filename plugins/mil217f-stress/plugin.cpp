@@ -1,11 +1,21 @@
 // ZENPR20's identity, application object and resources.
+#include "plugins/framework/edit_item_dlg.h"
 #include "plugins/framework/exchange.h"
 #include "plugins/framework/method_app.h"
 #include "plugins/framework/plugin_exports.h"
 #include "plugins/mil217f-stress/families.h"
 
+namespace zenpr20 {
+namespace {
+
+constexpr UINT kSearchResultsTemplate = 130;
+
+}  // namespace
+}  // namespace zenpr20
+
 const framework::PluginIdentity framework::kPlugin = {
-    20, "MIL-HDBK-217FN2", 130, zenpr20::GetScrInfo, framework::CheckItem, &zenpr20::kDispatch,
+    20, "MIL-HDBK-217FN2", zenpr20::kSearchResultsTemplate, zenpr20::GetScrInfo, framework::CheckItem,
+    &zenpr20::kDispatch,
 };
 
 namespace zenpr20 {
@@ -14,8 +24,12 @@ namespace {
 framework::CMethodApp theApp;
 CModuleEntry theEntry(theApp);
 
-// The dialog templates of the family dialogs; the strings are the framework's.
-const AfxResourceTable kResources = {{}, {}, &framework::kFrameworkResources};
+// The dialog templates of the search results and the family dialogs; the strings are the
+// framework's.
+constexpr DialogTemplate kDialogs[] = {
+    {kSearchResultsTemplate, framework::kSearchResultsCaption, framework::kSearchResultsControls},
+};
+const AfxResourceTable kResources = {kDialogs, {}, &framework::kFrameworkResources};
 
 }  // namespace
 }  // namespace zenpr20

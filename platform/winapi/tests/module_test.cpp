@@ -64,6 +64,32 @@ TEST(LoadLibrary, MapsTheNameAndSearchesTheCurrentDirectoryThenPath) {
   }
 }
 
+// A module of the same name in another current directory is another module, also while the
+// first one stays loaded.
+TEST(LoadLibrary, TheCurrentDirectoryIsTheOneOfTheCall) {
+  const HINSTANCE first = [] {
+    Elsewhere here(LOADME_DIR, "");
+    return LoadLibrary("LOADME.DLL");
+  }();
+  ASSERT_GT(first, 32) << GetLoadLibraryError();
+  const fs::path other = EmptyDir() / "other";
+  fs::create_directories(other);
+  fs::copy_file(fs::path(LOADME_DIR) / "LOADME.so", other / "LOADME.so", fs::copy_options::overwrite_existing);
+  {
+    Elsewhere here(other, "");
+    const HINSTANCE second = LoadLibrary("LOADME.DLL");
+    ASSERT_GT(second, 32) << GetLoadLibraryError();
+    EXPECT_NE(second, first);
+    char path[4096];
+    ASSERT_GT(GetModuleFileNameOf(reinterpret_cast<const void*>(GetProcAddress(second, "LOADME_ANSWER")), path,
+                                  sizeof path), 0);
+    EXPECT_EQ(fs::path(path), other / "LOADME.so");
+    EXPECT_TRUE(FreeLibrary(second));
+  }
+  EXPECT_TRUE(FreeLibrary(first));
+  fs::remove_all(other);
+}
+
 TEST(LoadLibrary, SearchesTheCallingModulesDirectoryFirst) {
   const HINSTANCE h = LoadLibrary((std::string(LOADME_DIR) + "/LOADME.so").c_str());
   ASSERT_GT(h, 32) << GetLoadLibraryError();

@@ -13,6 +13,8 @@
 #include <string>
 
 #include "platform/bytes.h"
+#include "platform/ui/scripted.h"
+#include "platform/winapi/ui_driver.h"
 #include "platform/winapi/window_table.h"
 #include "plugins/framework/item_record.h"
 
@@ -33,6 +35,7 @@ struct PluginModule {
   GetFieldTitleFn field_title = nullptr;
   GetFieldFn field = nullptr;
   GetScrInfoFn scr_info = nullptr;
+  EditItemFn edit_item = nullptr;
 
   // Opens the module and binds every export; "" on success, else what failed.
   std::string Open(const char* path) {
@@ -48,6 +51,7 @@ struct PluginModule {
     Bind(field_title, "GETFIELDTITLE", missing);
     Bind(field, "GETFIELD", missing);
     Bind(scr_info, "GETSCRINFO", missing);
+    Bind(edit_item, "EDIT_ITEM", missing);
     return missing;
   }
   void Close() {
@@ -226,6 +230,38 @@ inline void ExpectNoTable(const PluginModule& m, std::span<const std::uint16_t> 
     const FieldTable* out = &sentinel;
     m.scr_info(code, &out);
     EXPECT_EQ(out, &sentinel) << code;
+  }
+}
+
+// EDIT_ITEM refuses with 2 and leaves the record alone; with the unsupported-code box on the
+// parent window (caption: the plug-in's) where `box` says so, else without a word.
+struct EditRefusal {
+  const char* name;
+  std::uint8_t cls, code;
+  bool box;
+};
+inline void ExpectEditRefusals(const PluginModule& m, const char* caption, std::span<const EditRefusal> cases) {
+  constexpr const char* kUnsupported = "Selected Item Code does not supported in Current Prediction Method !";
+  for (std::uint8_t fill : kFills) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (fill ? " on 0xFF" : " on 0x00"));
+      std::array<std::uint8_t, kEditRecordSize> r;
+      r.fill(fill);
+      r[kDescClass] = c.cls;
+      r[kDescFamily] = c.code;
+      const auto before = r;
+      ui::ScriptedUi ui;
+      if (c.box) ui.Answer(IDOK, kUnsupported);
+      ClearMessageBoxLog();
+      EXPECT_EQ(m.edit_item(0x0150, MODE_ITEM, 1, "ENV.LST", r.data()), RC_REFUSED);
+      EXPECT_EQ(r, before);
+      EXPECT_EQ(ui.Failures(), "");
+      ASSERT_EQ(MessageBoxLog().size(), c.box ? 1u : 0u);
+      if (!c.box) continue;
+      EXPECT_EQ(MessageBoxLog()[0].owner, 0x0150);
+      EXPECT_EQ(MessageBoxLog()[0].caption, caption);
+      EXPECT_EQ(MessageBoxLog()[0].type, MB_OK);
+    }
   }
 }
 

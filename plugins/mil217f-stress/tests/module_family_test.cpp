@@ -1,5 +1,6 @@
 // The families through ZENPR20.so as the host drives them: check, calculation on a working
-// copy, the factors moved into the result block, the cells; CALC_SUBS on the host's block.
+// copy, the factors moved into the result block, the cells; CALC_SUBS on the host's block; the
+// substrate value of a part on a hybrid substrate from the host's library.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 
 #include "platform/bytes.h"
 #include "plugins/framework/item_record.h"
+#include "plugins/framework/tests/real_hostlnk.h"
 #include "plugins/mil217f-stress/tests/sample_items.h"
 
 namespace {
@@ -72,6 +74,40 @@ TEST_F(Families, IcDigitalThroughCalcItem) {
   char msg[64] = {};
   ASSERT_EQ(calc(msg, r.data()), RC_DONE) << msg;
   EXPECT_NEAR(bytes::get_f32(r.data(), kItemFailureRate), 0.15264f, 1e-5f);
+}
+
+// The gate array on a hybrid substrate with only its power: theta from the host's substrate
+// value v = 0.5: (0.5 + 0.0045) / (0.00278 x 24 + 0.0417)^2 = 0.5045 / 0.10842^2 = 42.91829,
+// so Tj = 40 + 42.91829 x 0.1; without a value, the default rise of 10.
+TEST_F(Families, IcDigitalOnASubstrateTakesTheHostsValue) {
+  const auto calc = Export<CalcItemFn>("CALC_ITEM");
+  RealHostlnk host(HOSTLNK_DIR, HOSTLNK_PATH);
+  Record item = zenpr20::samples::IcDigitalGateArray();
+  item[kItemParentClass] = kClassElectronic;
+  item[kItemParentFamily] = kFamilyHybridSubstrate;
+  item[kItemParentFlag] = 1;
+  std::uint8_t* r = item.data() + kItemResolved;
+  bytes::put_f32(r, 52, FLT_MAX);  // Delta Tjc
+  bytes::put_f32(r, 32, FLT_MAX);  // theta
+  bytes::put_f32(r, 36, 0.1f);     // P
+  struct Case {
+    const char* name;
+    bool value;
+    float theta, deltaTjc;
+  };
+  for (const Case& c : {Case{"value delivered", true, 42.91829f, 4.291829f}, Case{"no value", false, FLT_MAX, 10.0f}}) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(c.value ? host.set_subs(0.5f) : host.clear_subs(), 0);
+    Record work = item;
+    char msg[64] = {};
+    ASSERT_EQ(calc(msg, work.data()), RC_DONE) << msg;
+    const float theta = bytes::get_f32(work.data() + kItemEntered, 60);
+    if (c.value)
+      EXPECT_NEAR(theta, c.theta, 1e-4f);
+    else
+      EXPECT_EQ(theta, FLT_MAX);
+    EXPECT_NEAR(bytes::get_f32(work.data() + kItemResolved, 52), c.deltaTjc, 1e-5f);
+  }
 }
 
 TEST_F(Families, HybridSubstrateWithChildrenSetsTheMultiplier) {
