@@ -3,6 +3,7 @@
 // a resistor from check to cells.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cfloat>
 #include <cstring>
 #include <vector>
@@ -135,6 +136,41 @@ TEST_F(Zenpr06, ResistorAsTheHostDrivesIt) {
   EXPECT_EQ(width, 13);
   ASSERT_EQ(m_.field_title(0, 5, 2, MODE_ITEM, cell, 2), 0);
   EXPECT_STREQ(cell, " # used res/  package(RZ) ");
+}
+
+TEST_F(Zenpr06, EditItemRefusesWhatHasNoDialog) {
+  // Unlike ZENPR20, the code without a family gets the box too. The other families answer so
+  // until their dialog classes are built.
+  const EditRefusal cases[] = {{"code 33", 1, 33, true}, {"class 2", 2, 5, true},  {"class 0, code 33", 0, 33, true},
+                               {"code 0", 1, 0, true},   {"code 34", 1, 34, true}, {"hybrid substrate", 1, 32, true}};
+  ExpectEditRefusals(m_, "MIL-HDBK-217EN1", cases);
+}
+
+// The resistor dialog on the module's own template 125, with the module's check on OK.
+TEST_F(Zenpr06, EditItemRunsTheResistorDialog) {
+  std::array<std::uint8_t, kEditRecordSize> r;
+  r.fill(0);
+  r[kItemClass] = r[kDescClass] = kClassElectronic;
+  r[kItemFamily] = r[kDescFamily] = 5;
+  ui::ScriptedUi ui;
+  ui.Dialog(125)
+      .Select(1001, 3)  // RZ
+      .Type(1177, "8")
+      .Click(IDOK)
+      .Answer(IDOK, " Quality level must be <MIL> or <Lower>\n")
+      .Select(1007, 6)  // LOWER
+      .Click(IDOK);
+  ClearMessageBoxLog();
+  ASSERT_EQ(m_.edit_item(0, MODE_BLOCK, 1, "", r.data()), IDOK);
+  EXPECT_EQ(ui.Failures(), "");
+  ASSERT_EQ(MessageBoxLog().size(), 1u);
+  EXPECT_EQ(MessageBoxLog()[0].caption, "MIL-HDBK-217EN1");
+  const std::uint8_t* e = r.data() + kItemEntered;
+  EXPECT_EQ(e[1], 3);
+  EXPECT_EQ(e[2], 8);
+  EXPECT_EQ(e[3], 6);
+  EXPECT_EQ(bytes::get_f32(e, 38), FLT_MAX);  // not given: still "---"
+  EXPECT_EQ(r[kItemResolved + 1], 0);         // MODE_BLOCK writes the entered block only
 }
 
 TEST_F(Zenpr06, LoadingSetTheDialogColours) { ExpectDialogColours(m_); }

@@ -1,8 +1,9 @@
 // ZENPR20.so and ZENPR06.so in one host process: the framework's exports, linked into each,
-// answer from their own plug-in's identity and tables, and each module keeps its own
-// framework statics, also when the other is unloaded.
+// answer from their own plug-in's identity (caption, field tables, counts, texts), and each
+// module keeps its own framework statics, also when the other is unloaded.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 
 #include "platform/winapi/window_table.h"
@@ -41,6 +42,21 @@ TEST(TwoModules, EachAnswersFromItsOwnIdentity) {
   EXPECT_STREQ(msg, " Non hierarchic item has children\n");
   EXPECT_EQ(e.chek(msg, r.data()), RC_MESSAGES);
   EXPECT_STREQ(msg, " Non hierarchic  item has children\n");
+
+  // Each plug-in's own caption on its message boxes.
+  std::array<std::uint8_t, kEditRecordSize> edit{};
+  edit[kDescClass] = 2;
+  {
+    ui::ScriptedUi ui;
+    ui.Answer(IDOK).Answer(IDOK);
+    ClearMessageBoxLog();
+    EXPECT_EQ(f.edit_item(0, MODE_ITEM, 0, "", edit.data()), RC_REFUSED);
+    EXPECT_EQ(e.edit_item(0, MODE_ITEM, 0, "", edit.data()), RC_REFUSED);
+    EXPECT_EQ(ui.Failures(), "");
+    ASSERT_EQ(MessageBoxLog().size(), 2u);
+    EXPECT_EQ(MessageBoxLog()[0].caption, "MIL-HDBK-217FN2");
+    EXPECT_EQ(MessageBoxLog()[1].caption, "MIL-HDBK-217EN1");
+  }
 
   // Unloading ZENPR20 takes its dialog colours with it; ZENPR06 keeps its own and still works.
   Dl_info info;
