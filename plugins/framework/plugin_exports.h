@@ -25,10 +25,25 @@ using CountTable = std::array<std::int16_t, kCountCodes>;
 using FamilyTable = std::array<const FamilyWorkers*, kFamilyCount + 1>;
 // The edit dialog of every family, entry code - 1.
 using FamilyDialogTable = std::array<FamilyDialog, kFamilyCount>;
-constexpr bool InCodeOrder(const FamilyDialogTable& t) {
+
+// The identifier stems of the family codes 1..32, the same in every plug-in.
+constexpr std::array<const char*, kFamilyCount> kFamilyStems = {
+    "IcMemory",       "IcAnalog",        "IcDigital",      "BubbleMemory",       "Resistor",
+    "VariableResistor", "Capacitor",     "Switch",         "Relay",              "Connector",
+    "LfDiode",        "LfTransistor",    "HfDiode",        "HfTransistor",       "Optoelectronic",
+    "GasLaser",       "SolidStateLaser", "Inductive",      "Connection",         "PrintedWiringBoard",
+    "RotatingDevice", "QuartzCrystal",   "CircuitBreaker", "Meter",              "Fuse",
+    "SemiconductorLaser", "SurfaceAcousticWave", "Lamp",   "Miscellaneous",      "Tube",
+    "Filter",         "HybridSubstrate",
+};
+
+// A plug-in's dialog table from its templates by family code 1..32, no family with its class
+// yet; the plug-in then fills in the factories of the classes it has.
+constexpr FamilyDialogTable FamilyDialogs(const std::array<UINT, kFamilyCount>& templates) {
+  FamilyDialogTable t{};
   for (std::size_t i = 0; i < t.size(); ++i)
-    if (t[i].code != i + 1) return false;
-  return true;
+    t[i] = {static_cast<std::uint8_t>(i + 1), kFamilyStems[i], templates[i], nullptr};
+  return t;
 }
 
 struct PluginDispatch {

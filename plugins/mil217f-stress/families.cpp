@@ -34,43 +34,14 @@ constexpr CountTable kTitleLines = {
     0, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 3, 3, 2, 3,
     3, 2, 2, 2, 3, 2, 2, 2, 2, 3, 2, 2, 2, 2, 2, 2, 2};
 
-// The dialog class of each family and its template; a family without its class yet is
+// The dialog template of each family, by family code 1..32; a family without its class yet is
 // refused by EDIT_ITEM.
-constexpr framework::FamilyDialogTable kFamilyDialogs = {{
-    {1, "IcMemory", 110, nullptr},
-    {2, "IcAnalog", 111, nullptr},
-    {3, "IcDigital", 108, nullptr},
-    {4, "BubbleMemory", 112, nullptr},
-    {5, "Resistor", 109, nullptr},
-    {6, "VariableResistor", 113, nullptr},
-    {7, "Capacitor", 114, nullptr},
-    {8, "Switch", 115, nullptr},
-    {9, "Relay", 116, nullptr},
-    {10, "Connector", 117, nullptr},
-    {11, "LfDiode", 118, nullptr},
-    {12, "LfTransistor", 120, nullptr},
-    {13, "HfDiode", 121, nullptr},
-    {14, "HfTransistor", 119, nullptr},
-    {15, "Optoelectronic", 122, nullptr},
-    {16, "GasLaser", 123, nullptr},
-    {17, "SolidStateLaser", 124, nullptr},
-    {18, "Inductive", 125, nullptr},
-    {19, "Connection", 126, nullptr},
-    {20, "PrintedWiringBoard", 127, nullptr},
-    {21, "RotatingDevice", 128, nullptr},
-    {22, "QuartzCrystal", 129, nullptr},
-    {23, "CircuitBreaker", 131, nullptr},
-    {24, "Meter", 132, nullptr},
-    {25, "Fuse", 133, nullptr},
-    {26, "SemiconductorLaser", 134, nullptr},
-    {27, "SurfaceAcousticWave", 135, nullptr},
-    {28, "Lamp", 136, nullptr},
-    {29, "Miscellaneous", 137, nullptr},
-    {30, "Tube", 138, nullptr},
-    {31, "Filter", 139, nullptr},
-    {32, "HybridSubstrate", 141, nullptr},
-}};
-static_assert(framework::InCodeOrder(kFamilyDialogs));
+constexpr framework::FamilyDialogTable kFamilyDialogs = framework::FamilyDialogs({
+    110, 111, 108, 112, 109, 113, 114, 115, 116, 117,  //  1..10
+    118, 120, 121, 119, 122, 123, 124, 125, 126, 127,  // 11..20
+    128, 129, 131, 132, 133, 134, 135, 136, 137, 138,  // 21..30
+    139, 141,                                          // 31, 32
+});
 
 }  // namespace
 
