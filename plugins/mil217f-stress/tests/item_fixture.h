@@ -29,6 +29,13 @@ struct Item {
     Environment(1);
     Temperature(25.0f);
   }
+  // A copy's message pointer stands in its own text, at the same place.
+  Item(const Item& other) : rec(other.rec) { CopyText(other); }
+  Item& operator=(const Item& other) {
+    rec = other.rec;
+    CopyText(other);
+    return *this;
+  }
 
   std::uint8_t* R() { return rec.data() + framework::kItemResolved; }
   std::uint8_t* E() { return rec.data() + framework::kItemEntered; }
@@ -57,6 +64,11 @@ struct Item {
   bool PointerAtEnd() const { return msg == text + std::strlen(text); }
   // The factor block becomes the result block, as the host moves it after CALC_ITEM.
   void MoveFactorsToResults() { std::memcpy(G(), E(), framework::kBlockSize); }
+
+  void CopyText(const Item& other) {
+    std::memcpy(text, other.text, sizeof text);
+    msg = text + (other.msg - other.text);
+  }
 
   std::string Cell(std::int16_t (*field)(std::uint8_t, std::int16_t, char*, std::uint8_t*), std::uint8_t mode,
                    std::int16_t column) {
