@@ -9,6 +9,8 @@
 
 namespace framework {
 
+struct PluginDispatch;
+
 struct PluginIdentity {
   std::uint16_t method;            // method number passed to HOSTLNK
   const char* caption;             // caption of the plug-in's own message boxes
@@ -17,6 +19,8 @@ struct PluginIdentity {
   // two plug-ins in one process never bind to each other's.
   void (*scr_info)(std::uint8_t code, const FieldTable** out);
   std::int16_t (*check_item)(char* msg, std::uint8_t* item);
+  // What the item and column exports dispatch on (plugin_exports.h).
+  const PluginDispatch* dispatch;
 };
 
 // Each plug-in module defines its identity; the framework linked into it reads that one (as

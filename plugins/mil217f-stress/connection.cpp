@@ -119,8 +119,10 @@ constexpr int IDC_HAND_SOLDER = IDC_CONN_FIRST, IDC_CRIMP = 1229, IDC_WELD = 123
               IDC_WRAPPED_SOLDERED = 1232, IDC_CLIP = 1233, IDC_REFLOW = 1234, IDC_SPRING = 1235,
               IDC_TERMINAL_BLOCK = 1236;
 
+}  // namespace
+
 // The labels stand in the group "Type of connections", the edit controls in the group "QTY".
-constexpr DialogItem kFamilyControls[] = {
+const DialogItem kConnectionControls[20] = {
     DlgText(IDC_STATIC, "Type of connections"), DlgText(IDC_STATIC, "QTY"),
     DlgText(IDC_STATIC, "Hand Solder"),          DlgEdit(IDC_HAND_SOLDER),
     DlgText(IDC_STATIC, "Crimp"),                DlgEdit(IDC_CRIMP),
@@ -132,11 +134,6 @@ constexpr DialogItem kFamilyControls[] = {
     DlgText(IDC_STATIC, "Spring Contact"),       DlgEdit(IDC_SPRING),
     DlgText(IDC_STATIC, "Terminal Block"),       DlgEdit(IDC_TERMINAL_BLOCK),
 };
-constexpr auto kControls = JoinControls(kItemHeaderControls, kFamilyControls);
-
-}  // namespace
-
-const DialogTemplate kConnectionDialog = {kConnectionTemplate, "CONNECTIONS  MIL-HDBK-217FN2", kControls};
 
 void CConnectionDlg::LoadParams(const std::uint8_t* block, std::int16_t) {
   for (std::size_t k = 0; k < kConnKinds; ++k) m_nCounts[k] = get_u16(block, kConnCounts + 2 * k);

@@ -39,10 +39,11 @@ std::int16_t GetFieldLengthConnection(std::uint8_t mode, std::int16_t column, st
 std::int16_t GetFieldTitleConnection(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
 std::int16_t GetFieldConnection(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
-// The dialog: template 126, one edit control per count (1228..1236 in block order).
+// The dialog: template 126, one edit control per count (1228..1236 in block order); its
+// controls after the item header's.
 constexpr UINT kConnectionTemplate = 126;
 constexpr int IDC_CONN_FIRST = 1228;
-extern const DialogTemplate kConnectionDialog;
+extern const DialogItem kConnectionControls[20];
 
 class CConnectionDlg : public framework::CEditItemDlg {
  public:

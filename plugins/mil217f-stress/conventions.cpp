@@ -164,6 +164,11 @@ void ListCell(char* buffer, const char* format, std::span<const char* const> tex
   TextCell(buffer, format, known ? texts[choice - 1u] : framework::kTextNotApplicable);
 }
 
+float ShownRatio(float ratio, float operating, float rated) {
+  if (framework::IsDefinedReal(ratio)) return ratio;
+  return HoldsReal(rated) && HoldsReal(operating) && rated != 0.0f ? operating / rated : framework::kFloatNotApplicable;
+}
+
 void RealCell(char* buffer, const char* format, std::int16_t width, std::int16_t decimals, double value) {
   char text[64];
   assert(width >= 0 && width < static_cast<std::int16_t>(sizeof text));

@@ -90,6 +90,9 @@ std::int16_t RefuseZero(char** msg, const char* label);
 void TextCell(char* buffer, const char* format, const char* text);
 // A stored 1-based list choice; 0 and choices beyond the list show "---".
 void ListCell(char* buffer, const char* format, std::span<const char* const> texts, std::uint8_t choice);
+// The stress ratio a view shows: the entered one, else operating / rated when both are given
+// and rated is not 0, else the not-applicable marker.
+[[nodiscard]] float ShownRatio(float ratio, float operating, float rated);
 // FormatRealField right-aligned into `width`, then the format.
 void RealCell(char* buffer, const char* format, std::int16_t width, std::int16_t decimals, double value);
 // FormatLongField into `width` (at most 15), then the format.

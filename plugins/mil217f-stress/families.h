@@ -1,17 +1,16 @@
-// The family tables of ZENPR20: family code -> its workers and field table, and its edit dialog.
+// What the framework's exports dispatch on in ZENPR20: the family table with the column counts
+// and the edit dialogs.
 #pragma once
 
 #include <cstdint>
 
-#include "plugins/framework/edit_item.h"
-#include "plugins/framework/family.h"
+#include "plugins/framework/plugin_exports.h"
 
 namespace zenpr20 {
 
-// The workers of family `code` (1..32), or nullptr where the code has no family built.
-const framework::FamilyWorkers* FindFamily(std::uint8_t code);
+// GETSCRINFO: the field table of a family built; any other code leaves *out untouched.
+void GetScrInfo(std::uint8_t code, const framework::FieldTable** out);
 
-// The edit dialog of family `code` (1..32), or nullptr for a code without family.
-const framework::FamilyDialog* FindFamilyDialog(std::uint8_t code);
+extern const framework::PluginDispatch kDispatch;
 
 }  // namespace zenpr20

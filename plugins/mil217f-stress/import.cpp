@@ -13,7 +13,7 @@
 #include "plugins/framework/fieldtable.h"
 #include "plugins/framework/item_description.h"
 #include "plugins/framework/item_record.h"
-#include "plugins/mil217f-stress/families.h"
+#include "plugins/framework/plugin_exports.h"
 #include "plugins/mil217f-stress/ic_digital.h"
 #include "plugins/mil217f-stress/resistor.h"
 
@@ -417,7 +417,7 @@ std::int16_t ImportItemComp(std::uint8_t* desc, std::uint8_t* item, const char* 
   StorePartNumber(desc, ownFamily ? header.family : 0, number);
   if (!ownFamily) return RC_IMPORTED;
 
-  const FamilyWorkers* family = FindFamily(header.family);
+  const FamilyWorkers* family = framework::FindFamily(header.family);
   if (family != nullptr && family->table != nullptr) SetFieldsNotApplicable(*family->table, item + kItemEntered);
   const ImportParser parser = FindParser(header.family);
   if (parser == nullptr) return RC_IMPORTED;
@@ -426,7 +426,7 @@ std::int16_t ImportItemComp(std::uint8_t* desc, std::uint8_t* item, const char* 
 
 std::int16_t ConnFillImport(std::uint8_t* item, const std::int16_t* counts) {
   std::uint8_t* block = item + kItemEntered;
-  const FamilyWorkers* family = FindFamily(kFamilyConnection);
+  const FamilyWorkers* family = framework::FindFamily(kFamilyConnection);
   if (family != nullptr && family->table != nullptr) SetFieldsNotApplicable(*family->table, block);
   for (std::size_t k = 0; k < kConnectionCounts; ++k)
     bytes::put_u16(block, 2 + 2 * k, static_cast<std::uint16_t>(counts[k]));

@@ -1,10 +1,10 @@
 // ZENPR20's identity, application object and resources.
-#include "plugins/mil217f-stress/plugin.h"
-
 #include "plugins/framework/edit_item_dlg.h"
 #include "plugins/framework/exchange.h"
 #include "plugins/framework/method_app.h"
+#include "plugins/framework/plugin_exports.h"
 #include "plugins/mil217f-stress/connection.h"
+#include "plugins/mil217f-stress/families.h"
 
 namespace zenpr20 {
 namespace {
@@ -15,7 +15,8 @@ constexpr UINT kSearchResultsTemplate = 130;
 }  // namespace zenpr20
 
 const framework::PluginIdentity framework::kPlugin = {
-    20, "MIL-HDBK-217FN2", zenpr20::kSearchResultsTemplate, zenpr20::GetScrInfo, zenpr20::CheckItem,
+    20, "MIL-HDBK-217FN2", zenpr20::kSearchResultsTemplate, zenpr20::GetScrInfo, framework::CheckItem,
+    &zenpr20::kDispatch,
 };
 
 namespace zenpr20 {
@@ -24,11 +25,12 @@ namespace {
 framework::CMethodApp theApp;
 CModuleEntry theEntry(theApp);
 
-// The dialog templates of the search results and the family dialogs; the strings are the
-// framework's.
+// The dialog templates of the search results and the family dialogs, each family's controls
+// after the item header; the strings are the framework's.
+const auto kConnectionDialogControls = framework::JoinControls(framework::kItemHeaderControls, kConnectionControls);
 const DialogTemplate kDialogs[] = {
     {kSearchResultsTemplate, framework::kSearchResultsCaption, framework::kSearchResultsControls},
-    kConnectionDialog,
+    {kConnectionTemplate, "CONNECTIONS  MIL-HDBK-217FN2", kConnectionDialogControls},
 };
 const AfxResourceTable kResources = {kDialogs, {}, &framework::kFrameworkResources};
 

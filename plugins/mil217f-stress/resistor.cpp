@@ -290,14 +290,9 @@ std::int16_t GetFieldResistor(std::uint8_t mode, std::int16_t column, char* buff
     }
     case 2: ListCell(buffer, " %-16.16s ", kQualityTexts, b[kResQuality]); break;
     case 3: RealCell(buffer, " %-5.5s ", 5, 1, get_f32(b, kResDeltaT)); break;
-    case 4: {
-      float psr = get_f32(b, kResPsr);
-      const float prat = get_f32(b, kResPrat), poper = get_f32(b, kResPoper);
-      if (!IsDefinedReal(psr))
-        psr = HoldsReal(prat) && HoldsReal(poper) && prat != 0.0f ? poper / prat : kFloatNotApplicable;
-      RealCell(buffer, " %-6.6s ", 6, 2, psr);
+    case 4:
+      RealCell(buffer, " %-6.6s ", 6, 2, ShownRatio(get_f32(b, kResPsr), get_f32(b, kResPoper), get_f32(b, kResPrat)));
       break;
-    }
     default: break;
   }
   return 0;

@@ -107,6 +107,7 @@ void CTestPartDlg::OnSelchangeType() {
 
 const framework::PluginIdentity framework::kPlugin = {
     20, "MIL-HDBK-217FN2", 130, framework::testing::ScrInfo, framework::testing::CheckItem,
+    nullptr,  // the test program has no exports
 };
 
 const AfxResourceTable& AfxGetModuleResources() { return framework::testing::kResources; }

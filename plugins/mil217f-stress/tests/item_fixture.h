@@ -29,12 +29,11 @@ struct Item {
     Environment(1);
     Temperature(25.0f);
   }
-  // A copy keeps its message pointer in its own buffer.
-  Item(const Item& o) : rec(o.rec), msg(text + (o.msg - o.text)) { std::memcpy(text, o.text, sizeof text); }
-  Item& operator=(const Item& o) {
-    rec = o.rec;
-    std::memcpy(text, o.text, sizeof text);
-    msg = text + (o.msg - o.text);
+  // A copy's message pointer stands in its own text, at the same place.
+  Item(const Item& other) : rec(other.rec) { CopyText(other); }
+  Item& operator=(const Item& other) {
+    rec = other.rec;
+    CopyText(other);
     return *this;
   }
 
@@ -65,6 +64,11 @@ struct Item {
   bool PointerAtEnd() const { return msg == text + std::strlen(text); }
   // The factor block becomes the result block, as the host moves it after CALC_ITEM.
   void MoveFactorsToResults() { std::memcpy(G(), E(), framework::kBlockSize); }
+
+  void CopyText(const Item& other) {
+    std::memcpy(text, other.text, sizeof text);
+    msg = text + (other.msg - other.text);
+  }
 
   std::string Cell(std::int16_t (*field)(std::uint8_t, std::int16_t, char*, std::uint8_t*), std::uint8_t mode,
                    std::int16_t column) {

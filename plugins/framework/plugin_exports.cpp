@@ -1,44 +1,27 @@
-// The item, edit and column exports of ZENPR20: guards, column-count tables and the dispatch on
-// the family code.
-#include <array>
-#include <cstdint>
+// The item, edit and column exports of a method plug-in, read from its identity.
+#include "plugins/framework/plugin_exports.h"
+
 #include <cstring>
 
 #include "platform/bytes.h"
 #include "plugins/framework/edit_item.h"
 #include "plugins/framework/item_record.h"
 #include "plugins/framework/messages.h"
-#include "plugins/mil217f-stress/families.h"
-#include "plugins/mil217f-stress/plugin.h"
+#include "plugins/framework/method_app.h"
 
-namespace zenpr20 {
+namespace framework {
 namespace {
 
-using namespace framework;
-
-constexpr std::uint8_t kMethod = 20;
-constexpr std::size_t kCodes = 34;
-
-// Columns of the input view, of the result view, and title lines of every column, by family
-// code 0..33 (entries 0 and 33 belong to no family).
-constexpr std::array<std::int16_t, kCodes> kInputColumns = {
-    0, 14, 11, 15, 9, 4, 4, 6, 5, 7, 7, 10, 9, 8, 13, 8, 6,
-    11, 3, 9, 5, 6, 2, 4, 3, 0, 11, 1, 3, 2, 4, 2, 9, 0};
-constexpr std::array<std::int16_t, kCodes> kResultColumns = {
-    0, 8, 7, 12, 17, 6, 6, 7, 5, 7, 8, 8, 7, 6, 8, 4, 6,
-    6, 4, 1, 5, 11, 3, 5, 5, 2, 7, 2, 4, 1, 3, 3, 4, 0};
-constexpr std::array<std::int16_t, kCodes> kTitleLines = {
-    0, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 3, 3, 2, 3,
-    3, 2, 2, 2, 3, 2, 2, 2, 2, 3, 2, 2, 2, 2, 2, 2, 2};
+const PluginDispatch& Dispatch() { return *kPlugin.dispatch; }
 
 std::int16_t ColumnCount(std::uint8_t code, std::uint8_t mode) {
-  if (code >= kCodes) return 0;  // codes above 33 have no columns
-  return mode == MODE_RESULTS ? kResultColumns[code] : kInputColumns[code];
+  if (code >= kCountCodes) return 0;
+  return mode == MODE_RESULTS ? (*Dispatch().resultColumns)[code] : (*Dispatch().inputColumns)[code];
 }
 
-std::int16_t TitleLineCount(std::uint8_t code) { return code >= kCodes ? 0 : kTitleLines[code]; }
+std::int16_t TitleLineCount(std::uint8_t code) { return code >= kCountCodes ? 0 : (*Dispatch().titleLines)[code]; }
 
-bool ItemGuards(std::uint8_t* item, char** msg, const char* classMessage) {
+bool ItemGuards(std::uint8_t* item, char** msg, const char* classMessage, const char* childrenMessage) {
   if (item[kItemClass] != kClassElectronic) {
     AppendMessage(msg, classMessage, item[kItemMethod]);
     return false;
@@ -46,7 +29,7 @@ bool ItemGuards(std::uint8_t* item, char** msg, const char* classMessage) {
   const std::uint8_t code = item[kItemFamily];
   const bool mayHaveChildren = code == kFamilyRelay || code == kFamilyFilter || code == kFamilyHybridSubstrate;
   if (bytes::get_i16(item, kItemChildren) != 0 && !mayHaveChildren) {
-    AppendMessage(msg, " Non hierarchic item has children\n");
+    AppendMessage(msg, "%s", childrenMessage);
     return false;
   }
   return true;
@@ -54,9 +37,20 @@ bool ItemGuards(std::uint8_t* item, char** msg, const char* classMessage) {
 
 }  // namespace
 
+const FamilyWorkers* FindFamily(std::uint8_t code) {
+  if (code < 1 || code > kFamilyCount) return nullptr;
+  return (*Dispatch().families)[code];
+}
+
+const FamilyDialog* FindFamilyDialog(std::uint8_t code) {
+  if (code < 1 || code > kFamilyCount) return nullptr;
+  return &(*Dispatch().dialogs)[code - 1u];
+}
+
 std::int16_t CheckItem(char* msg, std::uint8_t* item) {
   char* p = msg;
-  if (!ItemGuards(item, &p, " Non electronic item was sent to method %d\n")) return RC_MESSAGES;
+  if (!ItemGuards(item, &p, " Non electronic item was sent to method %d\n", Dispatch().checkChildrenMessage))
+    return RC_MESSAGES;
   const std::uint8_t code = item[kItemFamily];
   const FamilyWorkers* family = FindFamily(code);
   if (family != nullptr) return family->check(&p, item);
@@ -68,19 +62,15 @@ std::int16_t CheckItem(char* msg, std::uint8_t* item) {
   return RC_MESSAGES;
 }
 
-void GetScrInfo(std::uint8_t code, const FieldTable** out) {
-  const FamilyWorkers* family = FindFamily(code);
-  if (family != nullptr && family->table != nullptr) *out = family->table;
-}
-
-}  // namespace zenpr20
+}  // namespace framework
 
 using namespace framework;
-using zenpr20::FindFamily;
 
 PLUGIN_EXPORT std::int16_t CALC_ITEM(char* msg, std::uint8_t* item) noexcept {
   char* p = msg;
-  if (!zenpr20::ItemGuards(item, &p, " Attempt to calculate non electronic item by method %d\n")) return RC_MESSAGES;
+  if (!ItemGuards(item, &p, " Attempt to calculate non electronic item by method %d\n",
+                  " Non hierarchic item has children\n"))
+    return RC_MESSAGES;
   bytes::put_f32(item, kItemMultiplier, 1.0f);
   bytes::put_f32(item, kItemAddend, 0.0f);
   const std::uint8_t code = item[kItemFamily];
@@ -92,7 +82,7 @@ PLUGIN_EXPORT std::int16_t CALC_ITEM(char* msg, std::uint8_t* item) noexcept {
   return family->calc(item, &p);
 }
 
-PLUGIN_EXPORT std::int16_t CHEK_ITEM(char* msg, std::uint8_t* item) noexcept { return zenpr20::CheckItem(msg, item); }
+PLUGIN_EXPORT std::int16_t CHEK_ITEM(char* msg, std::uint8_t* item) noexcept { return CheckItem(msg, item); }
 
 PLUGIN_EXPORT std::int16_t GETVIEWFIELDS(std::uint16_t kind, std::uint16_t code, std::uint16_t mode,
                                          std::int16_t* count, std::int16_t* columns) noexcept {
@@ -104,12 +94,12 @@ PLUGIN_EXPORT std::int16_t GETVIEWFIELDS(std::uint16_t kind, std::uint16_t code,
 
 PLUGIN_EXPORT std::int16_t GETFIELDSCOUNT(std::int16_t, std::uint16_t code, std::uint16_t mode,
                                           std::int16_t* count) noexcept {
-  *count = zenpr20::ColumnCount(LowByte(code), LowByte(mode));
+  *count = ColumnCount(LowByte(code), LowByte(mode));
   return 0;
 }
 
 PLUGIN_EXPORT std::int16_t GETTITLELINESCOUNT(std::int16_t, std::uint16_t code, std::int16_t* lines) noexcept {
-  *lines = zenpr20::TitleLineCount(LowByte(code));
+  *lines = TitleLineCount(LowByte(code));
   return 0;
 }
 
@@ -117,7 +107,7 @@ PLUGIN_EXPORT std::int16_t GETFIELDLENGTH(std::int16_t, std::uint16_t code, std:
                                           std::uint16_t mode, std::int16_t* width) noexcept {
   const std::uint8_t c = LowByte(code);
   const std::uint8_t m = LowByte(mode);
-  if (column < 1 || column > zenpr20::ColumnCount(c, m)) return RC_OUT_OF_RANGE;
+  if (column < 1 || column > ColumnCount(c, m)) return RC_OUT_OF_RANGE;
   const FamilyWorkers* family = FindFamily(c);
   if (family == nullptr) return RC_OUT_OF_RANGE;
   return family->field_length(m, column, width);
@@ -127,8 +117,8 @@ PLUGIN_EXPORT std::int16_t GETFIELDTITLE(std::int16_t, std::uint16_t code, std::
                                          std::uint16_t mode, char* buffer, std::int16_t line) noexcept {
   const std::uint8_t c = LowByte(code);
   const std::uint8_t m = LowByte(mode);
-  if (column < 1 || column > zenpr20::ColumnCount(c, m)) return RC_OUT_OF_RANGE;
-  if (line < 1 || line > zenpr20::TitleLineCount(c)) return RC_OUT_OF_RANGE;
+  if (column < 1 || column > ColumnCount(c, m)) return RC_OUT_OF_RANGE;
+  if (line < 1 || line > TitleLineCount(c)) return RC_OUT_OF_RANGE;
   const FamilyWorkers* family = FindFamily(c);
   if (family == nullptr) return RC_OUT_OF_RANGE;
   return family->field_title(m, buffer, line, column);
@@ -138,18 +128,20 @@ PLUGIN_EXPORT std::int16_t GETFIELD(std::int16_t, std::uint16_t code, std::int16
                                     std::uint16_t mode, char* buffer, std::uint8_t* item) noexcept {
   const std::uint8_t c = LowByte(code);
   const std::uint8_t m = LowByte(mode);
-  if (column < 1 || column > zenpr20::ColumnCount(c, m)) return RC_OUT_OF_RANGE;
+  if (column < 1 || column > ColumnCount(c, m)) return RC_OUT_OF_RANGE;
   if (m == MODE_BLOCK) std::memcpy(item + kItemEntered, item + kItemResolved, kBlockSize);
   const FamilyWorkers* family = FindFamily(c);
   if (family == nullptr) return RC_OUT_OF_RANGE;
   return family->field(m, column, buffer, item);
 }
 
-PLUGIN_EXPORT void GETSCRINFO(std::uint16_t code, const FieldTable** out) noexcept { zenpr20::GetScrInfo(LowByte(code), out); }
+PLUGIN_EXPORT void GETSCRINFO(std::uint16_t code, const FieldTable** out) noexcept {
+  kPlugin.scr_info(LowByte(code), out);
+}
 
 PLUGIN_EXPORT std::int16_t EDIT_ITEM(std::uint16_t parent, std::uint16_t mode, std::int16_t bNew, const char* envFile,
                                      std::uint8_t* record) noexcept {
-  // The code without a family is edited nowhere, and says nothing about it.
-  if (record[kDescClass] == kClassElectronic && record[kDescFamily] == kFamilyNoModel) return RC_REFUSED;
-  return EditItem(zenpr20::FindFamilyDialog(record[kDescFamily]), parent, LowByte(mode), bNew, envFile, record);
+  if (Dispatch().editNoModelSilently && record[kDescClass] == kClassElectronic && record[kDescFamily] == kFamilyNoModel)
+    return RC_REFUSED;
+  return EditItem(FindFamilyDialog(record[kDescFamily]), parent, LowByte(mode), bNew, envFile, record);
 }

@@ -1,0 +1,68 @@
+// The item, edit and column exports every method plug-in has (CALC_ITEM, CHEK_ITEM, EDIT_ITEM,
+// GETVIEWFIELDS, GETFIELDSCOUNT, GETTITLELINESCOUNT, GETFIELDLENGTH, GETFIELDTITLE, GETFIELD,
+// GETSCRINFO): their guards and the dispatch on the family code. What differs between the plug-ins (the
+// family table, the column-count tables, the texts) comes from the running plug-in's identity.
+// The object library plugin_exports compiles them into each module, whose version script
+// exports them.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "plugins/framework/edit_item.h"
+#include "plugins/framework/family.h"
+#include "plugins/framework/fieldtable.h"
+#include "plugins/framework/item_record.h"
+
+namespace framework {
+
+// The column-count tables are indexed by family code 0..33 (entries 0 and 33 belong to no
+// family); codes above 33 have no columns and no title lines.
+constexpr std::size_t kCountCodes = 34;
+using CountTable = std::array<std::int16_t, kCountCodes>;
+// The workers by family code; entry 0 and the families not built are nullptr.
+using FamilyTable = std::array<const FamilyWorkers*, kFamilyCount + 1>;
+// The edit dialog of every family, entry code - 1.
+using FamilyDialogTable = std::array<FamilyDialog, kFamilyCount>;
+
+// The identifier stems of the family codes 1..32, the same in every plug-in.
+constexpr std::array<const char*, kFamilyCount> kFamilyStems = {
+    "IcMemory",       "IcAnalog",        "IcDigital",      "BubbleMemory",       "Resistor",
+    "VariableResistor", "Capacitor",     "Switch",         "Relay",              "Connector",
+    "LfDiode",        "LfTransistor",    "HfDiode",        "HfTransistor",       "Optoelectronic",
+    "GasLaser",       "SolidStateLaser", "Inductive",      "Connection",         "PrintedWiringBoard",
+    "RotatingDevice", "QuartzCrystal",   "CircuitBreaker", "Meter",              "Fuse",
+    "SemiconductorLaser", "SurfaceAcousticWave", "Lamp",   "Miscellaneous",      "Tube",
+    "Filter",         "HybridSubstrate",
+};
+
+// A plug-in's dialog table from its templates by family code 1..32, no family with its class
+// yet; the plug-in then fills in the factories of the classes it has.
+constexpr FamilyDialogTable FamilyDialogs(const std::array<UINT, kFamilyCount>& templates) {
+  FamilyDialogTable t{};
+  for (std::size_t i = 0; i < t.size(); ++i)
+    t[i] = {static_cast<std::uint8_t>(i + 1), kFamilyStems[i], templates[i], nullptr};
+  return t;
+}
+
+struct PluginDispatch {
+  const FamilyTable* families;
+  const CountTable* inputColumns;   // every mode but MODE_RESULTS
+  const CountTable* resultColumns;  // MODE_RESULTS
+  const CountTable* titleLines;
+  const char* checkChildrenMessage;  // CHEK_ITEM's children guard
+  const FamilyDialogTable* dialogs;
+  bool editNoModelSilently;  // EDIT_ITEM refuses code 33 without the unsupported-code box
+};
+
+// The workers of family `code` 1..32 of the running plug-in, or nullptr.
+const FamilyWorkers* FindFamily(std::uint8_t code);
+
+// The edit dialog of family `code` 1..32 of the running plug-in, or nullptr.
+const FamilyDialog* FindFamilyDialog(std::uint8_t code);
+
+// CHEK_ITEM of the running plug-in, as its identity hands it to the framework's dialogs.
+std::int16_t CheckItem(char* msg, std::uint8_t* item);
+
+}  // namespace framework

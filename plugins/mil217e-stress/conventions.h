@@ -1,0 +1,32 @@
+// What the 217E part families share: environment tables with one entry per host environment
+// code, the base-2.718 power several models take their exponentials with, and MaxReal.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace zenpr06 {
+
+// The 27 environments of MIL-HDBK-217E in the handbook's order, which is the host's: entry
+// e - 1 of a table belongs to environment code e. The tables take them unmapped.
+enum Environment : std::uint8_t {
+  GB, GMS, GF, GM, MP, NSB, NS, NU, NH, NUU, ARW, AIC, AIT, AIB, AIA, AIF, AUC, AUT, AUB, AUA, AUF,
+  SF, MFF, MFA, USL, ML, CL, kEnvironments
+};
+// Stored in tenths unless a family names another scale.
+using EnvTable = std::array<std::int16_t, kEnvironments>;
+constexpr float kTenths = 0.1f;
+
+// The table index of the item's environment code (+20); a code outside 1..27 appends
+// " Illegal environment code %d\n" and gives false.
+[[nodiscard]] bool EnvironmentIndex(const std::uint8_t* item, std::size_t* index, char** msg);
+
+// 2.718 raised to x, as the 217E models compute their exponentials: the power of the double
+// 2.718, not of e.
+[[nodiscard]] double Pow2718(double x);
+
+// The larger of two reals: y when y >= x, else x (so an unordered comparison gives x).
+[[nodiscard]] double MaxReal(double x, double y);
+
+}  // namespace zenpr06
