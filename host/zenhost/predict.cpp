@@ -17,6 +17,7 @@
 #include "host/zenhost/views.h"
 #include "platform/bytes.h"
 #include "plugins/framework/fieldtable.h"
+#include "plugins/framework/plugin_exports.h"
 
 namespace zenhost {
 namespace {
@@ -39,18 +40,6 @@ constexpr const char* kEnvironments[] = {"GB",  "GMS", "GF",  "GM",  "MP",  "NSB
                                          "AUB", "AUA", "AUF", "SF",  "MFF", "MFA", "USL", "ML",  "CL"};
 static_assert(std::size(kEnvironments) == 27);
 
-// The identifier stems of the families, by code.
-constexpr const char* kStems[] = {
-    "",
-    "IcMemory",         "IcAnalog",           "IcDigital",       "BubbleMemory",     "Resistor",
-    "VariableResistor", "Capacitor",          "Switch",          "Relay",            "Connector",
-    "LfDiode",          "LfTransistor",       "HfDiode",         "HfTransistor",     "Optoelectronic",
-    "GasLaser",         "SolidStateLaser",    "Inductive",       "Connection",       "PrintedWiringBoard",
-    "RotatingDevice",   "QuartzCrystal",      "CircuitBreaker",  "Meter",            "Fuse",
-    "SemiconductorLaser", "SurfaceAcousticWave", "Lamp",         "Miscellaneous",    "Tube",
-    "Filter",           "HybridSubstrate",
-};
-static_assert(std::size(kStems) == kFamilyCount + 1);
 
 // "%.6g", as every rate is printed.
 std::string Number(double v) {
@@ -401,13 +390,13 @@ std::uint8_t EnvironmentCode(const std::string& text) {
 }
 
 std::string FamilyName(std::uint8_t family) {
-  if (family >= 1 && family <= kFamilyCount) return kStems[family];
+  if (family >= 1 && family <= kFamilyCount) return kFamilyStems[family - 1u];
   return "family " + std::to_string(family);
 }
 
 std::uint8_t FamilyCode(const std::string& text) {
   for (std::uint8_t code = 1; code <= kFamilyCount; ++code)
-    if (text == kStems[code]) return code;
+    if (text == kFamilyStems[code - 1u]) return code;
   return text.empty() ? 0 : SmallNumber(text, kFamilyCount);
 }
 

@@ -38,6 +38,16 @@ class Families : public ::testing::Test {
     EXPECT_NE(p, nullptr) << name;
     return reinterpret_cast<F>(p);
   }
+  // The host's steps for an item that passes: CHEK_ITEM, CALC_ITEM on a working copy, the
+  // factors moved into the item's result block. Returns the working copy.
+  static Record CheckAndCalc(Record* item) {
+    char msg[256] = {};
+    EXPECT_EQ(Export<ChekItemFn>("CHEK_ITEM")(msg, item->data()), RC_DONE) << msg;
+    Record work = *item;
+    EXPECT_EQ(Export<CalcItemFn>("CALC_ITEM")(msg, work.data()), RC_DONE) << msg;
+    std::memcpy(item->data() + kItemResults, work.data() + kItemEntered, kBlockSize);
+    return work;
+  }
   static void* handle_;
 };
 
@@ -45,7 +55,6 @@ void* Families::handle_ = nullptr;
 
 TEST_F(Families, ResistorAsTheHostDrivesIt) {
   const auto chek = Export<ChekItemFn>("CHEK_ITEM");
-  const auto calc = Export<CalcItemFn>("CALC_ITEM");
   const auto field = Export<GetFieldFn>("GETFIELD");
   char msg[256] = {};
 
@@ -54,17 +63,13 @@ TEST_F(Families, ResistorAsTheHostDrivesIt) {
   EXPECT_STREQ(msg, " Quality level must be <Non-Established> or <Commercial/Unknown>\n");
 
   Record item = zenpr20::samples::ResistorRC(6);  // commercial
-  msg[0] = '\0';
-  ASSERT_EQ(chek(msg, item.data()), RC_DONE) << msg;
-  Record work = item;
-  ASSERT_EQ(calc(msg, work.data()), RC_DONE) << msg;
+  const Record work = CheckAndCalc(&item);
   // 0.0017 x 2.7783 x 0.58237 x 1.49753 x 10 (commercial)
   EXPECT_NEAR(bytes::get_f32(work.data(), kItemFailureRate), 0.041190f, 4e-6f);
   EXPECT_EQ(bytes::get_f32(work.data(), kItemMultiplier), 1.0f);
   EXPECT_EQ(bytes::get_f32(work.data(), kItemAddend), 0.0f);
   EXPECT_EQ(item[kItemResolved + 1], 1);  // the host's record keeps its 1-based lists
 
-  std::memcpy(item.data() + kItemResults, work.data() + kItemEntered, kBlockSize);
   char cell[64];
   ASSERT_EQ(field(0, 5, 4, MODE_RESULTS, cell, item.data()), 0);
   EXPECT_STREQ(cell, " 10.00 ");
@@ -163,20 +168,14 @@ TEST_F(Families, FieldTablesThroughScrInfo) {
 // entered one, check, calculation on a working copy, the cells.
 TEST_F(Families, ConnectionsFromTheirCounts) {
   const auto fill = Export<ConnFillImportFn>("CONN_FILL_IMPORT");
-  const auto chek = Export<ChekItemFn>("CHEK_ITEM");
-  const auto calc = Export<CalcItemFn>("CALC_ITEM");
   const auto field = Export<GetFieldFn>("GETFIELD");
   Record item = zenpr20::samples::Electronic(19, 1, 25.0f);
   const std::int16_t counts[kConnectionCounts] = {100, 10, 0, 0, 0, 0, 0, 0, 0};
   ASSERT_EQ(fill(item.data(), counts), 0);
   std::memcpy(item.data() + kItemResolved, item.data() + kItemEntered, kBlockSize);
-  char msg[128] = {};
-  ASSERT_EQ(chek(msg, item.data()), RC_DONE) << msg;
-  Record work = item;
-  ASSERT_EQ(calc(msg, work.data()), RC_DONE) << msg;
+  const Record work = CheckAndCalc(&item);
   // (100 x 0.0013 + 10 x 0.00026) x 1.0 (GB)
   EXPECT_NEAR(bytes::get_f32(work.data(), kItemFailureRate), 0.1326f, 1e-6f);
-  std::memcpy(item.data() + kItemResults, work.data() + kItemEntered, kBlockSize);
   char cell[64];
   ASSERT_EQ(field(0, 19, 1, MODE_ITEM, cell, item.data()), 0);
   EXPECT_STREQ(cell, " 100  ");
