@@ -2,6 +2,7 @@
 #pragma once
 
 #include "vaze/lines.h"
+#include "vaze/menu.h"
 #include "vaze/message.h"
 #include "vaze/mouse.h"
 #include "vaze/screen.h"
