@@ -57,4 +57,34 @@ void WaitButtonsUp() {
   }
 }
 
+int MouseRead(int* row, int* col) {
+  if (!S().mouse_on) {
+    *row = 1;
+    *col = 0;
+    return 0;
+  }
+  dosm::Regs r;
+  r.ax = 0x0003;
+  dosm::int86(0x33, &r);
+  *row = r.dx / 8;
+  *col = r.cx / 8;
+  return r.bx;
+}
+
+bool WaitInput(Click* click, bool shift_indicator) {
+  ms_show(1);
+  bool key = false;
+  for (;;) {
+    if (shift_indicator) scr_shift_poll();
+    if (KeyWaiting()) {
+      key = true;
+      break;
+    }
+    click->buttons = MouseRead(&click->row, &click->col);
+    if (click->buttons != 0) break;
+  }
+  ms_show(0);
+  return key;
+}
+
 }  // namespace vaze::core

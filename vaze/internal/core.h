@@ -66,6 +66,16 @@ bool KeyWaiting();
 std::uint16_t ReadKey();
 // Waits until all mouse buttons are up.
 void WaitButtonsUp();
+// One read of the mouse driver: the buttons, and the pointer's cell (without a mouse: no
+// buttons, row 1, column 0).
+int MouseRead(int* row, int* col);
+// Waits with the mouse pointer shown until a key is waiting (true) or a button is down (false;
+// the buttons and the cell of that same read in *click). The shift indicator is kept up to
+// date when asked.
+struct Click {
+  int row, col, buttons;
+};
+bool WaitInput(Click* click, bool shift_indicator = false);
 
 // The next line whole, its line end removed (CR LF counts as one): what does not fit the
 // buffer is skipped, so a long line still counts as one line. nullptr at the end of the file.
