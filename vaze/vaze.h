@@ -1,6 +1,7 @@
 // The DOS text-mode user-interface library: everything a program includes.
 #pragma once
 
+#include "vaze/editor.h"
 #include "vaze/help.h"
 #include "vaze/lines.h"
 #include "vaze/menu.h"
