@@ -7,6 +7,7 @@
 #include "vaze/menu.h"
 #include "vaze/message.h"
 #include "vaze/mouse.h"
+#include "vaze/picklist.h"
 #include "vaze/screen.h"
 #include "vaze/system.h"
 #include "vaze/text.h"
