@@ -3,7 +3,7 @@ BUILD ?= build
 SANITIZE ?= OFF
 JOBS ?= $(shell nproc)
 
-.PHONY: all configure build test run bench clean
+.PHONY: all configure build test run demo bench clean
 
 all: build
 
@@ -18,6 +18,9 @@ test: build
 
 run: build
 	$(BUILD)/tools/plugin-probe $(BUILD)/plugins/mil217f-stress/ZENPR20.so
+
+demo: build
+	$(BUILD)/examples/vaze-demo/vaze-demo
 
 bench: build
 	@if [ -x $(BUILD)/bench/vltx-bench ]; then $(BUILD)/bench/vltx-bench; \
