@@ -81,7 +81,7 @@ std::int16_t Editor() {
 }
 
 std::int16_t Hebrew() {
-  ScrSaveBlock* w = FieldWindow("Type Hebrew (t e s t) and press Enter:");
+  ScrSaveBlock* w = FieldWindow("Type Hebrew (t e s t), then Enter:");
   (void)getstr_far(g_hebrew, 30, 1);
   scr_wclose(w);
   std::string text = "Stored:";

@@ -40,9 +40,10 @@ class Tmux {
     (void)Run(tmux_ + " kill-server 2>/dev/null");
     (void)Run("rm -rf " + Quoted(dir_));
   }
+  // Runs the command in the session; its exit code goes to a file when it ends.
   void Start(const std::string& command) {
-    (void)Run(tmux_ + " start-server \\; set-option -g remain-on-exit on \\; new-session -d -s demo -x 80 -y 25 " +
-              Quoted(command) + " 2>&1");
+    const std::string wrapped = command + "; echo $? > " + Quoted(dir_ + "/exit") + "; sleep 60";
+    (void)Run(tmux_ + " new-session -d -s demo -x 80 -y 25 " + Quoted(wrapped) + " 2>&1");
   }
   std::string Screen() const { return Run(tmux_ + " capture-pane -p -t demo 2>/dev/null"); }
   // Keys by tmux's names ("Down", "F1", "M-x"), or text as it stands with `literal`.
@@ -59,27 +60,27 @@ class Tmux {
     }
     (void)Run(tmux_ + " send-keys -t demo -H" + hex);
   }
-  std::string Status() const { return Run(tmux_ + " display-message -p -t demo '#{pane_dead} #{pane_dead_status}'"); }
-
-  // Polls the screen until it shows the text (or not), at most `ms`.
+  // Polls the screen until it shows the text (or no longer does), at most `ms`.
   bool WaitFor(const std::string& text, bool present = true, int ms = 10000) const {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
-      if ((Screen().find(text) != std::string::npos) == present) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    }
-    return false;
+    return Poll([&] { return (Screen().find(text) != std::string::npos) == present; }, ms);
   }
-  bool WaitDead(int ms = 10000) const {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
-      if (Status().rfind("1 ", 0) == 0) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    }
-    return false;
+  // The command's exit code once it ended (the wrapper of Start writes it), "" before.
+  std::string ExitCode() const { return Run("cat " + Quoted(dir_ + "/exit") + " 2>/dev/null"); }
+  bool WaitExit(int ms = 10000) const {
+    return Poll([&] { return !ExitCode().empty(); }, ms);
   }
 
  private:
+  template <typename F>
+  static bool Poll(F done, int ms) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < end) {
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    return false;
+  }
+
   std::string dir_, tmux_;
 };
 
@@ -104,7 +105,7 @@ TEST(VazeDemo, APersonUsesItInATerminal) {
   // The Hebrew field: t, e, s, t stored right to left and shown as stored.
   ASSERT_TRUE(t.WaitFor("Hebrew field"));
   t.Send("h");
-  ASSERT_TRUE(t.WaitFor("Type Hebrew")) << t.Screen();
+  ASSERT_TRUE(t.WaitFor("Type Hebrew (t e s t), then Enter:")) << t.Screen();
   t.Send("test", true);
   t.Send("Enter");
   ASSERT_TRUE(t.WaitFor("Stored: 80 83 97 80")) << t.Screen();
@@ -135,8 +136,9 @@ TEST(VazeDemo, APersonUsesItInATerminal) {
   ASSERT_TRUE(t.WaitFor("Quit the demo?")) << t.Screen();
   t.Send("Down");
   t.Send("Enter");
-  ASSERT_TRUE(t.WaitDead()) << t.Screen();
-  EXPECT_EQ(t.Status(), "1 0\n");
+  ASSERT_TRUE(t.WaitExit()) << t.Screen();
+  EXPECT_EQ(t.ExitCode(), "0\n");
+  EXPECT_TRUE(t.WaitFor("VAZE DEMO", false)) << t.Screen();  // the terminal's own screen is back
 }
 
 }  // namespace
