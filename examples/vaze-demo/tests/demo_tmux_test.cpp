@@ -93,6 +93,17 @@ TEST(VazeDemo, APersonUsesItInATerminal) {
   EXPECT_NE(t.Screen().find("File   Edit   Help"), std::string::npos) << t.Screen();
   EXPECT_TRUE(t.WaitFor(" Work in your own shell"));  // the selected entry's description
 
+  // The DOS shell: the user's shell in cooked mode (it echoes and computes), then the screen.
+  t.Send("Enter");
+  ASSERT_TRUE(t.WaitFor("Type EXIT to return.")) << t.Screen();
+  t.Send("'echo shell-$((6 * 7))'", true);
+  t.Send("Enter");
+  ASSERT_TRUE(t.WaitFor("shell-42")) << t.Screen();
+  t.Send("exit", true);
+  t.Send("Enter");
+  ASSERT_TRUE(t.WaitFor("Choose something from the menu.")) << t.Screen();
+  ASSERT_TRUE(t.WaitFor("DOS shell")) << t.Screen();
+
   // Edit by its accelerator; the line editor by its hot letter.
   t.Send("M-e");
   ASSERT_TRUE(t.WaitFor("Line editor")) << t.Screen();
