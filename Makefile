@@ -3,7 +3,7 @@ BUILD ?= build
 SANITIZE ?= OFF
 JOBS ?= $(shell nproc)
 
-.PHONY: all configure build test run bench bench-predict clean
+.PHONY: all configure build test run demo bench bench-predict clean
 
 all: build
 
@@ -26,6 +26,9 @@ run: build
 # zenhost on a generated parts list of a million lines (see bench/predict.sh).
 bench-predict: build
 	bench/predict.sh $(ZENHOST)
+
+demo: build
+	$(BUILD)/examples/vaze-demo/vaze-demo
 
 bench: build
 	@if [ -x $(BUILD)/bench/vltx-bench ]; then $(BUILD)/bench/vltx-bench && $(BUILD)/bench/vltx-btrieve-bench; \

@@ -1,6 +1,10 @@
 // Line readers of the DOS library.
 #include "vaze/lines.h"
 
+#include <string>
+
+#include "vaze/internal/core.h"
+
 namespace {
 
 constexpr int kCtrlZ = 0x1A;
@@ -36,6 +40,22 @@ char* ReadLine(std::FILE* stream, char* buffer, int size) {
 }
 
 }  // namespace
+
+char* vaze::core::ReadLineCut(std::FILE* stream, char* buffer, int size) {
+  if (DosGets(stream, buffer, size) == nullptr) return nullptr;
+  const std::size_t n = std::char_traits<char>::length(buffer);
+  if (n > 0 && buffer[n - 1] == '\n') {
+    buffer[n - 1] = '\0';
+    return buffer;
+  }
+  // The rest of a long line is read and dropped.
+  char rest[128];
+  while (DosGets(stream, rest, sizeof rest) != nullptr) {
+    const std::size_t m = std::char_traits<char>::length(rest);
+    if (m > 0 && rest[m - 1] == '\n') break;
+  }
+  return buffer;
+}
 
 char* ln_read(std::FILE* stream, char* buffer, int size) { return ReadLine(stream, buffer, size); }
 

@@ -295,6 +295,9 @@ void dos_exit(int code) {
   std::exit(code);
 }
 
+const char* program_path() { return S().program_path.c_str(); }
+void set_program_path(const char* path) { S().program_path = path != nullptr ? path : ""; }
+
 const char* dos_getenv(const char* name) {
   for (const auto& [k, v] : S().env)
     if (strcasecmp(k.c_str(), name) == 0) return v.c_str();

@@ -202,6 +202,9 @@ const std::string& console_log();
 int dos_system(const char* command_line);
 // The program ends.
 [[noreturn]] void dos_exit(int code);
+// The program's own path, as DOS hands it over after the environment ("C:\TVEX\BIN\X.EXE").
+const char* program_path();
+void set_program_path(const char* path);
 // The DOS environment of the program (not the host's).
 const char* dos_getenv(const char* name);
 void dos_setenv(const char* name, const char* value);  // nullptr value removes it

@@ -2,7 +2,9 @@
 // routine goes through. Private to vaze.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 namespace vaze::core {
 
@@ -52,5 +54,31 @@ void ScrollWork();
 void SyncHardware();
 // Sets the library's cursor, clamped to the screen.
 void SetCursor(int row, int col);
+
+// Heap blocks of the library: from the far heap first and the near heap second; Give returns
+// a block to the heap it came from (nullptr: nothing).
+void* Take(std::size_t size);
+void Give(void* block);
+
+// The BIOS keyboard: a key waiting (int 16h 01h) and the next key (00h), scan code * 256 +
+// character.
+bool KeyWaiting();
+std::uint16_t ReadKey();
+// Waits until all mouse buttons are up.
+void WaitButtonsUp();
+// One read of the mouse driver: the buttons, and the pointer's cell (without a mouse: no
+// buttons, row 1, column 0).
+int MouseRead(int* row, int* col);
+// Waits with the mouse pointer shown until a key is waiting (true) or a button is down (false;
+// the buttons and the cell of that same read in *click). The shift indicator is kept up to
+// date when asked.
+struct Click {
+  int row, col, buttons;
+};
+bool WaitInput(Click* click, bool shift_indicator = false);
+
+// The next line whole, its line end removed (CR LF counts as one): what does not fit the
+// buffer is skipped, so a long line still counts as one line. nullptr at the end of the file.
+char* ReadLineCut(std::FILE* stream, char* buffer, int size);
 
 }  // namespace vaze::core

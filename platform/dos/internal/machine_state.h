@@ -33,6 +33,7 @@ struct State {
   InputReads reads{};
   std::string console;
   std::vector<std::pair<std::string, std::string>> env;
+  std::string program_path = "C:\\PROGRAM.EXE";
   HeapState near_heap, far_heap;
   int heap_errors = 0;
   int heap_releases = 0;
