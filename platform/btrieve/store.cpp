@@ -28,6 +28,22 @@ bool IsFile(const std::string& path) {
   return ::stat(path.c_str(), &sb) == 0 && S_ISREG(sb.st_mode);
 }
 
+// "file:" URI of a host path with the immutable parameter; the characters a URI gives meaning
+// to are escaped.
+std::string ImmutableUri(const std::string& path) {
+  std::string uri = "file:";
+  for (const char c : path) {
+    if (c == '%' || c == '?' || c == '#') {
+      char esc[4];
+      std::snprintf(esc, sizeof esc, "%%%02X", static_cast<unsigned char>(c));
+      uri += esc;
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?immutable=1";
+}
+
 std::string Column(int key) { return "k" + std::to_string(key); }
 
 // Resets the statement when the call is done, so no read transaction outlives it.
@@ -352,12 +368,15 @@ int File::Create(const std::string& path, const FileSpec& spec, bool replace) {
   return BT_OK;
 }
 
-int File::Open(const std::string& path, bool read_only, std::unique_ptr<File>* out) {
+int File::Open(const std::string& path, Access access, std::unique_ptr<File>* out) {
   if (!IsFile(path)) return BT_FILE_NOT_FOUND;
-  if (!read_only && ::access(path.c_str(), W_OK) != 0) read_only = true;
+  if (access == Access::ReadWrite && ::access(path.c_str(), W_OK) != 0) access = Access::ReadOnly;
+  const bool read_only = access != Access::ReadWrite;
   sqlite3* db = nullptr;
   const int flags = read_only ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
-  if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+  const std::string name = access == Access::Immutable ? ImmutableUri(path) : path;
+  if (sqlite3_open_v2(name.c_str(), &db, flags | (access == Access::Immutable ? SQLITE_OPEN_URI : 0), nullptr) !=
+      SQLITE_OK) {
     sqlite3_close(db);
     return BT_IO_ERROR;
   }

@@ -128,7 +128,13 @@ class File {
   // Creates the file at a host path; `replace` false: an existing file gives BT_FILE_EXISTS.
   // The file appears whole or not at all.
   [[nodiscard]] static int Create(const std::string& path, const FileSpec& spec, bool replace);
-  [[nodiscard]] static int Open(const std::string& path, bool read_only, std::unique_ptr<File>* out);
+  // ReadOnly still shares the file with writers (SQLite keeps its -shm beside it); Immutable is
+  // for a read-only medium, where nothing beside the file can be made and nobody writes it.
+  enum class Access { ReadWrite, ReadOnly, Immutable };
+  [[nodiscard]] static int Open(const std::string& path, Access access, std::unique_ptr<File>* out);
+  [[nodiscard]] static int Open(const std::string& path, bool read_only, std::unique_ptr<File>* out) {
+    return Open(path, read_only ? Access::ReadOnly : Access::ReadWrite, out);
+  }
   ~File();
   File(const File&) = delete;
   File& operator=(const File&) = delete;
