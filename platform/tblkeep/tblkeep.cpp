@@ -94,11 +94,16 @@ bool SegmentEqual(const btrieve::Segment& s, const std::uint8_t* a, const std::u
   return true;
 }
 
+// A segment of the filter record that holds nothing: zero bytes, or an empty name.
+bool Empty(const btrieve::Segment& s, const std::uint8_t* p) {
+  return s.type == btrieve::kZstring ? p[0] == 0 : AllZero(p, s.length);
+}
+
 bool Passes(const Table& t, const std::uint8_t* rec) {
   if (t.filter_mode == 0) return true;
   for (const btrieve::Segment& s : t.key_def().segments) {
     const std::uint8_t* want = t.filter.data() + s.offset;
-    if (AllZero(want, s.length)) continue;
+    if (Empty(s, want)) continue;
     if (!SegmentEqual(s, rec + s.offset, want)) return false;
   }
   return true;

@@ -17,8 +17,8 @@
 // DB_SETKEYFILTER and DB_SETSORTMODE.
 //
 // Filter: filter mode 0 passes every record. Any other mode passes a record that equals the
-// filter record on every segment of the current key that is not all zero bytes in the filter
-// record (a zero segment passes anything). The compare key and the filter flag are kept and
+// filter record on every segment of the current key that is not empty in the filter record
+// (all zero bytes; for a name, an empty text): an empty segment passes anything. The compare key and the filter flag are kept and
 // not used. The two trailing words of DB_OPEN are not used.
 //
 // The table of open tables is per process and not thread-safe (the system is single-threaded).

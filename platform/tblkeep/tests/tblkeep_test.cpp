@@ -203,6 +203,7 @@ TEST_F(Tblkeep, RecordSetsAreLiveFilteredAndSorted) {
   Lib filter{};
   filter[64] = 3;
   filter[65] = 1;
+  filter[69] = 'x';  // after the name's NUL: the name is still empty
   ASSERT_EQ(DB_SETKEYFILTER(h, 1, 1, 0, 0, filter.data()), TK_OK);
   ASSERT_EQ(DB_REQUERY(h), TK_OK);
   EXPECT_EQ(Walk(h), (std::vector<std::string>{"B"}));
