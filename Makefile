@@ -20,7 +20,7 @@ run: build
 	$(BUILD)/tools/plugin-probe $(BUILD)/plugins/mil217f-stress/ZENPR20.so
 
 bench: build
-	@if [ -x $(BUILD)/bench/vltx-bench ]; then $(BUILD)/bench/vltx-bench && $(BUILD)/bench/vltx-btrieve-bench; \
+	@if [ -x $(BUILD)/bench/vltx-bench ]; then $(BUILD)/bench/vltx-bench && $(BUILD)/bench/vltx-btrieve-bench && $(BUILD)/bench/vltx-merge-bench; \
 	else echo "Google Benchmark is not installed (libbenchmark-dev)"; fi
 
 clean:

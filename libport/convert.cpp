@@ -127,9 +127,10 @@ class Merge {
  public:
   explicit Merge(const Library& l) : l_(l) {}
 
+  bool WillAsk() const { return mode_ != MERGE_OVERWRITE_ALL && mode_ != MERGE_SKIP_ALL; }
   // True when the record in hand is to overwrite the present one.
   bool Overwrite(const std::uint8_t* rec) {
-    if (mode_ != MERGE_OVERWRITE_ALL && mode_ != MERGE_SKIP_ALL) {
+    if (WillAsk()) {
       COverwriteDlg dlg(reinterpret_cast<const char*>(rec + l_.name), l_.name_size);
       (void)dlg.DoModal();
       mode_ = dlg.m_nAnswer;
@@ -143,8 +144,11 @@ class Merge {
     std::vector<std::uint8_t> rec(l_.length);
     std::vector<std::uint8_t> work(l_.length);
     std::uint16_t len = l_.length;
+    Group group(table);
     int st = bt_step_first(*dos, rec.data(), &len, 0);
     while (st == 0 && !cancelled()) {
+      st = group.Next();
+      if (st != 0) break;
       work = rec;
       if (l_.clears_lock) work[lib::kLock] = 0;
       const int found = table.Find(work.data());
@@ -152,6 +156,8 @@ class Merge {
         st = table.AddNew(work.data());
       } else if (found != TK_OK) {
         st = found;
+      } else if (WillAsk() && (st = group.Flush()) != 0) {
+        break;  // no group of writes stays open while the user is asked
       } else if (Overwrite(work.data())) {
         table.SaveCopy();
         st = table.Update(work.data());
@@ -160,6 +166,8 @@ class Merge {
       len = l_.length;
       st = bt_step_next(*dos, rec.data(), &len, 0);
     }
+    const int flushed = group.Flush();
+    if (st == 0 || st == kBtEndOfFile) st = flushed != 0 ? flushed : st;
     (void)table.Close();
     (void)bt_close(dos);
     if (st != 0 && st != kBtEndOfFile) Failed(l_, st);
@@ -231,6 +239,33 @@ class Merge {
   }
 
  private:
+  // The table's writes in groups of kGroupSize records, one transaction each.
+  class Group {
+   public:
+    explicit Group(DbTable& table) : table_(table) {}
+    // Before the next record: opens a group, or commits a full one and opens the next.
+    int Next() {
+      if (open_ && ++count_ < kGroupSize) return 0;
+      const int flushed = Flush();
+      if (flushed != 0) return flushed;
+      const int st = table_.BeginTrans();
+      open_ = st == 0;
+      count_ = 0;
+      return st;
+    }
+    int Flush() {
+      if (!open_) return 0;
+      open_ = false;
+      return table_.CommitTrans();
+    }
+
+   private:
+    static constexpr int kGroupSize = 10000;
+    DbTable& table_;
+    bool open_ = false;
+    int count_ = 0;
+  };
+
   const Library& l_;
   int mode_ = MERGE_ASK;
 };

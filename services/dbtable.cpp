@@ -179,3 +179,6 @@ int DbTable::SetFilterMode(int mode) {
 }
 
 int DbTable::SetSortMode(int mode) { return DB_SETSORTMODE(m_hTable, static_cast<std::int16_t>(mode)); }
+
+int DbTable::BeginTrans() { return DB_BEGINTRANS(m_hTable); }
+int DbTable::CommitTrans() { return DB_COMMITTRANS(m_hTable); }

@@ -70,6 +70,10 @@ class DbTable {
   int SetCompareKey(int key);
   int SetFilterMode(int mode);
   int SetSortMode(int mode);
+  // Groups the writes between them into one transaction (DB_BEGINTRANS, DB_COMMITTRANS); Close
+  // rolls an open group back.
+  int BeginTrans();
+  int CommitTrans();
 
   std::uint8_t* m_pRecord = nullptr;  // current record: every find and move loads into it
   std::uint8_t* m_pFilter = nullptr;  // filter record for DB_SETKEYFILTER

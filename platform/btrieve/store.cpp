@@ -303,13 +303,14 @@ struct File::Statements {
     for (auto& per_key : get)
       for (sqlite3_stmt* s : per_key) sqlite3_finalize(s);
     for (sqlite3_stmt* s : step) sqlite3_finalize(s);
-    for (sqlite3_stmt* s : {direct, insert, update, remove}) sqlite3_finalize(s);
+    for (sqlite3_stmt* s : {direct, insert, update, update_data, remove}) sqlite3_finalize(s);
   }
   std::vector<std::array<sqlite3_stmt*, kGetOps>> get;
   std::array<sqlite3_stmt*, kStepOps> step{};
   sqlite3_stmt* direct = nullptr;
   sqlite3_stmt* insert = nullptr;
   sqlite3_stmt* update = nullptr;
+  sqlite3_stmt* update_data = nullptr;
   sqlite3_stmt* remove = nullptr;
 };
 
@@ -373,7 +374,8 @@ int File::Open(const std::string& path, Access access, std::unique_ptr<File>* ou
   if (access == Access::ReadWrite && ::access(path.c_str(), W_OK) != 0) access = Access::ReadOnly;
   const bool read_only = access != Access::ReadWrite;
   sqlite3* db = nullptr;
-  const int flags = read_only ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+  // Each connection serves one thread: no mutex on it.
+  const int flags = (read_only ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
   const std::string name = access == Access::Immutable ? ImmutableUri(path) : path;
   if (sqlite3_open_v2(name.c_str(), &db, flags | (access == Access::Immutable ? SQLITE_OPEN_URI : 0), nullptr) !=
       SQLITE_OK) {
@@ -384,7 +386,7 @@ int File::Open(const std::string& path, Access access, std::unique_ptr<File>* ou
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
   FileSpec spec;
   int status = ReadSpec(db, &spec);
-  if (status == BT_OK && !read_only && Exec(db, "PRAGMA synchronous=NORMAL") != SQLITE_OK) status = BT_IO_ERROR;
+  if (status == BT_OK && !read_only && Exec(db, "PRAGMA synchronous=NORMAL; PRAGMA cache_size=-65536") != SQLITE_OK) status = BT_IO_ERROR;
   if (status != BT_OK) {
     sqlite3_close(db);
     return status;
@@ -515,13 +517,13 @@ int File::Update(const Position& from, const std::uint8_t* rec, Position* at) {
       sql += ", " + Column(static_cast<int>(k)) + " = ?" + std::to_string(k + 2);
     return sql + " WHERE id = ?" + std::to_string(spec_.keys.size() + 2);
   });
+  if (status == BT_OK)
+    status = Prepared(db_, &st_->update_data, [] { return std::string("UPDATE btr_record SET data = ?1 WHERE id = ?2"); });
   if (status == BT_OK) status = Prepared(db_, &st_->direct, [] { return std::string(kDirectSql); });
   if (status != BT_OK) return status;
 
-  Images images(spec_, rec);
-  const bool guarded = std::any_of(spec_.keys.begin(), spec_.keys.end(), [](const KeyDef& k) { return !k.modifiable; });
-  // The key check and the write are one transaction.
-  const bool own = guarded && sqlite3_get_autocommit(db_) != 0;
+  // Reading the stored keys and the write are one transaction.
+  const bool own = sqlite3_get_autocommit(db_) != 0;
   if (own) {
     const int rc = Exec(db_, "BEGIN IMMEDIATE");
     if (rc != SQLITE_OK) return StatusOf(rc);
@@ -537,7 +539,9 @@ int File::Update(const Position& from, const std::uint8_t* rec, Position* at) {
     return result;
   };
 
-  if (guarded) {
+  Images images(spec_, rec);
+  bool same_keys = true;
+  {
     Running old(st_->direct);
     sqlite3_bind_int64(old.get(), 1, from.id);
     const int rc = sqlite3_step(old.get());
@@ -546,18 +550,25 @@ int File::Update(const Position& from, const std::uint8_t* rec, Position* at) {
     if (static_cast<std::size_t>(sqlite3_column_bytes(old.get(), 0)) != spec_.record_length)
       return finish(BT_IO_ERROR);
     Images before(spec_, static_cast<const std::uint8_t*>(sqlite3_column_blob(old.get(), 0)));
-    for (std::size_t k = 0; k < spec_.keys.size(); ++k)
-      if (!spec_.keys[k].modifiable && std::memcmp(before.at(k), images.at(k), spec_.keys[k].length()) != 0)
-        return finish(BT_MODIFIABLE_KEY);
+    for (std::size_t k = 0; k < spec_.keys.size(); ++k) {
+      if (std::memcmp(before.at(k), images.at(k), spec_.keys[k].length()) == 0) continue;
+      if (!spec_.keys[k].modifiable) return finish(BT_MODIFIABLE_KEY);
+      same_keys = false;
+    }
   }
 
   {
-    Running q(st_->update);
+    // Keys that do not change leave their indexes alone.
+    Running q(same_keys ? st_->update_data : st_->update);
     sqlite3_bind_blob(q.get(), 1, rec, spec_.record_length, SQLITE_STATIC);
-    for (std::size_t k = 0; k < spec_.keys.size(); ++k)
-      sqlite3_bind_blob(q.get(), static_cast<int>(k + 2), images.at(k), static_cast<int>(spec_.keys[k].length()),
-                        SQLITE_STATIC);
-    sqlite3_bind_int64(q.get(), static_cast<int>(spec_.keys.size() + 2), from.id);
+    if (same_keys) {
+      sqlite3_bind_int64(q.get(), 2, from.id);
+    } else {
+      for (std::size_t k = 0; k < spec_.keys.size(); ++k)
+        sqlite3_bind_blob(q.get(), static_cast<int>(k + 2), images.at(k), static_cast<int>(spec_.keys[k].length()),
+                          SQLITE_STATIC);
+      sqlite3_bind_int64(q.get(), static_cast<int>(spec_.keys.size() + 2), from.id);
+    }
     const int rc = sqlite3_step(q.get());
     if (rc != SQLITE_DONE) return finish(StatusOf(rc));
   }

@@ -22,6 +22,8 @@
 // The database is in WAL mode with synchronous=NORMAL: every write is one transaction, so a
 // process killed at any point leaves each record either wholly old or wholly new; a power cut
 // may lose the last writes but never mixes them. A busy file is waited for (kBusyTimeoutMs).
+// An update that changes no key rewrites only the record, leaving the key indexes alone. Each
+// connection serves one thread (no mutex) and caches up to 64 MiB of pages.
 //
 // Statuses are the record manager's published codes, shared by both stand-ins.
 #pragma once

@@ -32,6 +32,7 @@ struct Table {
   std::int16_t sort = TK_SORT_ASCENDING;
   Position found;          // the record found last
   bool in_set = false;     // SP_MOVENEXT goes on from `found`
+  bool in_group = false;   // DB_BEGINTRANS is open
 
   std::uint16_t length() const { return def->spec.record_length; }
   int store_key() const { return def->store_key[static_cast<std::size_t>(key)]; }
@@ -206,7 +207,9 @@ std::int16_t DB_OPEN(std::uint8_t table, const char* path, std::int16_t mode, st
 }
 
 std::int16_t DB_CLOSE(std::int16_t handle) {
-  if (TableOf(handle) == nullptr) return TK_BAD_HANDLE;
+  Table* t = TableOf(handle);
+  if (t == nullptr) return TK_BAD_HANDLE;
+  if (t->in_group) (void)t->file->Rollback();
   tblkeep::Tables()[static_cast<std::size_t>(handle) - 1].reset();
   return TK_OK;
 }
@@ -313,6 +316,26 @@ std::int16_t SP_MOVENEXT(std::int16_t handle, void* record) {
   if (!t->in_set || t->found.id == 0) return tblkeep::Walk(t, nullptr, record);
   const btrieve::Position from = t->found;
   return tblkeep::Walk(t, &from, record);
+}
+
+std::int16_t DB_BEGINTRANS(std::int16_t handle) {
+  Table* t = TableOf(handle);
+  if (t == nullptr) return TK_BAD_HANDLE;
+  if (t->in_group) return TK_TRANSACTION;
+  const int st = t->file->Begin();
+  if (st != btrieve::BT_OK) return tblkeep::StatusOf(st);
+  t->in_group = true;
+  return TK_OK;
+}
+
+std::int16_t DB_COMMITTRANS(std::int16_t handle) {
+  Table* t = TableOf(handle);
+  if (t == nullptr) return TK_BAD_HANDLE;
+  if (!t->in_group) return TK_TRANSACTION;
+  const int st = t->file->Commit();
+  if (st != btrieve::BT_OK) return tblkeep::StatusOf(st);
+  t->in_group = false;
+  return TK_OK;
 }
 
 }  // extern "C"

@@ -21,6 +21,12 @@
 // (all zero bytes; for a name, an empty text): an empty segment passes anything. The compare key and the filter flag are kept and
 // not used. The two trailing words of DB_OPEN are not used.
 //
+// Writes are transactions one by one; DB_BEGINTRANS and DB_COMMITTRANS group several writes of
+// a table into one (for speed: a crash loses the open group, never half a record). While a group
+// is open the file is locked against other writers (who wait, then get TK_BUSY), readers see
+// the table as it was before the group, and this handle's own calls see it with the group.
+// DB_CLOSE rolls an open group back.
+//
 // The table of open tables is per process and not thread-safe (the system is single-threaded).
 #pragma once
 
@@ -43,6 +49,7 @@ constexpr std::int16_t TK_READ_ONLY = 210;      // a write to a table on a read-
 constexpr std::int16_t TK_BUSY = 211;           // another program kept the file busy too long
 constexpr std::int16_t TK_IO_ERROR = 212;       // the storage failed underneath
 constexpr std::int16_t TK_NO_HANDLE = 213;      // too many open tables
+constexpr std::int16_t TK_TRANSACTION = 214;    // begin within a group, or commit without one
 
 constexpr std::int16_t TK_MODE_KEYED = 0;
 constexpr std::int16_t TK_MODE_RECORD_SET = 1;
@@ -75,5 +82,7 @@ std::int16_t DB_SETSORTMODE(std::int16_t handle, std::int16_t mode);
 std::int16_t SP_FIND(std::int16_t handle, const void* key_record, void* record);
 std::int16_t SP_MOVEFIRST(std::int16_t handle, void* record);
 std::int16_t SP_MOVENEXT(std::int16_t handle, void* record);
+std::int16_t DB_BEGINTRANS(std::int16_t handle);
+std::int16_t DB_COMMITTRANS(std::int16_t handle);
 
 }  // extern "C"
