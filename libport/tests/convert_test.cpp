@@ -16,6 +16,7 @@
 #include "libport/tests/libport_fixture.h"
 #include "platform/btrieve/record_manager.h"
 #include "platform/dos/dosfs.h"
+#include "platform/tblkeep/tblkeep.h"
 #include "platform/ui/scripted.h"
 #include "platform/winapi/ui_driver.h"
 #include "services/btrieve.h"
@@ -139,6 +140,27 @@ TEST_F(Conversions, LibraryImportPathAnswersOverwriteSkipAndCancel) {
     EXPECT_EQ(Read(kDosLibrary, 90), dos);
     EXPECT_TRUE(MessageBoxLog().empty());
   }
+}
+
+// The import path groups its writes, but never keeps a group open while the user is asked:
+// another program can write the table meanwhile.
+TEST_F(Conversions, TheTableIsFreeWhileTheUserIsAsked) {
+  MakeFile(kDosLibrary, 6, {Lib("A", 0x11), Lib("B", 0x12), Lib("C", 0x13)});
+  MakeFile(kWinLibrary, 6, {Lib("B", 0x21), Lib("X", 0x22)});
+  ui::ScriptedUi ui;
+  ui.Dialog(IDD_OVERWRITE)
+      .Inspect([](HWND) {
+        std::int16_t h = 0;
+        ASSERT_EQ(DB_OPEN(6, kWinLibrary, TK_MODE_KEYED, 90, 90, &h, 0, 0), TK_OK);
+        const Record other = Lib("OTHER", 0x33);
+        EXPECT_EQ(DB_ADDNEW(h, other.data()), TK_OK);
+        EXPECT_EQ(DB_CLOSE(h), TK_OK);
+      })
+      .Click(IDC_SKIP);
+  EXPECT_EQ(merge_library(), 9);
+  EXPECT_EQ(ui.Failures(), "");
+  EXPECT_EQ(Read(kWinLibrary, 90),
+            (std::vector<Record>{Lib("A", 0x11), Lib("B", 0x21), Lib("C", 0x13), Lib("OTHER", 0x33), Lib("X", 0x22)}));
 }
 
 // DOS file larger: the Windows records go into a working copy that replaces the Windows file.

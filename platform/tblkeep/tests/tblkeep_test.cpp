@@ -248,6 +248,29 @@ TEST_F(Tblkeep, AFilterOnTheKindOfACrossReference) {
   EXPECT_EQ(names, (std::vector<std::string>{"A2", "M2"}));
 }
 
+TEST_F(Tblkeep, AGroupOfWritesIsSeenByOthersOnlyWhenCommitted) {
+  const std::int16_t h = Open(6, kLibrary, TK_MODE_RECORD_SET, 90);
+  const std::int16_t other = Open(6, kLibrary, TK_MODE_RECORD_SET, 90);
+  EXPECT_EQ(DB_COMMITTRANS(h), TK_TRANSACTION);
+  ASSERT_EQ(DB_BEGINTRANS(h), TK_OK);
+  EXPECT_EQ(DB_BEGINTRANS(h), TK_TRANSACTION);
+  for (const char* name : {"A", "B"}) {
+    const Lib r = LibRecord(3, 1, name);
+    ASSERT_EQ(DB_ADDNEW(h, r.data()), TK_OK);
+  }
+  EXPECT_EQ(Walk(h), (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(Walk(other), std::vector<std::string>{});
+  ASSERT_EQ(DB_COMMITTRANS(h), TK_OK);
+  EXPECT_EQ(Walk(other), (std::vector<std::string>{"A", "B"}));
+
+  ASSERT_EQ(DB_BEGINTRANS(h), TK_OK);
+  const Lib c = LibRecord(3, 1, "C");
+  ASSERT_EQ(DB_ADDNEW(h, c.data()), TK_OK);
+  Close(h);  // rolls the open group back
+  EXPECT_EQ(Walk(other), (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(DB_BEGINTRANS(h), TK_BAD_HANDLE);
+}
+
 TEST_F(Tblkeep, ATableOnAReadOnlyMediumIsReadOnly) {
   Close(LibraryWith(TK_MODE_KEYED, {LibRecord(3, 1, "RES-1", 1)}));
   const std::int16_t h = Open(6, "D:\\LIB\\LIBRARY.DAT", TK_MODE_RECORD_SET, 90);
