@@ -12,6 +12,7 @@
 
 #include "libport/overwrite_dlg.h"
 #include "libport/tables.h"
+#include "platform/btrieve/store.h"
 #include "platform/dos/dosfs.h"
 #include "platform/tblkeep/tblkeep.h"
 #include "services/btrieve.h"
@@ -112,14 +113,7 @@ int Install(const std::string& work, const std::string& windows) {
     ::unlink(host_temp.c_str());
     return rc;
   }
-  // A log left beside the old file must never be applied to the new one.
-  ::unlink((host_windows + "-wal").c_str());
-  ::unlink((host_windows + "-shm").c_str());
-  if (::rename(host_temp.c_str(), host_windows.c_str()) != 0) {
-    ::unlink(host_temp.c_str());
-    return FL_COPY_FAILED;
-  }
-  return FL_COPY_OK;
+  return btrieve::ReplaceFile(host_temp, host_windows) ? FL_COPY_OK : FL_COPY_FAILED;
 }
 
 // One run of a routine: the merge mode and the duplicate question.

@@ -257,6 +257,15 @@ int WriteSpec(sqlite3* db, const FileSpec& spec) {
 
 }  // namespace
 
+bool ReplaceFile(const std::string& temp, const std::string& path) {
+  // A log left by a killed writer of the old file must never be applied to the new one.
+  ::unlink((path + "-wal").c_str());
+  ::unlink((path + "-shm").c_str());
+  if (::rename(temp.c_str(), path.c_str()) == 0) return true;
+  ::unlink(temp.c_str());
+  return false;
+}
+
 std::size_t KeyDef::length() const {
   std::size_t n = 0;
   for (const Segment& s : segments) n += s.length;
@@ -359,14 +368,7 @@ int File::Create(const std::string& path, const FileSpec& spec, bool replace) {
     ::unlink(temp.c_str());
     return BT_CREATE_IO_ERROR;
   }
-  // A log left by a killed writer of the old file must never be applied to the new one.
-  ::unlink((path + "-wal").c_str());
-  ::unlink((path + "-shm").c_str());
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
-    ::unlink(temp.c_str());
-    return BT_CREATE_IO_ERROR;
-  }
-  return BT_OK;
+  return ReplaceFile(temp, path) ? BT_OK : BT_CREATE_IO_ERROR;
 }
 
 int File::Open(const std::string& path, Access access, std::unique_ptr<File>* out) {

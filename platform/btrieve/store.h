@@ -113,6 +113,10 @@ void KeyOfRecord(const KeyDef& key, const std::uint8_t* rec, std::uint8_t* value
 // segment is read only up to its NUL.
 void EncodeKey(const KeyDef& key, const std::uint8_t* value, std::uint8_t* image);
 
+// Puts a complete file (a host path, made beside it) in place of the file at `path`, dropping
+// what the old file's log left; false (and `temp` removed) when the rename failed.
+[[nodiscard]] bool ReplaceFile(const std::string& temp, const std::string& path);
+
 // Where a cursor stands. Plain data: it can be copied into a caller's block and back.
 struct Position {
   std::int64_t id = 0;      // current record, 0 = none
