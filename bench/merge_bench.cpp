@@ -19,6 +19,7 @@
 #include "platform/dos/dosfs.h"
 #include "platform/tblkeep/dictionary.h"
 #include "platform/winapi/ui_driver.h"
+#include "bench/bench_main.h"
 #include "services/btrieve.h"
 #include "services/config.h"
 #include "services/files.h"
@@ -133,10 +134,4 @@ BENCHMARK(BM_MergeIntoFullTableOfOtherNames)->Unit(benchmark::kMillisecond)->Ite
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  std::system(("rm -rf " + Root()).c_str());
-  return 0;
-}
+int main(int argc, char** argv) { return RunBenchmarksIn(argc, argv, Root); }
