@@ -31,7 +31,7 @@ demo: build
 	$(BUILD)/examples/vaze-demo/vaze-demo
 
 bench: build
-	@if [ -x $(BUILD)/bench/vltx-bench ]; then $(BUILD)/bench/vltx-bench && $(BUILD)/bench/vltx-btrieve-bench; \
+	@if [ -x $(BUILD)/bench/vltx-bench ]; then $(BUILD)/bench/vltx-bench && $(BUILD)/bench/vltx-btrieve-bench && $(BUILD)/bench/vltx-merge-bench; \
 	else echo "Google Benchmark is not installed (libbenchmark-dev)"; fi
 
 clean:

@@ -13,6 +13,7 @@
 
 #include "platform/btrieve/record_manager.h"
 #include "platform/dos/dosfs.h"
+#include "bench/bench_main.h"
 #include "services/btrieve.h"
 
 namespace {
@@ -190,10 +191,4 @@ BENCHMARK(BM_RawSqliteSeekWalk)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  std::system(("rm -rf " + Root()).c_str());
-  return 0;
-}
+int main(int argc, char** argv) { return RunBenchmarksIn(argc, argv, Root); }

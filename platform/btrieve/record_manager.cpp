@@ -91,13 +91,6 @@ int NameOf(const void* key, std::uint8_t key_len, std::string* name) {
   return BT_OK;
 }
 
-int HostName(const void* key, std::uint8_t key_len, std::string* host) {
-  std::string name;
-  const int st = NameOf(key, key_len, &name);
-  if (st != BT_OK) return st;
-  return dosfs::HostPath(name.c_str(), host) == dosfs::DOS_OK ? BT_OK : BT_FILE_NOT_FOUND;
-}
-
 int DecodeSpec(const std::uint8_t* data, std::size_t len, FileSpec* spec) {
   if (data == nullptr || len < kSpecSize) return BT_DATA_BUFFER_TOO_SHORT;
   spec->record_length = bytes::get_u16(data, kSpecRecordLength);
@@ -148,11 +141,16 @@ void LogOnce(std::uint16_t op) {
 int OpenFile(std::uint8_t* blk, void* key, std::uint8_t key_len, std::int8_t mode) {
   if (blk == nullptr) return BT_INVALID_OPERATION;
   if (mode > 0 || mode < -4) return BT_INVALID_OPERATION;
-  std::string host;
-  const int named = HostName(key, key_len, &host);
+  std::string name;
+  const int named = NameOf(key, key_len, &name);
   if (named != BT_OK) return named;
+  std::string host;
+  if (dosfs::HostPath(name.c_str(), &host) != dosfs::DOS_OK) return BT_FILE_NOT_FOUND;
+  const File::Access access = dosfs::ReadOnlyPath(name.c_str()) ? File::Access::Immutable
+                              : mode == kModeReadOnly              ? File::Access::ReadOnly
+                                                                   : File::Access::ReadWrite;
   std::unique_ptr<File> file;
-  const int st = File::Open(host, mode == kModeReadOnly, &file);
+  const int st = File::Open(host, access, &file);
   if (st != BT_OK) return st;
 
   std::vector<Slot>& slots = Slots();
@@ -187,7 +185,8 @@ int Create(void* data, const std::uint16_t* data_len, void* key, std::uint8_t ke
   const int named = NameOf(key, key_len, &name);
   if (named != BT_OK) return named;
   std::string host;
-  if (dosfs::HostPath(name.c_str(), &host) != dosfs::DOS_OK) return BT_CREATE_IO_ERROR;
+  if (dosfs::ReadOnlyPath(name.c_str()) || dosfs::HostPath(name.c_str(), &host) != dosfs::DOS_OK)
+    return BT_CREATE_IO_ERROR;
   return File::Create(host, spec, mode == 0);
 }
 

@@ -21,7 +21,8 @@
 //
 // Open (0): key buffer = file name (ended by NUL or blank), key number = open mode (0 normal,
 // -1 accelerated, -3 verify, -4 exclusive: all as 0; -2 read-only); the owner name in the data
-// buffer is not checked (files carry no owner).
+// buffer is not checked (files carry no owner). A file on a cdrom drive opens read-only in any
+// mode, and none can be created there (25).
 // Create (14): data buffer = the file's layout, key buffer = file name, key number 0 replaces
 // an existing file, -1 refuses it (59). The layout, little-endian:
 //   OFFSET SIZE FIELD

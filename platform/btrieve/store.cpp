@@ -28,6 +28,22 @@ bool IsFile(const std::string& path) {
   return ::stat(path.c_str(), &sb) == 0 && S_ISREG(sb.st_mode);
 }
 
+// "file:" URI of a host path with the immutable parameter; the characters a URI gives meaning
+// to are escaped.
+std::string ImmutableUri(const std::string& path) {
+  std::string uri = "file:";
+  for (const char c : path) {
+    if (c == '%' || c == '?' || c == '#') {
+      char esc[4];
+      std::snprintf(esc, sizeof esc, "%%%02X", static_cast<unsigned char>(c));
+      uri += esc;
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?immutable=1";
+}
+
 std::string Column(int key) { return "k" + std::to_string(key); }
 
 // Resets the statement when the call is done, so no read transaction outlives it.
@@ -241,6 +257,15 @@ int WriteSpec(sqlite3* db, const FileSpec& spec) {
 
 }  // namespace
 
+bool ReplaceFile(const std::string& temp, const std::string& path) {
+  // A log left by a killed writer of the old file must never be applied to the new one.
+  ::unlink((path + "-wal").c_str());
+  ::unlink((path + "-shm").c_str());
+  if (::rename(temp.c_str(), path.c_str()) == 0) return true;
+  ::unlink(temp.c_str());
+  return false;
+}
+
 std::size_t KeyDef::length() const {
   std::size_t n = 0;
   for (const Segment& s : segments) n += s.length;
@@ -287,13 +312,14 @@ struct File::Statements {
     for (auto& per_key : get)
       for (sqlite3_stmt* s : per_key) sqlite3_finalize(s);
     for (sqlite3_stmt* s : step) sqlite3_finalize(s);
-    for (sqlite3_stmt* s : {direct, insert, update, remove}) sqlite3_finalize(s);
+    for (sqlite3_stmt* s : {direct, insert, update, update_data, remove}) sqlite3_finalize(s);
   }
   std::vector<std::array<sqlite3_stmt*, kGetOps>> get;
   std::array<sqlite3_stmt*, kStepOps> step{};
   sqlite3_stmt* direct = nullptr;
   sqlite3_stmt* insert = nullptr;
   sqlite3_stmt* update = nullptr;
+  sqlite3_stmt* update_data = nullptr;
   sqlite3_stmt* remove = nullptr;
 };
 
@@ -342,22 +368,19 @@ int File::Create(const std::string& path, const FileSpec& spec, bool replace) {
     ::unlink(temp.c_str());
     return BT_CREATE_IO_ERROR;
   }
-  // A log left by a killed writer of the old file must never be applied to the new one.
-  ::unlink((path + "-wal").c_str());
-  ::unlink((path + "-shm").c_str());
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
-    ::unlink(temp.c_str());
-    return BT_CREATE_IO_ERROR;
-  }
-  return BT_OK;
+  return ReplaceFile(temp, path) ? BT_OK : BT_CREATE_IO_ERROR;
 }
 
-int File::Open(const std::string& path, bool read_only, std::unique_ptr<File>* out) {
+int File::Open(const std::string& path, Access access, std::unique_ptr<File>* out) {
   if (!IsFile(path)) return BT_FILE_NOT_FOUND;
-  if (!read_only && ::access(path.c_str(), W_OK) != 0) read_only = true;
+  if (access == Access::ReadWrite && ::access(path.c_str(), W_OK) != 0) access = Access::ReadOnly;
+  const bool read_only = access != Access::ReadWrite;
   sqlite3* db = nullptr;
-  const int flags = read_only ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
-  if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+  // Each connection serves one thread: no mutex on it.
+  const int flags = (read_only ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
+  const std::string name = access == Access::Immutable ? ImmutableUri(path) : path;
+  if (sqlite3_open_v2(name.c_str(), &db, flags | (access == Access::Immutable ? SQLITE_OPEN_URI : 0), nullptr) !=
+      SQLITE_OK) {
     sqlite3_close(db);
     return BT_IO_ERROR;
   }
@@ -365,7 +388,7 @@ int File::Open(const std::string& path, bool read_only, std::unique_ptr<File>* o
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
   FileSpec spec;
   int status = ReadSpec(db, &spec);
-  if (status == BT_OK && !read_only && Exec(db, "PRAGMA synchronous=NORMAL") != SQLITE_OK) status = BT_IO_ERROR;
+  if (status == BT_OK && !read_only && Exec(db, "PRAGMA synchronous=NORMAL; PRAGMA cache_size=-65536") != SQLITE_OK) status = BT_IO_ERROR;
   if (status != BT_OK) {
     sqlite3_close(db);
     return status;
@@ -496,13 +519,13 @@ int File::Update(const Position& from, const std::uint8_t* rec, Position* at) {
       sql += ", " + Column(static_cast<int>(k)) + " = ?" + std::to_string(k + 2);
     return sql + " WHERE id = ?" + std::to_string(spec_.keys.size() + 2);
   });
+  if (status == BT_OK)
+    status = Prepared(db_, &st_->update_data, [] { return std::string("UPDATE btr_record SET data = ?1 WHERE id = ?2"); });
   if (status == BT_OK) status = Prepared(db_, &st_->direct, [] { return std::string(kDirectSql); });
   if (status != BT_OK) return status;
 
-  Images images(spec_, rec);
-  const bool guarded = std::any_of(spec_.keys.begin(), spec_.keys.end(), [](const KeyDef& k) { return !k.modifiable; });
-  // The key check and the write are one transaction.
-  const bool own = guarded && sqlite3_get_autocommit(db_) != 0;
+  // Reading the stored keys and the write are one transaction.
+  const bool own = sqlite3_get_autocommit(db_) != 0;
   if (own) {
     const int rc = Exec(db_, "BEGIN IMMEDIATE");
     if (rc != SQLITE_OK) return StatusOf(rc);
@@ -518,7 +541,9 @@ int File::Update(const Position& from, const std::uint8_t* rec, Position* at) {
     return result;
   };
 
-  if (guarded) {
+  Images images(spec_, rec);
+  bool same_keys = true;
+  {
     Running old(st_->direct);
     sqlite3_bind_int64(old.get(), 1, from.id);
     const int rc = sqlite3_step(old.get());
@@ -527,18 +552,25 @@ int File::Update(const Position& from, const std::uint8_t* rec, Position* at) {
     if (static_cast<std::size_t>(sqlite3_column_bytes(old.get(), 0)) != spec_.record_length)
       return finish(BT_IO_ERROR);
     Images before(spec_, static_cast<const std::uint8_t*>(sqlite3_column_blob(old.get(), 0)));
-    for (std::size_t k = 0; k < spec_.keys.size(); ++k)
-      if (!spec_.keys[k].modifiable && std::memcmp(before.at(k), images.at(k), spec_.keys[k].length()) != 0)
-        return finish(BT_MODIFIABLE_KEY);
+    for (std::size_t k = 0; k < spec_.keys.size(); ++k) {
+      if (std::memcmp(before.at(k), images.at(k), spec_.keys[k].length()) == 0) continue;
+      if (!spec_.keys[k].modifiable) return finish(BT_MODIFIABLE_KEY);
+      same_keys = false;
+    }
   }
 
   {
-    Running q(st_->update);
+    // Keys that do not change leave their indexes alone.
+    Running q(same_keys ? st_->update_data : st_->update);
     sqlite3_bind_blob(q.get(), 1, rec, spec_.record_length, SQLITE_STATIC);
-    for (std::size_t k = 0; k < spec_.keys.size(); ++k)
-      sqlite3_bind_blob(q.get(), static_cast<int>(k + 2), images.at(k), static_cast<int>(spec_.keys[k].length()),
-                        SQLITE_STATIC);
-    sqlite3_bind_int64(q.get(), static_cast<int>(spec_.keys.size() + 2), from.id);
+    if (same_keys) {
+      sqlite3_bind_int64(q.get(), 2, from.id);
+    } else {
+      for (std::size_t k = 0; k < spec_.keys.size(); ++k)
+        sqlite3_bind_blob(q.get(), static_cast<int>(k + 2), images.at(k), static_cast<int>(spec_.keys[k].length()),
+                          SQLITE_STATIC);
+      sqlite3_bind_int64(q.get(), static_cast<int>(spec_.keys.size() + 2), from.id);
+    }
     const int rc = sqlite3_step(q.get());
     if (rc != SQLITE_DONE) return finish(StatusOf(rc));
   }

@@ -22,6 +22,8 @@
 // The database is in WAL mode with synchronous=NORMAL: every write is one transaction, so a
 // process killed at any point leaves each record either wholly old or wholly new; a power cut
 // may lose the last writes but never mixes them. A busy file is waited for (kBusyTimeoutMs).
+// An update that changes no key rewrites only the record, leaving the key indexes alone. Each
+// connection serves one thread (no mutex) and caches up to 64 MiB of pages.
 //
 // Statuses are the record manager's published codes, shared by both stand-ins.
 #pragma once
@@ -111,6 +113,10 @@ void KeyOfRecord(const KeyDef& key, const std::uint8_t* rec, std::uint8_t* value
 // segment is read only up to its NUL.
 void EncodeKey(const KeyDef& key, const std::uint8_t* value, std::uint8_t* image);
 
+// Puts a complete file (a host path, made beside it) in place of the file at `path`, dropping
+// what the old file's log left; false (and `temp` removed) when the rename failed.
+[[nodiscard]] bool ReplaceFile(const std::string& temp, const std::string& path);
+
 // Where a cursor stands. Plain data: it can be copied into a caller's block and back.
 struct Position {
   std::int64_t id = 0;      // current record, 0 = none
@@ -128,7 +134,13 @@ class File {
   // Creates the file at a host path; `replace` false: an existing file gives BT_FILE_EXISTS.
   // The file appears whole or not at all.
   [[nodiscard]] static int Create(const std::string& path, const FileSpec& spec, bool replace);
-  [[nodiscard]] static int Open(const std::string& path, bool read_only, std::unique_ptr<File>* out);
+  // ReadOnly still shares the file with writers (SQLite keeps its -shm beside it); Immutable is
+  // for a read-only medium, where nothing beside the file can be made and nobody writes it.
+  enum class Access { ReadWrite, ReadOnly, Immutable };
+  [[nodiscard]] static int Open(const std::string& path, Access access, std::unique_ptr<File>* out);
+  [[nodiscard]] static int Open(const std::string& path, bool read_only, std::unique_ptr<File>* out) {
+    return Open(path, read_only ? Access::ReadOnly : Access::ReadWrite, out);
+  }
   ~File();
   File(const File&) = delete;
   File& operator=(const File&) = delete;

@@ -139,6 +139,20 @@ int GetDrive(int number, Drive* out) {
 int CurrentDrive() { return Get().current; }
 void SetCurrentDrive(int number) { Get().current = number; }
 
+DriveKind PathDriveKind(const char* dos_path) {
+  if (dos_path == nullptr || *dos_path == '\0') return DriveKind::None;
+  int drive = -1;
+  if (std::isalpha(static_cast<unsigned char>(dos_path[0])) && dos_path[1] == ':')
+    drive = std::toupper(static_cast<unsigned char>(dos_path[0])) - 'A';
+  else if (dos_path[0] == '\\' || dos_path[0] == '/')
+    drive = CurrentDrive();
+  if (drive < 0) return DriveKind::Fixed;
+  Drive d;
+  return GetDrive(drive, &d) == DOS_OK ? d.kind : DriveKind::None;
+}
+
+bool ReadOnlyPath(const char* dos_path) { return PathDriveKind(dos_path) == DriveKind::Cdrom; }
+
 int HostPath(const char* dos_path, std::string* host_path) {
   if (dos_path == nullptr || *dos_path == '\0') return DOS_BAD_PATH;
   const char* rest = dos_path;

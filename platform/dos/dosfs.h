@@ -5,7 +5,8 @@
 //
 // VLTX_DRIVES: "C=/data/c;D=/mnt/cd,cdrom;A=/tmp/floppy,removable" — letter=directory[,kind],
 // kinds fixed (default), removable, remote, cdrom. Unset: drive C is
-// $XDG_DATA_HOME/valtrix/C (or ~/.local/share/valtrix/C).
+// $XDG_DATA_HOME/valtrix/C (or ~/.local/share/valtrix/C). A cdrom drive is a read-only medium:
+// whoever writes files asks ReadOnlyPath first.
 #pragma once
 
 #include <string>
@@ -36,6 +37,12 @@ std::vector<Drive> Drives();
 // The current drive (0 = A) that a path beginning with "\" refers to; C until set.
 int CurrentDrive();
 void SetCurrentDrive(int number);
+
+// The kind of the drive a DOS path lies on: its drive letter's, the current drive's for a path
+// beginning with "\", Fixed for a path relative to the working directory, None when unmapped.
+DriveKind PathDriveKind(const char* dos_path);
+// True when the path lies on a read-only medium (a cdrom drive).
+bool ReadOnlyPath(const char* dos_path);
 
 // Translates a DOS path into a host path. A path without a drive that does not begin with "\"
 // is relative to the process's working directory. ".." never climbs above a drive's root.

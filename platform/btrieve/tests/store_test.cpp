@@ -232,6 +232,30 @@ TEST_F(RecordManager, FilesOpenOnlyWhenTheyAreOurs) {
   }
 }
 
+TEST_F(RecordManager, AFileOnACdromIsReadWithoutWritingBesideIt) {
+  OpenWithRows();
+  ASSERT_EQ(Call(OP_CLOSE, blk_, nullptr, nullptr, nullptr, 0), 0);
+  dosfs::SetDriveMap(("C=" + root_ + ";D=" + root_ + ",cdrom").c_str());
+  struct stat sb;
+  ASSERT_NE(::stat((root_ + "/KEYS.DAT-wal").c_str(), &sb), 0);
+
+  char name[] = "D:\\KEYS.DAT";
+  std::uint16_t len = 0;
+  ASSERT_EQ(Call(OP_OPEN, blk_, nullptr, &len, name, 0), 0);
+  std::vector<std::uint8_t> rec(kLen, 0);
+  std::uint8_t key[8] = {};
+  len = kLen;
+  ASSERT_EQ(Call(OP_GET_FIRST, blk_, rec.data(), &len, key, 0), 0);
+  EXPECT_EQ(bytes::get_i16(rec.data(), 0), -300);
+  len = kLen;
+  EXPECT_EQ(Call(OP_UPDATE, blk_, rec.data(), &len, key, 0), BT_ACCESS_DENIED);
+  for (const char* beside : {"/KEYS.DAT-wal", "/KEYS.DAT-shm"}) {
+    SCOPED_TRACE(beside);
+    EXPECT_NE(::stat((root_ + beside).c_str(), &sb), 0);
+  }
+  EXPECT_EQ(CreateFile("D:\\NEW.DAT", KeysSpec(), true), BT_CREATE_IO_ERROR);
+}
+
 TEST_F(RecordManager, StatusesOfMisuse) {
   OpenWithRows();
   std::uint8_t rec[kLen];

@@ -72,6 +72,24 @@ TEST_F(DosFs, DriveTableAndKinds) {
   EXPECT_EQ(d.kind, dosfs::DriveKind::Fixed);
   EXPECT_EQ(dosfs::GetDrive(0, &d), dosfs::DOS_NO_DRIVE);
   EXPECT_EQ(dosfs::Drives().size(), 2u);
+
+  struct Case {
+    const char* path;
+    dosfs::DriveKind kind;
+  };
+  const Case cases[] = {
+      {"d:\\TVEX\\LIB\\LIBRARY.DAT", dosfs::DriveKind::Cdrom},
+      {"C:\\TVEX", dosfs::DriveKind::Fixed},
+      {"\\TVEX", dosfs::DriveKind::Fixed},  // the current drive, C
+      {"LIB\\X.DAT", dosfs::DriveKind::Fixed},
+      {"E:\\X", dosfs::DriveKind::None},
+      {"", dosfs::DriveKind::None},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(dosfs::PathDriveKind(c.path), c.kind);
+    EXPECT_EQ(dosfs::ReadOnlyPath(c.path), c.kind == dosfs::DriveKind::Cdrom);
+  }
 }
 
 TEST_F(DosFs, FindFilesByPattern) {
