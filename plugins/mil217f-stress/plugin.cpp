@@ -4,7 +4,9 @@
 #include "plugins/framework/method_app.h"
 #include "plugins/framework/plugin_exports.h"
 #include "plugins/mil217f-stress/connection.h"
+#include "plugins/mil217f-stress/dialog_controls.h"
 #include "plugins/mil217f-stress/families.h"
+#include "plugins/mil217f-stress/resistor.h"
 
 namespace zenpr20 {
 namespace {
@@ -27,9 +29,12 @@ CModuleEntry theEntry(theApp);
 
 // The dialog templates of the search results and the family dialogs, each family's controls
 // after the item header; the strings are the framework's.
+const auto kResistorDialogControls =
+    framework::JoinControls(framework::kItemHeaderControls, kResistorControls, kSmtTailControls);
 const auto kConnectionDialogControls = framework::JoinControls(framework::kItemHeaderControls, kConnectionControls);
 const DialogTemplate kDialogs[] = {
     {kSearchResultsTemplate, framework::kSearchResultsCaption, framework::kSearchResultsControls},
+    {kResistorTemplate, "Resistor   MIL-HDBK-217FN2", kResistorDialogControls},
     {kConnectionTemplate, "CONNECTIONS  MIL-HDBK-217FN2", kConnectionDialogControls},
 };
 const AfxResourceTable kResources = {kDialogs, {}, &framework::kFrameworkResources};
