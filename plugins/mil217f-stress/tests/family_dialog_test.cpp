@@ -23,6 +23,7 @@
 #include "plugins/framework/plugin_exports.h"
 #include "plugins/framework/tests/real_hostlnk.h"
 #include "plugins/mil217f-stress/conventions.h"
+#include "plugins/mil217f-stress/ic_digital.h"
 #include "plugins/mil217f-stress/resistor.h"
 
 namespace zenpr20 {
@@ -216,6 +217,101 @@ TEST_F(FamilyDialog, ResistorLibraryPartKeepsTheOperatingValues) {
   EXPECT_EQ(0, std::memcmp(E(), want, kBlockSize));
   EXPECT_EQ(0, std::memcmp(rec_.data() + kItemResolved, want, kBlockSize));  // nothing "---" to resolve
   EXPECT_STREQ(reinterpret_cast<const char*>(rec_.data() + kDescGenericName), "RCR-1K");
+}
+
+// Every family control but the Type waits for a Type, in each family's template.
+TEST_F(FamilyDialog, ParametersWaitForAType) {
+  constexpr int kIcDigital[] = {IDC_ICD_TECHNOLOGY, IDC_ICD_GATES, IDC_ICD_GATE_RANGE, IDC_ICD_BITS,
+                                IDC_ICD_BIT_RANGE, IDC_ICD_PACKAGE, IDC_ICD_PINS, IDC_ICD_MANUFACTURE,
+                                IDC_ICD_DIE_AREA, IDC_ICD_FEATURE_SIZE, IDC_ICD_VTH, IDC_ICD_YEARS,
+                                IDC_ICD_DELTA_TJC, IDC_ICD_THETA, IDC_ICD_POWER, IDC_ICD_QUALITY,
+                                1062, 1063, 1064, 1065, 1066, 1067, 1068, 1069, 1070, 1071, 1073, 1074,
+                                IDC_LEAD_CONFIGURATION, IDC_DISTANCE};
+  struct Case {
+    std::uint8_t code;
+    UINT tmpl;
+    const char* caption;
+    std::span<const int> parameters;
+  };
+  const Case cases[] = {
+      {3, kIcDigitalTemplate, "IC Digital   MIL-HDBK-217FN2", kIcDigital},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caption);
+    Record(c.code);
+    ui_.Dialog(c.tmpl)
+        .Inspect([&](HWND d) {
+          char caption[64] = {};
+          GetWindowText(d, caption, sizeof caption);
+          EXPECT_STREQ(caption, c.caption);
+          ExpectEnabled(d, c.parameters, false);
+          EXPECT_TRUE(Enabled(d, IDC_TYPE));
+        })
+        .Select(IDC_TYPE, 1)
+        .Inspect([&](HWND d) { ExpectEnabled(d, c.parameters, true); })
+        .Click(IDCANCEL);
+    EXPECT_EQ(Edit(MODE_BLOCK, 1), IDCANCEL);
+  }
+}
+
+// What a library part brings (L), what stays the item's own (the rest), and the bytes the
+// dialog never writes (K): a block of 0x00 loaded in full, then one of 0x11 from the library,
+// stored over 0xEE.
+TEST_F(FamilyDialog, LibraryFieldsAndUntouchedBytes) {
+  struct Range {
+    std::size_t first, last;
+  };
+  struct Case {
+    std::uint8_t code;
+    std::vector<Range> library, kept;
+  };
+  const Case cases[] = {
+      {5, {{1, 2}, {12, 31}}, {{0, 0}, {3, 3}, {36, 57}, {59, 59}}},
+      {3, {{1, 3}, {5, 5}, {18, 18}, {20, 51}}, {{0, 0}, {4, 4}, {19, 19}, {59, 59}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.code));
+    const framework::FamilyDialog* family = FindFamilyDialog(c.code);
+    ASSERT_NE(family, nullptr);
+    const std::unique_ptr<CEditItemDlg> dlg(family->create(family->template_id, nullptr));
+    std::uint8_t block[kBlockSize];
+    std::memset(block, 0x00, sizeof block);
+    dlg->LoadParams(block, 0);
+    std::memset(block, 0x11, sizeof block);
+    dlg->LoadParams(block, 1);
+    std::uint8_t out[kBlockSize];
+    std::memset(out, 0xEE, sizeof out);
+    dlg->StoreParams(out);
+    std::uint8_t want[kBlockSize] = {};
+    for (const Range& r : c.library) std::memset(want + r.first, 0x11, r.last - r.first + 1);
+    for (const Range& r : c.kept) std::memset(want + r.first, 0xEE, r.last - r.first + 1);
+    for (std::size_t i = 0; i < kBlockSize; ++i) EXPECT_EQ(out[i], want[i]) << "byte " << i;
+  }
+}
+
+// The IC digital template's lists keep their padding.
+TEST_F(FamilyDialog, IcDigitalLists) {
+  Record(3);
+  ui_.Dialog(kIcDigitalTemplate)
+      .Inspect([](HWND d) {
+        EXPECT_EQ(Count(d, IDC_TYPE), 7);
+        EXPECT_EQ(Entry(d, IDC_TYPE, 4), "VHSIC & VLSI Logic & Custom");
+        EXPECT_EQ(Count(d, IDC_ICD_TECHNOLOGY), 19);
+        EXPECT_EQ(Entry(d, IDC_ICD_TECHNOLOGY, 6), "ALSTTL");
+        EXPECT_EQ(Entry(d, IDC_ICD_TECHNOLOGY, 15), "NMOS ");
+        EXPECT_EQ(Count(d, IDC_ICD_GATE_RANGE), 13);
+        EXPECT_EQ(Entry(d, IDC_ICD_GATE_RANGE, 1), "        1 to 100  ");
+        EXPECT_EQ(Entry(d, IDC_ICD_GATE_RANGE, 12), ">60000");
+        EXPECT_EQ(Entry(d, IDC_ICD_BIT_RANGE, 1), "up to 8 ");
+        EXPECT_EQ(Count(d, IDC_ICD_PACKAGE), 10);
+        EXPECT_EQ(Entry(d, IDC_ICD_PACKAGE, 2), "DIP Nonherm ");
+        EXPECT_EQ(Entry(d, IDC_ICD_MANUFACTURE, 2), "Non QML OR Non QPL");
+        EXPECT_EQ(Entry(d, IDC_ICD_QUALITY, 5), "Commerc/Unknown Screen.");
+        EXPECT_EQ(Count(d, 1073), 3);
+        EXPECT_EQ(Entry(d, 1073, 2), "Yes");
+      })
+      .Click(IDCANCEL);
+  EXPECT_EQ(Edit(MODE_BLOCK, 1), IDCANCEL);
 }
 
 }  // namespace
