@@ -23,6 +23,7 @@
 #include "plugins/framework/plugin_exports.h"
 #include "plugins/framework/tests/real_hostlnk.h"
 #include "plugins/mil217f-stress/conventions.h"
+#include "plugins/mil217f-stress/hybrid_substrate.h"
 #include "plugins/mil217f-stress/ic_digital.h"
 #include "plugins/mil217f-stress/resistor.h"
 
@@ -227,6 +228,9 @@ TEST_F(FamilyDialog, ParametersWaitForAType) {
                                 IDC_ICD_DELTA_TJC, IDC_ICD_THETA, IDC_ICD_POWER, IDC_ICD_QUALITY,
                                 1062, 1063, 1064, 1065, 1066, 1067, 1068, 1069, 1070, 1071, 1073, 1074,
                                 IDC_LEAD_CONFIGURATION, IDC_DISTANCE};
+  constexpr int kHybridSubstrate[] = {IDC_HYB_QUALITY, 1062, 1063, 1064, 1065, 1066, 1067, 1068, 1069, 1070, 1071,
+                                      1073, 1074, IDC_HYB_CHIP_ATTACH, IDC_HYB_INSULATING, IDC_HYB_LAYERS,
+                                      IDC_HYB_SUBSTRATE, IDC_HYB_SUBSTRATE_ATTACH, IDC_HYB_CASE, IDC_HYB_YEARS};
   struct Case {
     std::uint8_t code;
     UINT tmpl;
@@ -235,6 +239,7 @@ TEST_F(FamilyDialog, ParametersWaitForAType) {
   };
   const Case cases[] = {
       {3, kIcDigitalTemplate, "IC Digital   MIL-HDBK-217FN2", kIcDigital},
+      {32, kHybridSubstrateTemplate, "Substrate Information   MIL-HDBK-217FN2", kHybridSubstrate},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.caption);
@@ -268,6 +273,7 @@ TEST_F(FamilyDialog, LibraryFieldsAndUntouchedBytes) {
   const Case cases[] = {
       {5, {{1, 2}, {12, 31}}, {{0, 0}, {3, 3}, {36, 57}, {59, 59}}},
       {3, {{1, 3}, {5, 5}, {18, 18}, {20, 51}}, {{0, 0}, {4, 4}, {19, 19}, {59, 59}}},
+      {32, {{1, 2}}, {{0, 0}, {26, 63}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.code));
@@ -289,29 +295,50 @@ TEST_F(FamilyDialog, LibraryFieldsAndUntouchedBytes) {
   }
 }
 
-// The IC digital template's lists keep their padding.
-TEST_F(FamilyDialog, IcDigitalLists) {
-  Record(3);
-  ui_.Dialog(kIcDigitalTemplate)
-      .Inspect([](HWND d) {
-        EXPECT_EQ(Count(d, IDC_TYPE), 7);
-        EXPECT_EQ(Entry(d, IDC_TYPE, 4), "VHSIC & VLSI Logic & Custom");
-        EXPECT_EQ(Count(d, IDC_ICD_TECHNOLOGY), 19);
-        EXPECT_EQ(Entry(d, IDC_ICD_TECHNOLOGY, 6), "ALSTTL");
-        EXPECT_EQ(Entry(d, IDC_ICD_TECHNOLOGY, 15), "NMOS ");
-        EXPECT_EQ(Count(d, IDC_ICD_GATE_RANGE), 13);
-        EXPECT_EQ(Entry(d, IDC_ICD_GATE_RANGE, 1), "        1 to 100  ");
-        EXPECT_EQ(Entry(d, IDC_ICD_GATE_RANGE, 12), ">60000");
-        EXPECT_EQ(Entry(d, IDC_ICD_BIT_RANGE, 1), "up to 8 ");
-        EXPECT_EQ(Count(d, IDC_ICD_PACKAGE), 10);
-        EXPECT_EQ(Entry(d, IDC_ICD_PACKAGE, 2), "DIP Nonherm ");
-        EXPECT_EQ(Entry(d, IDC_ICD_MANUFACTURE, 2), "Non QML OR Non QPL");
-        EXPECT_EQ(Entry(d, IDC_ICD_QUALITY, 5), "Commerc/Unknown Screen.");
-        EXPECT_EQ(Count(d, 1073), 3);
-        EXPECT_EQ(Entry(d, 1073, 2), "Yes");
-      })
-      .Click(IDCANCEL);
-  EXPECT_EQ(Edit(MODE_BLOCK, 1), IDCANCEL);
+// The templates' lists keep their padding and their order.
+TEST_F(FamilyDialog, TemplateLists) {
+  struct Case {
+    std::uint8_t code;
+    int id, count, index;
+    const char* text;
+  };
+  const Case cases[] = {
+      {3, IDC_TYPE, 7, 4, "VHSIC & VLSI Logic & Custom"},
+      {3, IDC_ICD_TECHNOLOGY, 19, 6, "ALSTTL"},
+      {3, IDC_ICD_TECHNOLOGY, 19, 15, "NMOS "},
+      {3, IDC_ICD_GATE_RANGE, 13, 1, "        1 to 100  "},
+      {3, IDC_ICD_GATE_RANGE, 13, 12, ">60000"},
+      {3, IDC_ICD_BIT_RANGE, 4, 1, "up to 8 "},
+      {3, IDC_ICD_PACKAGE, 10, 2, "DIP Nonherm "},
+      {3, IDC_ICD_MANUFACTURE, 3, 2, "Non QML OR Non QPL"},
+      {3, IDC_ICD_QUALITY, 6, 5, "Commerc/Unknown Screen."},
+      {3, 1073, 3, 2, "Yes"},  // screen 11
+      {3, IDC_LEAD_CONFIGURATION, 5, 1, "No SMT"},
+      {32, IDC_TYPE, 6, 5, "Power"},
+      {32, IDC_HYB_QUALITY, 6, 1, "S  "},
+      {32, IDC_HYB_QUALITY, 6, 5, "Commerc./Unknown Screen."},
+      {32, 1062, 3, 1, "No"},  // screen 1
+      {32, IDC_HYB_CHIP_ATTACH, 5, 4, "Epoxy (Conductive)"},
+      {32, IDC_HYB_INSULATING, 2, 1, "Thick Film Dielectric"},
+      {32, IDC_HYB_SUBSTRATE, 3, 2, "Beryllium Oxide"},
+      {32, IDC_HYB_SUBSTRATE_ATTACH, 3, 2, "Epoxy (Dielectric)"},
+      {32, IDC_HYB_CASE, 4, 3, "Copper"},
+  };
+  for (const std::uint8_t code : {3, 32}) {
+    Record(code);
+    ui_.Dialog(code == 3 ? kIcDigitalTemplate : kHybridSubstrateTemplate)
+        .Inspect([&](HWND d) {
+          for (const Case& c : cases) {
+            if (c.code != code) continue;
+            SCOPED_TRACE(c.text);
+            EXPECT_EQ(Count(d, c.id), c.count);
+            EXPECT_EQ(Entry(d, c.id, 0), "---");
+            EXPECT_EQ(Entry(d, c.id, c.index), c.text);
+          }
+        })
+        .Click(IDCANCEL);
+    EXPECT_EQ(Edit(MODE_BLOCK, 1), IDCANCEL);
+  }
 }
 
 }  // namespace
