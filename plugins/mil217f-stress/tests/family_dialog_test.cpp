@@ -21,6 +21,7 @@
 #include "plugins/framework/fieldtable.h"
 #include "plugins/framework/method_app.h"
 #include "plugins/framework/plugin_exports.h"
+#include "plugins/framework/tests/dialog_reading.h"
 #include "plugins/framework/tests/real_hostlnk.h"
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/hybrid_substrate.h"
@@ -31,24 +32,11 @@ namespace zenpr20 {
 namespace {
 
 using namespace framework;
+using namespace framework::testing;
 using EditRecord = std::array<std::uint8_t, kEditRecordSize>;
 
 constexpr const char* kCaption = "MIL-HDBK-217FN2";
 constexpr const char* kNoType = "You must define Type of the part.";
-
-std::string Text(HWND dialog, int id) {
-  char text[128] = {};
-  GetWindowText(GetDlgItem(dialog, id), text, sizeof text);
-  return text;
-}
-std::string Entry(HWND dialog, int id, int index) {
-  char text[128] = {};
-  SendDlgItemMessage(dialog, id, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
-  return text;
-}
-int Count(HWND dialog, int id) { return static_cast<int>(SendDlgItemMessage(dialog, id, CB_GETCOUNT, 0, 0)); }
-int Selection(HWND dialog, int id) { return static_cast<int>(SendDlgItemMessage(dialog, id, CB_GETCURSEL, 0, 0)); }
-bool Enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) == TRUE; }
 
 const FieldTable& TableOf(std::uint8_t code) {
   const FieldTable* t = nullptr;
@@ -109,9 +97,7 @@ TEST_F(FamilyDialog, ResistorWaitsForItsStyle) {
   Record(5);
   ui_.Dialog(kResistorTemplate)
       .Inspect([](HWND d) {
-        char caption[64] = {};
-        GetWindowText(d, caption, sizeof caption);
-        EXPECT_STREQ(caption, "Resistor   MIL-HDBK-217FN2");
+        EXPECT_EQ(Caption(d), "Resistor   MIL-HDBK-217FN2");
         EXPECT_EQ(Count(d, IDC_TYPE), 95);
         EXPECT_EQ(Entry(d, IDC_TYPE, 1), "RC   ");
         EXPECT_EQ(Entry(d, IDC_TYPE, 15), "RER40");
@@ -246,9 +232,7 @@ TEST_F(FamilyDialog, ParametersWaitForAType) {
     Record(c.code);
     ui_.Dialog(c.tmpl)
         .Inspect([&](HWND d) {
-          char caption[64] = {};
-          GetWindowText(d, caption, sizeof caption);
-          EXPECT_STREQ(caption, c.caption);
+          EXPECT_EQ(Caption(d), c.caption);
           ExpectEnabled(d, c.parameters, false);
           EXPECT_TRUE(Enabled(d, IDC_TYPE));
         })
