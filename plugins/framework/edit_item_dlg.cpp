@@ -131,6 +131,10 @@ void CEditItemDlg::StoreItemHeader(std::uint8_t* record) const {
 }
 
 void CEditItemDlg::EnableControls(std::initializer_list<int> ids, BOOL enable) {
+  EnableControls(std::span<const int>(ids.begin(), ids.size()), enable);
+}
+
+void CEditItemDlg::EnableControls(std::span<const int> ids, BOOL enable) {
   for (int id : ids) ::EnableWindow(::GetDlgItem(m_hWnd, id), enable);
 }
 
@@ -161,6 +165,21 @@ std::int16_t CEditItemDlg::CollectBlock(std::uint8_t* block, std::int16_t typeNe
   *typeRequired = typeNeeded;
   *subTypeRequired = subTypeNeeded;
   return 1;
+}
+
+void CEditItemDlg::DisableParametersWithoutType(std::uint8_t type) {
+  if (!GlobalMode() && type == 0) EnableParameterControls(FALSE);
+}
+
+void CEditItemDlg::TypeSelected() {
+  if (GlobalMode()) return;
+  // The selection taken as a byte: only "---" asks.
+  if (static_cast<std::uint8_t>(SendDlgItemMessage(IDC_TYPE, CB_GETCURSEL)) == 0) {
+    Tell("You must define Type of the part.");
+    EnableParameterControls(FALSE);
+    return;
+  }
+  EnableParameterControls(TRUE);
 }
 
 BOOL CEditItemDlg::OnInitDialog() {

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 
 #include "platform/mfc/afxwin.h"
 #include "plugins/framework/item_record.h"
@@ -90,13 +91,18 @@ inline constexpr std::array<DialogItem, 3> kSearchResultsControls = {{
 }};
 constexpr const char* kSearchResultsCaption = "Search Results";
 
-// A family template's controls: the header's, then the family's own.
-template <std::size_t N, std::size_t M>
-constexpr std::array<DialogItem, N + M> JoinControls(const std::array<DialogItem, N>& header,
-                                                     const DialogItem (&family)[M]) {
-  std::array<DialogItem, N + M> all{};
-  for (std::size_t i = 0; i < N; ++i) all[i] = header[i];
-  for (std::size_t i = 0; i < M; ++i) all[N + i] = family[i];
+// A family template's controls: the header's, then the family's own, in the order given (the
+// family's, then groups it shares with other families).
+template <std::size_t N, std::size_t... M>
+constexpr std::array<DialogItem, (N + ... + M)> JoinControls(const std::array<DialogItem, N>& header,
+                                                             const DialogItem (&... parts)[M]) {
+  std::array<DialogItem, (N + ... + M)> all{};
+  std::size_t k = 0;
+  for (const DialogItem& c : header) all[k++] = c;
+  const auto add = [&](const auto& part) {
+    for (const DialogItem& c : part) all[k++] = c;
+  };
+  (add(parts), ...);
   return all;
 }
 
@@ -183,7 +189,14 @@ class CEditItemDlg : public CDialog {
   // MODE_GLOBAL and any mode the dialog does not know.
   bool GlobalMode() const { return m_nMode != MODE_ITEM && m_nMode != MODE_BLOCK; }
   void EnableControls(std::initializer_list<int> ids, BOOL enable);
+  void EnableControls(std::span<const int> ids, BOOL enable);
   void ShowControls(std::initializer_list<int> ids, BOOL show);
+  // A family's OnInitDialog, after this one: outside MODE_GLOBAL the parameter controls stay
+  // disabled while no Type is chosen.
+  void DisableParametersWithoutType(std::uint8_t type);
+  // A family's Type handler (CBN_SELCHANGE of the Type combo box): outside MODE_GLOBAL a chosen
+  // Type enables the parameter controls; "---" asks for a Type and disables them.
+  void TypeSelected();
   // The common body of CollectParams.
   std::int16_t CollectBlock(std::uint8_t* block, std::int16_t typeNeeded, std::int16_t subTypeNeeded,
                             std::int16_t* typeRequired, std::int16_t* subTypeRequired);

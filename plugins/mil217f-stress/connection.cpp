@@ -7,6 +7,7 @@
 #include "plugins/framework/exchange.h"
 #include "plugins/framework/item_record.h"
 #include "plugins/mil217f-stress/conventions.h"
+#include "plugins/mil217f-stress/dialog_controls.h"
 
 namespace zenpr20 {
 namespace {
@@ -114,7 +115,6 @@ std::int16_t GetFieldConnection(std::uint8_t mode, std::int16_t column, char* bu
 
 namespace {
 
-constexpr int IDC_STATIC = -1;
 constexpr int IDC_HAND_SOLDER = IDC_CONN_FIRST, IDC_CRIMP = 1229, IDC_WELD = 1230, IDC_SOLDERLESS_WRAP = 1231,
               IDC_WRAPPED_SOLDERED = 1232, IDC_CLIP = 1233, IDC_REFLOW = 1234, IDC_SPRING = 1235,
               IDC_TERMINAL_BLOCK = 1236;

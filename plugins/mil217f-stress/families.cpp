@@ -40,12 +40,15 @@ constexpr CountTable kTitleLines = {
 // refused by EDIT_ITEM.
 constexpr framework::FamilyDialogTable kFamilyDialogs = [] {
   framework::FamilyDialogTable t = framework::FamilyDialogs({
-      110, 111, 108, 112, 109, 113, 114, 115, 116, 117,                 //  1..10
-      118, 120, 121, 119, 122, 123, 124, 125, kConnectionTemplate, 127,  // 11..20
-      128, 129, 131, 132, 133, 134, 135, 136, 137, 138,                 // 21..30
-      139, 141,                                                         // 31, 32
+      110, 111, kIcDigitalTemplate, 112, kResistorTemplate, 113, 114, 115, 116, 117,  //  1..10
+      118, 120, 121, 119, 122, 123, 124, 125, kConnectionTemplate, 127,               // 11..20
+      128, 129, 131, 132, 133, 134, 135, 136, 137, 138,                               // 21..30
+      139, kHybridSubstrateTemplate,                                                  // 31, 32
   });
+  t[3 - 1].create = framework::CreateFamilyDialog<CIcDigitalDlg>;
+  t[5 - 1].create = framework::CreateFamilyDialog<CResistorDlg>;
   t[19 - 1].create = framework::CreateFamilyDialog<CConnectionDlg>;
+  t[32 - 1].create = framework::CreateFamilyDialog<CHybridSubstrateDlg>;
   return t;
 }();
 

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "platform/bytes.h"
+#include "plugins/framework/exchange.h"
 #include "plugins/framework/fieldtable.h"
 #include "plugins/framework/item_record.h"
 #include "plugins/mil217f-stress/conventions.h"
@@ -72,12 +73,21 @@ constexpr RealColumn kResultCells[] = {
     {kHybPiQ, 4, 1, " %-4.4s "}, {kHybPiE, 6, 1, " %-6.6s "}, {kHybPiF, 4, 1, " %-4.4s "}, {kHybPiL, 4, 1, " %-4.4s "},
 };
 
-constexpr const char* kTypeTexts[] = {"Digital", "Video", "Microwave", "Linear", "Power"};
-constexpr const char* kChipAttachTexts[] = {"Au Eutectic", "Solder", "Epoxy (Dielectric)", "Epoxy (Conductive)"};
-constexpr const char* kInsulatingTexts[] = {"Thick Film Dielectric"};
-constexpr const char* kSubstrateTexts[] = {"Alumina", "Beryllium Oxide"};
-constexpr const char* kSubstrateAttachTexts[] = {"Solder", "Epoxy (Dielectric)"};
-constexpr const char* kCaseTexts[] = {"Kovar", "Aluminum", "Copper"};
+// Template 141's lists, byte for byte; the input view shows the same texts but the quality's.
+constexpr const char* kTypeItems[] = {"---", "Digital", "Video", "Microwave", "Linear", "Power"};
+constexpr const char* kQualityItems[] = {"---", "S  ", "B  ", "B-1", "Custom Screening ", "Commerc./Unknown Screen."};
+constexpr const char* kChipAttachItems[] = {"---", "Au Eutectic", "Solder", "Epoxy (Dielectric)", "Epoxy (Conductive)"};
+constexpr const char* kInsulatingItems[] = {"---", "Thick Film Dielectric"};
+constexpr const char* kSubstrateItems[] = {"---", "Alumina", "Beryllium Oxide"};
+constexpr const char* kSubstrateAttachItems[] = {"---", "Solder", "Epoxy (Dielectric)"};
+constexpr const char* kCaseItems[] = {"---", "Kovar", "Aluminum", "Copper"};
+static_assert(std::size(kTypeItems) == kPiF.size() + 1 && std::size(kChipAttachItems) == kChipAttach.size() + 1);
+static_assert(std::size(kInsulatingItems) == kInsulating.size() + 1 && std::size(kCaseItems) == kCase.size() + 1);
+static_assert(std::size(kSubstrateItems) == kSubstrate.size() + 1);
+static_assert(std::size(kSubstrateAttachItems) == kSubstrateAttach.size() + 1);
+
+// A list's texts after its "---".
+constexpr std::span<const char* const> Texts(std::span<const char* const> items) { return items.subspan(1); }
 
 }  // namespace
 
@@ -149,19 +159,110 @@ std::int16_t GetFieldHybridSubstrate(std::uint8_t mode, std::int16_t column, cha
   }
   const std::uint8_t* e = item + kItemEntered;
   switch (column) {
-    case 1: ListCell(buffer, " %-8.8s ", kTypeTexts, e[kHybType]); break;
+    case 1: ListCell(buffer, " %-8.8s ", Texts(kTypeItems), e[kHybType]); break;
     case 2: ListCell(buffer, " %-21.21s ", kMicrocircuitQualityTexts, e[kHybQuality]); break;
-    case 3: ListCell(buffer, "%-18.18s", kChipAttachTexts, e[kHybChipAttach]); break;
-    case 4: ListCell(buffer, "%-21.21s", kInsulatingTexts, e[kHybInsulating]); break;
-    case 5: ListCell(buffer, "%-15.15s", kSubstrateTexts, e[kHybSubstrate]); break;
-    case 6: ListCell(buffer, "%-18.18s", kSubstrateAttachTexts, e[kHybSubstrateAttach]); break;
-    case 7: ListCell(buffer, "%-8.8s", kCaseTexts, e[kHybCase]); break;
+    case 3: ListCell(buffer, "%-18.18s", Texts(kChipAttachItems), e[kHybChipAttach]); break;
+    case 4: ListCell(buffer, "%-21.21s", Texts(kInsulatingItems), e[kHybInsulating]); break;
+    case 5: ListCell(buffer, "%-15.15s", Texts(kSubstrateItems), e[kHybSubstrate]); break;
+    case 6: ListCell(buffer, "%-18.18s", Texts(kSubstrateAttachItems), e[kHybSubstrateAttach]); break;
+    case 7: ListCell(buffer, "%-8.8s", Texts(kCaseItems), e[kHybCase]); break;
     case 8: LongCell(buffer, " %-10.10s ", FT_WORD, 10, bytes::get_u16(e, kHybLayers)); break;
     case 9: RealCell(buffer, " %-10.10s ", 4, 1, get_f32(e, kHybYears)); break;
     default: break;
   }
   return 0;
 }
+
+// ---- The dialog ----
+
+// The group "Quality" holds the quality and the screens; the group "Layers Information" the
+// materials and the layer count.
+const DialogItem kHybridSubstrateControls[4] = {
+    DlgText(IDC_STATIC, "Circuit Type:"), DlgCombo(IDC_TYPE, kTypeItems),
+    DlgText(IDC_STATIC, "Quality"),       DlgCombo(IDC_HYB_QUALITY, kQualityItems),
+};
+const DialogItem kHybridLayerControls[15] = {
+    DlgText(IDC_STATIC, "Layers Information"),
+    DlgText(IDC_STATIC, "CHIP ATTACH (B):"),        DlgCombo(IDC_HYB_CHIP_ATTACH, kChipAttachItems),
+    DlgText(IDC_STATIC, "INSULATING  (C):"),        DlgCombo(IDC_HYB_INSULATING, kInsulatingItems),
+    DlgText(IDC_STATIC, "# of insulating layers:"), DlgEdit(IDC_HYB_LAYERS),
+    DlgText(IDC_STATIC, "SUBSTRATE   (D):"),        DlgCombo(IDC_HYB_SUBSTRATE, kSubstrateItems),
+    DlgText(IDC_STATIC, "SUBS.ATTACH (E):"),        DlgCombo(IDC_HYB_SUBSTRATE_ATTACH, kSubstrateAttachItems),
+    DlgText(IDC_STATIC, "CASE        (F):"),        DlgCombo(IDC_HYB_CASE, kCaseItems),
+    DlgText(IDC_STATIC, "Years in production:"),    DlgEdit(IDC_HYB_YEARS),
+};
+
+BEGIN_MESSAGE_MAP(CHybridSubstrateDlg, CEditItemDlg)
+  ON_CBN_SELCHANGE(IDC_TYPE, OnSelchangeType)
+END_MESSAGE_MAP()
+
+void CHybridSubstrateDlg::LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) {
+  m_nType = block[kHybType];
+  m_nQuality = block[kHybQuality];
+  if (libraryOnly != 0) return;
+  LoadScreens(m_nScreens, block, kHybScreens);
+  m_nChipAttach = block[kHybChipAttach];
+  m_nInsulating = block[kHybInsulating];
+  m_nSubstrate = block[kHybSubstrate];
+  m_nSubstrateAttach = block[kHybSubstrateAttach];
+  m_nCase = block[kHybCase];
+  m_nLayers = bytes::get_u16(block, kHybLayers);
+  m_fYears = get_f32(block, kHybYears);
+}
+
+void CHybridSubstrateDlg::LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) {
+  LoadParams(block, libraryOnly);
+  UpdateData(FALSE);
+}
+
+void CHybridSubstrateDlg::StoreParams(std::uint8_t* block) {
+  block[kHybType] = m_nType;
+  block[kHybQuality] = m_nQuality;
+  StoreScreens(m_nScreens, block, kHybScreens);
+  block[kHybChipAttach] = m_nChipAttach;
+  block[kHybInsulating] = m_nInsulating;
+  block[kHybSubstrate] = m_nSubstrate;
+  block[kHybSubstrateAttach] = m_nSubstrateAttach;
+  block[kHybCase] = m_nCase;
+  bytes::put_u16(block, kHybLayers, m_nLayers);
+  put_f32(block, kHybYears, m_fYears);
+}
+
+void CHybridSubstrateDlg::EnableParameterControls(BOOL enable) {
+  EnableControls({IDC_HYB_QUALITY, IDC_HYB_CHIP_ATTACH, IDC_HYB_INSULATING, IDC_HYB_LAYERS, IDC_HYB_SUBSTRATE,
+                  IDC_HYB_SUBSTRATE_ATTACH, IDC_HYB_CASE, IDC_HYB_YEARS},
+                 enable);
+  EnableControls(kScreenIds, enable);
+}
+
+void CHybridSubstrateDlg::EnableTypeCombo(BOOL enable) { EnableControls({IDC_TYPE}, enable); }
+
+std::int16_t CHybridSubstrateDlg::CollectParams(std::uint8_t* block, std::int16_t* typeRequired,
+                                                std::int16_t* subTypeRequired) {
+  return CollectBlock(block, 1, 0, typeRequired, subTypeRequired);
+}
+
+void CHybridSubstrateDlg::DoDataExchange(CDataExchange* pDX) {
+  CEditItemDlg::DoDataExchange(pDX);
+  DDX_CBIndexByte(pDX, IDC_TYPE, m_nType);
+  DDX_CBIndexByte(pDX, IDC_HYB_QUALITY, m_nQuality);
+  DDX_Screens(pDX, m_nScreens);
+  DDX_CBIndexByte(pDX, IDC_HYB_CHIP_ATTACH, m_nChipAttach);
+  DDX_CBIndexByte(pDX, IDC_HYB_INSULATING, m_nInsulating);
+  DDX_TextUInt(pDX, IDC_HYB_LAYERS, m_nLayers);
+  DDX_CBIndexByte(pDX, IDC_HYB_SUBSTRATE, m_nSubstrate);
+  DDX_CBIndexByte(pDX, IDC_HYB_SUBSTRATE_ATTACH, m_nSubstrateAttach);
+  DDX_CBIndexByte(pDX, IDC_HYB_CASE, m_nCase);
+  DDX_TextFloat(pDX, IDC_HYB_YEARS, m_fYears);
+}
+
+BOOL CHybridSubstrateDlg::OnInitDialog() {
+  CEditItemDlg::OnInitDialog();
+  DisableParametersWithoutType(m_nType);
+  return TRUE;
+}
+
+void CHybridSubstrateDlg::OnSelchangeType() { TypeSelected(); }
 
 const FamilyWorkers kHybridSubstrateWorkers = {
     CalcItemHybridSubstrate,      CheckItemHybridSubstrate, GetViewFieldsHybridSubstrate,

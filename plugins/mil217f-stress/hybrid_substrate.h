@@ -1,7 +1,7 @@
 // The substrate of a hybrid microcircuit (family 32): parameter block and field table, the
 // multiplier (1 + 0.2 piE) piF piQ piL that the host applies to the sum of its children, the
-// substrate's thermal resistance behind CALC_SUBS, and the view columns. The edit dialog
-// CHybridSubstrateDlg belongs in this pair too.
+// substrate's thermal resistance behind CALC_SUBS, the view columns, and the edit dialog
+// CHybridSubstrateDlg.
 //
 // ParamBlock
 // OFFSET SIZE FIELD
@@ -21,10 +21,13 @@
 //    0 piQ, 4 piE, 8 piF, 12 piL, 16 multiplier, 20 addend
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
+#include "plugins/framework/edit_item_dlg.h"
 #include "plugins/framework/family.h"
+#include "plugins/mil217f-stress/dialog_controls.h"
 
 namespace zenpr20 {
 
@@ -58,5 +61,52 @@ std::int16_t GetViewFieldsHybridSubstrate(std::uint8_t mode, std::int16_t* count
 std::int16_t GetFieldLengthHybridSubstrate(std::uint8_t mode, std::int16_t column, std::int16_t* width);
 std::int16_t GetFieldTitleHybridSubstrate(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
 std::int16_t GetFieldHybridSubstrate(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
+
+// The dialog: ZENPR20 runs it on template 141, whose controls are the item header's, the
+// circuit type and quality, the screens', then the layers and the years. The Type combo box
+// is the framework's IDC_TYPE.
+constexpr UINT kHybridSubstrateTemplate = 141;
+constexpr int IDC_HYB_CHIP_ATTACH = 1002;
+constexpr int IDC_HYB_INSULATING = 1003;
+constexpr int IDC_HYB_SUBSTRATE = 1004;
+constexpr int IDC_HYB_SUBSTRATE_ATTACH = 1005;
+constexpr int IDC_HYB_CASE = 1006;
+constexpr int IDC_HYB_QUALITY = 1007;
+constexpr int IDC_HYB_YEARS = 1026;
+constexpr int IDC_HYB_LAYERS = 1249;
+extern const DialogItem kHybridSubstrateControls[4];
+extern const DialogItem kHybridLayerControls[15];
+
+class CHybridSubstrateDlg : public framework::CEditItemDlg {
+ public:
+  CHybridSubstrateDlg(UINT templateId, CWnd* parentWindow) : CEditItemDlg(templateId, parentWindow) {}
+
+  std::uint8_t m_nType = 0;
+  std::uint8_t m_nQuality = 0;
+  std::array<std::uint8_t, kScreenCount> m_nScreens = {};
+  std::uint8_t m_nChipAttach = 0;
+  std::uint8_t m_nInsulating = 0;
+  std::uint16_t m_nLayers = 0;
+  std::uint8_t m_nSubstrate = 0;
+  std::uint8_t m_nSubstrateAttach = 0;
+  std::uint8_t m_nCase = 0;
+  float m_fYears = 0.0f;
+
+  // A library part (libraryOnly) brings Type and quality; everything else stays.
+  void LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) override;
+  void LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) override;
+  // The 21 fields; byte 0 and the bytes past the years stay.
+  void StoreParams(std::uint8_t* block) override;
+  void EnableParameterControls(BOOL enable) override;
+  void EnableTypeCombo(BOOL enable) override;
+  // A Type is required, no SubType.
+  std::int16_t CollectParams(std::uint8_t* block, std::int16_t* typeRequired, std::int16_t* subTypeRequired) override;
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  BOOL OnInitDialog() override;
+  afx_msg void OnSelchangeType();
+  DECLARE_MESSAGE_MAP()
+};
 
 }  // namespace zenpr20

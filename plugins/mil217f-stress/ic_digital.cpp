@@ -8,6 +8,7 @@
 #include <span>
 
 #include "platform/bytes.h"
+#include "plugins/framework/exchange.h"
 #include "plugins/framework/format.h"
 #include "plugins/framework/item_record.h"
 #include "plugins/framework/messages.h"
@@ -421,6 +422,162 @@ std::int16_t GetFieldIcDigital(std::uint8_t mode, std::int16_t column, char* buf
   }
   return 0;
 }
+
+// ---- The dialog ----
+
+namespace {
+
+// Template 108's lists, byte for byte.
+constexpr const char* kTypeItems[] = {"---", "Gate/Logic Arrays", "PLA & PAL", "Microprocessor",
+                                      "VHSIC & VLSI Logic & Custom", "VHSIC & VLSI Gate Array", "GaAs"};
+constexpr const char* kTechnologyItems[] = {"---",    "TTL   ", "ASTTL ", "DTL   ", "ECL   ", "CML   ", "ALSTTL",
+                                            "HTTL  ", "FTTL  ", "LTTL  ", "STTL  ", "BiCMOS", "LSTTL ", "IIL   ",
+                                            "ISL   ", "NMOS ",  "PMOS ",  "CMOS ",  "MNOS "};
+constexpr const char* kGateRangeItems[] = {
+    "---",              "        1 to 100  ", "    101 to  200 ", "    201 to  500 ", "    501 to 1000 ",
+    "  1001 to 2000 ",  "  2001 to 3000 ",   "  3001 to 5000 ",  "  5001 to 10000",  "10001 to 20000",
+    "20001 to 30000",   "30001 to 60000",    ">60000"};
+constexpr const char* kBitRangeItems[] = {"---", "up to 8 ", "up to 16", "up to 32"};
+constexpr const char* kPackageItems[] = {"---",      "DIP Herm w/Solder,Weld Seal", "DIP Nonherm ", "DIP with Glass Seal",
+                                         "PGA Herm", "PGA Nonherm", "SMT Herm", "SMT Nonherm",
+                                         "Flatpack with Axial Leads", "Can"};
+constexpr const char* kManufactureItems[] = {"---", "QML or QPL", "Non QML OR Non QPL"};
+constexpr const char* kQualityItems[] = {"---", "S  ", "B  ", "B-1", "Custom Screening ", "Commerc/Unknown Screen."};
+static_assert(std::size(kTypeItems) == kTypes + 1 && std::size(kTechnologyItems) == kTechnologies + 1);
+static_assert(std::size(kGateRangeItems) == kGateRanges + 1 && std::size(kBitRangeItems) == kBitRanges + 1);
+static_assert(std::size(kPackageItems) == kPackages + 1);
+
+}  // namespace
+
+// The groups "VHSIC / VLSI CMOS", "T junction" and "Quality" hold the controls that follow
+// their titles; theta and P stand beside icons 101 and 102.
+const DialogItem kIcDigitalControls[37] = {
+    DlgText(IDC_STATIC, "Type:"),                DlgCombo(IDC_TYPE, kTypeItems),
+    DlgText(IDC_STATIC, "Tech:"),                DlgCombo(IDC_ICD_TECHNOLOGY, kTechnologyItems),
+    DlgText(IDC_STATIC, "# of gates:"),          DlgEdit(IDC_ICD_GATES),
+    DlgText(IDC_STATIC, "Range:"),               DlgCombo(IDC_ICD_GATE_RANGE, kGateRangeItems),
+    DlgText(IDC_STATIC, "# of bits:"),           DlgEdit(IDC_ICD_BITS),
+    DlgText(IDC_STATIC, "Range:"),               DlgCombo(IDC_ICD_BIT_RANGE, kBitRangeItems),
+    DlgText(IDC_STATIC, "Package:"),             DlgCombo(IDC_ICD_PACKAGE, kPackageItems),
+    DlgText(IDC_STATIC, "# of Pins:"),           DlgEdit(IDC_ICD_PINS),
+    DlgText(IDC_STATIC, "VHSIC / VLSI CMOS"),
+    DlgText(IDC_STATIC, "Manufacture:"),         DlgCombo(IDC_ICD_MANUFACTURE, kManufactureItems),
+    DlgText(IDC_STATIC, "Die Area: "),           DlgEdit(IDC_ICD_DIE_AREA),
+    DlgText(IDC_STATIC, "FeatureSize:"),         DlgEdit(IDC_ICD_FEATURE_SIZE),
+    DlgText(IDC_STATIC, "Vth:"),                 DlgEdit(IDC_ICD_VTH),
+    DlgText(IDC_STATIC, "Years in production:"), DlgEdit(IDC_ICD_YEARS),
+    DlgText(IDC_STATIC, "T junction"),
+    DlgText(IDC_STATIC, "Delta Tjc:"),           DlgEdit(IDC_ICD_DELTA_TJC),
+    DlgText(IDC_STATIC, "or"),
+    DlgIcon(IDC_STATIC, "#101"),                 DlgEdit(IDC_ICD_THETA),
+    DlgIcon(IDC_STATIC, "#102"),                 DlgEdit(IDC_ICD_POWER),
+    DlgText(IDC_STATIC, "Quality"),              DlgCombo(IDC_ICD_QUALITY, kQualityItems),
+};
+
+BEGIN_MESSAGE_MAP(CIcDigitalDlg, CEditItemDlg)
+  ON_CBN_SELCHANGE(IDC_TYPE, OnSelchangeType)
+END_MESSAGE_MAP()
+
+void CIcDigitalDlg::LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) {
+  m_nType = block[kIcdType];
+  m_nTechnology = block[kIcdTechnology];
+  m_nPackage = block[kIcdPackage];
+  m_nQuality = block[kIcdQuality];
+  m_nManufacture = block[kIcdManufacture];
+  m_nPins = get_u16(block, kIcdPins);
+  m_nBits = get_u16(block, kIcdBits);
+  m_nGates = get_u32(block, kIcdGates);
+  m_fYears = get_f32(block, kIcdYears);
+  m_fTheta = get_f32(block, kIcdTheta);
+  m_fPower = get_f32(block, kIcdPower);
+  m_fDieArea = get_f32(block, kIcdDieArea);
+  m_fFeatureSize = get_f32(block, kIcdFeatureSize);
+  m_fVth = get_f32(block, kIcdVth);
+  if (libraryOnly != 0) return;
+  LoadScreens(m_nScreens, block, kIcdScreens);
+  m_fDeltaTjc = get_f32(block, kIcdDeltaTjc);
+  m_nGateRange = block[kIcdGateRange];
+  m_nBitRange = block[kIcdBitRange];
+  m_nLeadConfig = block[kSmtLeadConfig];
+  m_fDistance = get_f32(block, kSmtDistance);
+}
+
+void CIcDigitalDlg::LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) {
+  LoadParams(block, libraryOnly);
+  UpdateData(FALSE);
+}
+
+void CIcDigitalDlg::StoreParams(std::uint8_t* block) {
+  block[kIcdType] = m_nType;
+  block[kIcdTechnology] = m_nTechnology;
+  block[kIcdPackage] = m_nPackage;
+  block[kIcdQuality] = m_nQuality;
+  StoreScreens(m_nScreens, block, kIcdScreens);
+  block[kIcdManufacture] = m_nManufacture;
+  bytes::put_u16(block, kIcdPins, m_nPins);
+  bytes::put_u16(block, kIcdBits, m_nBits);
+  bytes::put_u32(block, kIcdGates, m_nGates);
+  put_f32(block, kIcdYears, m_fYears);
+  put_f32(block, kIcdTheta, m_fTheta);
+  put_f32(block, kIcdPower, m_fPower);
+  put_f32(block, kIcdDieArea, m_fDieArea);
+  put_f32(block, kIcdFeatureSize, m_fFeatureSize);
+  put_f32(block, kIcdVth, m_fVth);
+  put_f32(block, kIcdDeltaTjc, m_fDeltaTjc);
+  block[kIcdGateRange] = m_nGateRange;
+  block[kIcdBitRange] = m_nBitRange;
+  block[kSmtLeadConfig] = m_nLeadConfig;
+  put_f32(block, kSmtDistance, m_fDistance);
+}
+
+void CIcDigitalDlg::EnableParameterControls(BOOL enable) {
+  EnableControls({IDC_ICD_TECHNOLOGY, IDC_ICD_GATES, IDC_ICD_GATE_RANGE, IDC_ICD_BITS, IDC_ICD_BIT_RANGE,
+                  IDC_ICD_PACKAGE, IDC_ICD_PINS, IDC_ICD_MANUFACTURE, IDC_ICD_DIE_AREA, IDC_ICD_FEATURE_SIZE, IDC_ICD_VTH,
+                  IDC_ICD_YEARS, IDC_ICD_DELTA_TJC, IDC_ICD_THETA, IDC_ICD_POWER, IDC_ICD_QUALITY,
+                  IDC_LEAD_CONFIGURATION, IDC_DISTANCE},
+                 enable);
+  EnableControls(kScreenIds, enable);
+}
+
+void CIcDigitalDlg::EnableTypeCombo(BOOL enable) { EnableControls({IDC_TYPE}, enable); }
+
+std::int16_t CIcDigitalDlg::CollectParams(std::uint8_t* block, std::int16_t* typeRequired,
+                                          std::int16_t* subTypeRequired) {
+  return CollectBlock(block, 1, 0, typeRequired, subTypeRequired);
+}
+
+void CIcDigitalDlg::DoDataExchange(CDataExchange* pDX) {
+  CEditItemDlg::DoDataExchange(pDX);
+  DDX_CBIndexByte(pDX, IDC_TYPE, m_nType);
+  DDX_CBIndexByte(pDX, IDC_ICD_TECHNOLOGY, m_nTechnology);
+  DDX_TextULong(pDX, IDC_ICD_GATES, m_nGates);
+  DDX_CBIndexByte(pDX, IDC_ICD_GATE_RANGE, m_nGateRange);
+  DDX_TextUInt(pDX, IDC_ICD_BITS, m_nBits);
+  DDV_MinMaxUInt(pDX, m_nBits, 0, 128);
+  DDX_CBIndexByte(pDX, IDC_ICD_BIT_RANGE, m_nBitRange);
+  DDX_CBIndexByte(pDX, IDC_ICD_PACKAGE, m_nPackage);
+  DDX_TextUInt(pDX, IDC_ICD_PINS, m_nPins);
+  DDV_MinMaxUInt(pDX, m_nPins, 0, 250);
+  DDX_CBIndexByte(pDX, IDC_ICD_MANUFACTURE, m_nManufacture);
+  DDX_TextFloat(pDX, IDC_ICD_DIE_AREA, m_fDieArea);
+  DDX_TextFloat(pDX, IDC_ICD_FEATURE_SIZE, m_fFeatureSize);
+  DDX_TextFloat(pDX, IDC_ICD_VTH, m_fVth);
+  DDX_TextFloat(pDX, IDC_ICD_YEARS, m_fYears);
+  DDX_TextFloat(pDX, IDC_ICD_DELTA_TJC, m_fDeltaTjc);
+  DDX_TextFloat(pDX, IDC_ICD_THETA, m_fTheta);
+  DDX_TextFloat(pDX, IDC_ICD_POWER, m_fPower);
+  DDX_CBIndexByte(pDX, IDC_ICD_QUALITY, m_nQuality);
+  DDX_Screens(pDX, m_nScreens);
+  DDX_SurfaceMountTail(pDX, m_nLeadConfig, m_fDistance);
+}
+
+BOOL CIcDigitalDlg::OnInitDialog() {
+  CEditItemDlg::OnInitDialog();
+  DisableParametersWithoutType(m_nType);
+  return TRUE;
+}
+
+void CIcDigitalDlg::OnSelchangeType() { TypeSelected(); }
 
 // ---- Parts-list import ----
 

@@ -1,7 +1,6 @@
 // Digital microcircuits (family 3): parameter block and field table, the model
-// lambda_p = (C1 piT + C2 piE) piQ piL with the VHSIC/VLSI CMOS model beside it, the check and
-// the view columns, and the parts-list parser. The edit dialog CIcDigitalDlg belongs in this
-// pair too.
+// lambda_p = (C1 piT + C2 piE) piQ piL with the VHSIC/VLSI CMOS model beside it, the check,
+// the view columns, the edit dialog CIcDigitalDlg, and the parts-list parser.
 //
 // ParamBlock
 // OFFSET SIZE FIELD
@@ -34,10 +33,13 @@
 //   36 piL, 40 piA (GaAs), 44 piMFG, 48 piPT, 52 piCD, 56 piQ, 60 theta from the substrate
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
+#include "plugins/framework/edit_item_dlg.h"
 #include "plugins/framework/family.h"
+#include "plugins/mil217f-stress/dialog_controls.h"
 #include "plugins/mil217f-stress/import.h"
 
 namespace zenpr20 {
@@ -87,6 +89,71 @@ std::int16_t GetViewFieldsIcDigital(std::uint8_t mode, std::int16_t* count, std:
 std::int16_t GetFieldLengthIcDigital(std::uint8_t mode, std::int16_t column, std::int16_t* width);
 std::int16_t GetFieldTitleIcDigital(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
 std::int16_t GetFieldIcDigital(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
+
+// The dialog: ZENPR20 runs it on template 108, whose controls are the item header's, these,
+// the screens' and the surface-mount tail's. The Type combo box is the framework's IDC_TYPE.
+constexpr UINT kIcDigitalTemplate = 108;
+constexpr int IDC_ICD_TECHNOLOGY = 1002;
+constexpr int IDC_ICD_PACKAGE = 1005;
+constexpr int IDC_ICD_QUALITY = 1007;
+constexpr int IDC_ICD_BITS = 1008;
+constexpr int IDC_ICD_PINS = 1010;
+constexpr int IDC_ICD_THETA = 1023;
+constexpr int IDC_ICD_POWER = 1024;
+constexpr int IDC_ICD_DELTA_TJC = 1025;
+constexpr int IDC_ICD_YEARS = 1026;
+constexpr int IDC_ICD_GATES = 1047;
+constexpr int IDC_ICD_GATE_RANGE = 1048;
+constexpr int IDC_ICD_BIT_RANGE = 1050;
+constexpr int IDC_ICD_MANUFACTURE = 1056;
+constexpr int IDC_ICD_DIE_AREA = 1057;
+constexpr int IDC_ICD_FEATURE_SIZE = 1058;
+constexpr int IDC_ICD_VTH = 1059;
+extern const DialogItem kIcDigitalControls[37];
+
+class CIcDigitalDlg : public framework::CEditItemDlg {
+ public:
+  CIcDigitalDlg(UINT templateId, CWnd* parentWindow) : CEditItemDlg(templateId, parentWindow) {}
+
+  std::uint8_t m_nType = 0;
+  std::uint8_t m_nTechnology = 0;
+  std::uint32_t m_nGates = 0;
+  std::uint8_t m_nGateRange = 0;
+  std::uint16_t m_nBits = 0;
+  std::uint8_t m_nBitRange = 0;
+  std::uint8_t m_nPackage = 0;
+  std::uint16_t m_nPins = 0;
+  std::uint8_t m_nManufacture = 0;
+  float m_fDieArea = 0.0f;
+  float m_fFeatureSize = 0.0f;
+  float m_fVth = 0.0f;
+  float m_fYears = 0.0f;
+  float m_fDeltaTjc = 0.0f;
+  float m_fTheta = 0.0f;
+  float m_fPower = 0.0f;
+  std::uint8_t m_nQuality = 0;
+  std::array<std::uint8_t, kScreenCount> m_nScreens = {};
+  std::uint8_t m_nLeadConfig = 0;
+  float m_fDistance = 0.0f;
+
+  // A library part (libraryOnly) brings Type, technology, package, quality, manufacturing
+  // process, pins, bits, gates, years, theta, P, die area, feature size and Vth; the screens,
+  // Delta Tjc, both ranges and the surface-mount tail stay.
+  void LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) override;
+  void LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) override;
+  // Every member; bytes 0, 4, 19 and 59 stay.
+  void StoreParams(std::uint8_t* block) override;
+  void EnableParameterControls(BOOL enable) override;
+  void EnableTypeCombo(BOOL enable) override;
+  // A Type is required, no SubType.
+  std::int16_t CollectParams(std::uint8_t* block, std::int16_t* typeRequired, std::int16_t* subTypeRequired) override;
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  BOOL OnInitDialog() override;
+  afx_msg void OnSelchangeType();
+  DECLARE_MESSAGE_MAP()
+};
 
 // The parts-list pairs of device codes DI (SubType 1), DM (2), GD (3), PL (4) and VH (5).
 std::int16_t ImportItemIcDigital(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t subType,

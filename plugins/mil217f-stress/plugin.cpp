@@ -4,7 +4,11 @@
 #include "plugins/framework/method_app.h"
 #include "plugins/framework/plugin_exports.h"
 #include "plugins/mil217f-stress/connection.h"
+#include "plugins/mil217f-stress/dialog_controls.h"
 #include "plugins/mil217f-stress/families.h"
+#include "plugins/mil217f-stress/hybrid_substrate.h"
+#include "plugins/mil217f-stress/ic_digital.h"
+#include "plugins/mil217f-stress/resistor.h"
 
 namespace zenpr20 {
 namespace {
@@ -27,10 +31,19 @@ CModuleEntry theEntry(theApp);
 
 // The dialog templates of the search results and the family dialogs, each family's controls
 // after the item header; the strings are the framework's.
+const auto kIcDigitalDialogControls =
+    framework::JoinControls(framework::kItemHeaderControls, kIcDigitalControls, kScreenControls, kSmtTailControls);
+const auto kResistorDialogControls =
+    framework::JoinControls(framework::kItemHeaderControls, kResistorControls, kSmtTailControls);
 const auto kConnectionDialogControls = framework::JoinControls(framework::kItemHeaderControls, kConnectionControls);
+const auto kHybridSubstrateDialogControls = framework::JoinControls(
+    framework::kItemHeaderControls, kHybridSubstrateControls, kScreenControls, kHybridLayerControls);
 const DialogTemplate kDialogs[] = {
     {kSearchResultsTemplate, framework::kSearchResultsCaption, framework::kSearchResultsControls},
+    {kIcDigitalTemplate, "IC Digital   MIL-HDBK-217FN2", kIcDigitalDialogControls},
+    {kResistorTemplate, "Resistor   MIL-HDBK-217FN2", kResistorDialogControls},
     {kConnectionTemplate, "CONNECTIONS  MIL-HDBK-217FN2", kConnectionDialogControls},
+    {kHybridSubstrateTemplate, "Substrate Information   MIL-HDBK-217FN2", kHybridSubstrateDialogControls},
 };
 const AfxResourceTable kResources = {kDialogs, {}, &framework::kFrameworkResources};
 

@@ -6,10 +6,12 @@
 #include <cstring>
 
 #include "platform/bytes.h"
+#include "plugins/framework/exchange.h"
 #include "plugins/framework/format.h"
 #include "plugins/framework/item_record.h"
 #include "plugins/framework/messages.h"
 #include "plugins/mil217f-stress/conventions.h"
+#include "plugins/mil217f-stress/dialog_controls.h"
 
 namespace zenpr20 {
 namespace {
@@ -348,6 +350,118 @@ std::int16_t ImportItemResistor(std::uint8_t* desc, std::uint8_t* item, ImportTe
   if ((subType == 1 || subType == 2) && t.ctmp) SetImportRise(desc, *t.ctmp);
   return 0;
 }
+
+// ---- The dialog ----
+
+namespace {
+
+// Template 109's lists, byte for byte: the styles padded to five characters but the last two.
+constexpr const char* kStyleItems[] = {
+    "---", "RC   ", "RCR  ", "RZ   ", "RBR  ", "RB   ", "RD   ", "RE   ", "RE60 ", "RE65 ", "RE70 ", "RE75 ",
+    "RE77 ", "RE80 ", "RER  ", "RER40", "RER45", "RER50", "RER60", "RER65", "RER70", "RER75", "RL   ", "RLR  ",
+    "RN   ", "RNR  ", "RW   ", "RW10 ", "RW11 ", "RW12 ", "RW13 ", "RW14 ", "RW15 ", "RW16 ", "RW20 ", "RW21 ",
+    "RW22 ", "RW23 ", "RW24 ", "RW29 ", "RW30 ", "RW31 ", "RW32 ", "RW33 ", "RW34 ", "RW35 ", "RW36 ", "RW37 ",
+    "RW38 ", "RW39 ", "RW47 ", "RW55 ", "RW56 ", "RW67 ", "RW68 ", "RW69 ", "RW70 ", "RW74 ", "RW78 ", "RW79 ",
+    "RW80 ", "RW81 ", "RWR  ", "RWR71", "RWR74", "RWR78", "RWR80", "RWR81", "RWR82", "RWR84", "RWR89", "RTH  ",
+    "RTH06", "RTH08", "RTH10", "RTH12", "RTH14", "RTH16", "RTH18", "RTH20", "RTH22", "RTH24", "RTH26", "RTH28",
+    "RTH30", "RTH32", "RTH34", "RTH36", "RTH38", "RTH39", "RTH40", "RTH42", "RNC  ", "RNN", "RM",
+};
+static_assert(std::size(kStyleItems) == kResistorStyles + 1);
+constexpr const char* kQualityItems[] = {"---", "S", "R", "P", "M", "Non-Established", "Commercial or Unknown"};
+
+}  // namespace
+
+const DialogItem kResistorControls[20] = {
+    DlgText(IDC_STATIC, "Style:"),   DlgCombo(IDC_TYPE, kStyleItems),
+    DlgText(IDC_STATIC, "Quality:"), DlgCombo(IDC_RES_QUALITY, kQualityItems),
+    DlgText(IDC_STATIC, "Poper.:"),  DlgEdit(IDC_RES_POPER),
+    DlgText(IDC_STATIC, "PSR:"),     DlgEdit(IDC_RES_PSR),
+    DlgText(IDC_STATIC, "Prat.:"),   DlgEdit(IDC_RES_PRAT),
+    DlgText(IDC_STATIC, "S1:"),      DlgEdit(IDC_RES_S1),
+    DlgText(IDC_STATIC, "S2:"),      DlgEdit(IDC_RES_S2),
+    DlgText(IDC_STATIC, "T1:"),      DlgEdit(IDC_RES_T1),
+    DlgText(IDC_STATIC, "T2:"),      DlgEdit(IDC_RES_T2),
+    DlgText(IDC_STATIC, "dT:"),      DlgEdit(IDC_RES_DELTA_T),
+};
+
+BEGIN_MESSAGE_MAP(CResistorDlg, CEditItemDlg)
+  ON_CBN_SELCHANGE(IDC_TYPE, OnSelchangeType)
+END_MESSAGE_MAP()
+
+void CResistorDlg::LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) {
+  m_nStyle = block[kResStyle];
+  m_nQuality = block[kResQuality];
+  m_fPrat = get_f32(block, kResPrat);
+  m_fS1 = get_f32(block, kResS1);
+  m_fS2 = get_f32(block, kResS2);
+  m_fT1 = get_f32(block, kResT1);
+  m_fT2 = get_f32(block, kResT2);
+  if (libraryOnly != 0) return;
+  m_fPoper = get_f32(block, kResPoper);
+  m_fPSR = get_f32(block, kResPsr);
+  m_fDeltaT = get_f32(block, kResDeltaT);
+  m_nLeadConfig = block[kSmtLeadConfig];
+  m_fDistance = get_f32(block, kSmtDistance);
+}
+
+void CResistorDlg::LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) {
+  LoadParams(block, libraryOnly);
+  UpdateData(FALSE);
+}
+
+void CResistorDlg::StoreParams(std::uint8_t* block) {
+  block[kResQuality] = m_nQuality;
+  block[kResStyle] = m_nStyle;
+  put_f32(block, kResPoper, m_fPoper);
+  put_f32(block, kResPsr, m_fPSR);
+  put_f32(block, kResPrat, m_fPrat);
+  put_f32(block, kResS1, m_fS1);
+  put_f32(block, kResS2, m_fS2);
+  put_f32(block, kResT1, m_fT1);
+  put_f32(block, kResT2, m_fT2);
+  put_f32(block, kResDeltaT, m_fDeltaT);
+  block[kSmtLeadConfig] = m_nLeadConfig;
+  put_f32(block, kSmtDistance, m_fDistance);
+}
+
+void CResistorDlg::EnableParameterControls(BOOL enable) {
+  EnableControls({IDC_RES_QUALITY, IDC_RES_POPER, IDC_RES_PSR, IDC_RES_PRAT, IDC_RES_S1, IDC_RES_S2, IDC_RES_T1,
+                  IDC_RES_T2, IDC_RES_DELTA_T, IDC_LEAD_CONFIGURATION, IDC_DISTANCE},
+                 enable);
+}
+
+void CResistorDlg::EnableTypeCombo(BOOL enable) { EnableControls({IDC_TYPE}, enable); }
+
+std::int16_t CResistorDlg::CollectParams(std::uint8_t* block, std::int16_t* typeRequired,
+                                         std::int16_t* subTypeRequired) {
+  return CollectBlock(block, 1, 0, typeRequired, subTypeRequired);
+}
+
+void CResistorDlg::DoDataExchange(CDataExchange* pDX) {
+  CEditItemDlg::DoDataExchange(pDX);
+  DDX_CBIndexByte(pDX, IDC_RES_QUALITY, m_nQuality);
+  DDX_CBIndexByte(pDX, IDC_TYPE, m_nStyle);
+  DDX_TextFloat(pDX, IDC_RES_POPER, m_fPoper);
+  DDX_TextFloat(pDX, IDC_RES_PSR, m_fPSR);
+  DDV_MinMaxFloat(pDX, m_fPSR, 0.0f, 1.0f);
+  DDX_TextFloat(pDX, IDC_RES_PRAT, m_fPrat);
+  DDX_TextFloat(pDX, IDC_RES_S1, m_fS1);
+  DDV_MinMaxFloat(pDX, m_fS1, 0.0f, 100.0f);
+  DDX_TextFloat(pDX, IDC_RES_S2, m_fS2);
+  DDV_MinMaxFloat(pDX, m_fS2, 0.0f, 100.0f);
+  DDX_TextFloat(pDX, IDC_RES_T1, m_fT1);
+  DDX_TextFloat(pDX, IDC_RES_T2, m_fT2);
+  DDX_TextFloat(pDX, IDC_RES_DELTA_T, m_fDeltaT);
+  DDX_SurfaceMountTail(pDX, m_nLeadConfig, m_fDistance);
+}
+
+BOOL CResistorDlg::OnInitDialog() {
+  CEditItemDlg::OnInitDialog();
+  DisableParametersWithoutType(m_nStyle);
+  return TRUE;
+}
+
+void CResistorDlg::OnSelchangeType() { TypeSelected(); }
 
 const FamilyWorkers kResistorWorkers = {
     CalcItemResistor,       CheckItemResistor,     GetViewFieldsResistor, GetFieldLengthResistor,

@@ -1,6 +1,6 @@
 // Fixed resistors by military style (family 5): parameter block and field table, the model
 // lambda_p = lambda_b x piT x piP x piS x piQ x piE with its derating check, the check, and the
-// view columns, and the parts-list parser. The edit dialog CResistorDlg belongs in this pair too.
+// view columns, the edit dialog CResistorDlg, and the parts-list parser.
 //
 // ParamBlock
 // OFFSET SIZE FIELD
@@ -26,6 +26,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "plugins/framework/edit_item_dlg.h"
 #include "plugins/framework/family.h"
 #include "plugins/mil217f-stress/import.h"
 
@@ -62,6 +63,55 @@ std::int16_t GetViewFieldsResistor(std::uint8_t mode, std::int16_t* count, std::
 std::int16_t GetFieldLengthResistor(std::uint8_t mode, std::int16_t column, std::int16_t* width);
 std::int16_t GetFieldTitleResistor(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
 std::int16_t GetFieldResistor(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
+
+// The dialog: ZENPR20 runs it on template 109, whose controls are the item header's, these,
+// and the surface-mount tail's. The Style combo box is the framework's IDC_TYPE.
+constexpr UINT kResistorTemplate = 109;
+constexpr int IDC_RES_QUALITY = 1007;
+constexpr int IDC_RES_PSR = 1178;
+constexpr int IDC_RES_POPER = 1179;
+constexpr int IDC_RES_PRAT = 1180;
+constexpr int IDC_RES_DELTA_T = 1182;
+constexpr int IDC_RES_T2 = 1184;
+constexpr int IDC_RES_S2 = 1187;
+constexpr int IDC_RES_S1 = 1189;
+constexpr int IDC_RES_T1 = 1192;
+extern const DialogItem kResistorControls[20];
+
+class CResistorDlg : public framework::CEditItemDlg {
+ public:
+  CResistorDlg(UINT templateId, CWnd* parentWindow) : CEditItemDlg(templateId, parentWindow) {}
+
+  std::uint8_t m_nQuality = 0;
+  std::uint8_t m_nStyle = 0;
+  float m_fPoper = 0.0f;
+  float m_fPSR = 0.0f;
+  float m_fPrat = 0.0f;
+  float m_fS1 = 0.0f;
+  float m_fS2 = 0.0f;
+  float m_fT1 = 0.0f;
+  float m_fT2 = 0.0f;
+  float m_fDeltaT = 0.0f;
+  std::uint8_t m_nLeadConfig = 0;
+  float m_fDistance = 0.0f;
+
+  // A library part (libraryOnly) brings Style, Quality, Prat and the user's curve; Poper, PSR,
+  // dT and the surface-mount tail stay.
+  void LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) override;
+  void LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) override;
+  // The twelve members; bytes 0, 3, 36..57 and 59 stay.
+  void StoreParams(std::uint8_t* block) override;
+  void EnableParameterControls(BOOL enable) override;
+  void EnableTypeCombo(BOOL enable) override;
+  // A Style is required, no SubType.
+  std::int16_t CollectParams(std::uint8_t* block, std::int16_t* typeRequired, std::int16_t* subTypeRequired) override;
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  BOOL OnInitDialog() override;
+  afx_msg void OnSelchangeType();
+  DECLARE_MESSAGE_MAP()
+};
 
 // The parts-list pairs of device codes FR (SubType 1), RN (2) and TH (3).
 std::int16_t ImportItemResistor(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t subType,

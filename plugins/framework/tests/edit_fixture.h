@@ -19,6 +19,7 @@
 #include "platform/ui/scripted.h"
 #include "plugins/framework/edit_item.h"
 #include "plugins/framework/hostlnk.h"
+#include "plugins/framework/tests/dialog_reading.h"
 #include "plugins/framework/tests/hostlnk_double.h"
 #include "plugins/framework/tests/real_hostlnk.h"
 #include "plugins/framework/tests/test_family.h"
@@ -26,16 +27,6 @@
 namespace framework::testing {
 
 using EditRecord = std::array<std::uint8_t, kEditRecordSize>;
-
-// The dialog's texts and states, read from the running dialog.
-inline std::string Text(HWND dialog, int id) {
-  char text[128] = {};
-  GetWindowText(GetDlgItem(dialog, id), text, sizeof text);
-  return text;
-}
-inline int Selection(HWND dialog, int id) { return static_cast<int>(SendDlgItemMessage(dialog, id, CB_GETCURSEL, 0, 0)); }
-inline bool Enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) == TRUE; }
-inline bool Visible(HWND dialog, int id) { return IsWindowVisible(GetDlgItem(dialog, id)) == TRUE; }
 
 inline std::string Field(const EditRecord& r, std::size_t offset) { return reinterpret_cast<const char*>(r.data() + offset); }
 

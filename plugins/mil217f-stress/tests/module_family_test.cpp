@@ -7,7 +7,9 @@
 #include <array>
 #include <cfloat>
 #include <cstring>
+#include <fstream>
 #include <string>
+#include <utility>
 
 #include "platform/bytes.h"
 #include "platform/ui/scripted.h"
@@ -245,6 +247,74 @@ TEST_F(Families, ConnectionsDialogEditsTheCounts) {
   const std::uint16_t counts[] = {100, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 76, 0xFFFF, 0xFFFF};
   for (std::size_t k = 0; k < std::size(counts); ++k) bytes::put_u16(e, 2 + 2 * k, counts[k]);
   EXPECT_EQ(r, want);
+}
+
+// A new resistor as the host makes it: EDIT_ITEM with a scripted user, the library's defaults
+// for the style (dT 0, the curve 100 % to 70 C and 0 % at 130 C) from the real HOSTLNK, then
+// CHEK_ITEM, CALC_ITEM on a working copy, the factors moved, GETFIELD. RC at 70 C with
+// quality M, GB, Poper 0.25 W of 0.5 W: the check refuses M for RC, so the user takes RCR
+// (the same constants). MIL-HDBK-217F N2, 9.1: lambda_b 0.0017,
+// piT = exp(-0.2 x 11604.9668 x (1/343 - 1/298)) = 2.7783, piP = 0.25^0.39 = 0.58237,
+// piS = 0.54 exp(2.04 x 0.5) = 1.49753, piQ 1, piE 1: lambda_p = 0.0041190.
+TEST_F(Families, ResistorFromTheDialogToItsCells) {
+  const auto edit = Export<EditItemFn>("EDIT_ITEM");
+  const auto field = Export<GetFieldFn>("GETFIELD");
+  RealHostlnk host(HOSTLNK_DIR, HOSTLNK_PATH);
+  const FieldTable* table = nullptr;
+  Export<GetScrInfoFn>("GETSCRINFO")(5, &table);
+  ASSERT_NE(table, nullptr);
+  std::uint8_t defaults[kBlockSize] = {};
+  SetFieldsNotApplicable(*table, defaults);
+  const std::pair<std::size_t, float> curve[] = {{4, 0.0f}, {16, 70.0f}, {20, 100.0f}, {24, 130.0f}, {28, 0.0f}};
+  for (const auto& [off, v] : curve) bytes::put_f32(defaults, off, v);
+  ASSERT_EQ(host.put_dflt(20, kClassElectronic, 5, 2, 0, defaults), 0);  // RCR, no SubType
+  const std::string env = (host.Dir() / "ENV.LST").string();
+  std::ofstream(env) << "None\nGB\nGMS\n";
+
+  std::array<std::uint8_t, kEditRecordSize> r{};
+  r[kItemClass] = r[kDescClass] = kClassElectronic;
+  r[kItemFamily] = r[kDescFamily] = 5;
+  r[kItemEnvironment] = 1;
+  bytes::put_f32(r.data(), kItemTemperature, 70.0f);
+  bytes::put_u16(r.data(), kDescQuantity, 1);
+  ui::ScriptedUi ui;
+  ui.Dialog(109)
+      .Select(1001, 1)  // RC
+      .Select(1007, 4)  // M
+      .Type(1179, "0.25")
+      .Type(1180, "0.5")
+      .Click(IDOK)
+      .Answer(IDOK, " Quality level must be <Non-Established> or <Commercial/Unknown>\n")
+      .Select(1001, 2)  // RCR
+      .Click(IDOK);
+  ASSERT_EQ(edit(0, MODE_ITEM, 1, env.c_str(), r.data()), IDOK);
+  EXPECT_EQ(ui.Failures(), "");
+  EXPECT_EQ(r[kItemStatus], kStatusEdited);
+  const std::uint8_t* resolved = r.data() + kItemResolved;
+  EXPECT_EQ(bytes::get_f32(r.data() + kItemEntered, 4), FLT_MAX);  // dT stays "---" where entered
+  EXPECT_EQ(bytes::get_f32(resolved, 4), 0.0f);
+  EXPECT_EQ(bytes::get_f32(resolved, 24), 130.0f);
+  EXPECT_EQ(bytes::get_f32(resolved, 32), 0.5f);  // PSR derived by the check
+
+  Record item;
+  std::memcpy(item.data(), r.data(), kItemRecordSize);
+  const Record work = CheckAndCalc(&item);
+  EXPECT_NEAR(bytes::get_f32(work.data(), kItemFailureRate), 0.0041190f, 5e-7f);
+  struct Cell {
+    std::uint8_t mode;
+    std::int16_t column;
+    const char* text;
+  };
+  const Cell cells[] = {
+      {MODE_ITEM, 1, " RCR   "},     {MODE_ITEM, 2, " M                "}, {MODE_ITEM, 3, "   --- "},
+      {MODE_ITEM, 4, "   0.50 "},    {MODE_RESULTS, 2, "    1.0 "},          {MODE_RESULTS, 3, "    0.582 "},
+      {MODE_RESULTS, 4, "  1.00 "},  {MODE_RESULTS, 5, "    1.498 "},        {MODE_RESULTS, 6, "    2.778 "},
+  };
+  for (const Cell& c : cells) {
+    char cell[64] = {};
+    ASSERT_EQ(field(0, 5, c.column, c.mode, cell, item.data()), 0);
+    EXPECT_STREQ(cell, c.text) << c.column;
+  }
 }
 
 }  // namespace

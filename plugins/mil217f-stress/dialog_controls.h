@@ -1,0 +1,49 @@
+// What the 217F family dialogs share in their templates and exchanges: the surface-mount
+// tail's controls and the twelve screening lists of a custom-screened quality.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/mfc/afxwin.h"
+#include "plugins/framework/exchange.h"
+
+namespace zenpr20 {
+
+// Labels and group titles: controls the dialogs never address.
+constexpr int IDC_STATIC = -1;
+
+// The surface-mount tail: lead configuration and distance (mils).
+inline constexpr const char* kLeadConfigurationItems[] = {"---", "No SMT", "Leadless", "J or C Lead", "Gull Wind"};
+inline constexpr DialogItem kSmtTailControls[] = {
+    DlgText(IDC_STATIC, "Lead Configuration:"),
+    DlgCombo(framework::IDC_LEAD_CONFIGURATION, kLeadConfigurationItems),
+    DlgText(IDC_STATIC, "Distance:"),
+    DlgEdit(framework::IDC_DISTANCE),
+    DlgText(IDC_STATIC, "(mils)"),
+};
+
+// Screens 1, 2, 3B, 3C, 4..11, in the order their bytes stand in the block; in rows of four
+// in the group "Quality".
+constexpr std::size_t kScreenCount = 12;
+inline constexpr std::array<int, kScreenCount> kScreenIds = {1062, 1063, 1064, 1065, 1066, 1067,
+                                                             1068, 1069, 1070, 1071, 1074, 1073};
+inline constexpr const char* kScreenItems[] = {"---", "No", "Yes"};
+inline constexpr DialogItem kScreenControls[] = {
+    DlgText(IDC_STATIC, " 1:"), DlgCombo(1062, kScreenItems), DlgText(IDC_STATIC, " 2:"), DlgCombo(1063, kScreenItems),
+    DlgText(IDC_STATIC, "3B:"), DlgCombo(1064, kScreenItems), DlgText(IDC_STATIC, "3C:"), DlgCombo(1065, kScreenItems),
+    DlgText(IDC_STATIC, " 4:"), DlgCombo(1066, kScreenItems), DlgText(IDC_STATIC, " 5:"), DlgCombo(1067, kScreenItems),
+    DlgText(IDC_STATIC, " 6:"), DlgCombo(1068, kScreenItems), DlgText(IDC_STATIC, " 7:"), DlgCombo(1069, kScreenItems),
+    DlgText(IDC_STATIC, " 8:"), DlgCombo(1070, kScreenItems), DlgText(IDC_STATIC, " 9:"), DlgCombo(1071, kScreenItems),
+    DlgText(IDC_STATIC, "10:"), DlgCombo(1074, kScreenItems), DlgText(IDC_STATIC, "11:"), DlgCombo(1073, kScreenItems),
+};
+
+// The screens' lists by index, in block order.
+void DDX_Screens(CDataExchange* pDX, std::array<std::uint8_t, kScreenCount>& screens);
+
+// The screens from `block` at `first` onwards, and back.
+void LoadScreens(std::array<std::uint8_t, kScreenCount>& screens, const std::uint8_t* block, std::size_t first);
+void StoreScreens(const std::array<std::uint8_t, kScreenCount>& screens, std::uint8_t* block, std::size_t first);
+
+}  // namespace zenpr20
