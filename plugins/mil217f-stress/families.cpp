@@ -4,6 +4,7 @@
 #include <array>
 
 #include "plugins/framework/item_record.h"
+#include "plugins/mil217f-stress/fuse.h"
 #include "plugins/mil217f-stress/hybrid_substrate.h"
 #include "plugins/mil217f-stress/ic_digital.h"
 #include "plugins/mil217f-stress/resistor.h"
@@ -18,6 +19,7 @@ constexpr FamilyTable kFamilies = [] {
   FamilyTable t{};
   t[3] = &kIcDigitalWorkers;
   t[5] = &kResistorWorkers;
+  t[25] = &kFuseWorkers;
   t[32] = &kHybridSubstrateWorkers;
   return t;
 }();
@@ -36,12 +38,20 @@ constexpr CountTable kTitleLines = {
 
 // The dialog template of each family, by family code 1..32; a family without its class yet is
 // refused by EDIT_ITEM.
-constexpr framework::FamilyDialogTable kFamilyDialogs = framework::FamilyDialogs({
+constexpr framework::FamilyDialogTable kFamilyTemplates = framework::FamilyDialogs({
     110, 111, 108, 112, 109, 113, 114, 115, 116, 117,  //  1..10
     118, 120, 121, 119, 122, 123, 124, 125, 126, 127,  // 11..20
     128, 129, 131, 132, 133, 134, 135, 136, 137, 138,  // 21..30
     139, 141,                                          // 31, 32
 });
+
+// The dialog classes built.
+constexpr framework::FamilyDialogTable kFamilyDialogs = [] {
+  framework::FamilyDialogTable t = kFamilyTemplates;
+  t[25 - 1].create = framework::CreateFamilyDialog<CFuseDlg>;
+  return t;
+}();
+static_assert(kFamilyDialogs[25 - 1].template_id == kFuseTemplate);
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include "plugins/framework/method_app.h"
 #include "plugins/framework/plugin_exports.h"
 #include "plugins/mil217f-stress/families.h"
+#include "plugins/mil217f-stress/fuse.h"
 
 namespace zenpr20 {
 namespace {
@@ -24,10 +25,12 @@ namespace {
 framework::CMethodApp theApp;
 CModuleEntry theEntry(theApp);
 
-// The dialog templates of the search results and the family dialogs; the strings are the
-// framework's.
-constexpr DialogTemplate kDialogs[] = {
+// The dialog templates of the search results and the family dialogs, each family's controls
+// after the item header; the strings are the framework's.
+const auto kFuseDialogControls = framework::JoinControls(framework::kItemHeaderControls, kFuseControls);
+const DialogTemplate kDialogs[] = {
     {kSearchResultsTemplate, framework::kSearchResultsCaption, framework::kSearchResultsControls},
+    {kFuseTemplate, "FUSES   MIL-HDBK-217FN2", kFuseDialogControls},
 };
 const AfxResourceTable kResources = {kDialogs, {}, &framework::kFrameworkResources};
 
