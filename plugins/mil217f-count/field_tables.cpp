@@ -8,11 +8,7 @@ namespace {
 
 using framework::FieldDesc;
 using framework::FieldTable;
-
-constexpr FieldDesc L(std::uint16_t off) { return {framework::FT_LIST, 0, off}; }
-constexpr FieldDesc B(std::uint16_t off) { return {framework::FT_BYTE, 0, off}; }
-constexpr FieldDesc W(std::uint16_t off) { return {framework::FT_WORD, 0, off}; }
-constexpr FieldDesc F(std::uint16_t off) { return {framework::FT_FLOAT, 0, off}; }
+using namespace framework::field_desc;
 
 // Microcircuits: lists up to the ranges, a byte without control (not in IC analog), the years.
 constexpr FieldDesc kIcMemory[] = {L(0),  L(1),  L(2),  L(3),  L(4),  L(5),  L(6),  L(7),  L(8), L(9),
@@ -30,9 +26,6 @@ constexpr FieldDesc kConnection[] = {L(0), L(1),  W(2),  W(4),  W(6), W(8),
 // SubType and Type only.
 constexpr FieldDesc kTwoLists[] = {L(0), L(1)};
 
-constexpr FieldTable Table(std::span<const FieldDesc> descs) {
-  return {static_cast<std::uint16_t>(descs.size()), descs.data()};
-}
 constexpr FieldTable kRefused = {0, nullptr};
 
 }  // namespace
