@@ -18,7 +18,7 @@ namespace zenpr19 {
 // The 14 columns of the 217F tables (GB GF GM NS NU AIC AIF AUC AUF ARW SF MF ML CL) and the
 // host's environment codes mapped onto them, as the part-stress plug-in has them.
 using zenpr20::EnvColumn;
-using zenpr20::kEnvColumns;
+using enum zenpr20::EnvColumn;
 
 // One row of a generic failure rate table, in the column order; lambda_g = entry / divisor.
 // An entry of 0 marks a style not rated in that environment.
