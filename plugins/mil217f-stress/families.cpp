@@ -38,20 +38,16 @@ constexpr CountTable kTitleLines = {
 
 // The dialog template of each family, by family code 1..32; a family without its class yet is
 // refused by EDIT_ITEM.
-constexpr framework::FamilyDialogTable kFamilyTemplates = framework::FamilyDialogs({
-    110, 111, 108, 112, 109, 113, 114, 115, 116, 117,  //  1..10
-    118, 120, 121, 119, 122, 123, 124, 125, 126, 127,  // 11..20
-    128, 129, 131, 132, 133, 134, 135, 136, 137, 138,  // 21..30
-    139, 141,                                          // 31, 32
-});
-
-// The dialog classes built.
 constexpr framework::FamilyDialogTable kFamilyDialogs = [] {
-  framework::FamilyDialogTable t = kFamilyTemplates;
+  framework::FamilyDialogTable t = framework::FamilyDialogs({
+      110, 111, 108, 112, 109, 113, 114, 115, 116, 117,                 //  1..10
+      118, 120, 121, 119, 122, 123, 124, 125, 126, 127,                 // 11..20
+      128, 129, 131, 132, kFuseTemplate, 134, 135, 136, 137, 138,       // 21..30
+      139, 141,                                                         // 31, 32
+  });
   t[25 - 1].create = framework::CreateFamilyDialog<CFuseDlg>;
   return t;
 }();
-static_assert(kFamilyDialogs[25 - 1].template_id == kFuseTemplate);
 
 }  // namespace
 
