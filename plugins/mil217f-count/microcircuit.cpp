@@ -1,6 +1,8 @@
 // The microcircuits' shared steps, MIL-HDBK-217F N2 Appendix A (lambda = lambda_g piQ piL).
 #include "plugins/mil217f-count/microcircuit.h"
 
+#include <iterator>
+
 #include "platform/bytes.h"
 #include "plugins/framework/item_record.h"
 
@@ -8,9 +10,9 @@ namespace zenpr19 {
 namespace {
 
 // The input view's technology texts (the two dialogs' lists differ in blanks and case).
-constexpr const char* kTechnologyTexts[] = {"TTL",  "ASTTL", "DTL",    "ECL",   "CML", "ALSTTL", "HTTL",
-                                            "FTTL", "F",     "LTTL",   "STTL",  "BICMOS", "LSTTL", "IIL",
-                                            "IIIL", "ISL",   "NMOS",   "PMOS",  "CMOS", "MNOS"};
+constexpr const char* kTechnologyTexts[] = {
+    "TTL", "ASTTL", "DTL", "ECL", "CML", "ALSTTL", "HTTL", "FTTL", "F", "LTTL", "STTL", "BICMOS", "LSTTL", "IIL",
+    "IIIL", "ISL", "NMOS", "PMOS", "CMOS", "MNOS"};
 static_assert(std::size(kTechnologyTexts) == kTechnologies);
 
 }  // namespace
