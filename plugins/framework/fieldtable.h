@@ -4,6 +4,7 @@
 
 #include <cfloat>
 #include <cstdint>
+#include <span>
 
 namespace framework {
 
@@ -70,6 +71,20 @@ constexpr FieldKind FieldKindOf(std::uint8_t type) {
 constexpr unsigned TextFieldLength(const FieldDesc& f) {
   return (f.type == 17 || f.type == 18) ? 8u : f.length;
 }
+
+// Short forms for the plug-ins' static tables: a descriptor of each fixed-width type at an
+// offset, and the table of an array of descriptors.
+namespace field_desc {
+constexpr FieldDesc L(std::uint16_t off) { return {FT_LIST, 0, off}; }
+constexpr FieldDesc B(std::uint16_t off) { return {FT_BYTE, 0, off}; }
+constexpr FieldDesc W(std::uint16_t off) { return {FT_WORD, 0, off}; }
+constexpr FieldDesc I(std::uint16_t off) { return {FT_LONG, 0, off}; }
+constexpr FieldDesc D(std::uint16_t off) { return {FT_DWORD, 0, off}; }
+constexpr FieldDesc F(std::uint16_t off) { return {FT_FLOAT, 0, off}; }
+constexpr FieldTable Table(std::span<const FieldDesc> descs) {
+  return {static_cast<std::uint16_t>(descs.size()), descs.data()};
+}
+}  // namespace field_desc
 
 void SetFieldsNotApplicable(const FieldTable& table, std::uint8_t* block);
 void SetFieldsAny(const FieldTable& table, std::uint8_t* block);

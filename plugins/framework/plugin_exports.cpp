@@ -55,7 +55,7 @@ std::int16_t CheckItem(char* msg, std::uint8_t* item) {
   const FamilyWorkers* family = FindFamily(code);
   if (family != nullptr) return family->check(&p, item);
   // A family not built yet answers as the code without a model does.
-  if ((code >= 1 && code <= kFamilyCount) || code == kFamilyNoModel)
+  if (!Dispatch().checkNoModelIllegal && ((code >= 1 && code <= kFamilyCount) || code == kFamilyNoModel))
     AppendMessage(&p, " Check for this item not implemented!\n");
   else
     AppendMessage(&p, " Illegal item code %d\n", code);
@@ -131,7 +131,7 @@ PLUGIN_EXPORT std::int16_t GETFIELD(std::int16_t, std::uint16_t code, std::int16
   if (column < 1 || column > ColumnCount(c, m)) return RC_OUT_OF_RANGE;
   if (m == MODE_BLOCK) std::memcpy(item + kItemEntered, item + kItemResolved, kBlockSize);
   const FamilyWorkers* family = FindFamily(c);
-  if (family == nullptr) return RC_OUT_OF_RANGE;
+  if (family == nullptr) return Dispatch().fieldNoFamilyResult;
   return family->field(m, column, buffer, item);
 }
 

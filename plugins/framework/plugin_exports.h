@@ -54,6 +54,11 @@ struct PluginDispatch {
   const char* checkChildrenMessage;  // CHEK_ITEM's children guard
   const FamilyDialogTable* dialogs;
   bool editNoModelSilently;  // EDIT_ITEM refuses code 33 without the unsupported-code box
+  // CHEK_ITEM: code 33 and a family without workers give " Illegal item code %d\n" (else
+  // " Check for this item not implemented!\n").
+  bool checkNoModelIllegal = false;
+  // GETFIELD's result for a code without workers whose column count lets the column through.
+  std::int16_t fieldNoFamilyResult = RC_OUT_OF_RANGE;
 };
 
 // The workers of family `code` 1..32 of the running plug-in, or nullptr.

@@ -12,13 +12,7 @@ namespace {
 
 using framework::FieldDesc;
 using framework::FieldTable;
-
-constexpr FieldDesc L(std::uint16_t off) { return {framework::FT_LIST, 0, off}; }
-constexpr FieldDesc B(std::uint16_t off) { return {framework::FT_BYTE, 0, off}; }
-constexpr FieldDesc W(std::uint16_t off) { return {framework::FT_WORD, 0, off}; }
-constexpr FieldDesc I(std::uint16_t off) { return {framework::FT_LONG, 0, off}; }
-constexpr FieldDesc D(std::uint16_t off) { return {framework::FT_DWORD, 0, off}; }
-constexpr FieldDesc F(std::uint16_t off) { return {framework::FT_FLOAT, 0, off}; }
+using namespace framework::field_desc;
 
 // Families 1 and 2 share a layout: lists, learning factor, pins, bits or transistors (signed
 // 32-bit), Vdd, Vcc, theta, P, dTjc, and the range list used when the count is not given.
@@ -61,10 +55,6 @@ constexpr FieldDesc kTube[] = {L(0), L(1), L(2), L(3), F(4), F(8), F(12), F(16),
 constexpr FieldDesc kFilter[] = {L(0), L(1), L(2), L(3), F(4)};
 constexpr FieldDesc kHybridSubstrate[] = {L(0),  L(1),  L(2),  L(3),  L(4),  L(5),  W(6), W(8),
                                           W(10), W(12), W(14), F(16), F(20), F(24), F(28)};
-
-constexpr FieldTable Table(std::span<const FieldDesc> descs) {
-  return {static_cast<std::uint16_t>(descs.size()), descs.data()};
-}
 
 }  // namespace
 

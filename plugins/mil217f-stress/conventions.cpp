@@ -1,6 +1,7 @@
 // The 217F conventions and the family kit.
 #include "plugins/mil217f-stress/conventions.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <cstdio>
@@ -195,7 +196,7 @@ std::int16_t ViewFields(const FamilyView& view, std::uint8_t mode, std::int16_t*
   std::span<const std::int16_t> order = mode == framework::MODE_RESULTS ? view.resultOrder : view.inputOrder;
   if (mode == framework::MODE_GLOBAL && view.globalInputCount != 0) order = order.first(view.globalInputCount);
   *count = static_cast<std::int16_t>(order.size());
-  std::memcpy(columns, order.data(), order.size_bytes());
+  std::copy(order.begin(), order.end(), columns);  // an empty view has no data pointer
   return 0;
 }
 

@@ -1,0 +1,73 @@
+// What every parts-count family shares: the environment column, the generic failure rate
+// tables read through their divisors, the factor block, the quality-factor tables, the
+// learning factor and the microcircuit quality factor with custom screening. Every index a
+// calculator takes from a record goes through these, so none reads past its table.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+
+#include "plugins/mil217f-stress/conventions.h"
+#include "plugins/mil217f-stress/semiconductor.h"
+
+namespace zenpr19 {
+
+// The 14 columns of the 217F tables (GB GF GM NS NU AIC AIF AUC AUF ARW SF MF ML CL) and the
+// host's environment codes mapped onto them, as the part-stress plug-in has them.
+using zenpr20::EnvColumn;
+using enum zenpr20::EnvColumn;
+
+// One row of a generic failure rate table, in the column order; lambda_g = entry / divisor.
+// An entry of 0 marks a style not rated in that environment.
+using GenericRow = std::array<std::uint16_t, kEnvColumns>;
+
+// The divisors are powers of ten, 1 to 10^7 (exact in single precision).
+constexpr float PowerOfTen(int n) {
+  float d = 1.0f;
+  for (int i = 0; i < n; ++i) d *= 10.0f;
+  return d;
+}
+
+// The column of the item's environment code (+20); a code outside 1..27 appends
+// " Illegal environment code %d\n" and gives false.
+[[nodiscard]] bool EnvironmentColumnOf(const std::uint8_t* item, int* column, char** msg);
+
+// The entry at `row` and `column`; nullptr when either is outside the table.
+[[nodiscard]] const std::uint16_t* GenericEntry(std::span<const GenericRow> table, std::size_t row, int column);
+
+// lambda_g = table[row][column] / divisor. A row outside the table refuses " %s not defined\n"
+// with `rowLabel`, the dialog label of the list that chose it.
+[[nodiscard]] bool GenericRate(std::span<const GenericRow> table, std::size_t row, int column, float divisor,
+                               const char* rowLabel, float* lambdaG, char** msg);
+
+// The factor block at +184 of the working copy, as the result block shows it from +248:
+// lambda (also the failure rate +68), lambda_g, then the family's factors (piQ; for the
+// microcircuits piL and piQ).
+constexpr std::size_t kFactorLambda = 0;
+constexpr std::size_t kFactorLambdaG = 4;
+constexpr std::size_t kFactorFirst = 8;
+constexpr std::size_t kFactorSecond = 12;
+
+// Zeros over the first `bytes` of the factor block.
+void ClearFactors(std::uint8_t* item, std::size_t bytes);
+// lambda into the block and +68, lambda_g, then `factors` from kFactorFirst on.
+void PutFactors(std::uint8_t* item, float lambda, float lambdaG, std::initializer_list<float> factors);
+
+// table[quality] x scale of a 0-based quality choice; an unknown one refuses " %s not defined\n".
+[[nodiscard]] bool QualityFactor(std::span<const std::int16_t> table, std::uint8_t quality, float scale,
+                                 const char* label, float* piQ, char** msg);
+
+// piL from the years in production Y: 2.0 up to 0.1, 1.0 from 2.0, 0.01 exp(5.35 - 0.35 Y)
+// between. A marker refuses " Years in production not defined\n".
+[[nodiscard]] bool LearningFactor(float years, float* piL, char** msg);
+
+// piQ of the microcircuits by quality S, B, B-1, custom screening, commercial (0-based), with
+// the twelve screen bytes (0-based after the decrement: 0 = No, anything else counts) for
+// custom screening; an unknown quality refuses " Quality not defined\n".
+using zenpr20::MicrocircuitQuality;
+using zenpr20::kScreens;
+
+}  // namespace zenpr19

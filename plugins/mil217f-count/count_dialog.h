@@ -1,0 +1,73 @@
+// The edit dialog every parts-count family but the fuse follows: its parameter members are the
+// block bytes of the controls a family lists, exchanged by index (combo boxes), as a float (the
+// years in production) or as an unsigned count; a family with a Type combo box holds its Type
+// in byte 1, requires it and keeps the other controls disabled while none is chosen.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "plugins/framework/edit_item_dlg.h"
+#include "plugins/framework/item_record.h"
+
+namespace zenpr19 {
+
+enum class CountFieldKind : std::uint8_t {
+  List,   // combo box, block byte, DDX_CBIndexByte
+  Years,  // edit, float, DDX_TextFloat
+  Count,  // edit, unsigned 16-bit, DDX_TextUInt
+};
+
+// One parameter control and its field in the block.
+struct CountField {
+  CountFieldKind kind;
+  int id;
+  std::uint8_t offset;
+  bool library;  // a part characteristic the parts library supplies
+};
+
+// Arrays of controls or fields, one after another (the family templates and field lists are
+// built from shared pieces).
+template <typename T, std::size_t... N>
+constexpr std::array<T, (N + ...)> Concat(const std::array<T, N>&... parts) {
+  std::array<T, (N + ...)> all{};
+  std::size_t i = 0;
+  ((std::copy(parts.begin(), parts.end(), all.begin() + static_cast<std::ptrdiff_t>(i)), i += N), ...);
+  return all;
+}
+
+class CPartsCountDlg : public framework::CEditItemDlg {
+ public:
+  CPartsCountDlg(UINT templateId, CWnd* parentWindow, std::span<const CountField> fields)
+      : CEditItemDlg(templateId, parentWindow), m_fields(fields) {}
+
+  // The members: the fields' bytes at their block offsets, all 0 ("---", 0, 0.0) at first.
+  std::uint8_t m_params[framework::kBlockSize] = {};
+
+  // With libraryOnly, only the library fields.
+  void LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) override;
+  void LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) override;
+  void StoreParams(std::uint8_t* block) override;
+  // Every control but the Type combo box.
+  void EnableParameterControls(BOOL enable) override;
+  void EnableTypeCombo(BOOL enable) override;
+  // A Type where the family has its combo box; never a SubType.
+  std::int16_t CollectParams(std::uint8_t* block, std::int16_t* typeRequired, std::int16_t* subTypeRequired) override;
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  BOOL OnInitDialog() override;
+  afx_msg void OnSelchangeType();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  bool HasType() const;
+  void Copy(const std::uint8_t* from, std::uint8_t* to, bool libraryOnly) const;
+
+  std::span<const CountField> m_fields;
+};
+
+}  // namespace zenpr19

@@ -1,0 +1,71 @@
+// The family tables and column-count tables of ZENPR19. A family joins by filling its entries;
+// the codes the plug-in refuses (4, 16, 17, 27, 29, 30, 32, 33) never have any.
+#include "plugins/mil217f-count/families.h"
+
+#include <array>
+
+#include "plugins/framework/item_record.h"
+#include "plugins/mil217f-count/fuse.h"
+#include "plugins/mil217f-count/ic_analog.h"
+#include "plugins/mil217f-count/ic_digital.h"
+#include "plugins/mil217f-count/ic_memory.h"
+
+namespace zenpr19 {
+namespace {
+
+using framework::CountTable;
+using framework::CreateFamilyDialog;
+using framework::FamilyTable;
+
+constexpr FamilyTable kFamilies = [] {
+  FamilyTable t{};
+  t[1] = &kIcMemoryWorkers;
+  t[2] = &kIcAnalogWorkers;
+  t[3] = &kIcDigitalWorkers;
+  t[25] = &kFuseWorkers;
+  return t;
+}();
+
+// Columns of the input view, of the result view, and title lines of every column, by family
+// code 0..33; a refused code's entries are never served.
+constexpr CountTable kInputColumns = {
+    0, 5, 4, 5, 9, 2, 2, 2, 2, 2, 3, 3, 3, 2, 2, 2, 6,
+    11, 2, 9, 2, 1, 1, 1, 2, 0, 2, 1, 1, 2, 4, 2, 9, 0};
+constexpr CountTable kResultColumns = {
+    0, 3, 3, 3, 17, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 6,
+    6, 2, 9, 2, 1, 2, 2, 2, 1, 2, 2, 1, 1, 3, 2, 4, 0};
+constexpr CountTable kTitleLines = {
+    0, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 3, 3, 2,
+    3, 3, 2, 2, 2, 3, 2, 2, 2, 2, 2, 3, 2, 2, 2, 2, 2};
+
+// The dialog template of each family in this plug-in, by family code 1..32 (0: refused), and
+// the classes built; a family without its class yet is refused by EDIT_ITEM.
+constexpr framework::FamilyDialogTable kFamilyDialogs = [] {
+  framework::FamilyDialogTable t = framework::FamilyDialogs({
+      kIcMemoryTemplate, kIcAnalogTemplate, kIcDigitalTemplate, 0, 111, 112, 113, 114, 115, 116,  //  1..10
+      117, 118, 101, 102, 119, 0, 0, 120, 121, 122,                                               // 11..20
+      123, 124, 126, 127, kFuseTemplate, 130, 0, 132, 0, 0,                                       // 21..30
+      133, 0,                                                                                     // 31, 32
+  });
+  t[1 - 1].create = CreateFamilyDialog<CIcMemoryDlg>;
+  t[2 - 1].create = CreateFamilyDialog<CIcAnalogDlg>;
+  t[3 - 1].create = CreateFamilyDialog<CIcDigitalDlg>;
+  t[25 - 1].create = CreateFamilyDialog<CFuseDlg>;
+  return t;
+}();
+
+}  // namespace
+
+const framework::PluginDispatch kDispatch = {
+    &kFamilies,
+    &kInputColumns,
+    &kResultColumns,
+    &kTitleLines,
+    " Non hierarchic item has children\n",
+    &kFamilyDialogs,
+    false,  // EDIT_ITEM shows the unsupported-code box for code 33 too
+    true,   // CHEK_ITEM: every code without a family, 33 included, is an illegal code
+    0,      // GETFIELD: a refused code whose count lets the column through writes nothing
+};
+
+}  // namespace zenpr19

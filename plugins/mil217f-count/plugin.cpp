@@ -1,0 +1,51 @@
+// ZENPR19's identity, application object and resources.
+#include "plugins/framework/edit_item_dlg.h"
+#include "plugins/framework/exchange.h"
+#include "plugins/framework/method_app.h"
+#include "plugins/framework/plugin_exports.h"
+#include "plugins/mil217f-count/count_dialog.h"
+#include "plugins/mil217f-count/families.h"
+#include "plugins/mil217f-count/field_tables.h"
+#include "plugins/mil217f-count/fuse.h"
+#include "plugins/mil217f-count/ic_analog.h"
+#include "plugins/mil217f-count/ic_digital.h"
+#include "plugins/mil217f-count/ic_memory.h"
+
+namespace zenpr19 {
+namespace {
+
+constexpr UINT kSearchResultsTemplate = 131;
+
+}  // namespace
+}  // namespace zenpr19
+
+const framework::PluginIdentity framework::kPlugin = {
+    19, "MIL-HDBK-217FN2-PC", zenpr19::kSearchResultsTemplate, zenpr19::GetScrInfo, framework::CheckItem,
+    &zenpr19::kDispatch,
+};
+
+namespace zenpr19 {
+namespace {
+
+framework::CMethodApp theApp;
+CModuleEntry theEntry(theApp);
+
+// The dialog templates of the search results and the family dialogs, each family's controls
+// after the item header; the strings are the framework's.
+const auto kIcMemoryDialogControls = Concat(framework::kItemHeaderControls, kIcMemoryControls);
+const auto kIcAnalogDialogControls = Concat(framework::kItemHeaderControls, kIcAnalogControls);
+const auto kIcDigitalDialogControls = Concat(framework::kItemHeaderControls, kIcDigitalControls);
+const auto kFuseDialogControls = framework::JoinControls(framework::kItemHeaderControls, zenpr20::kFuseControls);
+const DialogTemplate kDialogs[] = {
+    {kSearchResultsTemplate, framework::kSearchResultsCaption, framework::kSearchResultsControls},
+    {kIcDigitalTemplate, "IC Digital   MIL-HDBK-217FN2 Part Count", kIcDigitalDialogControls},
+    {kIcMemoryTemplate, "IC Memory   MIL-HDBK-217FN2 Part Count", kIcMemoryDialogControls},
+    {kIcAnalogTemplate, "IC Analog   MIL-HDBK-217FN2 Part Count", kIcAnalogDialogControls},
+    {kFuseTemplate, "FUSES MIL-HDBK-217FN2 Part Count", kFuseDialogControls},
+};
+const AfxResourceTable kResources = {kDialogs, {}, &framework::kFrameworkResources};
+
+}  // namespace
+}  // namespace zenpr19
+
+const AfxResourceTable& AfxGetModuleResources() { return zenpr19::kResources; }

@@ -1,0 +1,86 @@
+// Fuses, MIL-HDBK-217F N2 section 22.1.
+#include "plugins/mil217f-stress/fuse.h"
+
+#include <cstring>
+
+#include "platform/bytes.h"
+#include "plugins/framework/item_record.h"
+#include "plugins/mil217f-stress/conventions.h"
+
+namespace zenpr20 {
+
+const DialogItem kFuseControls[1] = {DlgIcon(IDC_FUSE_ICON, "", 0)};
+
+namespace {
+
+using namespace framework;
+
+constexpr FieldDesc kFieldDescs[] = {{FT_LIST, 0, 0}, {FT_LIST, 0, 1}};
+
+// MIL-HDBK-217F N2, 22.1: lambda_b, failures per 10^6 hours.
+constexpr float kLambdaB = 0.01f;
+
+// MIL-HDBK-217F N2, 22.1: piE, tenths.
+constexpr EnvTable kPiE = {
+//  GB  GF  GM  NS  NU   AIC AIF  AUC  AUF  ARW  SF MF   ML   CL
+    10, 20, 80, 50, 110, 90, 120, 150, 180, 160, 9, 100, 210, 2300};
+
+// The input view has no columns.
+constexpr ColumnDesc kResultColumns[] = {{"    Lb    ", 10}, {" PI  e ", 7}};
+constexpr std::int16_t kResultOrder[] = {2, 1};
+constexpr FamilyView kView = {{}, kResultColumns, {}, kResultOrder};
+
+constexpr RealColumn kResultCells[] = {{kFuseLambdaB, 8, 3, " %-8.8s "}, {kFusePiE, 5, 2, " %-5.5s "}};
+
+}  // namespace
+
+const FieldTable kFuseFields = {static_cast<std::uint16_t>(std::size(kFieldDescs)), kFieldDescs};
+
+std::int16_t CalcItemFuse(std::uint8_t* item, char** msg) {
+  std::uint8_t* f = item + kItemEntered;
+  std::memset(f, 0, kFuseFactorBytes);
+  // On a hybrid substrate the substrate carries the environment.
+  float piE = 1.0f;
+  if (!OnHybridSubstrate(item) && !EnvironmentFactor(item, kPiE, kTenths, &piE, msg)) return RC_MESSAGES;
+  const float lambdaP = kLambdaB * piE;
+  bytes::put_f32(f, kFuseLambdaP, lambdaP);
+  bytes::put_f32(f, kFuseLambdaB, kLambdaB);
+  bytes::put_f32(f, kFusePiE, piE);
+  bytes::put_f32(item, kItemFailureRate, lambdaP);
+  return RC_DONE;
+}
+
+std::int16_t CheckItemFuse(char**, std::uint8_t*) { return RC_DONE; }
+
+std::int16_t GetViewFieldsFuse(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
+  return ViewFields(kView, mode, count, columns);
+}
+
+std::int16_t GetFieldLengthFuse(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
+  return FieldLength(kView, mode, column, width);
+}
+
+std::int16_t GetFieldTitleFuse(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
+  return FieldTitle(kView, mode, column, buffer);
+}
+
+std::int16_t GetFieldFuse(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
+  if (mode == MODE_RESULTS) RealColumnCell(kResultCells, column, item + kItemResults, buffer);
+  return 0;
+}
+
+void CFuseDlg::LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) {
+  LoadParams(block, libraryOnly);
+  UpdateData(FALSE);
+}
+
+std::int16_t CFuseDlg::CollectParams(std::uint8_t* block, std::int16_t* typeRequired, std::int16_t* subTypeRequired) {
+  return CollectBlock(block, 0, 0, typeRequired, subTypeRequired);
+}
+
+const FamilyWorkers kFuseWorkers = {
+    CalcItemFuse,      CheckItemFuse, GetViewFieldsFuse, GetFieldLengthFuse,
+    GetFieldTitleFuse, GetFieldFuse,  &kFuseFields,
+};
+
+}  // namespace zenpr20
