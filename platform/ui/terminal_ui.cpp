@@ -19,6 +19,8 @@ constexpr int kEscMs = 80;  // a lone Esc: no more bytes after it for this long
 }  // namespace
 
 TerminalUi::TerminalUi(int in_fd, int out_fd) : in_(in_fd), out_(out_fd) {
+  // Drawn on the standard error when the output goes elsewhere (a file the views go to).
+  if (::isatty(out_) == 0) out_ = STDERR_FILENO;
   if (::isatty(in_) == 0 || ::isatty(out_) == 0) return;
   driver_.message_box = OnMessageBox;
   driver_.ctx = this;

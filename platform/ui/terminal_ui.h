@@ -17,7 +17,8 @@ class TerminalUi {
   TerminalUi(const TerminalUi&) = delete;
   TerminalUi& operator=(const TerminalUi&) = delete;
 
-  // True when both ends are terminals and the driver is installed.
+  // True when the input and the output (else the standard error) are terminals and the
+  // driver is installed.
   bool installed() const { return installed_; }
 
  private:
