@@ -27,8 +27,8 @@ std::string Field(const std::uint8_t* rec, std::size_t offset, std::size_t size)
   return std::string(p, bytes::text_len(p, size));
 }
 
-// The environment list the dialog's ENV box is filled from, one name a line, in a file of its
-// own that goes away with the object.
+// The environment list the dialog's ENV box is filled from, one name a line (the line's number
+// is the code), in a file of its own that goes away with the object.
 class EnvironmentFile {
  public:
   EnvironmentFile() {
@@ -39,7 +39,8 @@ class EnvironmentFile {
       path_.clear();
       return;
     }
-    std::string text;
+    // Line k stands for environment code k: line 0 for none.
+    std::string text = "---\n";
     for (std::uint8_t code = 1; EnvironmentName(code) != nullptr; ++code) text += std::string(EnvironmentName(code)) + "\n";
     const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
     ::close(fd);
@@ -114,7 +115,7 @@ int EditLine(const MethodPlugin& plugin, const HostLibrary* library, const Predi
     rc = plugin.edit(0, mode, 0, env.path().c_str(), record.data());
   }
   if (rc != 1) {
-    std::fprintf(stderr, "zenhost: the edit was cancelled\n");
+    std::fprintf(stderr, "zenhost: the edit was cancelled or the item refused\n");
     return kExitRefused;
   }
   if (mode == MODE_ITEM) {

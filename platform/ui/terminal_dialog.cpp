@@ -76,6 +76,19 @@ bool Printable(std::uint16_t code) {
   return c >= 0x20 && c != 0x7F;
 }
 
+// A window: the caption bar on top, the frame round the rest.
+void DrawWindow(Screen* s, int top, int left, int width, int height, const std::string& captionText) {
+  const std::string caption = " " + captionText + " ";
+  s->Put(top, left, "", kAttrCaption, width);
+  s->Put(top, left + std::max(0, (width - static_cast<int>(caption.size())) / 2), caption, kAttrCaption);
+  for (int y = 1; y < height - 1; ++y) {
+    s->Put(top + y, left, "|", kAttrWindow);
+    s->Put(top + y, left + 1, "", kAttrWindow, width - 2);
+    s->Put(top + y, left + width - 1, "|", kAttrWindow);
+  }
+  s->Put(top + height - 1, left, "+" + std::string(static_cast<std::size_t>(std::max(0, width - 2)), '-') + "+", kAttrWindow);
+}
+
 }  // namespace
 
 // ---- Screen ----
@@ -87,8 +100,12 @@ void Screen::Clear(int r, int c) {
   cursor = {0, 0, false};
 }
 
+void Screen::Fit(int r, int c) {
+  if (rows != r || cols != c || words.size() != static_cast<std::size_t>(r * c)) Clear(r, c);
+}
+
 void Screen::Put(int row, int col, const std::string& text, std::uint8_t attr, int width) {
-  if (row < 0 || row >= rows) return;
+  if (row < 0 || row >= rows || words.size() != static_cast<std::size_t>(rows * cols)) return;
   const int n = width < 0 ? static_cast<int>(text.size()) : width;
   for (int i = 0; i < n; ++i) {
     const int c = col + i;
@@ -148,7 +165,6 @@ void TerminalDialog::Place() {
   auto add = [&](std::vector<Placed>* row, HWND h, int col, int width, int height) {
     width = std::max(1, std::min(width, room - col - 1));
     row->push_back({h, KindOf(h), 0, col, width, height});
-    extent = std::max(extent, col + width);
   };
   for (std::size_t i = 0; i < kids.size();) {
     std::vector<Placed> row;
@@ -184,7 +200,9 @@ void TerminalDialog::Place() {
     }
     // A row hidden whole when the dialog opens takes no room.
     const bool shown = std::any_of(row.begin(), row.end(), [](const Placed& p) { return IsWindowVisible(p.hwnd) == TRUE; });
-    if (shown) rows.push_back(std::move(row));
+    if (!shown) continue;
+    for (const Placed& p : row) extent = std::max(extent, p.col + p.width);
+    rows.push_back(std::move(row));
   }
 
   placed_.clear();
@@ -430,7 +448,7 @@ void TerminalDialog::DrawControl(Screen* s, const Placed& p, int top, int left) 
 }
 
 void TerminalDialog::Draw(Screen* s) {
-  if (s->rows != rows_ || s->cols != cols_ || s->words.size() != static_cast<std::size_t>(rows_ * cols_)) s->Clear(rows_, cols_);
+  s->Fit(rows_, cols_);
   int left = 0;
   const int top = Origin(&left);
   const int view = std::max(1, height_ - 2);
@@ -440,15 +458,7 @@ void TerminalDialog::Draw(Screen* s) {
     if (f->row + f->height > scroll_ + view) scroll_ = f->row + f->height - view;
   }
   s->cursor.visible = false;
-  const std::string caption = " " + TextOf(dialog_) + " ";
-  s->Put(top, left, "", kAttrCaption, width_);
-  s->Put(top, left + std::max(0, (width_ - static_cast<int>(caption.size())) / 2), caption, kAttrCaption);
-  for (int y = 1; y < height_ - 1; ++y) {
-    s->Put(top + y, left, "|", kAttrWindow);
-    s->Put(top + y, left + 1, "", kAttrWindow, width_ - 2);
-    s->Put(top + y, left + width_ - 1, "|", kAttrWindow);
-  }
-  s->Put(top + height_ - 1, left, "+" + std::string(static_cast<std::size_t>(std::max(0, width_ - 2)), '-') + "+", kAttrWindow);
+  DrawWindow(s, top, left, width_, height_, TextOf(dialog_));
   Screen body;
   body.Clear(std::max(view, 1), std::max(1, width_ - 2));
   for (auto& w : body.words) w = static_cast<std::uint16_t>(' ' | kAttrWindow << 8);
@@ -527,7 +537,7 @@ TerminalMessageBox::TerminalMessageBox(const char* text, const char* caption, UI
   int w = std::max(buttonsWidth, static_cast<int>(caption_.size()) + 4);
   for (const std::string& l : lines_) w = std::max(w, static_cast<int>(l.size()));
   width_ = std::min(cols, w + 4);
-  height_ = std::min(rows, static_cast<int>(lines_.size()) + 5);
+  height_ = std::min(rows, static_cast<int>(lines_.size()) + 4);  // caption, text, blank, buttons, frame
   top_ = std::max(0, (rows - height_) / 2);
   left_ = std::max(0, (cols - width_) / 2);
   buttonRow_ = top_ + height_ - 2;
@@ -539,17 +549,9 @@ TerminalMessageBox::TerminalMessageBox(const char* text, const char* caption, UI
 }
 
 void TerminalMessageBox::Draw(Screen* s) const {
-  if (s->rows != rows_ || s->cols != cols_ || s->words.size() != static_cast<std::size_t>(rows_ * cols_)) s->Clear(rows_, cols_);
-  s->Put(top_, left_, "", kAttrCaption, width_);
-  const std::string caption = " " + caption_ + " ";
-  s->Put(top_, left_ + std::max(0, (width_ - static_cast<int>(caption.size())) / 2), caption, kAttrCaption);
-  for (int y = 1; y < height_ - 1; ++y) {
-    s->Put(top_ + y, left_, "|", kAttrWindow);
-    s->Put(top_ + y, left_ + 1, "", kAttrWindow, width_ - 2);
-    s->Put(top_ + y, left_ + width_ - 1, "|", kAttrWindow);
-  }
-  s->Put(top_ + height_ - 1, left_, "+" + std::string(static_cast<std::size_t>(std::max(0, width_ - 2)), '-') + "+", kAttrWindow);
-  for (std::size_t i = 0; i < lines_.size() && static_cast<int>(i) + 2 < height_ - 2; ++i)
+  s->Fit(rows_, cols_);
+  DrawWindow(s, top_, left_, width_, height_, caption_);
+  for (std::size_t i = 0; i < lines_.size() && static_cast<int>(i) + 3 < height_; ++i)
     s->Put(top_ + 1 + static_cast<int>(i), left_ + 2, lines_[i], kAttrWindow, width_ - 4);
   for (std::size_t i = 0; i < buttons_.size(); ++i)
     s->Put(buttonRow_, buttonCol_[i], std::string("[ ") + ButtonName(buttons_[i]) + " ]", i == focus_ ? kAttrFocus : kAttrWindow);

@@ -30,6 +30,8 @@ struct Screen {
   dosm::term::Cursor cursor{0, 0, false};
 
   void Clear(int r, int c);
+  // Cleared to r x c unless it is that size already.
+  void Fit(int r, int c);
   void Put(int row, int col, const std::string& text, std::uint8_t attr, int width = -1);
   // The characters of one row as UTF-8, trailing blanks removed.
   std::string Row(int row) const;
