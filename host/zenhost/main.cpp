@@ -3,11 +3,13 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "host/zenhost/commands.h"
+#include "host/zenhost/edit.h"
 #include "host/zenhost/modules.h"
 #include "host/zenhost/predict.h"
 
@@ -21,6 +23,7 @@ constexpr const char* kUsage =
     "       zenhost defaults show [--method 20] [--plugins DIR]\n"
     "       zenhost library put [--method 20] [--plugins DIR] GENERIC_NAME PARTS_LINE\n"
     "       zenhost library get [--method 20] [--plugins DIR] FAMILY GENERIC_NAME\n"
+    "       zenhost edit [--method 20] [--block|--global] [--env CODE] [--temp T] [--plugins DIR] PARTS_LINE\n"
     "CODE is an environment (GB, GMS, GF, ... CL) or its number 1..27; T a temperature 0..150 C.\n"
     "The modules ZENPR20.so and HOSTLNK.so are taken from DIR, else from the build tree.\n";
 
@@ -34,6 +37,7 @@ struct Arguments {
   std::uint8_t method = 20;
   std::string plugins;
   PredictOptions predict;
+  std::uint8_t editMode = 0;  // MODE_ITEM
   std::vector<std::string> positional;
 };
 
@@ -72,6 +76,8 @@ bool Parse(int argc, char** argv, int first, bool predictOptions, Arguments* a, 
         return false;
       }
       a->predict.temperature = t;
+    } else if (predictOptions && (arg == "--block" || arg == "--global")) {
+      a->editMode = arg == "--block" ? framework::MODE_BLOCK : framework::MODE_GLOBAL;
     } else if (predictOptions && arg == "--csv") {
       a->predict.csv = true;
     } else if (arg.size() > 1 && arg[0] == '-' && arg != "-") {
@@ -125,6 +131,18 @@ int RunPredict(const Arguments& a) {
   return rc;
 }
 
+int RunEdit(const Arguments& a) {
+  if (a.positional.size() != 1) return Usage("edit takes one parts-list line");
+  // The plug-in finds HOSTLNK by the loader's search, which ends with PATH.
+  const ModuleDirs dirs = a.plugins.empty() ? BuildTreeDirs() : OneDir(a.plugins);
+  const char* path = std::getenv("PATH");
+  const std::string searched = dirs.hostlnk + (path != nullptr && *path != '\0' ? ":" + std::string(path) : "");
+  (void)::setenv("PATH", searched.c_str(), 1);
+  Loaded l;
+  if (!Load(a, false, &l)) return kExitUsage;
+  return EditLine(l.plugin, l.haveLibrary ? &l.library : nullptr, a.predict, a.editMode, a.positional[0], stdout);
+}
+
 int RunDefaults(const Arguments& a) {
   if (a.positional.empty()) return Usage("defaults takes load FILE or show");
   const std::string& what = a.positional[0];
@@ -164,9 +182,11 @@ int main(int argc, char** argv) {
   const std::string command = argv[1];
   Arguments a;
   std::string why;
-  if (!Parse(argc, argv, 2, command == "predict", &a, &why)) return Usage(why.c_str());
+  if (!Parse(argc, argv, 2, command == "predict" || command == "edit", &a, &why)) return Usage(why.c_str());
+  if (command != "edit" && a.editMode != 0) return Usage("--block and --global are options of edit");
   if (command == "predict") return RunPredict(a);
   if (command == "defaults") return RunDefaults(a);
   if (command == "library") return RunLibrary(a);
+  if (command == "edit") return RunEdit(a);
   return Usage(("unknown command " + command).c_str());
 }

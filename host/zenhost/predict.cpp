@@ -141,6 +141,7 @@ class Run {
   }
 
   void Line(long number, const char* line);
+  void Item(const ItemLabel& label, const Record& item) { Report(label, item[kItemFamily], Evaluate(item)); }
   void Finish();
   int ExitCode() const { return refused_ != 0 ? kExitRefused : kExitOk; }
 
@@ -387,6 +388,25 @@ std::uint8_t EnvironmentCode(const std::string& text) {
   for (std::size_t i = 0; i < std::size(kEnvironments); ++i)
     if (text == kEnvironments[i]) return static_cast<std::uint8_t>(i + 1);
   return text.empty() ? 0 : SmallNumber(text, 27);
+}
+
+const char* EnvironmentName(std::uint8_t code) {
+  return code >= 1 && code <= std::size(kEnvironments) ? kEnvironments[code - 1u] : nullptr;
+}
+
+void ReportItem(const MethodPlugin& plugin, const HostLibrary* library, const PredictOptions& options,
+                const std::uint8_t* record, const std::string& refdes, const std::string& part,
+                std::uint16_t quantity, std::FILE* out) {
+  PredictOptions text = options;
+  text.csv = false;
+  Run run(plugin, library, text, out);
+  Record item{};
+  std::memcpy(item.data(), record, item.size());
+  ItemLabel label;
+  label.refdes = refdes;
+  label.part = (refdes.empty() ? std::string("-") : refdes) + "  " + (part.empty() ? std::string("-") : part);
+  label.quantity = quantity;
+  run.Item(label, item);
 }
 
 std::string FamilyName(std::uint8_t family) {

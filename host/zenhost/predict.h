@@ -29,6 +29,15 @@ int Predict(const MethodPlugin& plugin, const HostLibrary* library, const Predic
 // 1..27; 0 when it is neither.
 std::uint8_t EnvironmentCode(const std::string& text);
 
+// The name of environment code 1..27 ("GB" .. "CL"); nullptr for any other code.
+const char* EnvironmentName(std::uint8_t code);
+
+// One item, as predict reports a line of it: its views, messages and failure rate.
+// `record` holds the ItemRecord (kItemRecordSize bytes).
+void ReportItem(const MethodPlugin& plugin, const HostLibrary* library, const PredictOptions& options,
+                const std::uint8_t* record, const std::string& refdes, const std::string& part,
+                std::uint16_t quantity, std::FILE* out);
+
 // The identifier stem of a family code ("Resistor"); "family N" where it has none.
 std::string FamilyName(std::uint8_t family);
 // The code of a stem or of a number 1..32; 0 when it is neither.

@@ -25,6 +25,13 @@ constexpr char16_t kHigh[128] = {
     0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4, 0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229,  // E0
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248, 0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  // F0
 };
+// Code page 1252 (the Windows character set), 80h..9Fh; A0h..FFh are Latin-1 itself. The five
+// bytes without a character show as the replacement character.
+constexpr char16_t kWindows80[32] = {
+    0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD,  // 80
+    0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178,  // 90
+};
+constexpr char16_t kReplacement = 0xFFFD;
 constexpr char16_t kHouse = 0x2302;       // 7Fh
 constexpr char16_t kAlef = 0x05D0;        // code page 862: 80h..9Ah are alef..tav
 constexpr std::uint8_t kLastHebrew = 0x9A;
@@ -112,6 +119,11 @@ std::uint16_t Control(unsigned char c) {
 }  // namespace
 
 char32_t CodePoint(std::uint8_t byte, int codepage) {
+  if (codepage == kCodePage1252) {
+    if (byte < 0x20 || byte == 0x7F) return U' ';
+    if (byte < 0x80 || byte >= 0xA0) return byte;
+    return kWindows80[byte - 0x80];
+  }
   if (byte < 0x20) return kLow[byte];
   if (byte < 0x7F) return byte;
   if (byte == 0x7F) return kHouse;
@@ -126,6 +138,7 @@ std::string Utf8(std::uint8_t byte, int codepage) {
 }
 
 int ByteOf(char32_t cp, int codepage) {
+  if (cp == kReplacement) return -1;
   for (int b = 0x80; b <= 0xFF; ++b)
     if (CodePoint(static_cast<std::uint8_t>(b), codepage) == cp) return b;
   return -1;

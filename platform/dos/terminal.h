@@ -12,9 +12,11 @@
 
 namespace dosm::term {
 
-// Code pages: 437 (the PC's) and 862 (437 with the Hebrew letters at 80h..9Ah).
+// Code pages: 437 (the PC's), 862 (437 with the Hebrew letters at 80h..9Ah) and 1252.
 constexpr int kCodePage437 = 437;
 constexpr int kCodePage862 = 862;
+// Code page 1252, the Windows character set of the dialogs (no glyphs for the control bytes).
+constexpr int kCodePage1252 = 1252;
 
 // The character a screen byte shows (NUL shows as a blank).
 char32_t CodePoint(std::uint8_t byte, int codepage);

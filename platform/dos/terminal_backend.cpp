@@ -17,80 +17,12 @@
 
 #include "platform/dos/keys.h"
 #include "platform/dos/ports.h"
+#include "platform/dos/terminal_tty.h"
 
 namespace dosm {
 namespace {
 
-// What a signal handler needs to give the terminal back; only async-signal-safe calls use it.
-struct Taken {
-  int in = -1, out = -1;
-  termios saved{};
-  std::size_t leave_len = 0;
-  volatile sig_atomic_t taken = 0;
-};
-Taken g_taken;
-volatile sig_atomic_t g_resized = 0;
-volatile sig_atomic_t g_resumed = 0;
-
-constexpr int kFatalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
 constexpr char kCooked[] = "\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l\x1b[0m\x1b[?7h\x1b[?25h";
-
-void WriteRaw(int fd, const char* bytes, std::size_t n) {
-  while (n > 0) {
-    const ssize_t w = ::write(fd, bytes, n);
-    if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) return;
-    bytes += w;
-    n -= static_cast<std::size_t>(w);
-  }
-}
-
-void GiveBack() {
-  if (g_taken.taken == 0) return;
-  WriteRaw(g_taken.out, term::kLeaveScreen, g_taken.leave_len);
-  (void)::tcsetattr(g_taken.in, TCSANOW, &g_taken.saved);
-  g_taken.taken = 0;
-}
-
-void OnFatal(int sig) {
-  GiveBack();
-  ::signal(sig, SIG_DFL);
-  ::raise(sig);
-}
-
-// Stopped from outside (Ctrl-Z is a key in raw mode): the terminal goes back while stopped,
-// and is taken again when the program goes on.
-void OnStop(int) {
-  const int was = g_taken.taken;
-  GiveBack();
-  ::signal(SIGTSTP, SIG_DFL);
-  ::raise(SIGTSTP);
-  ::signal(SIGTSTP, OnStop);
-  g_taken.taken = was;
-  g_resumed = was;
-}
-
-void OnResize(int) { g_resized = 1; }
-
-void Handle(int sig, void (*fn)(int)) {
-  struct sigaction sa {};
-  sa.sa_handler = fn;
-  sigemptyset(&sa.sa_mask);
-  sa.sa_flags = 0;  // no SA_RESTART: a resize wakes a waiting poll()
-  (void)::sigaction(sig, &sa, nullptr);
-}
-
-termios Raw(const termios& cooked) {
-  termios raw = cooked;
-  raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
-  raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
-  raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
-  raw.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
-  raw.c_cflag |= CS8;
-  raw.c_cc[VMIN] = 1;
-  raw.c_cc[VTIME] = 0;
-  return raw;
-}
 
 }  // namespace
 
@@ -106,23 +38,12 @@ TerminalBackend::TerminalBackend() : backend_{this, IdleThunk, nullptr, nullptr,
 TerminalBackend::~TerminalBackend() { Restore(); }
 
 int TerminalBackend::Install(const MachineConfig& config, const Options& options) {
-  if (::isatty(options.in_fd) == 0 || ::isatty(options.out_fd) == 0) return 1;
-  if (::tcgetattr(options.in_fd, &saved_) != 0) return 1;
   options_ = options;
   decoder_ = term::KeyDecoder(options.codepage);
   renderer_ = term::Renderer(options.codepage);
-  g_taken.in = options.in_fd;
-  g_taken.out = options.out_fd;
-  g_taken.saved = saved_;
-  g_taken.leave_len = std::strlen(term::kLeaveScreen);
-  g_taken.taken = 1;
+  if (!term::TakeTerminal(options.in_fd, options.out_fd, &saved_)) return 1;
   taken_ = true;
-  static const bool registered = (std::atexit(GiveBack), true);
-  (void)registered;
-  for (int sig : kFatalSignals) Handle(sig, OnFatal);
-  Handle(SIGTSTP, OnStop);
-  Handle(SIGWINCH, OnResize);
-  Enter();
+  renderer_.Invalidate();
   const int rc = Reset(config, &backend_);
   if (rc != 0) {
     Restore();
@@ -136,18 +57,16 @@ int TerminalBackend::Install(const MachineConfig& config, const Options& options
 void TerminalBackend::Restore() {
   if (!taken_) return;
   Flush();
-  GiveBack();
+  term::GiveTerminalBack();
   taken_ = false;
 }
 
 void TerminalBackend::Enter() {
-  const termios raw = Raw(saved_);
-  (void)::tcsetattr(options_.in_fd, TCSANOW, &raw);
-  Write(term::kEnterScreen);
+  term::EnterRawScreen(options_.in_fd, options_.out_fd, saved_);
   renderer_.Invalidate();
 }
 
-void TerminalBackend::Write(const std::string& bytes) const { WriteRaw(options_.out_fd, bytes.data(), bytes.size()); }
+void TerminalBackend::Write(const std::string& bytes) const { term::WriteAll(options_.out_fd, bytes); }
 
 void TerminalBackend::IdleThunk(void* ctx, bool blocking) { static_cast<TerminalBackend*>(ctx)->Idle(blocking); }
 
@@ -170,14 +89,8 @@ void TerminalBackend::SpinThunk(void* ctx, std::uint32_t n) {
 
 void TerminalBackend::Flush() {
   if (!taken_) return;
-  if (g_resumed != 0) {
-    g_resumed = 0;
-    Enter();
-  }
-  if (g_resized != 0) {
-    g_resized = 0;
-    renderer_.Invalidate();
-  }
+  if (term::TakeResumed()) Enter();
+  if (term::TakeResized()) renderer_.Invalidate();
   winsize ws{};
   if (::ioctl(options_.out_fd, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0)
     renderer_.SetSize(ws.ws_row, ws.ws_col);

@@ -328,3 +328,33 @@ TEST_F(Zenhost, ConnectionsBeyondOneItemsCounts) {
 }
 
 }  // namespace
+
+namespace {
+
+// Without a terminal the batch driver plays the dialog: OK once, the item as it came.
+TEST_F(Zenhost, EditWithoutATerminalTakesTheItemAsItCame) {
+  const std::string joints = Quote("JOINTS,board joints,QUAN=2,CONN=HAND,PINS=14");
+  Result r = Run("edit " + joints);
+  EXPECT_EQ(r.exit, 0) << r.err;
+  // 2 x 14 hand-soldered joints at 0.0013 each, ground benign.
+  EXPECT_NE(r.out.find("Connection  quantity 1\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("| 28   | 0     |"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("failure rate 0.0364 x 1 = 0.0364\n"), std::string::npos) << r.out;
+
+  r = Run("edit --block " + joints);
+  EXPECT_EQ(r.exit, 0) << r.err;
+  EXPECT_EQ(r.out.rfind("Connection parameter block\n", 0), 0u) << r.out;
+  EXPECT_EQ(r.out.find("failure rate"), std::string::npos);
+
+  // A family without its dialog yet: the plug-in's box, then nothing printed.
+  r = Run("edit " + Quote("RCR07G472JS,pull-up,DEVI=FR,QUAN=8"));
+  EXPECT_EQ(r.exit, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "zenhost: the edit was cancelled or the item refused\n");
+
+  EXPECT_EQ(Run("edit " + Quote("UNKNOWN,thing,QUAN=1")).exit, 1);
+  EXPECT_EQ(Run("edit").exit, 2);
+  EXPECT_EQ(Run("predict --block -", "").exit, 2);
+}
+
+}  // namespace

@@ -1,0 +1,133 @@
+// The edit command: the line through the import into the record EDIT_ITEM takes (the item and
+// its description), the host's environment list in a private file, and the dialog run by the
+// terminal driver when a person is at the terminal (the batch driver otherwise).
+#include "host/zenhost/edit.h"
+
+#include <unistd.h>
+
+#include <array>
+#include <cstdlib>
+#include <cstring>
+
+#include "host/zenhost/views.h"
+#include "platform/bytes.h"
+#include "platform/ui/terminal_ui.h"
+#include "plugins/framework/item_description.h"
+#include "plugins/framework/item_record.h"
+
+namespace zenhost {
+namespace {
+
+using namespace framework;
+
+constexpr std::uint8_t kFamilyConnection = 19;
+
+std::string Field(const std::uint8_t* rec, std::size_t offset, std::size_t size) {
+  const char* p = reinterpret_cast<const char*>(rec + offset);
+  return std::string(p, bytes::text_len(p, size));
+}
+
+// The environment list the dialog's ENV box is filled from, one name a line (the line's number
+// is the code), in a file of its own that goes away with the object.
+class EnvironmentFile {
+ public:
+  EnvironmentFile() {
+    const char* dir = std::getenv("TMPDIR");
+    path_ = std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/zenhost-env-XXXXXX";
+    const int fd = ::mkstemp(path_.data());
+    if (fd < 0) {
+      path_.clear();
+      return;
+    }
+    // Line k stands for environment code k: line 0 for none.
+    std::string text = "---\n";
+    for (std::uint8_t code = 1; EnvironmentName(code) != nullptr; ++code) text += std::string(EnvironmentName(code)) + "\n";
+    const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    ::close(fd);
+    if (!written) {
+      ::unlink(path_.c_str());
+      path_.clear();
+    }
+  }
+  ~EnvironmentFile() {
+    if (!path_.empty()) ::unlink(path_.c_str());
+  }
+  EnvironmentFile(const EnvironmentFile&) = delete;
+  EnvironmentFile& operator=(const EnvironmentFile&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+}  // namespace
+
+int EditLine(const MethodPlugin& plugin, const HostLibrary* library, const PredictOptions& options, std::uint8_t mode,
+             const std::string& line, std::FILE* out) {
+  std::array<std::uint8_t, kItemDescriptionSize> desc{};
+  bytes::put_u16(desc.data(), kItemDescQuantity, 1);
+  desc[kItemDescDefaultEnvironment] = options.environment;
+  bytes::put_f32(desc.data(), kItemDescDefaultTemperature, options.temperature);
+  std::array<std::uint8_t, kItemRecordSize> item{};
+  std::int16_t connType = kConnTypeNone, pins = 0;
+  if (plugin.import(desc.data(), item.data(), line.c_str(), &connType, &pins) == RC_LINE_TOO_SHORT) {
+    std::fprintf(stderr, "zenhost: the line is shorter than 5 characters\n");
+    return kExitUsage;
+  }
+  std::uint8_t family = desc[kItemDescFamily];
+  // A line of joints alone (CONN and PINS, no device) is the connections item of its pins,
+  // as predict makes it at the end of a list.
+  const std::uint16_t quantity = bytes::get_u16(desc.data(), kItemDescQuantity);
+  const std::int64_t joints = static_cast<std::int64_t>(pins) * quantity;
+  if (family == 0 && joints > 0 && joints <= 32767 && connType >= 0 && static_cast<std::size_t>(connType) < kConnectionCounts) {
+    std::array<std::int16_t, kConnectionCounts> counts{};
+    counts[static_cast<std::size_t>(connType)] = static_cast<std::int16_t>(joints);
+    (void)plugin.connFill(item.data(), counts.data());
+    family = kFamilyConnection;
+    desc[kItemDescClass] = kClassElectronic;
+    desc[kItemDescFamily] = family;
+    bytes::put_u16(desc.data(), kItemDescQuantity, 1);
+  }
+  if (family == 0) {
+    std::fprintf(stderr, "zenhost: the line names no part family (device code missing or unknown)\n");
+    return kExitRefused;
+  }
+
+  // The record: the item as predict builds it, then the description from its class on.
+  std::array<std::uint8_t, kEditRecordSize> record{};
+  const std::uint8_t own = desc[kItemDescEnvironment];
+  record[kItemEnvironment] = own != 0 ? own : options.environment;
+  record[kItemMethod] = plugin.method;
+  record[kItemClass] = kClassElectronic;
+  record[kItemFamily] = family;
+  bytes::put_f32(record.data(), kItemTemperature, options.temperature + bytes::get_f32(desc.data(), kItemDescRise));
+  std::memcpy(record.data() + kItemEntered, item.data() + kItemEntered, kBlockSize);
+  std::memcpy(record.data() + kDescClass, desc.data() + kItemDescClass, kEditRecordSize - kDescClass);
+
+  const EnvironmentFile env;
+  if (env.path().empty()) {
+    std::fprintf(stderr, "zenhost: no room for the environment list\n");
+    return kExitUsage;
+  }
+  int rc = 0;
+  {
+    const ui::TerminalUi terminal;  // installed only when a person is at the terminal
+    rc = plugin.edit(0, mode, 0, env.path().c_str(), record.data());
+  }
+  if (rc != 1) {
+    std::fprintf(stderr, "zenhost: the edit was cancelled or the item refused\n");
+    return kExitRefused;
+  }
+  if (mode == MODE_ITEM) {
+    ReportItem(plugin, library, options, record.data(), Field(record.data(), kDescRefDes, kDescRefDesSize),
+               Field(record.data(), kDescPartName, kDescKeySize), bytes::get_u16(record.data(), kDescQuantity), out);
+    return kExitOk;
+  }
+  Views views(plugin);
+  std::string text = FamilyName(family) + (mode == MODE_BLOCK ? " parameter block\n" : " global change\n");
+  views.AppendText(&text, family, mode, record.data());
+  std::fwrite(text.data(), 1, text.size(), out);
+  return kExitOk;
+}
+
+}  // namespace zenhost

@@ -1,0 +1,598 @@
+// Layout, drawing and key handling of the terminal driver. The layout comes from the controls
+// alone, in template order: a static text followed by an edit, combo box or list box is that
+// control's label (labels in one column, controls in the next); a static text right after such
+// a control that labels nothing after it is the control's unit, on the same row; other static
+// texts are headings, two to a row (the label column, then the control column); a run of
+// buttons shares a row; every other control has a row of its own.
+#include "platform/ui/terminal_dialog.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/dos/keys.h"
+
+namespace ui {
+namespace {
+
+namespace keys = dosm::keys;
+constexpr std::uint16_t kAltDown = 0xA000;
+constexpr std::uint16_t kAltUp = 0x9800;
+constexpr int kEditWidth = 24;
+constexpr int kListRowsMost = 8;
+constexpr int kListRowsLeast = 3;
+constexpr int kLabelWidthMost = 28;
+constexpr std::size_t kEditTextMost = 1024;
+
+std::string TextOf(HWND hwnd) {
+  const int n = GetWindowTextLength(hwnd);
+  if (n <= 0) return {};
+  std::string s(static_cast<std::size_t>(n) + 1, '\0');
+  const int got = GetWindowText(hwnd, s.data(), n + 1);
+  s.resize(static_cast<std::size_t>(std::max(0, got)));
+  return s;
+}
+
+WindowKind KindOf(HWND hwnd) {
+  WindowKind k = WindowKind::Static;
+  (void)GetWindowKind(hwnd, &k);
+  return k;
+}
+
+bool IsField(WindowKind k) { return k == WindowKind::Edit || k == WindowKind::ComboBox || k == WindowKind::ListBox; }
+bool IsButton(WindowKind k) { return k == WindowKind::Button || k == WindowKind::BitmapButton; }
+bool IsList(WindowKind k) { return k == WindowKind::ComboBox || k == WindowKind::ListBox; }
+
+UINT CountMessage(bool combo) { return combo ? CB_GETCOUNT : LB_GETCOUNT; }
+
+int Count(HWND c, bool combo) { return static_cast<int>(SendMessage(c, CountMessage(combo), 0, 0)); }
+int Selection(HWND c, bool combo) { return static_cast<int>(SendMessage(c, combo ? CB_GETCURSEL : LB_GETCURSEL, 0, 0)); }
+
+std::string Entry(HWND c, int index, bool combo) {
+  const LRESULT n = SendMessage(c, combo ? CB_GETLBTEXTLEN : LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
+  if (n < 0) return {};
+  std::string s(static_cast<std::size_t>(n) + 1, '\0');
+  const LRESULT got = SendMessage(c, combo ? CB_GETLBTEXT : LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(s.data()));
+  s.resize(got < 0 ? 0 : static_cast<std::size_t>(got));
+  return s;
+}
+
+int WidestEntry(HWND c, bool combo) {
+  int w = 0;
+  for (int i = 0, n = Count(c, combo); i < n; ++i) w = std::max(w, static_cast<int>(Entry(c, i, combo).size()));
+  return w;
+}
+
+std::string ButtonText(HWND b) {
+  const std::string caption = TextOf(b);
+  return KindOf(b) == WindowKind::BitmapButton ? "[" + caption + "]" : "[ " + caption + " ]";
+}
+
+void SendCommand(HWND dialog, HWND control, int id, WORD code) {
+  SendMessage(dialog, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), code), static_cast<LPARAM>(control));
+}
+
+bool Printable(std::uint16_t code) {
+  const unsigned c = code & 0xFF;
+  return c >= 0x20 && c != 0x7F;
+}
+
+// A window: the caption bar on top, the frame round the rest.
+void DrawWindow(Screen* s, int top, int left, int width, int height, const std::string& captionText) {
+  const std::string caption = " " + captionText + " ";
+  s->Put(top, left, "", kAttrCaption, width);
+  s->Put(top, left + std::max(0, (width - static_cast<int>(caption.size())) / 2), caption, kAttrCaption);
+  for (int y = 1; y < height - 1; ++y) {
+    s->Put(top + y, left, "|", kAttrWindow);
+    s->Put(top + y, left + 1, "", kAttrWindow, width - 2);
+    s->Put(top + y, left + width - 1, "|", kAttrWindow);
+  }
+  s->Put(top + height - 1, left, "+" + std::string(static_cast<std::size_t>(std::max(0, width - 2)), '-') + "+", kAttrWindow);
+}
+
+}  // namespace
+
+// ---- Screen ----
+
+void Screen::Clear(int r, int c) {
+  rows = r;
+  cols = c;
+  words.assign(static_cast<std::size_t>(r * c), static_cast<std::uint16_t>(' ' | kAttrScreen << 8));
+  cursor = {0, 0, false};
+}
+
+void Screen::Fit(int r, int c) {
+  if (rows != r || cols != c || words.size() != static_cast<std::size_t>(r * c)) Clear(r, c);
+}
+
+void Screen::Put(int row, int col, const std::string& text, std::uint8_t attr, int width) {
+  if (row < 0 || row >= rows || words.size() != static_cast<std::size_t>(rows * cols)) return;
+  const int n = width < 0 ? static_cast<int>(text.size()) : width;
+  for (int i = 0; i < n; ++i) {
+    const int c = col + i;
+    if (c < 0 || c >= cols) continue;
+    const auto byte = static_cast<std::uint8_t>(i < static_cast<int>(text.size()) ? text[static_cast<std::size_t>(i)] : ' ');
+    words[static_cast<std::size_t>(row * cols + c)] = static_cast<std::uint16_t>(byte | attr << 8);
+  }
+}
+
+std::string Screen::Row(int row) const {
+  std::string out;
+  if (row < 0 || row >= rows) return out;
+  for (int c = 0; c < cols; ++c)
+    out += dosm::term::Utf8(static_cast<std::uint8_t>(words[static_cast<std::size_t>(row * cols + c)] & 0xFF),
+                            dosm::term::kCodePage1252);
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+std::uint8_t Screen::Attr(int row, int col) const {
+  if (row < 0 || row >= rows || col < 0 || col >= cols) return 0;
+  return static_cast<std::uint8_t>(words[static_cast<std::size_t>(row * cols + col)] >> 8);
+}
+
+bool Screen::Find(const std::string& text, int* row, int* col) const {
+  for (int r = 0; r < rows; ++r) {
+    std::string bytes;
+    for (int c = 0; c < cols; ++c) bytes += static_cast<char>(words[static_cast<std::size_t>(r * cols + c)] & 0xFF);
+    const std::size_t at = bytes.find(text);
+    if (at != std::string::npos) {
+      *row = r;
+      *col = static_cast<int>(at);
+      return true;
+    }
+  }
+  return false;
+}
+
+// ---- The dialog ----
+
+TerminalDialog::TerminalDialog(HWND dialog, int rows, int cols) : dialog_(dialog), rows_(rows), cols_(cols) { Place(); }
+
+void TerminalDialog::Place() {
+  std::vector<HWND> kids;
+  for (HWND c = GetWindow(dialog_, GW_CHILD); c != 0; c = GetWindow(c, GW_HWNDNEXT)) kids.push_back(c);
+  const auto kind = [&](std::size_t i) { return i < kids.size() ? KindOf(kids[i]) : WindowKind::Dialog; };
+  const auto labels = [&](std::size_t i) { return kind(i) == WindowKind::Static && IsField(kind(i + 1)); };
+
+  int labelWidth = 0;
+  for (std::size_t i = 0; i < kids.size(); ++i)
+    if (labels(i)) labelWidth = std::max(labelWidth, std::min(kLabelWidthMost, static_cast<int>(TextOf(kids[i]).size())));
+  const int fieldCol = labelWidth > 0 ? labelWidth + 2 : 1;
+  const int room = std::max(20, cols_ - 2);  // the body's widest
+
+  std::vector<std::vector<Placed>> rows;
+  int extent = 0;
+  auto add = [&](std::vector<Placed>* row, HWND h, int col, int width, int height) {
+    width = std::max(1, std::min(width, room - col - 1));
+    row->push_back({h, KindOf(h), 0, col, width, height});
+  };
+  for (std::size_t i = 0; i < kids.size();) {
+    std::vector<Placed> row;
+    const WindowKind k = kind(i);
+    if (labels(i) || IsField(k)) {
+      if (labels(i)) add(&row, kids[i++], 1, labelWidth, 1);
+      const HWND f = kids[i++];
+      const WindowKind fk = KindOf(f);
+      int w = kEditWidth;
+      int h = 1;
+      if (fk == WindowKind::ComboBox) w = std::max(10, WidestEntry(f, true) + 3);
+      if (fk == WindowKind::ListBox) {
+        w = std::max(20, WidestEntry(f, false) + 2);
+        h = std::clamp(Count(f, false), kListRowsLeast, kListRowsMost);
+      }
+      add(&row, f, fieldCol, w, h);
+      if (kind(i) == WindowKind::Static && !labels(i)) add(&row, kids[i], row.back().col + row.back().width + 1, static_cast<int>(TextOf(kids[i]).size()), 1), ++i;
+    } else if (k == WindowKind::Static) {
+      add(&row, kids[i], 1, static_cast<int>(TextOf(kids[i]).size()), 1);
+      ++i;
+      if (kind(i) == WindowKind::Static && !labels(i) && fieldCol > row.back().col + row.back().width)
+        add(&row, kids[i], fieldCol, static_cast<int>(TextOf(kids[i]).size()), 1), ++i;
+    } else if (IsButton(k)) {
+      int col = 1;
+      while (i < kids.size() && IsButton(kind(i))) {
+        const int w = static_cast<int>(ButtonText(kids[i]).size());
+        if (col > 1 && col + w + 1 > room) break;
+        add(&row, kids[i++], col, w, 1);
+        col += w + 1;
+      }
+    } else {
+      add(&row, kids[i++], 1, 3, 1);  // an icon
+    }
+    // A row hidden whole when the dialog opens takes no room.
+    const bool shown = std::any_of(row.begin(), row.end(), [](const Placed& p) { return IsWindowVisible(p.hwnd) == TRUE; });
+    if (!shown) continue;
+    for (const Placed& p : row) extent = std::max(extent, p.col + p.width);
+    rows.push_back(std::move(row));
+  }
+
+  placed_.clear();
+  int y = 0;
+  for (std::vector<Placed>& row : rows) {
+    int h = 1;
+    for (Placed& p : row) {
+      p.row = y;
+      h = std::max(h, p.height);
+      placed_.push_back(p);
+    }
+    y += h;
+  }
+  listTop_.assign(placed_.size(), 0);
+  bodyRows_ = y;
+  width_ = std::min(cols_, std::max({extent + 3, static_cast<int>(TextOf(dialog_).size()) + 6, 24}));
+  height_ = std::min(rows_, y + 2);
+}
+
+const Placed* TerminalDialog::PlaceOf(HWND hwnd) const {
+  for (const Placed& p : placed_)
+    if (p.hwnd == hwnd) return &p;
+  return nullptr;
+}
+
+bool TerminalDialog::Usable(const Placed& p) const {
+  return p.kind != WindowKind::Static && p.kind != WindowKind::Icon && IsWindowVisible(p.hwnd) == TRUE &&
+         IsWindowEnabled(p.hwnd) == TRUE;
+}
+
+int TerminalDialog::Origin(int* left) const {
+  *left = std::max(0, (cols_ - width_) / 2);
+  return std::max(0, (rows_ - height_) / 2);
+}
+
+void TerminalDialog::Focus(HWND hwnd) {
+  SetFocus(hwnd);
+  caretOf_ = 0;
+}
+
+void TerminalDialog::MoveFocus(int step) {
+  open_ = 0;
+  const int n = static_cast<int>(placed_.size());
+  if (n == 0) return;
+  int at = -1;
+  for (int i = 0; i < n; ++i)
+    if (placed_[static_cast<std::size_t>(i)].hwnd == GetFocus()) at = i;
+  if (at < 0) at = step > 0 ? -1 : 0;
+  for (int k = 1; k <= n; ++k) {
+    const Placed& p = placed_[static_cast<std::size_t>(((at + step * k) % n + n) % n)];
+    if (Usable(p)) {
+      Focus(p.hwnd);
+      return;
+    }
+  }
+}
+
+void TerminalDialog::Press(int id) {
+  const HWND b = GetDlgItem(dialog_, id);
+  if (b != 0 && id == IDOK && (IsWindowEnabled(b) == FALSE || IsWindowVisible(b) == FALSE)) return;
+  SendCommand(dialog_, b, id, BN_CLICKED);
+}
+
+void TerminalDialog::ClickButton(HWND button) {
+  // As a mouse click: the activation first (the look-up flag hears of it), then the focus.
+  SendMessage(button, WM_MOUSEACTIVATE, dialog_, MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+  Focus(button);
+  SendCommand(GetParent(button), button, GetDlgCtrlID(button), BN_CLICKED);
+}
+
+void TerminalDialog::Choose(HWND control, int index, bool combo) {
+  const int n = Count(control, combo);
+  if (n <= 0) return;
+  index = std::clamp(index, 0, n - 1);
+  if (index == Selection(control, combo)) return;
+  SendMessage(control, combo ? CB_SETCURSEL : LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  SendCommand(GetParent(control), control, GetDlgCtrlID(control), combo ? CBN_SELCHANGE : LBN_SELCHANGE);
+}
+
+void TerminalDialog::EditKey(HWND edit, std::uint16_t code) {
+  std::string text = TextOf(edit);
+  if (caretOf_ != edit) {
+    caretOf_ = edit;
+    caret_ = text.size();
+    replace_ = true;
+  }
+  caret_ = std::min(caret_, text.size());
+  const std::string before = text;
+  if (code == keys::kLeft) caret_ = caret_ > 0 ? caret_ - 1 : 0;
+  else if (code == keys::kRight) caret_ = std::min(text.size(), caret_ + 1);
+  else if (code == keys::kHome) caret_ = 0;
+  else if (code == keys::kEnd) caret_ = text.size();
+  else if (code == keys::kBackspace) {
+    if (replace_) text.clear(), caret_ = 0;
+    else if (caret_ > 0) text.erase(--caret_, 1);
+  } else if (code == keys::kDelete) {
+    if (replace_) text.clear(), caret_ = 0;
+    else if (caret_ < text.size()) text.erase(caret_, 1);
+  } else if (Printable(code)) {
+    if (replace_) text.clear(), caret_ = 0;
+    if (text.size() < kEditTextMost) text.insert(caret_++, 1, static_cast<char>(code & 0xFF));
+  } else {
+    return;
+  }
+  replace_ = false;
+  if (text != before) SetWindowText(edit, text.c_str());
+}
+
+void TerminalDialog::ListKey(HWND list, std::uint16_t code, bool combo) {
+  const int n = Count(list, combo);
+  const int sel = Selection(list, combo);
+  int to = sel;
+  if (code == keys::kUp) to = sel < 0 ? 0 : sel - 1;
+  else if (code == keys::kDown) to = sel + 1;
+  else if (code == keys::kPgUp) to = sel - kListRowsMost;
+  else if (code == keys::kPgDn) to = sel + kListRowsMost;
+  else if (code == keys::kHome) to = 0;
+  else if (code == keys::kEnd) to = n - 1;
+  else return;
+  Choose(list, to, combo);
+}
+
+void TerminalDialog::Key(std::uint16_t code) {
+  if (open_ != 0) {
+    const int n = Count(open_, true);
+    if (code == keys::kUp) highlight_ = std::max(0, highlight_ - 1);
+    else if (code == keys::kDown) highlight_ = std::min(n - 1, highlight_ + 1);
+    else if (code == keys::kHome) highlight_ = 0;
+    else if (code == keys::kEnd) highlight_ = n - 1;
+    else if (code == keys::kEnter) {
+      const HWND c = open_;
+      open_ = 0;
+      Choose(c, highlight_, true);
+    } else if (code == keys::kEsc || code == kAltUp || code == keys::kF4) {
+      open_ = 0;
+    } else if (code == keys::kTab || code == keys::kShiftTab) {
+      MoveFocus(code == keys::kTab ? 1 : -1);
+    }
+    return;
+  }
+  if (code == keys::kEsc) return Press(IDCANCEL);
+  if (code == keys::kTab) return MoveFocus(1);
+  if (code == keys::kShiftTab) return MoveFocus(-1);
+  const HWND f = GetFocus();
+  const Placed* p = PlaceOf(f);
+  const WindowKind k = p != nullptr ? p->kind : WindowKind::Dialog;
+  if (IsButton(k)) {
+    if (code == keys::kEnter || (code & 0xFF) == ' ') return SendCommand(dialog_, f, GetDlgCtrlID(f), BN_CLICKED);
+    if (code == keys::kRight || code == keys::kDown) return MoveFocus(1);
+    if (code == keys::kLeft || code == keys::kUp) return MoveFocus(-1);
+    return;
+  }
+  if (k == WindowKind::ComboBox && (code == keys::kEnter || code == kAltDown || code == keys::kF4)) {
+    open_ = f;
+    highlight_ = std::max(0, Selection(f, true));
+    return;
+  }
+  if (code == keys::kEnter) return Press(IDOK);
+  if (k == WindowKind::Edit) return EditKey(f, code);
+  if (IsList(k)) return ListKey(f, code, k == WindowKind::ComboBox);
+}
+
+void TerminalDialog::Click(int row, int col) {
+  int left = 0;
+  const int top = Origin(&left);
+  const int y = row - top - 1 + scroll_;
+  const int x = col - left - 1;
+  if (open_ != 0) {
+    const Placed* p = PlaceOf(open_);
+    const HWND c = open_;
+    open_ = 0;
+    if (p != nullptr && x >= p->col && x < p->col + p->width && y > p->row && y <= p->row + Count(c, true)) {
+      Choose(c, y - p->row - 1, true);
+      return;
+    }
+  }
+  if (row <= top || row >= top + height_ - 1) return;
+  for (std::size_t i = 0; i < placed_.size(); ++i) {
+    const Placed& p = placed_[i];
+    if (y < p.row || y >= p.row + p.height || x < p.col || x >= p.col + p.width || !Usable(p)) continue;
+    if (IsButton(p.kind)) return ClickButton(p.hwnd);
+    SendMessage(p.hwnd, WM_MOUSEACTIVATE, dialog_, MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+    if (GetFocus() != p.hwnd) Focus(p.hwnd);
+    if (p.kind == WindowKind::Edit) {
+      caretOf_ = p.hwnd;
+      caret_ = std::min(TextOf(p.hwnd).size(), static_cast<std::size_t>(x - p.col));
+      replace_ = false;
+    } else if (p.kind == WindowKind::ComboBox) {
+      open_ = p.hwnd;
+      highlight_ = std::max(0, Selection(p.hwnd, true));
+    } else if (p.kind == WindowKind::ListBox) {
+      Choose(p.hwnd, listTop_[i] + (y - p.row), false);
+    }
+    return;
+  }
+}
+
+void TerminalDialog::DrawControl(Screen* s, const Placed& p, int top, int left) {
+  const int r = top + p.row;
+  const int c = left + p.col;
+  if (IsWindowVisible(p.hwnd) == FALSE) return;  // hidden: its place stays blank
+  const bool enabled = IsWindowEnabled(p.hwnd) == TRUE;
+  const bool focus = GetFocus() == p.hwnd;
+  const std::uint8_t attr = !enabled ? kAttrDisabled : focus ? kAttrFocus : kAttrField;
+  switch (p.kind) {
+    case WindowKind::Static: s->Put(r, c, TextOf(p.hwnd), enabled ? kAttrWindow : kAttrDisabled, p.width); return;
+    case WindowKind::Icon: s->Put(r, c, "(!)", kAttrWindow); return;
+    case WindowKind::Button:
+    case WindowKind::BitmapButton: s->Put(r, c, ButtonText(p.hwnd), !enabled ? kAttrDisabled : focus ? kAttrFocus : kAttrWindow); return;
+    case WindowKind::Edit: {
+      const std::string text = TextOf(p.hwnd);
+      const std::size_t caret = caretOf_ == p.hwnd ? std::min(caret_, text.size()) : text.size();
+      const std::size_t w = static_cast<std::size_t>(p.width);
+      const std::size_t from = caret >= w ? caret - w + 1 : 0;
+      s->Put(r, c, text.substr(std::min(from, text.size())), attr, p.width);
+      if (focus) s->cursor = {r, c + static_cast<int>(caret - from), true};
+      return;
+    }
+    case WindowKind::ComboBox: {
+      s->Put(r, c, TextOf(p.hwnd), attr, p.width - 2);
+      s->Put(r, c + p.width - 2, " v", attr);
+      return;
+    }
+    case WindowKind::ListBox: {
+      const std::size_t slot = static_cast<std::size_t>(&p - placed_.data());
+      const int n = Count(p.hwnd, false);
+      const int sel = Selection(p.hwnd, false);
+      int& first = listTop_[slot];
+      if (sel >= 0 && sel < first) first = sel;
+      if (sel >= first + p.height) first = sel - p.height + 1;
+      first = std::clamp(first, 0, std::max(0, n - p.height));
+      for (int k = 0; k < p.height; ++k) {
+        const int e = first + k;
+        const std::string text = e < n ? Entry(p.hwnd, e, false) : std::string();
+        s->Put(r + k, c, text, e == sel && e < n ? (focus ? kAttrFocus : kAttrSelected) : attr, p.width - 1);
+        const char* mark = (k == 0 && first > 0) ? "^" : (k == p.height - 1 && first + p.height < n) ? "v" : " ";
+        s->Put(r + k, c + p.width - 1, mark, attr);
+      }
+      return;
+    }
+    case WindowKind::Dialog: return;
+  }
+}
+
+void TerminalDialog::Draw(Screen* s) {
+  s->Fit(rows_, cols_);
+  int left = 0;
+  const int top = Origin(&left);
+  const int view = std::max(1, height_ - 2);
+  // The focus stays in sight.
+  if (const Placed* f = PlaceOf(GetFocus())) {
+    if (f->row < scroll_) scroll_ = f->row;
+    if (f->row + f->height > scroll_ + view) scroll_ = f->row + f->height - view;
+  }
+  s->cursor.visible = false;
+  DrawWindow(s, top, left, width_, height_, TextOf(dialog_));
+  Screen body;
+  body.Clear(std::max(view, 1), std::max(1, width_ - 2));
+  for (auto& w : body.words) w = static_cast<std::uint16_t>(' ' | kAttrWindow << 8);
+  for (const Placed& p : placed_) DrawControl(&body, p, -scroll_, 0);
+  for (int y = 0; y < view; ++y)
+    for (int x = 0; x < body.cols; ++x) {
+      const int sr = top + 1 + y, sc = left + 1 + x;
+      if (sr < s->rows && sc < s->cols) s->words[static_cast<std::size_t>(sr * s->cols + sc)] = body.words[static_cast<std::size_t>(y * body.cols + x)];
+    }
+  if (body.cursor.visible) s->cursor = {top + 1 + body.cursor.row, left + 1 + body.cursor.col, true};
+  if (scroll_ > 0) s->Put(top + 1, left + width_ - 1, "^", kAttrWindow);
+  if (scroll_ + view < bodyRows_) s->Put(top + height_ - 2, left + width_ - 1, "v", kAttrWindow);
+  // The open list of a combo box lies over whatever is below it.
+  if (const Placed* p = PlaceOf(open_)) {
+    const int n = Count(open_, true);
+    const int r0 = top + 1 + p->row - scroll_ + 1;
+    for (int e = 0; e < n; ++e)
+      s->Put(r0 + e, left + 1 + p->col, Entry(open_, e, true), e == highlight_ ? kAttrFocus : kAttrSelected, p->width);
+    s->cursor.visible = false;
+  }
+}
+
+// ---- Message boxes ----
+
+std::vector<int> MessageBoxButtons(UINT type) {
+  switch (type & MB_TYPEMASK) {
+    case MB_OKCANCEL: return {IDOK, IDCANCEL};
+    case MB_ABORTRETRYIGNORE: return {IDABORT, IDRETRY, IDIGNORE};
+    case MB_YESNOCANCEL: return {IDYES, IDNO, IDCANCEL};
+    case MB_YESNO: return {IDYES, IDNO};
+    case MB_RETRYCANCEL: return {IDRETRY, IDCANCEL};
+    default: return {IDOK};
+  }
+}
+
+namespace {
+
+const char* ButtonName(int id) {
+  switch (id) {
+    case IDOK: return "OK";
+    case IDCANCEL: return "Cancel";
+    case IDABORT: return "Abort";
+    case IDRETRY: return "Retry";
+    case IDIGNORE: return "Ignore";
+    case IDYES: return "Yes";
+    case IDNO: return "No";
+    default: return "?";
+  }
+}
+
+}  // namespace
+
+TerminalMessageBox::TerminalMessageBox(const char* text, const char* caption, UINT type, int rows, int cols)
+    : caption_(caption), buttons_(MessageBoxButtons(type)), rows_(rows), cols_(cols) {
+  const int most = std::max(10, cols - 6);
+  std::string t = text;
+  for (std::size_t at = 0; at <= t.size();) {
+    std::size_t end = t.find('\n', at);
+    if (end == std::string::npos) end = t.size();
+    std::string line = t.substr(at, end - at);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    while (static_cast<int>(line.size()) > most) {  // wrap at the last blank that fits
+      std::size_t cut = line.rfind(' ', static_cast<std::size_t>(most));
+      if (cut == std::string::npos || cut == 0) cut = static_cast<std::size_t>(most);
+      lines_.push_back(line.substr(0, cut));
+      line.erase(0, cut + (cut < line.size() && line[cut] == ' ' ? 1 : 0));
+    }
+    lines_.push_back(line);
+    at = end + 1;
+  }
+  while (lines_.size() > 1 && lines_.back().empty()) lines_.pop_back();
+  const std::size_t def = (type & MB_DEFMASK) >> 8;
+  focus_ = def < buttons_.size() ? def : 0;
+  int buttonsWidth = 0;
+  for (int b : buttons_) buttonsWidth += static_cast<int>(std::strlen(ButtonName(b))) + 5;
+  int w = std::max(buttonsWidth, static_cast<int>(caption_.size()) + 4);
+  for (const std::string& l : lines_) w = std::max(w, static_cast<int>(l.size()));
+  width_ = std::min(cols, w + 4);
+  height_ = std::min(rows, static_cast<int>(lines_.size()) + 4);  // caption, text, blank, buttons, frame
+  top_ = std::max(0, (rows - height_) / 2);
+  left_ = std::max(0, (cols - width_) / 2);
+  buttonRow_ = top_ + height_ - 2;
+  int col = left_ + std::max(1, (width_ - buttonsWidth) / 2);
+  for (int b : buttons_) {
+    buttonCol_.push_back(col);
+    col += static_cast<int>(std::strlen(ButtonName(b))) + 5;
+  }
+}
+
+void TerminalMessageBox::Draw(Screen* s) const {
+  s->Fit(rows_, cols_);
+  DrawWindow(s, top_, left_, width_, height_, caption_);
+  for (std::size_t i = 0; i < lines_.size() && static_cast<int>(i) + 3 < height_; ++i)
+    s->Put(top_ + 1 + static_cast<int>(i), left_ + 2, lines_[i], kAttrWindow, width_ - 4);
+  for (std::size_t i = 0; i < buttons_.size(); ++i)
+    s->Put(buttonRow_, buttonCol_[i], std::string("[ ") + ButtonName(buttons_[i]) + " ]", i == focus_ ? kAttrFocus : kAttrWindow);
+  s->cursor.visible = false;
+}
+
+bool TerminalMessageBox::Key(std::uint16_t code) {
+  const std::size_t n = buttons_.size();
+  if (code == keys::kTab || code == keys::kRight || code == keys::kDown) focus_ = (focus_ + 1) % n;
+  else if (code == keys::kShiftTab || code == keys::kLeft || code == keys::kUp) focus_ = (focus_ + n - 1) % n;
+  else if (code == keys::kEnter || (code & 0xFF) == ' ') {
+    answer_ = buttons_[focus_];
+    return true;
+  } else if (code == keys::kEsc) {
+    // Esc is Cancel where the box has one, and OK where OK is all it has.
+    for (int b : buttons_)
+      if (b == IDCANCEL || (n == 1 && b == IDOK)) {
+        answer_ = b;
+        return true;
+      }
+  } else if (Printable(code)) {
+    const char c = static_cast<char>(code & 0xDF);  // a button's initial
+    for (int b : buttons_)
+      if (ButtonName(b)[0] == c) {
+        answer_ = b;
+        return true;
+      }
+  }
+  return false;
+}
+
+bool TerminalMessageBox::Click(int row, int col) {
+  if (row != buttonRow_) return false;
+  for (std::size_t i = 0; i < buttons_.size(); ++i) {
+    const int w = static_cast<int>(std::strlen(ButtonName(buttons_[i]))) + 4;
+    if (col >= buttonCol_[i] && col < buttonCol_[i] + w) {
+      answer_ = buttons_[i];
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace ui

@@ -1,0 +1,47 @@
+// The terminal driver: a person plays the user of every modal dialog and message box in a
+// Linux terminal. The terminal is taken (raw mode, alternate screen) while a dialog or box is
+// up and given back between them, so what the program prints afterwards stays on the screen.
+#pragma once
+
+#include <termios.h>
+
+#include "platform/dos/terminal.h"
+#include "platform/winapi/ui_driver.h"
+
+namespace ui {
+
+class TerminalUi {
+ public:
+  TerminalUi(int in_fd = 0, int out_fd = 1);
+  ~TerminalUi();  // puts the previous driver back
+  TerminalUi(const TerminalUi&) = delete;
+  TerminalUi& operator=(const TerminalUi&) = delete;
+
+  // True when the input and the output (else the standard error) are terminals and the
+  // driver is installed.
+  bool installed() const { return installed_; }
+
+ private:
+  static int OnMessageBox(void* ctx, HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+  static void OnRunDialog(void* ctx, HWND dialog);
+  bool Enter();
+  void Leave();
+  void Size(int* rows, int* cols) const;
+  // Waits for input; false when the input ended or broke.
+  bool Read();
+  template <typename Model, typename Done>
+  void Loop(Model& model, Done done);
+
+  int in_, out_;
+  bool installed_ = false;
+  int depth_ = 0;  // dialogs and boxes up, one over the other
+  termios saved_{};
+  dosm::term::KeyDecoder decoder_{dosm::term::kCodePage1252};
+  dosm::term::Renderer renderer_{dosm::term::kCodePage1252};
+  int buttons_ = 0;
+  bool ended_ = false;
+  UiDriver driver_;
+  const UiDriver* previous_ = nullptr;
+};
+
+}  // namespace ui

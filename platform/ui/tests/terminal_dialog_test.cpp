@@ -1,0 +1,293 @@
+#include "platform/ui/terminal_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/dos/keys.h"
+#include "platform/winapi/ui_driver.h"
+
+namespace {
+
+namespace keys = dosm::keys;
+using ui::Screen;
+using ui::TerminalDialog;
+
+constexpr int kA = 100, kB = 101, kOff = 102, kCombo = 103, kList = 104, kLib = 105, kGone = 106;
+constexpr std::uint16_t kAltDown = 0xA000;
+
+constexpr const char* kKinds[] = {"Fixed", "Variable", "Chip"};
+constexpr const char* kEntries[] = {"e0", "e1", "e2", "e3", "e4", "e5", "e6", "e7", "e8", "e9"};
+
+const DialogItem kControls[] = {
+    DlgText(-1, "Count:"),      DlgEdit(kA),
+    DlgText(-1, "Temp:"),       DlgEdit(kB),
+    DlgText(-1, "\260C"),       DlgText(-1, "Off:"),
+    DlgEdit(kOff, kControlStyle | WS_DISABLED),
+    DlgText(-1, "Style:"),      DlgCombo(kCombo, kKinds),
+    DlgText(-1, "Parts:"),      DlgList(kList, kEntries),
+    DlgBitmapButton(kLib, "GETLIB"), DlgButton(IDOK, "OK"), DlgButton(IDCANCEL, "Cancel"),
+    DlgButton(kGone, "Gone", WS_TABSTOP),
+};
+const DialogTemplate kTemplate = {900, "Test \xE9 dialog", kControls};
+
+// What the dialog heard, in order: "name:code" per WM_COMMAND and "activate:id" per mouse
+// activation of a control.
+std::vector<std::string> g_heard;
+std::function<void(HWND)> g_play;
+
+std::string Name(int id) {
+  switch (id) {
+    case kA: return "A";
+    case kB: return "B";
+    case kCombo: return "combo";
+    case kList: return "list";
+    case kLib: return "GETLIB";
+    case IDOK: return "OK";
+    case IDCANCEL: return "Cancel";
+    default: return std::to_string(id);
+  }
+}
+
+std::string Code(WORD code) {
+  switch (code) {
+    case BN_CLICKED: return "clicked";  // also CBN_SELCHANGE/LBN_SELCHANGE = 1 below
+    case CBN_SELCHANGE: return "selchange";
+    case EN_SETFOCUS: return "setfocus";
+    case EN_KILLFOCUS: return "killfocus";
+    default: return std::to_string(code);
+  }
+}
+
+LRESULT DialogHook(void*, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_INITDIALOG) {
+    SetDlgItemText(hwnd, kA, "---");
+    SetDlgItemText(hwnd, kB, "25");
+    return TRUE;
+  }
+  if (message == WM_COMMAND) {
+    g_heard.push_back(Name(LOWORD(wParam)) + ":" + Code(HIWORD(wParam)));
+    if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) EndDialog(hwnd, LOWORD(wParam));
+    return 0;
+  }
+  return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+LRESULT ButtonHook(void*, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_MOUSEACTIVATE) g_heard.push_back("activate:" + Name(GetDlgCtrlID(hwnd)));
+  return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+void Play(void*, HWND dialog) {
+  SetWindowHook(GetDlgItem(dialog, kLib), ButtonHook, nullptr);
+  ShowWindow(GetDlgItem(dialog, kGone), SW_HIDE);
+  g_heard.clear();
+  g_play(dialog);
+}
+
+// Runs the test dialog with `play` as its user; returns the dialog's result.
+int RunDialog(std::function<void(HWND)> play) {
+  g_play = std::move(play);
+  static const UiDriver driver = {nullptr, nullptr, Play};
+  SetUiDriver(&driver);
+  const int r = DialogBoxFromTemplate(kTemplate, 0, DialogHook, nullptr);
+  SetUiDriver(nullptr);
+  return r;
+}
+
+std::string Text(HWND dialog, int id) {
+  char buf[64] = {};
+  GetWindowText(GetDlgItem(dialog, id), buf, sizeof buf);
+  return buf;
+}
+
+std::string Joined(const std::vector<std::string>& v) {
+  std::string s;
+  for (const std::string& x : v) s += (s.empty() ? "" : " ") + x;
+  return s;
+}
+
+TEST(TerminalDialog, LaysTheControlsOutFromTheTemplate) {
+  RunDialog([](HWND dialog) {
+    TerminalDialog d(dialog, 25, 80);
+    Screen s;
+    d.Draw(&s);
+    int r = 0, c = 0, r2 = 0, c2 = 0;
+    ASSERT_TRUE(s.Find(" Test \xE9 dialog ", &r, &c));
+    EXPECT_NE(s.Row(r).find("Test é dialog"), std::string::npos);  // shown as UTF-8
+    // Labels in one column, their controls in the next; the unit on the edit's row.
+    ASSERT_TRUE(s.Find("Count:", &r, &c));
+    ASSERT_TRUE(s.Find("Temp:", &r2, &c2));
+    EXPECT_EQ(c, c2);
+    EXPECT_EQ(r2, r + 1);
+    EXPECT_NE(s.Row(r2).find("25"), std::string::npos);
+    EXPECT_NE(s.Row(r2).find("°C"), std::string::npos);
+    // The first edit has the focus; the disabled one is greyed.
+    ASSERT_TRUE(s.Find("---", &r, &c));
+    EXPECT_EQ(s.Attr(r, c), ui::kAttrFocus);
+    EXPECT_TRUE(s.cursor.visible);
+    ASSERT_TRUE(s.Find("Off:", &r2, &c2));
+    EXPECT_EQ(s.Attr(r2, c), ui::kAttrDisabled);
+    // The list shows as many entries as fit, with a mark that more follow.
+    ASSERT_TRUE(s.Find("e0", &r, &c));
+    EXPECT_TRUE(s.Find("e7", &r2, &c2));
+    EXPECT_FALSE(s.Find("e8", &r2, &c2));
+    // The buttons by caption on one row; the hidden one not shown.
+    ASSERT_TRUE(s.Find("[GETLIB]", &r, &c));
+    EXPECT_TRUE(s.Find("[ OK ]", &r2, &c2));
+    EXPECT_EQ(r, r2);
+    EXPECT_TRUE(s.Find("[ Cancel ]", &r2, &c2));
+    EXPECT_FALSE(s.Find("Gone", &r2, &c2));
+    EndDialog(dialog, IDCANCEL);
+  });
+}
+
+struct KeyCase {
+  const char* name;
+  std::vector<std::uint16_t> keys;
+  int focus;             // the control with the focus after the keys
+  std::string a;         // edit A's text
+  int combo, list;       // selections
+  std::string heard;     // the notifications, in order
+  int result;            // the dialog's result; 0 while it stays open
+};
+
+TEST(TerminalDialog, KeysBecomeTheScriptedDriversMessages) {
+  const std::uint16_t t = keys::kTab, st = keys::kShiftTab, dn = keys::kDown, en = keys::kEnter;
+  const KeyCase cases[] = {
+      {"tab moves on, the edit hears it", {t}, kB, "---", -1, -1, "A:killfocus B:setfocus", 0},
+      {"typing replaces the marker text", {'1', '2'}, kA, "12", -1, -1, "", 0},
+      {"then edits it", {'1', '2', keys::kLeft, keys::kBackspace, '7'}, kA, "72", -1, -1, "", 0},
+      {"a backspace first clears", {keys::kBackspace}, kA, "", -1, -1, "", 0},
+      {"tab skips the disabled edit", {t, t}, kCombo, "---", -1, -1, "A:killfocus B:setfocus B:killfocus", 0},
+      {"shift-tab wraps to the last control", {st}, IDCANCEL, "---", -1, -1, "A:killfocus", 0},
+      {"arrows step a closed combo box", {t, t, dn, dn}, kCombo, "---", 1, -1,
+       "A:killfocus B:setfocus B:killfocus combo:selchange combo:selchange", 0},
+      {"enter opens the list, enter chooses", {t, t, en, dn, dn, en}, kCombo, "---", 2, -1,
+       "A:killfocus B:setfocus B:killfocus combo:selchange", 0},
+      {"alt-down opens, esc closes unchanged", {t, t, kAltDown, dn, keys::kEsc}, kCombo, "---", -1, -1,
+       "A:killfocus B:setfocus B:killfocus", 0},
+      {"the list scrolls with its selection", {t, t, t, dn, keys::kEnd}, kList, "---", -1, 9,
+       "A:killfocus B:setfocus B:killfocus list:selchange list:selchange", 0},
+      {"enter in an edit is OK", {'5', en}, kA, "5", -1, -1, "OK:clicked", IDOK},
+      {"esc is Cancel", {keys::kEsc}, kA, "---", -1, -1, "Cancel:clicked", IDCANCEL},
+      {"space presses the focused button", {st, st, ' '}, IDOK, "---", -1, -1, "A:killfocus OK:clicked", IDOK},
+      {"a typed Windows character", {0xE9}, kA, "\xE9", -1, -1, "", 0},
+  };
+  for (const KeyCase& k : cases) {
+    SCOPED_TRACE(k.name);
+    int focus = 0, combo = 0, list = 0;
+    std::string a;
+    std::vector<std::string> heard;
+    const int result = RunDialog([&](HWND dialog) {
+      TerminalDialog d(dialog, 25, 80);
+      Screen s;
+      for (std::uint16_t key : k.keys) {
+        d.Draw(&s);
+        if (IsDialogRunning(dialog)) d.Key(key);
+      }
+      d.Draw(&s);
+      focus = GetDlgCtrlID(GetFocus());
+      a = Text(dialog, kA);
+      combo = static_cast<int>(SendDlgItemMessage(dialog, kCombo, CB_GETCURSEL, 0, 0));
+      list = static_cast<int>(SendDlgItemMessage(dialog, kList, LB_GETCURSEL, 0, 0));
+      heard = g_heard;
+      if (k.keys == std::vector<std::uint16_t>{t, t, t, dn, keys::kEnd}) {
+        int r = 0, c = 0;
+        EXPECT_TRUE(s.Find("e9", &r, &c));
+        EXPECT_FALSE(s.Find("e1", &r, &c));
+      }
+      EndDialog(dialog, 0);
+    });
+    EXPECT_EQ(focus, k.focus);
+    EXPECT_EQ(a, k.a);
+    EXPECT_EQ(combo, k.combo);
+    EXPECT_EQ(list, k.list);
+    EXPECT_EQ(Joined(heard), k.heard);
+    EXPECT_EQ(result, k.result);
+  }
+}
+
+TEST(TerminalDialog, AClickActivatesTheButtonBeforeTheFocusMovesAndTheClick) {
+  RunDialog([](HWND dialog) {
+    TerminalDialog d(dialog, 25, 80);
+    Screen s;
+    d.Draw(&s);
+    int r = 0, c = 0;
+    ASSERT_TRUE(s.Find("[GETLIB]", &r, &c));
+    d.Click(r, c + 2);
+    EXPECT_EQ(Joined(g_heard), "activate:GETLIB A:killfocus GETLIB:clicked");
+    EXPECT_EQ(GetDlgCtrlID(GetFocus()), kLib);
+    // A click on a combo box opens its list; a click on an entry chooses it.
+    g_heard.clear();
+    d.Draw(&s);
+    ASSERT_TRUE(s.Find("Style:", &r, &c));
+    int r2 = 0, c2 = 0;
+    ASSERT_TRUE(s.Find("Count:", &r2, &c2));
+    ASSERT_TRUE(s.Find("---", &r2, &c2));
+    d.Click(r, c2);
+    EXPECT_EQ(d.OpenCombo(), GetDlgItem(dialog, kCombo));
+    d.Draw(&s);
+    ASSERT_TRUE(s.Find("Chip", &r, &c));
+    d.Click(r, c);
+    EXPECT_EQ(SendDlgItemMessage(dialog, kCombo, CB_GETCURSEL, 0, 0), 2);
+    EXPECT_EQ(Joined(g_heard), "combo:selchange");
+    // A disabled control takes no click.
+    d.Draw(&s);
+    ASSERT_TRUE(s.Find("Off:", &r, &c));
+    d.Click(r, c2);
+    EXPECT_EQ(GetDlgCtrlID(GetFocus()), kCombo);
+    EndDialog(dialog, 0);
+  });
+}
+
+TEST(TerminalDialog, TypedUtf8ArrivesAsTheWindowsByte) {
+  dosm::term::KeyDecoder decoder(dosm::term::kCodePage1252);
+  decoder.Feed("\xC3\xA9\xE2\x82\xAC", 5);  // e acute, the euro sign
+  dosm::term::InputEvent e{};
+  ASSERT_TRUE(decoder.Next(&e));
+  EXPECT_EQ(e.code, 0xE9);
+  ASSERT_TRUE(decoder.Next(&e));
+  EXPECT_EQ(e.code, 0x80);
+  EXPECT_EQ(dosm::term::Utf8(0xB0, dosm::term::kCodePage1252), "°");
+  EXPECT_EQ(dosm::term::Utf8(0x81, dosm::term::kCodePage1252), "\xEF\xBF\xBD");  // no character
+}
+
+TEST(TerminalMessageBox, ShowsCaptionTextAndButtonsAndAnswers) {
+  struct Case {
+    UINT type;
+    std::vector<std::uint16_t> keys;
+    int answer;  // 0: still up
+  };
+  const Case cases[] = {
+      {MB_YESNO, {keys::kEnter}, IDYES},
+      {MB_YESNO | MB_DEFBUTTON2, {keys::kEnter}, IDNO},
+      {MB_YESNO, {keys::kRight, keys::kEnter}, IDNO},
+      {MB_YESNO, {keys::kEsc}, 0},  // no Cancel to take
+      {MB_YESNOCANCEL, {keys::kEsc}, IDCANCEL},
+      {MB_OK, {keys::kEsc}, IDOK},
+      {MB_RETRYCANCEL, {'r'}, IDRETRY},
+  };
+  for (const Case& k : cases) {
+    ui::TerminalMessageBox box("First line\nsecond line", "Caption", k.type, 25, 80);
+    int answer = 0;
+    for (std::uint16_t key : k.keys)
+      if (box.Key(key)) answer = box.answer();
+    EXPECT_EQ(answer, k.answer) << k.type;
+  }
+  ui::TerminalMessageBox box("First line\nsecond line", "Caption", MB_OKCANCEL, 25, 80);
+  Screen s;
+  box.Draw(&s);
+  int r = 0, c = 0, r2 = 0, c2 = 0;
+  EXPECT_TRUE(s.Find(" Caption ", &r, &c));
+  EXPECT_TRUE(s.Find("First line", &r, &c));
+  EXPECT_TRUE(s.Find("second line", &r2, &c2));
+  EXPECT_EQ(r2, r + 1);
+  ASSERT_TRUE(s.Find("[ Cancel ]", &r, &c));
+  EXPECT_TRUE(box.Click(r, c + 3));
+  EXPECT_EQ(box.answer(), IDCANCEL);
+}
+
+}  // namespace
