@@ -70,6 +70,7 @@ int LoadMethodPlugin(const ModuleDirs& dirs, std::uint8_t method, MethodPlugin* 
   Bind(p->handle, "GETSCRINFO", &p->scrInfo, &missing);
   Bind(p->handle, "ITEM_COMP_IMPORT", &p->import, &missing);
   Bind(p->handle, "CONN_FILL_IMPORT", &p->connFill, &missing);
+  Bind(p->handle, "EDIT_ITEM", &p->edit, &missing);
   return Bound(path, missing, error);
 }
 

@@ -33,6 +33,7 @@ struct MethodPlugin {
   framework::GetScrInfoFn scrInfo = nullptr;
   framework::ItemCompImportFn import = nullptr;
   framework::ConnFillImportFn connFill = nullptr;
+  framework::EditItemFn edit = nullptr;
 
   MethodPlugin() = default;
   MethodPlugin(const MethodPlugin&) = delete;
