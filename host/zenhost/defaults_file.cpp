@@ -2,7 +2,7 @@
 // MODE_BLOCK by the scripted driver, so the dialog's exchange, range checks and CHEK_ITEM judge
 // the values; the block the dialog's OK leaves is stored in HOSTLNK.
 #include <array>
-#include <cstring>
+#include <cstdio>
 #include <string>
 #include <vector>
 
