@@ -1,10 +1,10 @@
-// Control labels and list texts of the resistor, IC digital and connections dialogs.
+// The Type lists of the resistor and IC digital dialogs, trimmed.
 #include "host/zenhost/dialog_labels.h"
+
+#include <iterator>
 
 namespace zenhost {
 namespace {
-
-constexpr const char* kLeadConfigurations[] = {"No SMT", "Leadless", "J or C Lead", "Gull Wind"};
 
 // Resistors: the Style combo box is the family's Type.
 constexpr const char* kResistorStyles[] = {
@@ -18,63 +18,17 @@ constexpr const char* kResistorStyles[] = {
     "RTH32", "RTH34", "RTH36", "RTH38", "RTH39", "RTH40", "RTH42", "RNC",   "RNN",   "RM",
 };
 static_assert(std::size(kResistorStyles) == 94);
-constexpr const char* kResistorQualities[] = {"S", "R", "P", "M", "Non-Established", "Commercial or Unknown"};
-constexpr ControlLabel kResistorControls[] = {
-    {"Quality:", 2, kResistorQualities},
-    {"dT:", 4, {}},
-    {"Poper.:", 8, {}},
-    {"Prat.:", 12, {}},
-    {"T1:", 16, {}},
-    {"S1:", 20, {}, true, 0.0, 100.0},
-    {"T2:", 24, {}},
-    {"S2:", 28, {}, true, 0.0, 100.0},
-    {"PSR:", 32, {}, true, 0.0, 1.0},
-    {"Lead Configuration:", 58, kLeadConfigurations},
-    {"Distance:", 60, {}},
-};
-
 constexpr const char* kIcDigitalTypes[] = {"Gate/Logic Arrays",         "PLA & PAL", "Microprocessor",
                                            "VHSIC & VLSI Logic & Custom", "VHSIC & VLSI Gate Array", "GaAs"};
-constexpr const char* kIcTechnologies[] = {"TTL",  "ASTTL", "DTL", "ECL", "CML",  "ALSTTL", "HTTL", "FTTL", "LTTL",
-                                           "STTL", "BiCMOS", "LSTTL", "IIL", "ISL", "NMOS", "PMOS", "CMOS", "MNOS"};
-constexpr const char* kIcPackages[] = {"DIP Herm w/Solder,Weld Seal", "DIP Nonherm", "DIP with Glass Seal",
-                                       "PGA Herm", "PGA Nonherm", "SMT Herm", "SMT Nonherm",
-                                       "Flatpack with Axial Leads", "Can"};
-constexpr const char* kIcManufacture[] = {"QML or QPL", "Non QML OR Non QPL"};
-constexpr ControlLabel kIcDigitalControls[] = {
-    {"Tech:", 2, kIcTechnologies},
-    {"# of gates:", 24, {}},
-    {"# of bits:", 22, {}, true, 0.0, 128.0},
-    {"Package:", 3, kIcPackages},
-    {"# of Pins:", 20, {}, true, 0.0, 250.0},
-    {"Manufacture:", 18, kIcManufacture},
-    {"Die Area:", 40, {}},
-    {"FeatureSize:", 44, {}},
-    {"Vth:", 48, {}},
-    {"Years in production:", 28, {}},
-    {"Delta Tjc:", 52, {}},
-    {"Lead Configuration:", 58, kLeadConfigurations},
-    {"Distance:", 60, {}},
-};
-
-constexpr ControlLabel kConnectionControls[] = {
-    {"Hand Solder", 2, {}},         {"Crimp", 4, {}},           {"Weld", 6, {}},
-    {"Solderless Wrap", 8, {}},     {"Wrapped and Soldered", 10, {}}, {"Clip Termination", 12, {}},
-    {"Reflow Solder", 14, {}},      {"Spring Contact", 16, {}}, {"Terminal Block", 18, {}},
-};
-
-constexpr DialogLabels kDialogs[] = {
-    {3, kIcDigitalTypes, kIcDigitalControls},
-    {5, kResistorStyles, kResistorControls},
-    {19, {}, kConnectionControls},
-};
 
 }  // namespace
 
-const DialogLabels* FindDialogLabels(std::uint8_t family) {
-  for (const DialogLabels& d : kDialogs)
-    if (d.family == family) return &d;
-  return nullptr;
+ListTexts FamilyTypeTexts(std::uint8_t family) {
+  switch (family) {
+    case 3: return kIcDigitalTypes;
+    case 5: return kResistorStyles;
+    default: return {};
+  }
 }
 
 }  // namespace zenhost

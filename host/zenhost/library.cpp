@@ -68,9 +68,9 @@ void AppendBlock(std::string* out, const MethodPlugin& plugin, Views& views, std
 }
 
 std::string TypeName(std::uint8_t family, std::uint8_t type) {
-  const DialogLabels* labels = FindDialogLabels(family);
-  if (labels == nullptr || labels->types.empty()) return "";
-  if (type >= 1 && type <= labels->types.size()) return labels->types[type - 1u];
+  const ListTexts types = FamilyTypeTexts(family);
+  if (types.empty()) return "";
+  if (type >= 1 && type <= types.size()) return types[type - 1u];
   return "Type " + std::to_string(type);
 }
 

@@ -41,6 +41,9 @@ class ScriptedUi {
 
   // What went against the script, one line each; empty when it ran as written.
   std::string Failures() const;
+  // What went against the script so far, as recorded (a message box with its text, lines and
+  // all); the steps not taken yet are not in it.
+  const std::vector<std::string>& Recorded() const { return failures_; }
 
  private:
   enum class Kind { Dialog, Type, Select, Choose, Click, Send, Inspect, Answer };

@@ -251,7 +251,7 @@ TEST_F(Zenhost, DefaultsFileReportsEachFaultAndStoresTheRest) {
                               "Poper.: = 0.1\n"                 // 2
                               "Wattage: = 3\n"                  // 3
                               "[Resistor: RCR]\n"               // 4
-                              "PSR: = 1.5\n"                    // 5
+                              "PSR: = 1.5\n"                    // 5: the dialog's range check
                               "[Resistor: RZ]\n"                // 6: the check wants a quality
                               "dT: = 0\n"                       // 7
                               "[Resistor: XYZ]\n"               // 8
@@ -268,18 +268,30 @@ TEST_F(Zenhost, DefaultsFileReportsEachFaultAndStoresTheRest) {
                               "Tech: = CMOS\n"                  // 19
                               "Years in production: = 2.5\n"    // 20
                               "[Resistor: RCR]\n"               // 21
-                              "Poper. = abc\n");                // 22
+                              "Poper. = abc\n"                  // 22
+                              "[Resistor: RNC]\n"               // 23
+                              "dT: = 0\n"                       // 24
+                              "S2: = 101\n"                     // 25: refused on OK, laid to its line
+                              "T1: = 125\n"                     // 26
+                              "[Connection]\n"                  // 27
+                              "QTY = 3\n"                       // 28: its control is hidden in MODE_BLOCK
+                              "[Resistor]\n"                    // 29
+                              "dT: = 0\n");                     // 30: closed until a style is chosen
   const Result r = Run("defaults load " + Quote(file));
   EXPECT_EQ(r.exit, 1);
   const std::string f = file.string();
-  EXPECT_EQ(r.err, f + ":3: unknown label \"Wattage:\" for Resistor\n" +
-                       f + ":5: \"PSR:\" must be between 0 and 1\n" +
-                       f + ":6: the check refused Resistor: RZ: Quality level must be <Non-Established> or "
-                           "<Commercial/Unknown>\n" +
-                       f + ":8: \"XYZ\" is no Type of Resistor\n" +
-                       f + ":10: no defaults for family \"Gizmo\"\n" +
-                       f + ":16: \"Excellent\" is not in the list of \"Quality:\"\n" +
-                       f + ":22: \"abc\" is no value for \"Poper.:\"\n");
+  EXPECT_EQ(r.err,
+            f + ":3: unknown label \"Wattage:\" for Resistor\n" +
+                f + ":5: \"PSR:\" refused \"1.5\": Number entered is invalid. Number must be between 0. and 1..\n" +
+                f + ":6: the check refused Resistor: RZ: Quality level must be <Non-Established> or "
+                    "<Commercial/Unknown>\n" +
+                f + ":8: \"XYZ\" is no Type of Resistor\n" +
+                f + ":10: no defaults for family \"Gizmo\"\n" +
+                f + ":16: \"Excellent\" is not in the list of \"Quality:\"\n" +
+                f + ":22: \"Poper.\" refused \"abc\": You must enter Number in this field.\n" +
+                f + ":25: \"S2:\" refused \"101\": Number entered is invalid. Number must be between 0. and 100..\n" +
+                f + ":28: \"QTY\" refused \"3\": cannot type \"3\" into 1037: it is hidden\n" +
+                f + ":30: \"dT:\" refused \"0\": cannot type \"0\" into 1182: it is disabled\n");
   EXPECT_EQ(r.out, "stored Connection (Type 0, SubType 0)\nstored IcDigital: Microprocessor (Type 3, SubType 0)\n");
 
   const Result show = Run("defaults show");
