@@ -11,6 +11,7 @@ ScriptedUi::ScriptedUi() : previous_(GetUiDriver()) {
   driver_.message_box = OnMessageBox;
   driver_.ctx = this;
   driver_.run_dialog = OnRunDialog;
+  driver_.idle = OnIdle;
   SetUiDriver(&driver_);
 }
 
@@ -32,6 +33,8 @@ ScriptedUi& ScriptedUi::Select(int id, int index) { return Push(Kind::Select, id
 ScriptedUi& ScriptedUi::Choose(int id, int index) { return Push(Kind::Choose, id, index, {}); }
 ScriptedUi& ScriptedUi::Click(int id) { return Push(Kind::Click, id, 0, {}); }
 ScriptedUi& ScriptedUi::Answer(int button, std::string text) { return Push(Kind::Answer, 0, button, std::move(text)); }
+ScriptedUi& ScriptedUi::Command(unsigned id) { return Push(Kind::Command, static_cast<int>(id), 0, {}); }
+ScriptedUi& ScriptedUi::Refocus() { return Push(Kind::Refocus, 0, 0, {}); }
 
 ScriptedUi& ScriptedUi::Send(UINT message, WPARAM wParam, LPARAM lParam) {
   Push(Kind::Send, 0, 0, {});
@@ -56,11 +59,15 @@ std::string ScriptedUi::Failures() const {
 
 void ScriptedUi::Fail(std::string text) { failures_.push_back(std::move(text)); }
 
-std::string ScriptedUi::Describe(const Step& s) {
+std::string ScriptedUi::Describe(const Step& s, bool masked) {
   const std::string id = std::to_string(s.id);
   switch (s.kind) {
     case Kind::Dialog: return "dialog " + id + " comes up";
-    case Kind::Type: return "type \"" + s.text + "\" into " + id;
+    case Kind::Type:
+      if (masked) return "type " + std::to_string(s.text.size()) + " characters into " + id;
+      return "type \"" + s.text + "\" into " + id;
+    case Kind::Command: return "menu command " + id;
+    case Kind::Refocus: return "switch away and back";
     case Kind::Select: return "select entry " + std::to_string(s.index) + " of combo box " + id;
     case Kind::Choose: return "choose entry " + std::to_string(s.index) + " of list box " + id;
     case Kind::Click: return "click " + id;
@@ -109,7 +116,8 @@ void ScriptedUi::OnRunDialog(void* ctx, HWND dialog) {
 HWND ScriptedUi::Control(HWND dialog, const Step& step, WindowKind kind, WindowKind alternative) {
   const HWND c = GetDlgItem(dialog, step.id);
   WindowKind k;
-  const std::string what = "cannot " + Describe(step) + ": ";
+  const bool masked = c == 0 || (GetWindowStyle(c) & ES_PASSWORD) != 0;
+  const std::string what = "cannot " + Describe(step, masked) + ": ";
   if (c == 0 || GetWindowKind(c, &k) == FALSE) {
     Fail(what + "no such control");
     return 0;
@@ -165,8 +173,34 @@ void ScriptedUi::Take(HWND dialog, const Step& step) {
     case Kind::Send: SendMessage(dialog, step.message, step.wParam, step.lParam); return;
     case Kind::Inspect: step.look(dialog); return;
     case Kind::Dialog:
-    case Kind::Answer: return;
+    case Kind::Answer:
+    case Kind::Command:
+    case Kind::Refocus: return;
   }
+}
+
+BOOL ScriptedUi::OnIdle(void* ctx) {
+  auto* self = static_cast<ScriptedUi*>(ctx);
+  if (self->steps_.empty()) return FALSE;
+  const Step step = std::move(self->steps_.front());
+  self->steps_.pop_front();
+  const HWND main = GetForegroundWindow();
+  if (step.kind == Kind::Command) {
+    if (HasMenuCommand(main, static_cast<UINT>(step.id)) == FALSE) {
+      self->Fail("cannot " + Describe(step) + ": not in the menu");
+      return TRUE;
+    }
+    PostMessage(main, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(step.id), 0), 0);
+    return TRUE;
+  }
+  if (step.kind == Kind::Refocus) {
+    const HWND focus = GetFocus() != 0 ? GetFocus() : main;
+    SetFocus(0);
+    SetFocus(focus);
+    return TRUE;
+  }
+  self->Fail("the program waits for its user, but the script expects: " + Describe(step));
+  return TRUE;
 }
 
 }  // namespace ui

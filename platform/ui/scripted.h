@@ -39,11 +39,18 @@ class ScriptedUi {
   // Answer the next message box with `button`; a non-empty `text` must be the box's text.
   ScriptedUi& Answer(int button, std::string text = {});
 
+  // At a program's top level (its message queue empty): choose menu command `id` of the
+  // foreground window, which must have it.
+  ScriptedUi& Command(unsigned id);
+  // At the top level: the user switches away and back; the focus window loses and regains the
+  // focus (the foreground window gains it when none has it).
+  ScriptedUi& Refocus();
+
   // What went against the script, one line each; empty when it ran as written.
   std::string Failures() const;
 
  private:
-  enum class Kind { Dialog, Type, Select, Choose, Click, Send, Inspect, Answer };
+  enum class Kind { Dialog, Type, Select, Choose, Click, Send, Inspect, Answer, Command, Refocus };
   struct Step {
     Kind kind = Kind::Inspect;
     int id = 0;
@@ -58,9 +65,11 @@ class ScriptedUi {
   ScriptedUi& Push(Kind kind, int id, int index, std::string text);
   static int OnMessageBox(void* ctx, HWND owner, LPCSTR text, LPCSTR caption, UINT type);
   static void OnRunDialog(void* ctx, HWND dialog);
+  static BOOL OnIdle(void* ctx);
   void Take(HWND dialog, const Step& step);
   HWND Control(HWND dialog, const Step& step, WindowKind kind, WindowKind alternative);
-  static std::string Describe(const Step& step);
+  // Typed text is shown only when known not to go into a password field.
+  static std::string Describe(const Step& step, bool masked = true);
   void Fail(std::string text);
 
   std::deque<Step> steps_;

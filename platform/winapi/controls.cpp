@@ -195,7 +195,12 @@ LRESULT ControlMessage(Window& w, UINT message, WPARAM wParam, LPARAM lParam) {
   if (w.kind == WindowKind::ListBox && message != WM_SETTEXT && message != WM_GETTEXT && message != WM_GETTEXTLENGTH)
     return ListMessage(w, message, wParam, lParam);
   switch (message) {
-    case WM_SETTEXT: w.text = TextArg(lParam); return TRUE;
+    case WM_SETTEXT:
+      w.text = TextArg(lParam);
+      if (w.kind == WindowKind::Edit && (w.style & ES_UPPERCASE) != 0)
+        for (char& c : w.text)
+          if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+      return TRUE;
     case WM_GETTEXT: return CopyText(w.text, wParam, lParam);
     case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w.text.size());
     case EM_GETLINE: return w.kind == WindowKind::Edit ? GetLine(w, wParam, lParam) : 0;
