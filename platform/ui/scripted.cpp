@@ -31,6 +31,7 @@ ScriptedUi& ScriptedUi::Dialog(unsigned id) { return Push(Kind::Dialog, static_c
 ScriptedUi& ScriptedUi::Type(int id, std::string text) { return Push(Kind::Type, id, 0, std::move(text)); }
 ScriptedUi& ScriptedUi::Select(int id, int index) { return Push(Kind::Select, id, index, {}); }
 ScriptedUi& ScriptedUi::Choose(int id, int index) { return Push(Kind::Choose, id, index, {}); }
+ScriptedUi& ScriptedUi::Mark(int id, int index) { return Push(Kind::Mark, id, index, {}); }
 ScriptedUi& ScriptedUi::Click(int id) { return Push(Kind::Click, id, 0, {}); }
 ScriptedUi& ScriptedUi::Answer(int button, std::string text) { return Push(Kind::Answer, 0, button, std::move(text)); }
 ScriptedUi& ScriptedUi::Command(unsigned id) { return Push(Kind::Command, static_cast<int>(id), 0, {}); }
@@ -70,6 +71,7 @@ std::string ScriptedUi::Describe(const Step& s, bool masked) {
     case Kind::Refocus: return "switch away and back";
     case Kind::Select: return "select entry " + std::to_string(s.index) + " of combo box " + id;
     case Kind::Choose: return "choose entry " + std::to_string(s.index) + " of list box " + id;
+    case Kind::Mark: return "mark entry " + std::to_string(s.index) + " of list box " + id;
     case Kind::Click: return "click " + id;
     case Kind::Send: return "send message " + std::to_string(s.message);
     case Kind::Inspect: return "inspect the dialog";
@@ -160,6 +162,19 @@ void ScriptedUi::Take(HWND dialog, const Step& step) {
       }
       SendMessage(GetParent(c), WM_COMMAND, MAKEWPARAM(static_cast<WORD>(notifyId), combo ? CBN_SELCHANGE : LBN_SELCHANGE),
                   static_cast<LPARAM>(c));
+      return;
+    }
+    case Kind::Mark: {
+      const HWND c = Control(dialog, step, WindowKind::ListBox, WindowKind::ListBox);
+      if (c == 0) return;
+      SetFocus(c);
+      const LRESULT marked = SendMessage(c, LB_GETSEL, static_cast<WPARAM>(step.index), 0);
+      if (marked == LB_ERR) {
+        Fail("cannot " + Describe(step) + ": no such entry, or not a multiple-selection list");
+        return;
+      }
+      SendMessage(c, LB_SETSEL, marked == 0 ? TRUE : FALSE, step.index);
+      SendMessage(GetParent(c), WM_COMMAND, MAKEWPARAM(static_cast<WORD>(notifyId), LBN_SELCHANGE), static_cast<LPARAM>(c));
       return;
     }
     case Kind::Click: {

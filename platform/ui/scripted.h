@@ -30,6 +30,9 @@ class ScriptedUi {
   ScriptedUi& Select(int id, int index);
   // Focus list box `id`, select entry `index` and notify LBN_SELCHANGE.
   ScriptedUi& Choose(int id, int index);
+  // Focus multiple-selection list box `id`, turn the mark of entry `index` over and notify
+  // LBN_SELCHANGE.
+  ScriptedUi& Mark(int id, int index);
   // Click button `id`: WM_MOUSEACTIVATE to it, the focus to it, then BN_CLICKED.
   ScriptedUi& Click(int id);
   // Send a message to the running dialog.
@@ -50,7 +53,7 @@ class ScriptedUi {
   std::string Failures() const;
 
  private:
-  enum class Kind { Dialog, Type, Select, Choose, Click, Send, Inspect, Answer, Command, Refocus };
+  enum class Kind { Dialog, Type, Select, Choose, Mark, Click, Send, Inspect, Answer, Command, Refocus };
   struct Step {
     Kind kind = Kind::Inspect;
     int id = 0;

@@ -110,12 +110,16 @@ constexpr UINT LB_ADDSTRING = 0x0180;
 constexpr UINT LB_INSERTSTRING = 0x0181;
 constexpr UINT LB_DELETESTRING = 0x0182;
 constexpr UINT LB_RESETCONTENT = 0x0184;
+constexpr UINT LB_SETSEL = 0x0185;
 constexpr UINT LB_SETCURSEL = 0x0186;
+constexpr UINT LB_GETSEL = 0x0187;
 constexpr UINT LB_GETCURSEL = 0x0188;
 constexpr UINT LB_GETTEXT = 0x0189;
 constexpr UINT LB_GETTEXTLEN = 0x018A;
 constexpr UINT LB_GETCOUNT = 0x018B;
 constexpr UINT LB_SELECTSTRING = 0x018C;
+constexpr UINT LB_GETSELCOUNT = 0x0190;
+constexpr UINT LB_GETSELITEMS = 0x0191;
 constexpr UINT LB_FINDSTRINGEXACT = 0x01A2;
 
 constexpr LRESULT CB_OKAY = 0;
@@ -148,6 +152,9 @@ constexpr UINT GW_CHILD = 5;
 // Edit styles: letters typed are upper-cased; the text is masked wherever it is shown.
 constexpr DWORD ES_UPPERCASE = 0x0008;
 constexpr DWORD ES_PASSWORD = 0x0020;
+
+// A list box whose entries are marked one by one (LB_SETSEL, LB_GETSELITEMS).
+constexpr DWORD LBS_MULTIPLESEL = 0x0008;
 
 // DlgDirList: drives only.
 constexpr UINT DDL_DRIVES = 0x4000;

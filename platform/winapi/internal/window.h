@@ -24,6 +24,7 @@ struct Window {
   std::vector<std::string> items;  // combo box and list box entries
   std::size_t item_bytes = 0;      // their text with terminators, against the list's heap
   int selection = -1;
+  std::vector<char> marks;  // a multiple-selection list box's marked entries
   WindowHook hook = nullptr;
   void* hook_ctx = nullptr;
   std::vector<HWND> children;  // in creation (tab) order
