@@ -306,6 +306,16 @@ TEST_F(Accdesk, UsersListAndFreeUser) {
   EXPECT_EQ(users[2], User("CARL", false, "CARL", 0));
 }
 
+TEST_F(Accdesk, ATypedPasswordIsNeverEchoed) {
+  MakeUsers({});
+  ui::ScriptedUi ui;
+  ui.Command(ID_NEW_MANAGER).Dialog(IDD_EDIT_USER).Click(IDCANCEL).Type(IDC_PASSWORD, "hush123");
+  EXPECT_EQ(RunProgram(), 0);
+  const std::string failures = ui.Failures();
+  EXPECT_NE(failures.find("type 7 characters into 1122"), std::string::npos) << failures;
+  EXPECT_EQ(failures.find("hush123"), std::string::npos);
+}
+
 TEST_F(Accdesk, MenuTexts) {
   CAccdeskApp app;
   ASSERT_TRUE(app.InitInstance());

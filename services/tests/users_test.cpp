@@ -182,6 +182,22 @@ TEST_F(Users, ClearInUseReportsAFailedUpdate) {
   ASSERT_EQ(table_.Open(0, 0, 0), 0);
 }
 
+TEST_F(Users, LoadUserOfTheConfiguration) {
+  std::string cfg(gconfig::kSize, '\0');
+  cfg[0] = 6;
+  cfg[1] = 10;
+  cfg.replace(gconfig::kDataDir, 7, "C:\\DATA");
+  testing_services::WriteFile(dir_ / "c/TVEX/VLTXW.CFG", cfg);
+  (void)table_.Close();
+  EXPECT_EQ(cfg_load_user("ANNA"), 0);
+  EXPECT_EQ(Record(g_pCurrentUser, g_pCurrentUser + urec::kSize), Stored("ANNA"));
+  EXPECT_TRUE(MessageBoxLog().empty());
+  EXPECT_EQ(cfg_load_user("ZOE"), TK_NOT_FOUND);
+  ASSERT_EQ(MessageBoxLog().size(), 1u);
+  EXPECT_NE(MessageBoxLog()[0].text.find("User config load error"), std::string::npos) << MessageBoxLog()[0].text;
+  ASSERT_EQ(table_.Open(0, 0, 0), 0);
+}
+
 TEST_F(Users, LoadUserOfAnUnknownNameLeavesTheCurrentUser) {
   std::memset(g_pCurrentUser, 0x11, urec::kSize);
   EXPECT_EQ(table_.LoadUser("ZOE"), TK_NOT_FOUND);
