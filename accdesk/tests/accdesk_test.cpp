@@ -46,12 +46,7 @@ class Accdesk : public testing_services::Installation {
     ASSERT_EQ(::mkdir((dir_ / "windows").c_str(), 0700), 0);
     SetWindowRegistryDir((dir_ / "windows").c_str());
     testing_services::WriteFile(dir_ / "c/DATA/BIN/DEFAULT.INR", "settings\r\n");
-    // The global configuration: version 6.10, data directory C:\DATA.
-    std::string cfg(gconfig::kSize, '\0');
-    cfg[0] = 6;
-    cfg[1] = 10;
-    std::memcpy(cfg.data() + gconfig::kDataDir, "C:\\DATA", 7);
-    testing_services::WriteFile(dir_ / "c/TVEX/VLTXW.CFG", cfg);
+    WriteGlobalConfig();
     cfg_set_pointers();
   }
   void TearDown() override {
@@ -268,21 +263,10 @@ TEST_F(Accdesk, UsersListAndFreeUser) {
   MakeUsers({User("ADMIN", true, "ADMIN", 0), User("BOB", false, "", 0), User("CARL", false, "CARL", 0),
              User("DORA", true, "", 0)});
   ui::ScriptedUi ui;
-  auto lines = [](HWND dlg) {
-    std::vector<std::string> out;
-    const HWND list = GetDlgItem(dlg, IDC_USERS);
-    const int n = static_cast<int>(SendMessage(list, LB_GETCOUNT, 0, 0));
-    for (int i = 0; i < n; ++i) {
-      char text[64] = {};
-      SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
-      out.emplace_back(text);
-    }
-    return out;
-  };
   ui.Command(ID_USERS_LIST)
       .Dialog(IDD_USERS_LIST)
       .Inspect([&](HWND dlg) {
-        EXPECT_EQ(lines(dlg), (std::vector<std::string>{"ADMIN (System Manager,Locked)", "BOB ", "CARL (Locked)",
+        EXPECT_EQ(ui::ListEntries(dlg, IDC_USERS), (std::vector<std::string>{"ADMIN (System Manager,Locked)", "BOB ", "CARL (Locked)",
                                                          "DORA (System Manager)"}));
       })
       .Choose(IDC_USERS, 1)
@@ -294,7 +278,7 @@ TEST_F(Accdesk, UsersListAndFreeUser) {
       .Click(IDC_FREE_USER)
       .Answer(IDYES, kSureToFree)
       .Inspect([&](HWND dlg) {
-        EXPECT_EQ(lines(dlg), (std::vector<std::string>{"ADMIN(System Manager)", "BOB ", "CARL (Locked)",
+        EXPECT_EQ(ui::ListEntries(dlg, IDC_USERS), (std::vector<std::string>{"ADMIN(System Manager)", "BOB ", "CARL (Locked)",
                                                          "DORA (System Manager)"}));
       })
       .Click(IDOK);

@@ -18,18 +18,6 @@ namespace {
 using testing_libport::Rec;
 using testing_libport::Record;
 
-std::vector<std::string> Lines(HWND dlg, int id) {
-  std::vector<std::string> out;
-  const HWND list = GetDlgItem(dlg, id);
-  const int n = static_cast<int>(SendMessage(list, LB_GETCOUNT, 0, 0));
-  for (int i = 0; i < n; ++i) {
-    char text[64] = {};
-    SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
-    out.emplace_back(text);
-  }
-  return out;
-}
-
 class Shell : public testing_libport::Converter {
  protected:
   void SetUp() override {
@@ -42,12 +30,7 @@ class Shell : public testing_libport::Converter {
                         ",cdrom;F=" + Host("f") + ",remote")
                            .c_str());
     SetWindowRegistryDir(Host("windows").c_str());
-    std::string cfg(gconfig::kSize, '\0');
-    cfg[0] = 6;
-    cfg[1] = 10;
-    cfg.replace(gconfig::kDataDir, 7, "C:\\DATA");
-    cfg.replace(gconfig::kRootDir, 4, "TVEX");
-    testing_services::WriteFile(Host("c/TVEX/VLTXW.CFG"), cfg);
+    WriteGlobalConfig();
     g_chMergeDrive = 'Z';
   }
   void TearDown() override {
@@ -71,11 +54,11 @@ TEST_F(Shell, MergeChoosesDriveAndLibrariesAndRunsTheMarkedConversion) {
       .Dialog(IDD_LIBRARY_SELECT)
       .Inspect([](HWND dlg) {
         // D holds no library, E is a CD ROM.
-        EXPECT_EQ(Lines(dlg, IDC_DRIVES), (std::vector<std::string>{"A: Removable", "C: Local", "F: Network"}));
+        EXPECT_EQ(ui::ListEntries(dlg, IDC_DRIVES), (std::vector<std::string>{"A: Removable", "C: Local", "F: Network"}));
       })
       .Choose(IDC_DRIVES, 1)
       .Inspect([](HWND dlg) {
-        EXPECT_EQ(Lines(dlg, IDC_LIBRARIES),
+        EXPECT_EQ(ui::ListEntries(dlg, IDC_LIBRARIES),
                   (std::vector<std::string>{"Component Library", "Cross Reference", "Standard Tasks Library",
                                             "Table Library(Non-operating)", "Table Library (Operating)"}));
         EXPECT_EQ(GetFocus(), GetDlgItem(dlg, IDC_LIBRARIES));

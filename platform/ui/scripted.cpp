@@ -218,4 +218,17 @@ BOOL ScriptedUi::OnIdle(void* ctx) {
   return TRUE;
 }
 
+std::vector<std::string> ListEntries(HWND dialog, int id) {
+  std::vector<std::string> out;
+  const HWND list = GetDlgItem(dialog, id);
+  const int n = static_cast<int>(SendMessage(list, LB_GETCOUNT, 0, 0));
+  for (int i = 0; i < n; ++i) {
+    std::string text(static_cast<std::size_t>(SendMessage(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0)) + 1, '\0');
+    SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(text.size() - 1);
+    out.push_back(std::move(text));
+  }
+  return out;
+}
+
 }  // namespace ui

@@ -81,4 +81,7 @@ class ScriptedUi {
   const UiDriver* previous_;
 };
 
+// The entries of list box `id` of a dialog, in order (for tests that look at a dialog).
+std::vector<std::string> ListEntries(HWND dialog, int id);
+
 }  // namespace ui

@@ -183,11 +183,7 @@ TEST_F(Users, ClearInUseReportsAFailedUpdate) {
 }
 
 TEST_F(Users, LoadUserOfTheConfiguration) {
-  std::string cfg(gconfig::kSize, '\0');
-  cfg[0] = 6;
-  cfg[1] = 10;
-  cfg.replace(gconfig::kDataDir, 7, "C:\\DATA");
-  testing_services::WriteFile(dir_ / "c/TVEX/VLTXW.CFG", cfg);
+  WriteGlobalConfig();
   (void)table_.Close();
   EXPECT_EQ(cfg_load_user("ANNA"), 0);
   EXPECT_EQ(Record(g_pCurrentUser, g_pCurrentUser + urec::kSize), Stored("ANNA"));
