@@ -59,8 +59,13 @@ int CopySettings(const char* name) {
   return fl_copy_file(destination, source);
 }
 
+// A text field of a record, bounded by the field even without its NUL.
+std::string FieldText(const std::uint8_t* rec, std::size_t off, std::size_t size) {
+  return std::string(urec::text(rec, off), bytes::text_len(urec::text(rec, off), size));
+}
+
 std::string ListLine(const std::uint8_t* rec) {
-  const std::string name(urec::text(rec, urec::kUserName), bytes::text_len(urec::text(rec, urec::kUserName), urec::kNameSize));
+  const std::string name = FieldText(rec, urec::kUserName, urec::kNameSize);
   const bool manager = rec[urec::kSystemManager] != 0;
   const bool locked = rec[urec::kLockHolder] != 0;
   if (manager) return name + (locked ? " (System Manager,Locked)" : " (System Manager)");
@@ -161,9 +166,9 @@ int NewManager(CWnd* parent) {
     len = kRecordSize;
   }
   if (found) {
-    dlg.m_strName = CString(std::string(urec::text(rec, urec::kUserName), bytes::text_len(urec::text(rec, urec::kUserName), urec::kNameSize)).c_str());
-    dlg.m_strGroup = CString(std::string(urec::text(rec, urec::kGroup), bytes::text_len(urec::text(rec, urec::kGroup), urec::kGroupSize)).c_str());
-    dlg.m_strPassword = CString(std::string(urec::text(rec, urec::kPassword), bytes::text_len(urec::text(rec, urec::kPassword), urec::kPasswordSize)).c_str());
+    dlg.m_strName = FieldText(rec, urec::kUserName, urec::kNameSize).c_str();
+    dlg.m_strGroup = FieldText(rec, urec::kGroup, urec::kGroupSize).c_str();
+    dlg.m_strPassword = FieldText(rec, urec::kPassword, urec::kPasswordSize).c_str();
     dlg.m_nLevel = rec[urec::kLevel] <= 2 ? rec[urec::kLevel] : -1;
   } else {
     // A record of our own making: zero but for the format version.
