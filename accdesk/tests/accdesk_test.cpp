@@ -136,6 +136,19 @@ TEST_F(Accdesk, RefusesBesideTheMainProductOfAnotherProcess) {
   }
 }
 
+TEST_F(Accdesk, ChecksAgainOnEveryFocusGain) {
+  HWND product = 0;
+  ui::ScriptedUi ui;
+  ui.Command(ID_APP_ABOUT)
+      .Dialog(IDD_ABOUTBOX)
+      .Inspect([&](HWND) { product = CreateFrameWindow(0, 0, 0, "Valtrix for Windows - P", WS_VISIBLE); })
+      .Click(IDOK)  // the view gains the focus back
+      .Answer(IDOK, kMainProductRunning);
+  EXPECT_EQ(RunProgram(), 1);
+  EXPECT_EQ(ui.Failures(), "");
+  EXPECT_TRUE(DestroyWindow(product));
+}
+
 TEST_F(Accdesk, WhichWindowsCountAsTheMainProduct) {
   struct Case {
     const char* title;

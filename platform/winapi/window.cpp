@@ -379,6 +379,11 @@ int DialogBoxFromTemplate(const DialogTemplate& tmpl, HWND parent, WindowHook ho
   std::erase(winapi::g_modal, dialog);
   winapi::Destroy(dialog);
   winapi::g_focus = FindWindowObject(savedFocus) != nullptr ? savedFocus : 0;
+  // A program's window that had the focus gains it again, and is told so.
+  if (winapi::IsFrame(winapi::g_focus)) {
+    winapi::g_focus = 0;
+    SetFocus(savedFocus);
+  }
   return result;
 }
 
