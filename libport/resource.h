@@ -11,6 +11,13 @@ constexpr int IDC_SKIP_ALL = 1403;
 constexpr int IDC_CANCEL_MERGE = 1404;
 constexpr int IDC_OVERWRITE_TEXT = 1405;
 
+constexpr unsigned IDR_MAINFRAME = 2;
+constexpr unsigned IDD_ABOUTBOX = 100;
+constexpr unsigned IDD_LIBRARY_SELECT = 104;
+constexpr int IDC_LIBRARIES = 1000;
+constexpr int IDC_DRIVES = 3310;
+constexpr unsigned ID_MERGE = 32771;
+
 namespace libport {
 extern const DialogTemplate kOverwriteDialog;
 }  // namespace libport

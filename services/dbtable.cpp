@@ -121,6 +121,7 @@ int DbTable::Unlock() {
   if (!IsLockedByMe()) return ST_INTERNAL;
   const int found = FindSaved();
   if (found != TK_OK) return found;
+  if (!IsLockedByMe()) return ST_INTERNAL;  // freed or taken by another program since it was read
   ClearLock();
   return DB_UPDATE(m_hTable, m_pRecord) != TK_OK ? ST_NETWORK_LOCK : ST_OK;
 }

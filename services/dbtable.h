@@ -10,7 +10,8 @@
 //   otherwise they return the find's status and write nothing (the record found last may be
 //   another one).
 // - Lock checks the lock mark again on the stored record, so a mark set by another program
-//   since the caller read the record is not overwritten.
+//   since the caller read the record is not overwritten; Unlock checks again that the stored
+//   record is still held by this user before it frees it.
 // - MoveFirst, MoveNext and Skip give ST_NOT_FOUND only at the end of the set; any other
 //   failure comes back as its own status, so a walk that failed never looks complete.
 // - Close forgets the handle, so a second Close cannot close a table opened since.

@@ -8,8 +8,11 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/winapi/window_table.h"
 
@@ -71,10 +74,16 @@ struct AfxStringResource {
   const char* text;
 };
 
+struct AfxMenuResource {
+  UINT id;
+  std::span<const MenuItemDef> menu;
+};
+
 struct AfxResourceTable {
   std::span<const DialogTemplate> dialogs;
   std::span<const AfxStringResource> strings;
   const AfxResourceTable* base;  // searched next (a library's resources under the module's)
+  std::span<const AfxMenuResource> menus = {};
 };
 
 // Each module that has resources defines this; a module without gets an empty table. The
@@ -82,6 +91,8 @@ struct AfxResourceTable {
 const AfxResourceTable& AfxGetModuleResources();
 
 const DialogTemplate* AfxFindDialogTemplate(UINT id);
+// The menu `id` of the module's resources; empty when there is none.
+std::span<const MenuItemDef> AfxFindMenu(UINT id);
 
 // The string table's message formatting: "%1" and "%2" of string `id` replaced by the texts.
 void AfxFormatString1(CString& out, UINT id, LPCSTR s1);
@@ -101,12 +112,14 @@ enum class AfxSig : unsigned char {
   vv,      // void ()
   is_wuu,  // int (CWnd*, UINT, UINT): WM_MOUSEACTIVATE
   l_wl,    // LRESULT (WPARAM, LPARAM)
+  v_w,     // void (CWnd*): WM_SETFOCUS, WM_KILLFOCUS
 };
 
 union AfxMessageFn {
   AFX_PMSG vv;
   int (CWnd::*is_wuu)(CWnd*, UINT, UINT);
   LRESULT (CWnd::*l_wl)(WPARAM, LPARAM);
+  void (CWnd::*v_w)(CWnd*);
 };
 
 struct AFX_MSGMAP_ENTRY {
@@ -151,6 +164,8 @@ struct AFX_MSGMAP {
 #define ON_WM_MOUSEACTIVATE()            \
   {WM_MOUSEACTIVATE, 0, 0, AfxSig::is_wuu, \
    {.is_wuu = static_cast<int (CWnd::*)(CWnd*, UINT, UINT)>(&ThisClass::OnMouseActivate)}},
+#define ON_WM_SETFOCUS() \
+  {WM_SETFOCUS, 0, 0, AfxSig::v_w, {.v_w = static_cast<void (CWnd::*)(CWnd*)>(&ThisClass::OnSetFocus)}},
 #define ON_MESSAGE(message, memberFxn) \
   {message, 0, 0, AfxSig::l_wl, {.l_wl = static_cast<LRESULT (CWnd::*)(WPARAM, LPARAM)>(&ThisClass::memberFxn)}},
 
@@ -208,6 +223,7 @@ class CWnd {
   virtual const AFX_MSGMAP* GetMessageMap() const;
 
   afx_msg int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
+  afx_msg void OnSetFocus(CWnd* pOldWnd);
 
  protected:
   virtual void DoDataExchange(CDataExchange* pDX);
@@ -303,6 +319,8 @@ void DDV_MaxChars(CDataExchange* pDX, const CString& value, int nChars);
 // Save: the selected entry's text (empty without a selection). Load: selects the first entry
 // that begins with the value (none for an empty value).
 void DDX_LBString(CDataExchange* pDX, int id, CString& value);
+// The selected entry's index of a combo box (-1: none).
+void DDX_CBIndex(CDataExchange* pDX, int id, int& index);
 
 // ---------------------------------------------------------------------------------------------
 // The application.
@@ -316,10 +334,111 @@ class CWinApp {
   CWinApp& operator=(const CWinApp&) = delete;
 
   virtual BOOL InitInstance();  // TRUE
-  virtual int ExitInstance();   // 0
+  virtual int ExitInstance();   // the exit code: WM_QUIT's after Run, else 0
+  // The message loop: until WM_QUIT, whose code it keeps; then ExitInstance.
+  virtual int Run();
 
   // The colours of the module's dialogs (kept by the window table, per module).
   void SetDialogBkColor(COLORREF background = RGB(192, 192, 192), COLORREF text = RGB(0, 0, 0));
+  // The profile settings (the recent-file list): none are kept.
+  void LoadStdProfileSettings(UINT maxMru = 4);
+  // Takes the template; the first one serves OnFileNew.
+  void AddDocTemplate(class CSingleDocTemplate* pTemplate);
+  // The new-file command: a new empty document in a frame of its own.
+  void OnFileNew();
+  // The wait cursor: a count, shown while above 0.
+  void BeginWaitCursor() { ++m_nWaitCursorCount; }
+  void EndWaitCursor() {
+    if (m_nWaitCursorCount > 0) --m_nWaitCursorCount;
+  }
+
+  CWnd* m_pMainWnd = nullptr;
+  int m_nWaitCursorCount = 0;
+  int m_nExitCode = 0;
+
+ private:
+  std::vector<std::unique_ptr<class CSingleDocTemplate>> m_templates;
+};
+
+// The program's entry: InitInstance, then Run; FALSE from InitInstance ends with ExitInstance.
+int AfxWinMain();
+CWnd* AfxGetMainWnd();
+
+// ---------------------------------------------------------------------------------------------
+// Single-document programs: a document, a view in a frame with a menu, made by a template.
+
+constexpr UINT ID_FILE_NEW = 0xE100;
+constexpr UINT ID_APP_ABOUT = 0xE140;
+constexpr UINT ID_APP_EXIT = 0xE141;
+constexpr int AFX_IDW_PANE_FIRST = 0xE900;
+
+class CDocument {
+ public:
+  CDocument() = default;
+  virtual ~CDocument() = default;
+  CDocument(const CDocument&) = delete;
+  CDocument& operator=(const CDocument&) = delete;
+  virtual BOOL OnNewDocument() { return TRUE; }
+  CString m_strTitle = "Untitled";
+};
+
+class CView : public CWnd {
+ public:
+  CDocument* GetDocument() const { return m_pDocument; }
+  CDocument* m_pDocument = nullptr;
+};
+
+class CFrameWnd : public CWnd {
+ public:
+  // Creates the hidden top-level window titled "<application> - <document>" with menu
+  // `nIDResource` of the module's resources.
+  BOOL LoadFrame(UINT nIDResource, LPCSTR documentTitle);
+  CView* GetActiveView() const { return m_pView; }
+  void SetActiveView(CView* view) { m_pView = view; }
+  // Shows the frame and gives the view the focus.
+  void ActivateFrame();
+
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  // Commands go to the view first, then to the frame.
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+ protected:
+  afx_msg void OnAppExit();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  CView* m_pView = nullptr;
+};
+
+template <class T>
+struct AfxClass {};
+#define RUNTIME_CLASS(T) AfxClass<T>{}
+
+class CSingleDocTemplate {
+ public:
+  template <class Doc, class Frame, class View>
+  CSingleDocTemplate(UINT nIDResource, AfxClass<Doc>, AfxClass<Frame>, AfxClass<View>)
+      : m_nIDResource(nIDResource),
+        m_newDocument([] { return std::unique_ptr<CDocument>(new Doc); }),
+        m_newFrame([] { return std::unique_ptr<CFrameWnd>(new Frame); }),
+        m_newView([] { return std::unique_ptr<CView>(new View); }) {}
+  ~CSingleDocTemplate();
+  CSingleDocTemplate(const CSingleDocTemplate&) = delete;
+  CSingleDocTemplate& operator=(const CSingleDocTemplate&) = delete;
+
+  // A new empty document (the path is not read); its frame becomes the main window when
+  // there is none. nullptr when the frame or the document could not be made.
+  CDocument* OpenDocumentFile(LPCSTR path);
+  CFrameWnd* GetFrame() const { return m_frame.get(); }
+
+ private:
+  UINT m_nIDResource;
+  std::function<std::unique_ptr<CDocument>()> m_newDocument;
+  std::function<std::unique_ptr<CFrameWnd>()> m_newFrame;
+  std::function<std::unique_ptr<CView>()> m_newView;
+  std::unique_ptr<CDocument> m_document;
+  std::unique_ptr<CFrameWnd> m_frame;
+  std::unique_ptr<CView> m_view;
 };
 
 CWinApp* AfxGetApp();

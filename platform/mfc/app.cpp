@@ -44,7 +44,7 @@ CWinApp::~CWinApp() {
 }
 
 BOOL CWinApp::InitInstance() { return TRUE; }
-int CWinApp::ExitInstance() { return 0; }
+int CWinApp::ExitInstance() { return m_nExitCode; }
 
 void CWinApp::SetDialogBkColor(COLORREF background, COLORREF text) {
   SetModuleDialogColors(AfxModuleAddress(), background, text);

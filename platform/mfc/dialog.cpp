@@ -109,3 +109,13 @@ void DDX_LBString(CDataExchange* pDX, int id, CString& value) {
   ::SendMessage(h, LB_GETTEXT, static_cast<WPARAM>(sel), reinterpret_cast<LPARAM>(value.GetBuffer(n)));
   value.ReleaseBuffer();
 }
+
+void DDX_CBIndex(CDataExchange* pDX, int id, int& index) {
+  const HWND h = pDX->PrepareCtrl(id);
+  if (h == 0) return;
+  if (pDX->m_bSaveAndValidate == FALSE) {
+    ::SendMessage(h, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    return;
+  }
+  index = static_cast<int>(::SendMessage(h, CB_GETCURSEL, 0, 0));
+}

@@ -49,6 +49,13 @@ const DialogTemplate* AfxFindDialogTemplate(UINT id) {
   return nullptr;
 }
 
+std::span<const MenuItemDef> AfxFindMenu(UINT id) {
+  for (const AfxResourceTable* t = &AfxGetModuleResources(); t != nullptr; t = t->base)
+    for (const AfxMenuResource& m : t->menus)
+      if (m.id == id) return m.menu;
+  return {};
+}
+
 void AfxFormatString1(CString& out, UINT id, LPCSTR s1) { FormatStrings(out, id, s1, nullptr); }
 void AfxFormatString2(CString& out, UINT id, LPCSTR s1, LPCSTR s2) { FormatStrings(out, id, s1, s2); }
 

@@ -128,6 +128,7 @@ LRESULT CWnd::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
                                     HIWORD(static_cast<std::uintptr_t>(lParam)));
     case AfxSig::l_wl: return (this->*e->pfn.l_wl)(wParam, lParam);
     case AfxSig::vv: (this->*e->pfn.vv)(); return 0;
+    case AfxSig::v_w: (this->*e->pfn.v_w)(FromHandle(static_cast<HWND>(wParam))); return 0;
     case AfxSig::end: break;
   }
   return Default();
@@ -141,6 +142,7 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM) {
 }
 
 int CWnd::OnMouseActivate(CWnd*, UINT, UINT) { return static_cast<int>(Default()); }
+void CWnd::OnSetFocus(CWnd*) { Default(); }
 
 LRESULT CWnd::Default() { return DefWindowProc(m_hWnd, m_current.message, m_current.wParam, m_current.lParam); }
 

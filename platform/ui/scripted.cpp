@@ -11,6 +11,7 @@ ScriptedUi::ScriptedUi() : previous_(GetUiDriver()) {
   driver_.message_box = OnMessageBox;
   driver_.ctx = this;
   driver_.run_dialog = OnRunDialog;
+  driver_.idle = OnIdle;
   SetUiDriver(&driver_);
 }
 
@@ -30,8 +31,11 @@ ScriptedUi& ScriptedUi::Dialog(unsigned id) { return Push(Kind::Dialog, static_c
 ScriptedUi& ScriptedUi::Type(int id, std::string text) { return Push(Kind::Type, id, 0, std::move(text)); }
 ScriptedUi& ScriptedUi::Select(int id, int index) { return Push(Kind::Select, id, index, {}); }
 ScriptedUi& ScriptedUi::Choose(int id, int index) { return Push(Kind::Choose, id, index, {}); }
+ScriptedUi& ScriptedUi::Mark(int id, int index) { return Push(Kind::Mark, id, index, {}); }
 ScriptedUi& ScriptedUi::Click(int id) { return Push(Kind::Click, id, 0, {}); }
 ScriptedUi& ScriptedUi::Answer(int button, std::string text) { return Push(Kind::Answer, 0, button, std::move(text)); }
+ScriptedUi& ScriptedUi::Command(unsigned id) { return Push(Kind::Command, static_cast<int>(id), 0, {}); }
+ScriptedUi& ScriptedUi::Refocus() { return Push(Kind::Refocus, 0, 0, {}); }
 
 ScriptedUi& ScriptedUi::Send(UINT message, WPARAM wParam, LPARAM lParam) {
   Push(Kind::Send, 0, 0, {});
@@ -56,13 +60,18 @@ std::string ScriptedUi::Failures() const {
 
 void ScriptedUi::Fail(std::string text) { failures_.push_back(std::move(text)); }
 
-std::string ScriptedUi::Describe(const Step& s) {
+std::string ScriptedUi::Describe(const Step& s, bool masked) {
   const std::string id = std::to_string(s.id);
   switch (s.kind) {
     case Kind::Dialog: return "dialog " + id + " comes up";
-    case Kind::Type: return "type \"" + s.text + "\" into " + id;
+    case Kind::Type:
+      if (masked) return "type " + std::to_string(s.text.size()) + " characters into " + id;
+      return "type \"" + s.text + "\" into " + id;
+    case Kind::Command: return "menu command " + id;
+    case Kind::Refocus: return "switch away and back";
     case Kind::Select: return "select entry " + std::to_string(s.index) + " of combo box " + id;
     case Kind::Choose: return "choose entry " + std::to_string(s.index) + " of list box " + id;
+    case Kind::Mark: return "mark entry " + std::to_string(s.index) + " of list box " + id;
     case Kind::Click: return "click " + id;
     case Kind::Send: return "send message " + std::to_string(s.message);
     case Kind::Inspect: return "inspect the dialog";
@@ -109,7 +118,8 @@ void ScriptedUi::OnRunDialog(void* ctx, HWND dialog) {
 HWND ScriptedUi::Control(HWND dialog, const Step& step, WindowKind kind, WindowKind alternative) {
   const HWND c = GetDlgItem(dialog, step.id);
   WindowKind k;
-  const std::string what = "cannot " + Describe(step) + ": ";
+  const bool masked = c == 0 || (GetWindowStyle(c) & ES_PASSWORD) != 0;
+  const std::string what = "cannot " + Describe(step, masked) + ": ";
   if (c == 0 || GetWindowKind(c, &k) == FALSE) {
     Fail(what + "no such control");
     return 0;
@@ -154,6 +164,19 @@ void ScriptedUi::Take(HWND dialog, const Step& step) {
                   static_cast<LPARAM>(c));
       return;
     }
+    case Kind::Mark: {
+      const HWND c = Control(dialog, step, WindowKind::ListBox, WindowKind::ListBox);
+      if (c == 0) return;
+      SetFocus(c);
+      const LRESULT marked = SendMessage(c, LB_GETSEL, static_cast<WPARAM>(step.index), 0);
+      if (marked == LB_ERR) {
+        Fail("cannot " + Describe(step) + ": no such entry, or not a multiple-selection list");
+        return;
+      }
+      SendMessage(c, LB_SETSEL, marked == 0 ? TRUE : FALSE, step.index);
+      SendMessage(GetParent(c), WM_COMMAND, MAKEWPARAM(static_cast<WORD>(notifyId), LBN_SELCHANGE), static_cast<LPARAM>(c));
+      return;
+    }
     case Kind::Click: {
       const HWND c = Control(dialog, step, WindowKind::Button, WindowKind::BitmapButton);
       if (c == 0) return;
@@ -165,8 +188,47 @@ void ScriptedUi::Take(HWND dialog, const Step& step) {
     case Kind::Send: SendMessage(dialog, step.message, step.wParam, step.lParam); return;
     case Kind::Inspect: step.look(dialog); return;
     case Kind::Dialog:
-    case Kind::Answer: return;
+    case Kind::Answer:
+    case Kind::Command:
+    case Kind::Refocus: return;
   }
+}
+
+BOOL ScriptedUi::OnIdle(void* ctx) {
+  auto* self = static_cast<ScriptedUi*>(ctx);
+  if (self->steps_.empty()) return FALSE;
+  const Step step = std::move(self->steps_.front());
+  self->steps_.pop_front();
+  const HWND main = GetForegroundWindow();
+  if (step.kind == Kind::Command) {
+    if (HasMenuCommand(main, static_cast<UINT>(step.id)) == FALSE) {
+      self->Fail("cannot " + Describe(step) + ": not in the menu");
+      return TRUE;
+    }
+    PostMessage(main, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(step.id), 0), 0);
+    return TRUE;
+  }
+  if (step.kind == Kind::Refocus) {
+    const HWND focus = GetFocus() != 0 ? GetFocus() : main;
+    SetFocus(0);
+    SetFocus(focus);
+    return TRUE;
+  }
+  self->Fail("the program waits for its user, but the script expects: " + Describe(step));
+  return TRUE;
+}
+
+std::vector<std::string> ListEntries(HWND dialog, int id) {
+  std::vector<std::string> out;
+  const HWND list = GetDlgItem(dialog, id);
+  const int n = static_cast<int>(SendMessage(list, LB_GETCOUNT, 0, 0));
+  for (int i = 0; i < n; ++i) {
+    std::string text(static_cast<std::size_t>(SendMessage(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0)) + 1, '\0');
+    SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(text.size() - 1);
+    out.push_back(std::move(text));
+  }
+  return out;
 }
 
 }  // namespace ui

@@ -30,6 +30,9 @@ class ScriptedUi {
   ScriptedUi& Select(int id, int index);
   // Focus list box `id`, select entry `index` and notify LBN_SELCHANGE.
   ScriptedUi& Choose(int id, int index);
+  // Focus multiple-selection list box `id`, turn the mark of entry `index` over and notify
+  // LBN_SELCHANGE.
+  ScriptedUi& Mark(int id, int index);
   // Click button `id`: WM_MOUSEACTIVATE to it, the focus to it, then BN_CLICKED.
   ScriptedUi& Click(int id);
   // Send a message to the running dialog.
@@ -39,6 +42,13 @@ class ScriptedUi {
   // Answer the next message box with `button`; a non-empty `text` must be the box's text.
   ScriptedUi& Answer(int button, std::string text = {});
 
+  // At a program's top level (its message queue empty): choose menu command `id` of the
+  // foreground window, which must have it.
+  ScriptedUi& Command(unsigned id);
+  // At the top level: the user switches away and back; the focus window loses and regains the
+  // focus (the foreground window gains it when none has it).
+  ScriptedUi& Refocus();
+
   // What went against the script, one line each; empty when it ran as written.
   std::string Failures() const;
   // What went against the script so far, as recorded (a message box with its text, lines and
@@ -46,7 +56,7 @@ class ScriptedUi {
   const std::vector<std::string>& Recorded() const { return failures_; }
 
  private:
-  enum class Kind { Dialog, Type, Select, Choose, Click, Send, Inspect, Answer };
+  enum class Kind { Dialog, Type, Select, Choose, Mark, Click, Send, Inspect, Answer, Command, Refocus };
   struct Step {
     Kind kind = Kind::Inspect;
     int id = 0;
@@ -61,9 +71,11 @@ class ScriptedUi {
   ScriptedUi& Push(Kind kind, int id, int index, std::string text);
   static int OnMessageBox(void* ctx, HWND owner, LPCSTR text, LPCSTR caption, UINT type);
   static void OnRunDialog(void* ctx, HWND dialog);
+  static BOOL OnIdle(void* ctx);
   void Take(HWND dialog, const Step& step);
   HWND Control(HWND dialog, const Step& step, WindowKind kind, WindowKind alternative);
-  static std::string Describe(const Step& step);
+  // Typed text is shown only when known not to go into a password field.
+  static std::string Describe(const Step& step, bool masked = true);
   void Fail(std::string text);
 
   std::deque<Step> steps_;
@@ -71,5 +83,8 @@ class ScriptedUi {
   UiDriver driver_;
   const UiDriver* previous_;
 };
+
+// The entries of list box `id` of a dialog, in order (for tests that look at a dialog).
+std::vector<std::string> ListEntries(HWND dialog, int id);
 
 }  // namespace ui

@@ -155,9 +155,52 @@ LRESULT ComboMessage(Window& w, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 // The list box's own messages; 0 for the rest.
+// The marks of a multiple-selection list box; LB_ERR for a single-selection one.
+LRESULT MarkMessage(Window& w, UINT message, WPARAM wParam, LPARAM lParam) {
+  if ((w.style & LBS_MULTIPLESEL) == 0) return LB_ERR;
+  w.marks.resize(w.items.size(), 0);
+  const int n = static_cast<int>(w.items.size());
+  switch (message) {
+    case LB_SETSEL: {
+      const int i = static_cast<int>(lParam);
+      if (i == -1) {
+        std::fill(w.marks.begin(), w.marks.end(), wParam != 0 ? 1 : 0);
+        return LB_OKAY;
+      }
+      if (i < 0 || i >= n) return LB_ERR;
+      w.marks[static_cast<std::size_t>(i)] = wParam != 0 ? 1 : 0;
+      w.selection = i;
+      return LB_OKAY;
+    }
+    case LB_GETSEL: {
+      const int i = IndexArg(wParam);
+      return i < 0 || i >= n ? LB_ERR : w.marks[static_cast<std::size_t>(i)];
+    }
+    case LB_GETSELCOUNT: return std::count(w.marks.begin(), w.marks.end(), 1);
+    case LB_GETSELITEMS: {
+      int* out = reinterpret_cast<int*>(lParam);
+      int k = 0;
+      for (int i = 0; i < n && out != nullptr && k < IndexArg(wParam); ++i)
+        if (w.marks[static_cast<std::size_t>(i)] != 0) out[k++] = i;
+      return k;
+    }
+    default: return LB_ERR;
+  }
+}
+
 LRESULT ListMessage(Window& w, UINT message, WPARAM wParam, LPARAM lParam) {
   LRESULT r = 0;
-  if (EntryMessage(w, kListMessages, message, wParam, lParam, &r)) return r;
+  if (message == LB_SETSEL || message == LB_GETSEL || message == LB_GETSELCOUNT || message == LB_GETSELITEMS)
+    return MarkMessage(w, message, wParam, lParam);
+  if (EntryMessage(w, kListMessages, message, wParam, lParam, &r)) {
+    if (message == LB_RESETCONTENT) w.marks.clear();
+    const auto at = static_cast<std::size_t>(message == LB_DELETESTRING ? IndexArg(wParam) : r);
+    if ((message == LB_ADDSTRING || message == LB_INSERTSTRING) && r >= 0 && at <= w.marks.size())
+      w.marks.insert(w.marks.begin() + static_cast<std::ptrdiff_t>(at), 0);
+    if (message == LB_DELETESTRING && r >= 0 && at < w.marks.size())
+      w.marks.erase(w.marks.begin() + static_cast<std::ptrdiff_t>(at));
+    return r;
+  }
   if (message != LB_SELECTSTRING) return 0;
   const char* text = TextArg(lParam);
   const int i = FindFrom(w, IndexArg(wParam), [text](const std::string& s) { return StartsWithNoCase(s, text); });
@@ -195,7 +238,12 @@ LRESULT ControlMessage(Window& w, UINT message, WPARAM wParam, LPARAM lParam) {
   if (w.kind == WindowKind::ListBox && message != WM_SETTEXT && message != WM_GETTEXT && message != WM_GETTEXTLENGTH)
     return ListMessage(w, message, wParam, lParam);
   switch (message) {
-    case WM_SETTEXT: w.text = TextArg(lParam); return TRUE;
+    case WM_SETTEXT:
+      w.text = TextArg(lParam);
+      if (w.kind == WindowKind::Edit && (w.style & ES_UPPERCASE) != 0)
+        for (char& c : w.text)
+          if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+      return TRUE;
     case WM_GETTEXT: return CopyText(w.text, wParam, lParam);
     case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w.text.size());
     case EM_GETLINE: return w.kind == WindowKind::Edit ? GetLine(w, wParam, lParam) : 0;

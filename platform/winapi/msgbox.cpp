@@ -2,6 +2,7 @@
 #include "platform/winapi/ui_driver.h"
 
 #include "platform/ui/batch.h"
+#include "platform/winapi/window_table.h"
 
 namespace {
 
@@ -10,7 +11,7 @@ std::vector<MessageBoxRecord>& Log() {
   return log;
 }
 
-const UiDriver kDefaultDriver = {BatchMessageBox, nullptr, BatchRunDialog};
+const UiDriver kDefaultDriver = {BatchMessageBox, nullptr, BatchRunDialog, nullptr};
 const UiDriver* g_driver = &kDefaultDriver;
 
 }  // namespace
@@ -31,9 +32,16 @@ int DefaultButton(UINT type) {
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   const char* t = text != nullptr ? text : "";
   const char* c = caption != nullptr ? caption : "Error";
+  // The box takes the focus from a program's window and gives it back when it closes, so the
+  // window sees it lose and regain the focus; a dialog's controls keep theirs.
+  const HWND focus = GetFocus();
+  WindowKind kind = WindowKind::Static;
+  const bool frame = GetWindowKind(focus, &kind) == TRUE && kind == WindowKind::Frame;
+  if (frame) SetFocus(0);
   const int answer = g_driver->message_box != nullptr ? g_driver->message_box(g_driver->ctx, owner, t, c, type)
                                                       : DefaultButton(type);
   Log().push_back({owner, t, c, type, answer});
+  if (frame && IsWindow(focus)) SetFocus(focus);
   return answer;
 }
 

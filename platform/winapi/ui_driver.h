@@ -23,6 +23,10 @@ struct UiDriver {
   // Plays the user of a running modal dialog until it ends (IsDialogRunning turns FALSE) or
   // the driver gives up; nullptr runs the batch driver (platform/ui/batch.h).
   void (*run_dialog)(void* ctx, HWND dialog) = nullptr;
+  // The user's next action at a program's top level, asked when its message queue is empty:
+  // TRUE when the driver did something, FALSE when it has no more input (the program closes).
+  // nullptr: no input (the batch driver).
+  BOOL (*idle)(void* ctx) = nullptr;
 };
 
 // Installs a driver; nullptr restores the default: the batch driver, which presses a box's

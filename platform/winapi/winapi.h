@@ -78,6 +78,10 @@ constexpr DWORD WS_TABSTOP = 0x00010000;
 
 // Messages.
 constexpr UINT WM_DESTROY = 0x0002;
+constexpr UINT WM_SETFOCUS = 0x0007;
+constexpr UINT WM_KILLFOCUS = 0x0008;
+constexpr UINT WM_CLOSE = 0x0010;
+constexpr UINT WM_QUIT = 0x0012;
 constexpr UINT WM_SETTEXT = 0x000C;
 constexpr UINT WM_GETTEXT = 0x000D;
 constexpr UINT WM_GETTEXTLENGTH = 0x000E;
@@ -106,12 +110,16 @@ constexpr UINT LB_ADDSTRING = 0x0180;
 constexpr UINT LB_INSERTSTRING = 0x0181;
 constexpr UINT LB_DELETESTRING = 0x0182;
 constexpr UINT LB_RESETCONTENT = 0x0184;
+constexpr UINT LB_SETSEL = 0x0185;
 constexpr UINT LB_SETCURSEL = 0x0186;
+constexpr UINT LB_GETSEL = 0x0187;
 constexpr UINT LB_GETCURSEL = 0x0188;
 constexpr UINT LB_GETTEXT = 0x0189;
 constexpr UINT LB_GETTEXTLEN = 0x018A;
 constexpr UINT LB_GETCOUNT = 0x018B;
 constexpr UINT LB_SELECTSTRING = 0x018C;
+constexpr UINT LB_GETSELCOUNT = 0x0190;
+constexpr UINT LB_GETSELITEMS = 0x0191;
 constexpr UINT LB_FINDSTRINGEXACT = 0x01A2;
 
 constexpr LRESULT CB_OKAY = 0;
@@ -136,8 +144,33 @@ constexpr LRESULT MA_ACTIVATE = 1;
 constexpr int SW_HIDE = 0;
 constexpr int SW_SHOW = 5;
 
+constexpr UINT GW_HWNDFIRST = 0;
 constexpr UINT GW_HWNDNEXT = 2;
+constexpr UINT GW_OWNER = 4;
 constexpr UINT GW_CHILD = 5;
+
+// Edit styles: letters typed are upper-cased; the text is masked wherever it is shown.
+constexpr DWORD ES_UPPERCASE = 0x0008;
+constexpr DWORD ES_PASSWORD = 0x0020;
+
+// A list box whose entries are marked one by one (LB_SETSEL, LB_GETSELITEMS).
+constexpr DWORD LBS_MULTIPLESEL = 0x0008;
+
+// DlgDirList: drives only.
+constexpr UINT DDL_DRIVES = 0x4000;
+constexpr UINT DDL_EXCLUSIVE = 0x8000;
+
+// GetDriveType.
+constexpr UINT DRIVE_REMOVABLE = 2;
+constexpr UINT DRIVE_FIXED = 3;
+constexpr UINT DRIVE_REMOTE = 4;
+
+struct MSG {
+  HWND hwnd;
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+};
 
 // Message boxes: asked of the installed UI driver; every box is recorded
 // (platform/winapi/ui_driver.h).
@@ -152,7 +185,9 @@ BOOL IsWindow(HWND hwnd);
 HWND GetDlgItem(HWND dialog, int id);
 int GetDlgCtrlID(HWND hwnd);
 HWND GetParent(HWND hwnd);
-HWND GetWindow(HWND hwnd, UINT relation);  // GW_CHILD, GW_HWNDNEXT
+// GW_CHILD; GW_HWNDFIRST and GW_HWNDNEXT among siblings, for a top-level window among the
+// top-level windows of every program (others' through the window registry); GW_OWNER.
+HWND GetWindow(HWND hwnd, UINT relation);
 BOOL DestroyWindow(HWND hwnd);
 // Returns whether the window was disabled before. A disabled window loses the focus.
 BOOL EnableWindow(HWND hwnd, BOOL enable);
@@ -172,6 +207,22 @@ int GetWindowText(HWND hwnd, LPSTR buffer, int size);
 int GetWindowTextLength(HWND hwnd);
 BOOL SetDlgItemText(HWND dialog, int id, LPCSTR text);
 BOOL EndDialog(HWND dialog, int result);
+
+// The message queue. GetMessage takes the next posted message; with none queued it delivers
+// WM_QUIT (FALSE) once PostQuitMessage was called, else asks the UI driver for the user's next
+// action; a driver with no more input closes the program (WM_CLOSE to its first top-level
+// window, then WM_QUIT 0 if that did not end it).
+BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+void PostQuitMessage(int exitCode);
+BOOL GetMessage(MSG* msg);
+LRESULT DispatchMessage(const MSG* msg);
+
+// Fills list box `id` of the dialog with the drives of the drive table as "[-c-]" (only
+// DDL_DRIVES | DDL_EXCLUSIVE is offered; anything else fills nothing and returns FALSE).
+BOOL DlgDirList(HWND dialog, LPSTR pathSpec, int id, int staticId, UINT type);
+// DRIVE_REMOVABLE, DRIVE_FIXED, DRIVE_REMOTE (also for a CD-ROM drive), 0 for no such drive;
+// the drive numbered from 0 = A.
+UINT GetDriveType(int drive);
 
 // Dynamic loading over dlopen. "NAME.DLL" names the file "NAME.so" (the name's case kept,
 // the extension's ignored), looked for in the directory of the calling module (the one the

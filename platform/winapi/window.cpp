@@ -15,12 +15,13 @@
 #include "platform/winapi/ui_driver.h"
 
 namespace winapi {
-namespace {
 
 std::map<HWND, Window>& Table() {
   static std::map<HWND, Window> table;
   return table;
 }
+
+namespace {
 
 std::set<HANDLE>& UsedHandles() {
   static std::set<HANDLE> used;
@@ -63,6 +64,41 @@ bool IsAncestor(HWND ancestor, HWND hwnd) {
   return false;
 }
 
+bool IsFrame(HWND hwnd) {
+  const Window* w = FindWindowObject(hwnd);
+  return w != nullptr && w->kind == WindowKind::Frame && !w->foreign;
+}
+
+bool IsPublished(const Window* w) { return w != nullptr && w->kind == WindowKind::Frame && w->parent == 0 && !w->foreign; }
+
+void Destroy(HWND hwnd) {
+  SendMessage(hwnd, WM_DESTROY, 0, 0);
+  Window* w = FindWindowObject(hwnd);
+  if (w == nullptr) return;
+  const std::vector<HWND> children = w->children;
+  for (HWND child : children) Destroy(child);
+  SendMessage(hwnd, WM_NCDESTROY, 0, 0);
+  w = FindWindowObject(hwnd);
+  if (w == nullptr) return;
+  if (Window* p = FindWindowObject(w->parent)) std::erase(p->children, hwnd);
+  if (g_focus == hwnd) g_focus = 0;  // a window going away takes the focus with it, unannounced
+  const bool published = IsPublished(w);
+  Table().erase(hwnd);
+  ReleaseHandle(hwnd);
+  if (published) PublishTopLevelWindows();
+}
+
+HWND FirstTabStop(const Window& dialog) {
+  for (HWND child : dialog.children) {
+    const Window* c = FindWindowObject(child);
+    if (c != nullptr && (c->style & WS_TABSTOP) != 0 && (c->style & WS_VISIBLE) != 0 && (c->style & WS_DISABLED) == 0)
+      return child;
+  }
+  return 0;
+}
+
+}  // namespace
+
 HWND CreateWindowObject(WindowKind kind, HWND parent, int id, const char* text, DWORD style) {
   const HANDLE h = AllocateHandle();
   if (h == 0) return 0;
@@ -78,31 +114,14 @@ HWND CreateWindowObject(WindowKind kind, HWND parent, int id, const char* text, 
   return h;
 }
 
-void Destroy(HWND hwnd) {
-  SendMessage(hwnd, WM_DESTROY, 0, 0);
-  Window* w = FindWindowObject(hwnd);
-  if (w == nullptr) return;
-  const std::vector<HWND> children = w->children;
-  for (HWND child : children) Destroy(child);
-  SendMessage(hwnd, WM_NCDESTROY, 0, 0);
-  w = FindWindowObject(hwnd);
-  if (w == nullptr) return;
-  if (Window* p = FindWindowObject(w->parent)) std::erase(p->children, hwnd);
-  if (g_focus == hwnd) g_focus = 0;  // a window going away takes the focus with it, unannounced
-  Table().erase(hwnd);
-  ReleaseHandle(hwnd);
+HWND CreateFrameWindowObject(HWND parent, HWND owner, int id, const char* title, DWORD style) {
+  const HWND h = CreateWindowObject(WindowKind::Frame, parent, id, title, style);
+  Window* w = FindWindowObject(h);
+  if (w == nullptr) return 0;
+  w->owner = FindWindowObject(owner) != nullptr ? owner : 0;
+  if (IsPublished(w)) PublishTopLevelWindows();
+  return h;
 }
-
-HWND FirstTabStop(const Window& dialog) {
-  for (HWND child : dialog.children) {
-    const Window* c = FindWindowObject(child);
-    if (c != nullptr && (c->style & WS_TABSTOP) != 0 && (c->style & WS_VISIBLE) != 0 && (c->style & WS_DISABLED) == 0)
-      return child;
-  }
-  return 0;
-}
-
-}  // namespace
 
 Window* FindWindowObject(HWND hwnd) {
   auto it = Table().find(hwnd);
@@ -173,9 +192,19 @@ HWND GetWindow(HWND hwnd, UINT relation) {
   const Window* w = FindWindowObject(hwnd);
   if (w == nullptr) return 0;
   if (relation == GW_CHILD) return w->children.empty() ? 0 : w->children.front();
-  if (relation != GW_HWNDNEXT) return 0;
+  if (relation == GW_OWNER) return w->owner;
+  if (relation != GW_HWNDNEXT && relation != GW_HWNDFIRST) return 0;
+  if (w->parent == 0) {
+    if (relation == GW_HWNDFIRST) winapi::RefreshForeignWindows();
+    auto& table = winapi::Table();
+    auto it = relation == GW_HWNDFIRST ? table.begin() : std::next(table.find(hwnd));
+    for (; it != table.end(); ++it)
+      if (it->second.parent == 0) return it->first;
+    return 0;
+  }
   const Window* p = FindWindowObject(w->parent);
   if (p == nullptr) return 0;
+  if (relation == GW_HWNDFIRST) return p->children.empty() ? 0 : p->children.front();
   auto it = std::find(p->children.begin(), p->children.end(), hwnd);
   if (it == p->children.end() || ++it == p->children.end()) return 0;
   return *it;
@@ -211,9 +240,11 @@ BOOL ShowWindow(HWND hwnd, int command) {
   const BOOL wasVisible = (w->style & WS_VISIBLE) != 0 ? TRUE : FALSE;
   if (command != SW_HIDE) {
     w->style |= WS_VISIBLE;
+    if (!wasVisible && winapi::IsPublished(w)) winapi::PublishTopLevelWindows();
     return wasVisible;
   }
   w->style &= ~WS_VISIBLE;
+  if (wasVisible && winapi::IsPublished(w)) winapi::PublishTopLevelWindows();
   const HWND parent = w->parent;
   if (winapi::IsAncestor(hwnd, winapi::g_focus)) SetFocus(parent);
   return wasVisible;
@@ -233,8 +264,10 @@ HWND SetFocus(HWND hwnd) {
   if (hwnd == old) return old;
   winapi::g_focus = hwnd;
   if (winapi::IsEdit(old)) winapi::Notify(old, EN_KILLFOCUS);
-  // The old control's handler may have moved the focus on.
+  if (winapi::IsFrame(old)) SendMessage(old, WM_KILLFOCUS, hwnd, 0);
+  // The old window's handler may have moved the focus on.
   if (winapi::g_focus == hwnd && winapi::IsEdit(hwnd)) winapi::Notify(hwnd, EN_SETFOCUS);
+  if (winapi::g_focus == hwnd && winapi::IsFrame(hwnd)) SendMessage(hwnd, WM_SETFOCUS, old, 0);
   return old;
 }
 
@@ -243,7 +276,9 @@ HWND GetFocus() { return winapi::g_focus; }
 HWND GetActiveWindow() { return winapi::g_modal.empty() ? 0 : winapi::g_modal.back(); }
 
 BOOL SetWindowText(HWND hwnd, LPCSTR text) {
-  return SendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text != nullptr ? text : "")) == TRUE ? TRUE : FALSE;
+  const BOOL done = SendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text != nullptr ? text : "")) == TRUE ? TRUE : FALSE;
+  if (done && winapi::IsPublished(FindWindowObject(hwnd))) winapi::PublishTopLevelWindows();
+  return done;
 }
 
 int GetWindowText(HWND hwnd, LPSTR buffer, int size) {
@@ -285,6 +320,16 @@ BOOL GetWindowKind(HWND hwnd, WindowKind* kind) {
   if (w == nullptr) return FALSE;
   *kind = w->kind;
   return TRUE;
+}
+
+DWORD GetWindowStyle(HWND hwnd) {
+  const Window* w = FindWindowObject(hwnd);
+  return w == nullptr ? 0 : w->style;
+}
+
+HWND CreateFrameWindow(HWND parent, HWND owner, int id, LPCSTR title, DWORD style) {
+  if (parent != 0 && FindWindowObject(parent) == nullptr) return 0;
+  return winapi::CreateFrameWindowObject(parent, owner, id, title, style);
 }
 
 BOOL IsDialogRunning(HWND dialog) {
@@ -334,6 +379,11 @@ int DialogBoxFromTemplate(const DialogTemplate& tmpl, HWND parent, WindowHook ho
   std::erase(winapi::g_modal, dialog);
   winapi::Destroy(dialog);
   winapi::g_focus = FindWindowObject(savedFocus) != nullptr ? savedFocus : 0;
+  // A program's window that had the focus gains it again, and is told so.
+  if (winapi::IsFrame(winapi::g_focus)) {
+    winapi::g_focus = 0;
+    SetFocus(savedFocus);
+  }
   return result;
 }
 

@@ -8,7 +8,8 @@
 
 #include "platform/winapi/winapi.h"
 
-enum class WindowKind : std::uint8_t { Dialog, Button, BitmapButton, Edit, ComboBox, ListBox, Static, Icon };
+// Frame: a program's own window (frame, view), top-level when it has no parent.
+enum class WindowKind : std::uint8_t { Dialog, Button, BitmapButton, Edit, ComboBox, ListBox, Static, Icon, Frame };
 
 // One control of a dialog template. `text` is the label or caption (for an icon, its
 // resource name); `items` are the list texts of a combo box or list box, byte for byte.
@@ -57,6 +58,30 @@ BOOL SetWindowHook(HWND hwnd, WindowHook hook, void* ctx);
 BOOL GetWindowHook(HWND hwnd, WindowHook* hook, void** ctx);
 
 BOOL GetWindowKind(HWND hwnd, WindowKind* kind);
+DWORD GetWindowStyle(HWND hwnd);  // 0 for no window
+
+// A program's window (WindowKind::Frame), hidden until shown. A top-level one (no parent)
+// with a title is published in the window registry while it exists, so other programs see it.
+HWND CreateFrameWindow(HWND parent, HWND owner, int id, LPCSTR title, DWORD style);
+
+// Menus as resource data: a popup has entries and id 0; a separator has neither text nor id.
+struct MenuItemDef {
+  const char* text;
+  UINT id;
+  std::span<const MenuItemDef> popup;
+};
+BOOL SetMenuTemplate(HWND hwnd, std::span<const MenuItemDef> menu);
+std::span<const MenuItemDef> GetMenuTemplate(HWND hwnd);
+// TRUE when the window's menu has a command `id`.
+BOOL HasMenuCommand(HWND hwnd, UINT id);
+// The first visible top-level frame window of this process, or 0.
+HWND GetForegroundWindow();
+
+// The window registry: a directory holding one file per process with its published top-level
+// windows ("handle owner visible title" lines); entries of processes that are gone are ignored.
+// Default: $XDG_RUNTIME_DIR/vltx-windows, else a private /tmp/vltx-windows-<uid>; the setting
+// VLTX_WINDOWS_DIR or this call (nullptr: back to the default) names another.
+void SetWindowRegistryDir(LPCSTR dir);
 
 // Runs a modal dialog: creates it and its controls (a parent that is no window counts as
 // none), attaches the hook, sends WM_INITDIALOG, sets the first focus, hands the dialog to the

@@ -55,6 +55,15 @@ class Installation : public ::testing::Test {
   static void SetDir(std::size_t off, const char* text) {
     bytes::put_text(reinterpret_cast<char*>(ConfigBlock + off), gconfig::kDirSize - 1, text);
   }
+  // "VLTXW.CFG" version 6.10 in C:\TVEX (on PATH) with the fixture's data and root directories.
+  void WriteGlobalConfig() const {
+    std::string cfg(gconfig::kSize, '\0');
+    cfg[gconfig::kVersionMajor] = static_cast<char>(gconfig::kMajor);
+    cfg[gconfig::kVersionMinor] = static_cast<char>(gconfig::kMinor);
+    for (std::size_t off : {gconfig::kDataDir, gconfig::kRootDir})
+      std::memcpy(cfg.data() + off, ConfigBlock + off, bytes::text_len(reinterpret_cast<const char*>(ConfigBlock + off), gconfig::kDirSize));
+    WriteFile(dir_ / "c/TVEX/VLTXW.CFG", cfg);
+  }
   std::string LogPath() const { return dir_ / "c/DATA/DAT/SYSTEM.LOG"; }
   std::string Log() const { return ReadFile(LogPath()); }
 

@@ -1,6 +1,11 @@
 // The window table: controls answer the messages the system sends, focus moves announce
 // themselves, and a modal dialog runs under the installed driver (the batch driver by default).
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 #include <cstring>
 #include <functional>
@@ -214,3 +219,57 @@ TEST(Window, DialogsTakeTheColoursOfTheirModule) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Seen {
+  std::string title;
+  bool visible, owned;
+  bool operator==(const Seen&) const = default;
+};
+
+// The other programs' top-level windows, as a walk from `start` sees them.
+std::vector<Seen> TopLevel(HWND start) {
+  std::vector<Seen> out;
+  for (HWND h = GetWindow(start, GW_HWNDFIRST); h != 0; h = GetWindow(h, GW_HWNDNEXT)) {
+    if (h == start) continue;
+    char title[64];
+    GetWindowText(h, title, sizeof title);
+    out.push_back({title, IsWindowVisible(h) == TRUE, GetWindow(h, GW_OWNER) != 0});
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(Window, AnotherProcessesTopLevelWindowsComeThroughTheRegistry) {
+  char dir[] = "/tmp/winreg-XXXXXX";
+  ASSERT_NE(::mkdtemp(dir), nullptr);
+  SetWindowRegistryDir(dir);
+  const HWND mine = CreateFrameWindow(0, 0, 0, "Mine", WS_VISIBLE);
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    DestroyWindow(mine);  // the parent's, copied by fork
+    const HWND owner = CreateFrameWindow(0, 0, 0, "Owner", WS_VISIBLE);
+    CreateFrameWindow(0, owner, 0, "Owned", WS_VISIBLE);
+    const HWND hidden = CreateFrameWindow(0, 0, 0, "Hidden", WS_VISIBLE);
+    ShowWindow(hidden, SW_HIDE);
+    CreateFrameWindow(owner, 0, 1, "Child", WS_VISIBLE);  // not top-level: not published
+    (void)!::write(ready[1], "1", 1);
+    for (;;) ::pause();
+  }
+  char ok = 0;
+  ASSERT_EQ(::read(ready[0], &ok, 1), 1);
+  EXPECT_EQ(TopLevel(mine), (std::vector<Seen>{{"Owner", true, false}, {"Owned", true, true}, {"Hidden", false, false}}));
+  ::kill(child, SIGKILL);
+  ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+  EXPECT_EQ(TopLevel(mine), std::vector<Seen>{});  // a process that is gone has no windows
+  EXPECT_TRUE(DestroyWindow(mine));
+  SetWindowRegistryDir(nullptr);
+  ::close(ready[0]);
+  ::close(ready[1]);
+  (void)std::system((std::string("rm -rf ") + dir).c_str());
+}
