@@ -41,6 +41,9 @@ WindowKind KindOf(HWND hwnd) {
 bool IsField(WindowKind k) { return k == WindowKind::Edit || k == WindowKind::ComboBox || k == WindowKind::ListBox; }
 bool IsButton(WindowKind k) { return k == WindowKind::Button || k == WindowKind::BitmapButton; }
 bool IsList(WindowKind k) { return k == WindowKind::ComboBox || k == WindowKind::ListBox; }
+// A list whose entries are marked one by one: the arrows move its caret, Space marks.
+bool Marks(HWND list) { return (GetWindowStyle(list) & LBS_MULTIPLESEL) != 0; }
+constexpr int kMarkWidth = 4;  // "[x] "
 
 UINT CountMessage(bool combo) { return combo ? CB_GETCOUNT : LB_GETCOUNT; }
 
@@ -146,7 +149,23 @@ bool Screen::Find(const std::string& text, int* row, int* col) const {
 
 // ---- The dialog ----
 
-TerminalDialog::TerminalDialog(HWND dialog, int rows, int cols) : dialog_(dialog), rows_(rows), cols_(cols) { Place(); }
+TerminalDialog::TerminalDialog(HWND dialog, int rows, int cols) : dialog_(dialog), rows_(rows), cols_(cols) {
+  for (HWND c = GetWindow(dialog_, GW_CHILD); c != 0; c = GetWindow(c, GW_HWNDNEXT))
+    if (IsWindowVisible(c) == FALSE) hiddenAtOpen_.push_back(c);
+  contents_ = Contents();
+  Place();
+}
+
+std::vector<int> TerminalDialog::Contents() const {
+  std::vector<int> out;
+  for (HWND c = GetWindow(dialog_, GW_CHILD); c != 0; c = GetWindow(c, GW_HWNDNEXT)) {
+    const WindowKind k = KindOf(c);
+    if (!IsList(k)) continue;
+    out.push_back(Count(c, k == WindowKind::ComboBox));
+    out.push_back(WidestEntry(c, k == WindowKind::ComboBox));
+  }
+  return out;
+}
 
 void TerminalDialog::Place() {
   std::vector<HWND> kids;
@@ -177,7 +196,7 @@ void TerminalDialog::Place() {
       int h = 1;
       if (fk == WindowKind::ComboBox) w = std::max(10, WidestEntry(f, true) + 3);
       if (fk == WindowKind::ListBox) {
-        w = std::max(20, WidestEntry(f, false) + 2);
+        w = std::max(20, WidestEntry(f, false) + 2 + (Marks(f) ? kMarkWidth : 0));
         h = std::clamp(Count(f, false), kListRowsLeast, kListRowsMost);
       }
       add(&row, f, fieldCol, w, h);
@@ -199,7 +218,9 @@ void TerminalDialog::Place() {
       add(&row, kids[i++], 1, 3, 1);  // an icon
     }
     // A row hidden whole when the dialog opens takes no room.
-    const bool shown = std::any_of(row.begin(), row.end(), [](const Placed& p) { return IsWindowVisible(p.hwnd) == TRUE; });
+    const bool shown = std::any_of(row.begin(), row.end(), [this](const Placed& p) {
+      return std::find(hiddenAtOpen_.begin(), hiddenAtOpen_.end(), p.hwnd) == hiddenAtOpen_.end();
+    });
     if (!shown) continue;
     for (const Placed& p : row) extent = std::max(extent, p.col + p.width);
     rows.push_back(std::move(row));
@@ -216,7 +237,13 @@ void TerminalDialog::Place() {
     }
     y += h;
   }
-  listTop_.assign(placed_.size(), 0);
+  std::vector<int> tops(placed_.size(), 0);  // a list keeps its scroll when laid out again
+  for (std::size_t i = 0; i < placed_.size(); ++i)
+    for (std::size_t k = 0; k < listTopOf_.size(); ++k)
+      if (listTopOf_[k] == placed_[i].hwnd && k < listTop_.size()) tops[i] = listTop_[k];
+  listTop_ = std::move(tops);
+  listTopOf_.clear();
+  for (const Placed& p : placed_) listTopOf_.push_back(p.hwnd);
   bodyRows_ = y;
   width_ = std::min(cols_, std::max({extent + 3, static_cast<int>(TextOf(dialog_).size()) + 6, 24}));
   height_ = std::min(rows_, y + 2);
@@ -313,7 +340,10 @@ void TerminalDialog::EditKey(HWND edit, std::uint16_t code) {
 
 void TerminalDialog::ListKey(HWND list, std::uint16_t code, bool combo) {
   const int n = Count(list, combo);
-  const int sel = Selection(list, combo);
+  const bool marks = !combo && Marks(list);
+  // A marking list's caret starts on its first entry.
+  const int sel = marks ? std::max(0, Selection(list, combo)) : Selection(list, combo);
+  if (marks && (code & 0xFF) == ' ') return Mark(list, sel);
   int to = sel;
   if (code == keys::kUp) to = sel < 0 ? 0 : sel - 1;
   else if (code == keys::kDown) to = sel + 1;
@@ -322,7 +352,18 @@ void TerminalDialog::ListKey(HWND list, std::uint16_t code, bool combo) {
   else if (code == keys::kHome) to = 0;
   else if (code == keys::kEnd) to = n - 1;
   else return;
+  if (marks) {
+    if (n > 0) SendMessage(list, LB_SETCURSEL, static_cast<WPARAM>(std::clamp(to, 0, n - 1)), 0);
+    return;
+  }
   Choose(list, to, combo);
+}
+
+void TerminalDialog::Mark(HWND list, int index) {
+  const LRESULT marked = SendMessage(list, LB_GETSEL, static_cast<WPARAM>(index), 0);
+  if (marked == LB_ERR) return;
+  SendMessage(list, LB_SETSEL, marked == 0 ? TRUE : FALSE, index);
+  SendCommand(GetParent(list), list, GetDlgCtrlID(list), LBN_SELCHANGE);
 }
 
 void TerminalDialog::Key(std::uint16_t code) {
@@ -394,7 +435,9 @@ void TerminalDialog::Click(int row, int col) {
       open_ = p.hwnd;
       highlight_ = std::max(0, Selection(p.hwnd, true));
     } else if (p.kind == WindowKind::ListBox) {
-      Choose(p.hwnd, listTop_[i] + (y - p.row), false);
+      const int e = listTop_[i] + (y - p.row);
+      if (!Marks(p.hwnd)) Choose(p.hwnd, e, false);
+      else if (e < Count(p.hwnd, false)) Mark(p.hwnd, e);
     }
     return;
   }
@@ -413,7 +456,8 @@ void TerminalDialog::DrawControl(Screen* s, const Placed& p, int top, int left) 
     case WindowKind::Button:
     case WindowKind::BitmapButton: s->Put(r, c, ButtonText(p.hwnd), !enabled ? kAttrDisabled : focus ? kAttrFocus : kAttrWindow); return;
     case WindowKind::Edit: {
-      const std::string text = TextOf(p.hwnd);
+      std::string text = TextOf(p.hwnd);
+      if ((GetWindowStyle(p.hwnd) & ES_PASSWORD) != 0) text.assign(text.size(), '*');
       const std::size_t caret = caretOf_ == p.hwnd ? std::min(caret_, text.size()) : text.size();
       const std::size_t w = static_cast<std::size_t>(p.width);
       const std::size_t from = caret >= w ? caret - w + 1 : 0;
@@ -434,20 +478,28 @@ void TerminalDialog::DrawControl(Screen* s, const Placed& p, int top, int left) 
       if (sel >= 0 && sel < first) first = sel;
       if (sel >= first + p.height) first = sel - p.height + 1;
       first = std::clamp(first, 0, std::max(0, n - p.height));
+      const bool marks = Marks(p.hwnd);
       for (int k = 0; k < p.height; ++k) {
         const int e = first + k;
-        const std::string text = e < n ? Entry(p.hwnd, e, false) : std::string();
+        std::string text = e < n ? Entry(p.hwnd, e, false) : std::string();
+        if (marks && e < n) text = (SendMessage(p.hwnd, LB_GETSEL, static_cast<WPARAM>(e), 0) > 0 ? "[x] " : "[ ] ") + text;
         s->Put(r + k, c, text, e == sel && e < n ? (focus ? kAttrFocus : kAttrSelected) : attr, p.width - 1);
         const char* mark = (k == 0 && first > 0) ? "^" : (k == p.height - 1 && first + p.height < n) ? "v" : " ";
         s->Put(r + k, c + p.width - 1, mark, attr);
       }
       return;
     }
-    case WindowKind::Dialog: return;
+    case WindowKind::Dialog:
+    case WindowKind::Frame: return;
   }
 }
 
 void TerminalDialog::Draw(Screen* s) {
+  // Lists filled while the dialog runs widen it, as the entries need.
+  if (std::vector<int> now = Contents(); now != contents_) {
+    contents_ = std::move(now);
+    Place();
+  }
   s->Fit(rows_, cols_);
   int left = 0;
   const int top = Origin(&left);

@@ -63,6 +63,9 @@ class TerminalDialog {
 
  private:
   void Place();
+  // The entry counts and widest entries of the lists: what the layout depends on besides the
+  // controls themselves.
+  std::vector<int> Contents() const;
   const Placed* PlaceOf(HWND hwnd) const;
   bool Usable(const Placed& p) const;
   void MoveFocus(int step);
@@ -72,6 +75,7 @@ class TerminalDialog {
   void EditKey(HWND edit, std::uint16_t code);
   void ListKey(HWND list, std::uint16_t code, bool combo);
   void Choose(HWND control, int index, bool combo);
+  void Mark(HWND list, int index);  // toggles an entry's mark, as a click on it does
   void DrawControl(Screen* s, const Placed& p, int top, int left);
   int Origin(int* left) const;
 
@@ -84,6 +88,9 @@ class TerminalDialog {
   HWND open_ = 0;      // combo box with its list open
   int highlight_ = 0;  // the entry highlighted in the open list
   std::vector<int> listTop_;  // first entry shown, per placed control
+  std::vector<HWND> listTopOf_;  // the control of each listTop_ entry
+  std::vector<HWND> hiddenAtOpen_;  // their rows take no room
+  std::vector<int> contents_;
   HWND caretOf_ = 0;   // the edit the caret belongs to
   std::size_t caret_ = 0;
   bool replace_ = false;  // the next character typed replaces the edit's text (focus came by key)

@@ -6,9 +6,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <type_traits>
 
 #include "platform/dos/terminal_tty.h"
 #include "platform/ui/terminal_dialog.h"
+#include "platform/ui/terminal_frame.h"
 #include "platform/winapi/window_table.h"
 
 namespace ui {
@@ -25,6 +27,7 @@ TerminalUi::TerminalUi(int in_fd, int out_fd) : in_(in_fd), out_(out_fd) {
   driver_.message_box = OnMessageBox;
   driver_.ctx = this;
   driver_.run_dialog = OnRunDialog;
+  driver_.idle = OnIdle;
   previous_ = GetUiDriver();
   SetUiDriver(&driver_);
   installed_ = true;
@@ -87,6 +90,9 @@ void TerminalUi::Loop(Model& model, Done done) {
     renderer_.SetSize(rows, cols);
     Screen screen;
     screen.Clear(rows, cols);
+    // A dialog or box lies over the program's frame, when it has one.
+    if (const HWND frame = GetForegroundWindow(); frame != 0 && !std::is_same_v<Model, TerminalFrame>)
+      TerminalFrame(frame).Draw(&screen);
     model.Draw(&screen);
     dosm::term::WriteAll(out_, renderer_.Frame(screen.words.data(), rows, cols, screen.cursor, false, false));
     if (!Read()) {
@@ -131,6 +137,19 @@ void TerminalUi::OnRunDialog(void* ctx, HWND dialog) {
   TerminalDialog model(dialog, rows, cols);
   self->Loop(model, [dialog] { return IsDialogRunning(dialog) == FALSE; });
   self->Leave();
+}
+
+BOOL TerminalUi::OnIdle(void* ctx) {
+  auto* self = static_cast<TerminalUi*>(ctx);
+  const HWND frame = GetForegroundWindow();
+  if (self->ended_ || frame == 0) return FALSE;  // no more input: the program closes
+  if (!self->frameHeld_) {
+    if (!self->Enter()) return FALSE;
+    self->frameHeld_ = true;
+  }
+  TerminalFrame model(frame);
+  self->Loop(model, [&model] { return model.Acted(); });
+  return model.Acted() ? TRUE : FALSE;
 }
 
 }  // namespace ui

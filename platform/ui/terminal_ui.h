@@ -1,6 +1,7 @@
 // The terminal driver: a person plays the user of every modal dialog and message box in a
-// Linux terminal. The terminal is taken (raw mode, alternate screen) while a dialog or box is
-// up and given back between them, so what the program prints afterwards stays on the screen.
+// Linux terminal, and of a program's frame and menu. The terminal is taken (raw mode, alternate
+// screen) while a dialog or box is up and given back between them, so what the program prints
+// afterwards stays on the screen; a program with a frame keeps it until it ends.
 #pragma once
 
 #include <termios.h>
@@ -24,6 +25,8 @@ class TerminalUi {
  private:
   static int OnMessageBox(void* ctx, HWND owner, LPCSTR text, LPCSTR caption, UINT type);
   static void OnRunDialog(void* ctx, HWND dialog);
+  // A program's top level: its frame and menu until the person chooses something.
+  static BOOL OnIdle(void* ctx);
   bool Enter();
   void Leave();
   void Size(int* rows, int* cols) const;
@@ -34,7 +37,8 @@ class TerminalUi {
 
   int in_, out_;
   bool installed_ = false;
-  int depth_ = 0;  // dialogs and boxes up, one over the other
+  int depth_ = 0;  // dialogs and boxes up, one over the other, and the frame under them
+  bool frameHeld_ = false;  // a frame keeps the terminal until the program ends
   termios saved_{};
   dosm::term::KeyDecoder decoder_{dosm::term::kCodePage1252};
   dosm::term::Renderer renderer_{dosm::term::kCodePage1252};

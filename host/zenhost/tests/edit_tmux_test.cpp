@@ -3,100 +3,85 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <memory>
 #include <string>
-#include <thread>
+
+#include "platform/ui/tests/tmux_session.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Output(const std::string& command) {
-  std::string out;
-  std::FILE* p = ::popen(command.c_str(), "r");
-  if (p == nullptr) return out;
-  char buf[4096];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  (void)::pclose(p);
-  return out;
-}
-
-std::string Slurp(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testing_ui::Slurp;
 
 class EditInTmux : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+    if (!testing_ui::HaveTmux()) GTEST_SKIP() << "tmux is not installed";
     dir_ = fs::temp_directory_path() / ("zenhost-tmux-" + std::to_string(::getpid()));
     fs::create_directories(dir_);
-    socket_ = "zenhost-edit-" + std::to_string(::getpid());
+    tmux_ = std::make_unique<testing_ui::TmuxSession>(dir_, "zenhost-edit");
   }
   void TearDown() override {
-    if (!socket_.empty()) (void)std::system(("tmux -L " + socket_ + " kill-server >/dev/null 2>&1").c_str());
+    tmux_.reset();
     if (!dir_.empty()) fs::remove_all(dir_);
   }
   void Start(const std::string& args) {
-    const std::string run = "env HOSTLNK_DB=" + (dir_ / "h.db").string() + " TERM=xterm " ZENHOST_PATH " edit " + args +
-                            " >" + (dir_ / "out").string() + "; echo rc=\\$? >" + (dir_ / "rc").string() + "; sleep 30";
-    const std::string cmd = "tmux -L " + socket_ + " new-session -d -x 100 -y 40 \"" + run + "\"";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    ASSERT_TRUE(tmux_->Start("env HOSTLNK_DB=" + (dir_ / "h.db").string() + " " ZENHOST_PATH " edit " + args + " >" +
+                             (dir_ / "out").string()));
   }
-  std::string Screen() { return Output("tmux -L " + socket_ + " capture-pane -p"); }
-  void Keys(const std::string& keys) {
-    ASSERT_EQ(std::system(("tmux -L " + socket_ + " send-keys " + keys).c_str()), 0);
-  }
-  // Waits up to 10 s for the screen to show `text`.
-  bool Shows(const std::string& text) {
-    for (int i = 0; i < 100; ++i) {
-      if (Screen().find(text) != std::string::npos) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return false;
-  }
-  std::string Finished() {
-    for (int i = 0; i < 100 && !fs::exists(dir_ / "rc"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    return Slurp(dir_ / "rc");
-  }
+  std::string Screen() const { return tmux_->Screen(); }
 
   fs::path dir_;
-  std::string socket_;
+  std::unique_ptr<testing_ui::TmuxSession> tmux_;
 };
 
 constexpr const char* kJoints = "'JOINTS,board joints,QUAN=2,CONN=HAND,PINS=14'";
 
 TEST_F(EditInTmux, AChangedCountAndOkPrintTheViews) {
   Start(kJoints);
-  ASSERT_TRUE(Shows("Hand Solder")) << Screen();
+  ASSERT_TRUE(tmux_->Shows("Hand Solder")) << Screen();
   EXPECT_NE(Screen().find("[ OK ]"), std::string::npos);
   // From QTY, back round the tab order to the first count; type over it; Enter is OK.
-  for (int i = 0; i < 9; ++i) Keys("BTab");
-  Keys("4 0");
-  ASSERT_TRUE(Shows("Hand Solder          40")) << Screen();
-  Keys("Enter");
-  EXPECT_EQ(Finished(), "rc=0\n");
+  for (int i = 0; i < 9; ++i) tmux_->Keys("BTab");
+  tmux_->Keys("4 0");
+  ASSERT_TRUE(tmux_->Shows("Hand Solder          40")) << Screen();
+  tmux_->Keys("Enter");
+  EXPECT_EQ(tmux_->Finished(), "rc=0\n");
   const std::string out = Slurp(dir_ / "out");
   EXPECT_NE(out.find("Connection  quantity 1\n"), std::string::npos) << out;
   EXPECT_NE(out.find("| 40   | 0     |"), std::string::npos) << out;  // 2 x 14 joints typed over with 40
   EXPECT_NE(out.find("failure rate "), std::string::npos) << out;
 }
 
+// An established-reliability composition resistor at 70 C in GB, its quality changed from R to M
+// and its stress and derating curve (full to 70 C, zero at 130 C) typed in: lambda_b 0.0017,
+// piT 2.778, piP = 0.25^0.39 = 0.582, piS = 0.54 exp(2.04 x 0.5) = 1.498, piQ 1, piE 1, so
+// lambda_p = 0.004119 per part and 0.032952 for the eight.
+TEST_F(EditInTmux, AResistorsQualityChangedAndOkPrintTheViews) {
+  Start("'RCR07GF472J,pull-up,DEVI=FR,QUAN=8,CREF=R1-R8,ENVI=GB,TEMP=70,STYL=RCR,QUAL=R,POWE=50'");
+  ASSERT_TRUE(tmux_->Shows("Quality:")) << Screen();
+  // From QTY past the header and the buttons to Quality; two steps down from R is M.
+  std::string tabs;
+  for (int i = 0; i < 16; ++i) tabs += " Tab";
+  tmux_->Keys(tabs + " Down Down");
+  ASSERT_TRUE(tmux_->Shows("Quality:            M ")) << Screen();
+  // Poper, then past PSR and Prat to S1, S2, T1, T2 and dT.
+  tmux_->Keys("Tab 0 . 2 5 Tab Tab Tab 1 0 0 Tab 0 Tab 7 0 Tab 1 3 0 Tab 0");
+  ASSERT_TRUE(tmux_->Shows("T2:                 130")) << Screen();
+  tmux_->Keys("Enter");
+  EXPECT_EQ(tmux_->Finished(), "rc=0\n");
+  const std::string out = Slurp(dir_ / "out");
+  EXPECT_NE(out.find("| RCR   |   0.50 |   0.0 | M                |"), std::string::npos) << out;
+  EXPECT_NE(out.find("| 1.7E-003 |    1.0 |    0.582 |    1.498 |  1.00 |    2.778 |"), std::string::npos) << out;
+  EXPECT_NE(out.find("failure rate 0.004119 x 8 = 0.032952"), std::string::npos) << out;
+}
+
 TEST_F(EditInTmux, EscCancels) {
   Start(kJoints);
-  ASSERT_TRUE(Shows("Hand Solder")) << Screen();
-  Keys("Escape");
-  EXPECT_EQ(Finished(), "rc=1\n");
+  ASSERT_TRUE(tmux_->Shows("Hand Solder")) << Screen();
+  tmux_->Keys("Escape");
+  EXPECT_EQ(tmux_->Finished(), "rc=1\n");
   EXPECT_EQ(Slurp(dir_ / "out"), "");
 }
 

@@ -88,11 +88,11 @@ void Play(void*, HWND dialog) {
 }
 
 // Runs the test dialog with `play` as its user; returns the dialog's result.
-int RunDialog(std::function<void(HWND)> play) {
+int RunDialog(std::function<void(HWND)> play, const DialogTemplate& tmpl = kTemplate) {
   g_play = std::move(play);
   static const UiDriver driver = {nullptr, nullptr, Play};
   SetUiDriver(&driver);
-  const int r = DialogBoxFromTemplate(kTemplate, 0, DialogHook, nullptr);
+  const int r = DialogBoxFromTemplate(tmpl, 0, DialogHook, nullptr);
   SetUiDriver(nullptr);
   return r;
 }
@@ -241,6 +241,38 @@ TEST(TerminalDialog, AClickActivatesTheButtonBeforeTheFocusMovesAndTheClick) {
     EXPECT_EQ(GetDlgCtrlID(GetFocus()), kCombo);
     EndDialog(dialog, 0);
   });
+}
+
+TEST(TerminalDialog, AMarkingListMovesItsCaretAndMarksWithSpaceOrAClick) {
+  const DialogItem controls[] = {DlgList(kList, kKinds, kControlStyle | LBS_MULTIPLESEL),
+                                 DlgEdit(kA, kControlStyle | ES_PASSWORD), DlgButton(IDOK, "OK")};
+  const DialogTemplate tmpl = {901, "Marks", controls};
+  RunDialog(
+      [](HWND dialog) {
+        TerminalDialog d(dialog, 25, 80);
+        Screen s;
+        for (std::uint16_t key : std::vector<std::uint16_t>{keys::kDown, ' ', keys::kDown, ' ', keys::kUp, ' '}) d.Key(key);
+        // The caret starts on entry 0: Down to 1, marked; Down to 2, marked; Up to 1, unmarked.
+        EXPECT_EQ(SendDlgItemMessage(dialog, kList, LB_GETSEL, 0, 0), 0);
+        EXPECT_EQ(SendDlgItemMessage(dialog, kList, LB_GETSEL, 1, 0), 0);
+        EXPECT_EQ(SendDlgItemMessage(dialog, kList, LB_GETSEL, 2, 0), 1);
+        EXPECT_EQ(Joined(g_heard), "list:selchange list:selchange list:selchange");
+        d.Draw(&s);
+        int r = 0, c = 0;
+        ASSERT_TRUE(s.Find("[x] Chip", &r, &c));
+        ASSERT_TRUE(s.Find("[ ] Fixed", &r, &c));
+        d.Click(r, c + 5);
+        EXPECT_EQ(SendDlgItemMessage(dialog, kList, LB_GETSEL, 0, 0), 1);
+        // An entry added while the dialog runs widens the list to show it whole.
+        SendDlgItemMessage(dialog, kList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("An entry far wider than the list was"));
+        d.Draw(&s);
+        EXPECT_TRUE(s.Find("[ ] An entry far wider than the list was", &r, &c));
+        // A password edit shows a star per character.
+        ASSERT_TRUE(s.Find("***", &r, &c));
+        EXPECT_EQ(s.Row(r).find("---"), std::string::npos);
+        EndDialog(dialog, 0);
+      },
+      tmpl);
 }
 
 TEST(TerminalDialog, TypedUtf8ArrivesAsTheWindowsByte) {
