@@ -166,10 +166,7 @@ TEST(GasLaser, DialogWaitsForItsType) {
     EXPECT_TRUE(framework::testing::Enabled(d, IDC_TYPE));
   };
   Item it(16, 0x5A);
-  std::array<std::uint8_t, kEditRecordSize> rec{};
-  std::copy(it.rec.begin(), it.rec.end(), rec.begin());
-  rec[kDescClass] = kClassElectronic;
-  rec[kDescFamily] = 16;
+  auto rec = it.EditRecord();
 
   ui::ScriptedUi ui;
   ui.Dialog(kGasLaserTemplate)

@@ -145,10 +145,7 @@ TEST(Lamp, Columns) {
 // fields.
 TEST(Lamp, Dialog) {
   Item it(28, 0x5A);
-  std::array<std::uint8_t, kEditRecordSize> rec{};
-  std::copy(it.rec.begin(), it.rec.end(), rec.begin());
-  rec[kDescClass] = kClassElectronic;
-  rec[kDescFamily] = 28;
+  auto rec = it.EditRecord();
 
   ui::ScriptedUi ui;
   ui.Dialog(kLampTemplate)

@@ -190,10 +190,7 @@ TEST(PrintedWiringBoard, Dialog) {
                                  IDC_PWB_WAVE,           IDC_PWB_EQUIPMENT_TYPE, IDC_PWB_SUBSTRATE, IDC_PWB_DESIGN_LIFE,
                                  IDC_PWB_SOLDER_JOINT_HEIGHT};
   Item it(20, 0x5A);
-  std::array<std::uint8_t, kEditRecordSize> rec{};
-  std::copy(it.rec.begin(), it.rec.end(), rec.begin());
-  rec[kDescClass] = kClassElectronic;
-  rec[kDescFamily] = 20;
+  auto rec = it.EditRecord();
 
   ui::ScriptedUi ui;
   ui.Dialog(kPrintedWiringBoardTemplate)

@@ -209,10 +209,7 @@ TEST(SolidStateLaser, DialogWaitsForItsType) {
     EXPECT_TRUE(framework::testing::Enabled(d, IDC_TYPE));
   };
   Item it(17, 0x5A);
-  std::array<std::uint8_t, kEditRecordSize> rec{};
-  std::copy(it.rec.begin(), it.rec.end(), rec.begin());
-  rec[kDescClass] = kClassElectronic;
-  rec[kDescFamily] = 17;
+  auto rec = it.EditRecord();
 
   ui::ScriptedUi ui;
   ui.Dialog(kSolidStateLaserTemplate)

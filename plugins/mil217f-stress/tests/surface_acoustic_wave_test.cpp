@@ -100,10 +100,7 @@ TEST(SurfaceAcousticWave, Columns) {
 // The one list is open at once; a global change puts "***" in front; OK stores byte 2 alone.
 TEST(SurfaceAcousticWave, Dialog) {
   Item it(27, 0x5A);
-  std::array<std::uint8_t, kEditRecordSize> rec{};
-  std::copy(it.rec.begin(), it.rec.end(), rec.begin());
-  rec[kDescClass] = kClassElectronic;
-  rec[kDescFamily] = 27;
+  auto rec = it.EditRecord();
 
   ui::ScriptedUi ui;
   ui.Dialog(kSurfaceAcousticWaveTemplate)
