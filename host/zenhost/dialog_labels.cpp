@@ -20,6 +20,9 @@ constexpr const char* kResistorStyles[] = {
 static_assert(std::size(kResistorStyles) == 94);
 constexpr const char* kIcDigitalTypes[] = {"Gate/Logic Arrays",         "PLA & PAL", "Microprocessor",
                                            "VHSIC & VLSI Logic & Custom", "VHSIC & VLSI Gate Array", "GaAs"};
+constexpr const char* kGasLaserTypes[] = {"Helium|Neon", "Helium|Cadm", "Argon", "CO2 sealed", "CO2 flowing"};
+constexpr const char* kSolidStateLaserTypes[] = {"Nd:Yag rod Xenon", "Nd:Yag rod Krypton", "Ruby rod Xenon",
+                                                 "Ruby rod Krypton"};
 
 }  // namespace
 
@@ -27,6 +30,8 @@ ListTexts FamilyTypeTexts(std::uint8_t family) {
   switch (family) {
     case 3: return kIcDigitalTypes;
     case 5: return kResistorStyles;
+    case 16: return kGasLaserTypes;
+    case 17: return kSolidStateLaserTypes;
     default: return {};
   }
 }

@@ -178,7 +178,7 @@ void RealCell(char* buffer, const char* format, std::int16_t width, std::int16_t
 }
 
 void LongCell(char* buffer, const char* format, std::uint8_t type, std::int16_t width, std::int32_t value) {
-  char text[16];
+  char text[32];
   assert(width >= 0 && width < static_cast<std::int16_t>(sizeof text));
   (void)framework::FormatLongField(type, width, value, text);
   TextCell(buffer, format, text);

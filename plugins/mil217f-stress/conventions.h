@@ -95,7 +95,7 @@ void ListCell(char* buffer, const char* format, std::span<const char* const> tex
 [[nodiscard]] float ShownRatio(float ratio, float operating, float rated);
 // FormatRealField right-aligned into `width`, then the format.
 void RealCell(char* buffer, const char* format, std::int16_t width, std::int16_t decimals, double value);
-// FormatLongField into `width` (at most 15), then the format.
+// FormatLongField into `width` (at most 31), then the format.
 void LongCell(char* buffer, const char* format, std::uint8_t type, std::int16_t width, std::int32_t value);
 
 // One view column of a family: its title text (all title lines one after another) and width.

@@ -6,9 +6,14 @@
 #include "plugins/framework/item_record.h"
 #include "plugins/mil217f-stress/connection.h"
 #include "plugins/mil217f-stress/fuse.h"
+#include "plugins/mil217f-stress/gas_laser.h"
 #include "plugins/mil217f-stress/hybrid_substrate.h"
 #include "plugins/mil217f-stress/ic_digital.h"
+#include "plugins/mil217f-stress/lamp.h"
+#include "plugins/mil217f-stress/printed_wiring_board.h"
 #include "plugins/mil217f-stress/resistor.h"
+#include "plugins/mil217f-stress/solid_state_laser.h"
+#include "plugins/mil217f-stress/surface_acoustic_wave.h"
 
 namespace zenpr20 {
 namespace {
@@ -20,8 +25,13 @@ constexpr FamilyTable kFamilies = [] {
   FamilyTable t{};
   t[3] = &kIcDigitalWorkers;
   t[5] = &kResistorWorkers;
+  t[16] = &kGasLaserWorkers;
+  t[17] = &kSolidStateLaserWorkers;
   t[19] = &kConnectionWorkers;
+  t[20] = &kPrintedWiringBoardWorkers;
   t[25] = &kFuseWorkers;
+  t[27] = &kSurfaceAcousticWaveWorkers;
+  t[28] = &kLampWorkers;
   t[32] = &kHybridSubstrateWorkers;
   return t;
 }();
@@ -52,6 +62,11 @@ constexpr framework::FamilyDialogTable kFamilyDialogs = [] {
   t[19 - 1].create = framework::CreateFamilyDialog<CConnectionDlg>;
   t[32 - 1].create = framework::CreateFamilyDialog<CHybridSubstrateDlg>;
   t[25 - 1].create = framework::CreateFamilyDialog<CFuseDlg>;
+  t[16 - 1].create = framework::CreateFamilyDialog<CGasLaserDlg>;
+  t[17 - 1].create = framework::CreateFamilyDialog<CSolidStateLaserDlg>;
+  t[20 - 1].create = framework::CreateFamilyDialog<CPrintedWiringBoardDlg>;
+  t[27 - 1].create = framework::CreateFamilyDialog<CSurfaceAcousticWaveDlg>;
+  t[28 - 1].create = framework::CreateFamilyDialog<CLampDlg>;
   return t;
 }();
 

@@ -7,9 +7,14 @@
 #include "plugins/mil217f-stress/dialog_controls.h"
 #include "plugins/mil217f-stress/families.h"
 #include "plugins/mil217f-stress/fuse.h"
+#include "plugins/mil217f-stress/gas_laser.h"
 #include "plugins/mil217f-stress/hybrid_substrate.h"
 #include "plugins/mil217f-stress/ic_digital.h"
+#include "plugins/mil217f-stress/lamp.h"
+#include "plugins/mil217f-stress/printed_wiring_board.h"
 #include "plugins/mil217f-stress/resistor.h"
+#include "plugins/mil217f-stress/solid_state_laser.h"
+#include "plugins/mil217f-stress/surface_acoustic_wave.h"
 
 namespace zenpr20 {
 namespace {
@@ -40,6 +45,14 @@ const auto kConnectionDialogControls = framework::JoinControls(framework::kItemH
 const auto kHybridSubstrateDialogControls = framework::JoinControls(
     framework::kItemHeaderControls, kHybridSubstrateControls, kScreenControls, kHybridLayerControls);
 const auto kFuseDialogControls = framework::JoinControls(framework::kItemHeaderControls, kFuseControls);
+const auto kGasLaserDialogControls = framework::JoinControls(framework::kItemHeaderControls, kGasLaserControls);
+const auto kSolidStateLaserDialogControls =
+    framework::JoinControls(framework::kItemHeaderControls, kSolidStateLaserControls);
+const auto kPrintedWiringBoardDialogControls =
+    framework::JoinControls(framework::kItemHeaderControls, kPrintedWiringBoardControls);
+const auto kSurfaceAcousticWaveDialogControls =
+    framework::JoinControls(framework::kItemHeaderControls, kSurfaceAcousticWaveControls);
+const auto kLampDialogControls = framework::JoinControls(framework::kItemHeaderControls, kLampControls);
 const DialogTemplate kDialogs[] = {
     {kSearchResultsTemplate, framework::kSearchResultsCaption, framework::kSearchResultsControls},
     {kIcDigitalTemplate, "IC Digital   MIL-HDBK-217FN2", kIcDigitalDialogControls},
@@ -47,6 +60,11 @@ const DialogTemplate kDialogs[] = {
     {kConnectionTemplate, "CONNECTIONS  MIL-HDBK-217FN2", kConnectionDialogControls},
     {kHybridSubstrateTemplate, "Substrate Information   MIL-HDBK-217FN2", kHybridSubstrateDialogControls},
     {kFuseTemplate, "FUSES   MIL-HDBK-217FN2", kFuseDialogControls},
+    {kGasLaserTemplate, "GAS LASERS  MIL-HDBK-217FN2", kGasLaserDialogControls},
+    {kSolidStateLaserTemplate, "LASERS,SOLID STATE  MIL-HDBK-217FN2", kSolidStateLaserDialogControls},
+    {kPrintedWiringBoardTemplate, "PRINTED WIRINING BOARDS  MIL-HDBK-217FN2", kPrintedWiringBoardDialogControls},
+    {kSurfaceAcousticWaveTemplate, "SURFACE ACCOUSTIC WAVE   MIL-HDBK-217FN2", kSurfaceAcousticWaveDialogControls},
+    {kLampTemplate, "LAMPS INCANDESCENT   MIL-HDBK-217FN2", kLampDialogControls},
 };
 const AfxResourceTable kResources = {kDialogs, {}, &framework::kFrameworkResources};
 

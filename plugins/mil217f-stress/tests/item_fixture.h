@@ -64,6 +64,15 @@ struct Item {
   bool PointerAtEnd() const { return msg == text + std::strlen(text); }
   // The factor block becomes the result block, as the host moves it after CALC_ITEM.
   void MoveFactorsToResults() { std::memcpy(G(), E(), framework::kBlockSize); }
+  // EDIT_ITEM's record of this item: these bytes, then a description of the same class and
+  // family whose other bytes are 0.
+  std::array<std::uint8_t, framework::kEditRecordSize> EditRecord() const {
+    std::array<std::uint8_t, framework::kEditRecordSize> out{};
+    std::memcpy(out.data(), rec.data(), rec.size());
+    out[framework::kDescClass] = rec[framework::kItemClass];
+    out[framework::kDescFamily] = rec[framework::kItemFamily];
+    return out;
+  }
 
   void CopyText(const Item& other) {
     std::memcpy(text, other.text, sizeof text);

@@ -1,0 +1,286 @@
+// Gas lasers, MIL-HDBK-217F N2 sections 8.1 to 8.3.
+#include "plugins/mil217f-stress/gas_laser.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "platform/bytes.h"
+#include "plugins/framework/exchange.h"
+#include "plugins/framework/item_record.h"
+#include "plugins/framework/messages.h"
+#include "plugins/mil217f-stress/conventions.h"
+#include "plugins/mil217f-stress/dialog_controls.h"
+
+namespace zenpr20 {
+namespace {
+
+using namespace framework;
+using bytes::get_f32;
+using bytes::put_f32;
+
+constexpr FieldDesc kFieldDescs[] = {
+    {FT_LIST, 0, 0},           {FT_LIST, 0, kGasType},     {FT_BYTE, 0, kGasSurfaces},
+    {FT_BYTE, 0, 3},           {FT_FLOAT, 0, kGasBeamPower}, {FT_FLOAT, 0, kGasOverfill},
+    {FT_FLOAT, 0, kGasBallast}, {FT_FLOAT, 0, kGasCurrent}, {FT_FLOAT, 0, 20},
+};
+static_assert(std::size(kFieldDescs) == 9);
+
+enum GasType : std::uint8_t { kHeliumNeon, kHeliumCadmium, kArgon, kCo2Sealed, kCo2Flowing };
+
+// MIL-HDBK-217F N2, 8.1 to 8.3: piE in tenths; CL has none.
+constexpr EnvTable kPiE = {
+//  GB GF  GM  NS  NU  AIC AIF AUC AUF ARW SF MF  ML  CL
+    3, 10, 40, 30, 40, 40, 60, 70, 90, 50, 1, 30, 80, 0};
+
+// Columns: input view, then result view; three title lines, one after another.
+constexpr ColumnDesc kInputColumns[] = {
+    {"     Type       ", 16},
+    {" # active optical  surfaces          (all CO2)        ", 18},
+    {" Beam average      POWER (kW)        (CO2 flow)       ", 18},
+    {" % CO2       overfill    (CO2 seal) ", 12},
+    {" % ballast   volumetric  increase   ", 12},
+    {" Current through   TUBE (mA)         (CO2 seal)       ", 18},
+};
+constexpr ColumnDesc kResultColumns[] = {
+    {"  L media ", 10}, {" L coupling ", 12}, {" PI  e", 6}, {" PI  o", 6}, {" PI  b", 6}, {"PI  os", 6},
+};
+constexpr std::int16_t kInputOrder[] = {1, 4, 5, 6, 2, 3};
+constexpr std::int16_t kResultOrder[] = {1, 2, 3, 4, 5, 6};
+constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
+
+constexpr RealColumn kResultCells[] = {
+    {kGasLambdaMedia, 8, 3, " %-8.8s "}, {kGasLambdaCoupling, 10, 3, " %-10.10s "}, {kGasPiE, 4, 2, " %-4.4s "},
+    {kGasPiO, 4, 3, " %-4.4s "},         {kGasPiB, 4, 2, " %-4.4s "},              {kGasPiOS, 4, 2, " %-4.4s "},
+};
+
+constexpr const char* kTypeTexts[] = {"Helium/Neon", "Helium/Cadm", "Argon Ion", "CO2 sealed", "CO2 flowing"};
+
+// piOS of the CO2 lasers: the surface count, 1 while none is given.
+float OpticalSurfaces(const std::uint8_t* r) {
+  const std::uint8_t n = r[kGasSurfaces];
+  return n == kByteNotApplicable || n == kByteAny ? 1.0f : static_cast<float>(n);
+}
+
+struct Factors {
+  float media = 0.0f, coupling = 0.0f, piO = 0.0f, piB = 0.0f, piOS = 0.0f, lambdaP = 0.0f;
+};
+
+// The sealed CO2 laser's limits, each reported; then lambda_media x piO x piB + 10 x piOS.
+std::int16_t Co2Sealed(const std::uint8_t* r, float piE, Factors* x, char** msg) {
+  const float current = get_f32(r, kGasCurrent);
+  const float overfill = get_f32(r, kGasOverfill);
+  const float ballast = get_f32(r, kGasBallast);
+  bool refused = false;
+  // Written as "not inside" so that a marker or a NaN is refused with the limit's message.
+  if (!(current >= 10.0f && current <= 150.0f)) {
+    AppendMessage(msg, " Current value must be between 10 and 150 ma \n");
+    refused = true;
+  }
+  if (!(overfill <= 50.0f)) {
+    AppendMessage(msg, " Overfill percent may not exceed 50%% \n");
+    refused = true;
+  }
+  if (!(ballast <= 200.0f)) {
+    AppendMessage(msg, " Percent of ballast volumetric increase may not exceed 200%%\n");
+    refused = true;
+  }
+  if (refused) return RC_MESSAGES;
+  if (!RequireReal(overfill, "% CO2 overfill", msg) || !RequireReal(ballast, "Ballast volumetric increase", msg))
+    return RC_MESSAGES;
+  x->piOS = OpticalSurfaces(r);
+  x->media = 69.0f * current - 450.0f;
+  x->piO = 1.0f - 0.01f * overfill;
+  x->piB = static_cast<float>(std::pow(0.33, static_cast<double>(0.01f * ballast)));
+  x->lambdaP = (x->media * x->piO * x->piB + 10.0f * x->piOS) * piE;
+  // Only a percentage far below zero gets here.
+  if (!std::isfinite(x->piB)) return RefuseNotDefined(msg, "Ballast volumetric increase");
+  if (!std::isfinite(x->lambdaP)) return RefuseNotDefined(msg, "% CO2 overfill");
+  return RC_DONE;
+}
+
+std::int16_t Co2Flowing(const std::uint8_t* r, float piE, Factors* x, char** msg) {
+  x->piOS = OpticalSurfaces(r);
+  const float power = get_f32(r, kGasBeamPower);
+  if (!(power >= 0.01f && power <= 1.0f)) {
+    AppendMessage(msg, " Beam average power output must be between 0.01 and 1 kW\n");
+    return RC_MESSAGES;
+  }
+  x->coupling = 300.0f * power;
+  x->lambdaP = x->coupling * piE * x->piOS;
+  return RC_DONE;
+}
+
+}  // namespace
+
+const FieldTable kGasLaserFields = {static_cast<std::uint16_t>(std::size(kFieldDescs)), kFieldDescs};
+
+std::int16_t CalcItemGasLaser(std::uint8_t* item, char** msg) {
+  std::uint8_t* r = item + kItemResolved;
+  std::uint8_t* f = item + kItemEntered;
+  std::memset(f, 0, kGasFactorBytes);
+  constexpr std::size_t kLists[] = {kGasType};
+  DecrementListBytes(r, kLists);
+
+  float piE = 0.0f;
+  if (!EnvironmentFactor(item, kPiE, kTenths, &piE, msg)) return RC_MESSAGES;
+  if (piE == 0.0f) {
+    AppendMessage(msg, " Not applicable in this environment\n");
+    return RC_MESSAGES;
+  }
+  // The substrate carries the environment; CL stays refused.
+  if (OnHybridSubstrate(item)) piE = 1.0f;
+
+  Factors x;
+  switch (r[kGasType]) {
+    case kHeliumNeon:
+      x.media = 84.0f;
+      x.lambdaP = x.media * piE;
+      break;
+    case kHeliumCadmium:
+      x.media = 228.0f;
+      x.lambdaP = x.media * piE;
+      break;
+    case kArgon:
+      x.media = 457.0f;
+      x.coupling = 6.0f;
+      x.lambdaP = (x.media + x.coupling) * piE;
+      break;
+    case kCo2Sealed:
+      if (Co2Sealed(r, piE, &x, msg) != RC_DONE) return RC_MESSAGES;
+      break;
+    case kCo2Flowing:
+      if (Co2Flowing(r, piE, &x, msg) != RC_DONE) return RC_MESSAGES;
+      break;
+    default:
+      AppendMessage(msg, " Wrong type of laser \n");
+      return RC_MESSAGES;
+  }
+
+  put_f32(f, kGasLambdaP, x.lambdaP);
+  put_f32(f, kGasLambdaMedia, x.media);
+  put_f32(f, kGasLambdaCoupling, x.coupling);
+  put_f32(f, kGasPiE, piE);
+  put_f32(f, kGasPiO, x.piO);
+  put_f32(f, kGasPiB, x.piB);
+  put_f32(f, kGasPiOS, x.piOS);
+  put_f32(item, kItemFailureRate, x.lambdaP);
+  return RC_DONE;
+}
+
+std::int16_t CheckItemGasLaser(char**, std::uint8_t*) { return RC_DONE; }
+
+std::int16_t GetViewFieldsGasLaser(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
+  return ViewFields(kView, mode, count, columns);
+}
+
+std::int16_t GetFieldLengthGasLaser(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
+  return FieldLength(kView, mode, column, width);
+}
+
+std::int16_t GetFieldTitleGasLaser(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
+  return FieldTitle(kView, mode, column, buffer);
+}
+
+std::int16_t GetFieldGasLaser(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
+  if (mode == MODE_RESULTS) {
+    RealColumnCell(kResultCells, column, item + kItemResults, buffer);
+    return 0;
+  }
+  const std::uint8_t* b = item + kItemEntered;
+  switch (column) {
+    case 1: ListCell(buffer, " %-14.14s ", kTypeTexts, b[kGasType]); break;
+    case 2: LongCell(buffer, " %-16.16s ", FT_BYTE, 16, b[kGasSurfaces]); break;
+    case 3: RealCell(buffer, " %-16.16s ", 16, 3, get_f32(b, kGasBeamPower)); break;
+    case 4: RealCell(buffer, " %-10.10s ", 10, 3, get_f32(b, kGasOverfill)); break;
+    case 5: RealCell(buffer, " %-10.10s ", 10, 3, get_f32(b, kGasBallast)); break;
+    case 6: RealCell(buffer, " %-16.16s ", 16, 3, get_f32(b, kGasCurrent)); break;
+    default: break;
+  }
+  return 0;
+}
+
+// ---- The dialog ----
+
+namespace {
+
+// Template 123's list, byte for byte.
+constexpr const char* kTypeItems[] = {"---", "Helium|Neon", "Helium|Cadm", "Argon ", "CO2 sealed", "CO2 flowing"};
+
+}  // namespace
+
+const DialogItem kGasLaserControls[17] = {
+    DlgText(IDC_STATIC, "Type:"),                        DlgCombo(IDC_TYPE, kTypeItems),
+    DlgText(IDC_STATIC, "(CO2 sealed or CO2 flowing)"),
+    DlgText(IDC_STATIC, "# of active optical surfaces:"), DlgEdit(IDC_GAS_SURFACES),
+    DlgText(IDC_STATIC, "(CO2 flowing)"),
+    DlgText(IDC_STATIC, "Beam average power:"),          DlgEdit(IDC_GAS_BEAM_POWER),
+    DlgText(IDC_STATIC, "kW"),
+    DlgText(IDC_STATIC, "(CO2 sealed)"),
+    DlgText(IDC_STATIC, "Ballast volumetric increase:"), DlgEdit(IDC_GAS_BALLAST),
+    DlgText(IDC_STATIC, "Current through tube:"),        DlgEdit(IDC_GAS_CURRENT),
+    DlgText(IDC_STATIC, "mA"),
+    DlgText(IDC_STATIC, "% CO2 overfill:"),              DlgEdit(IDC_GAS_OVERFILL),
+};
+
+BEGIN_MESSAGE_MAP(CGasLaserDlg, CEditItemDlg)
+  ON_CBN_SELCHANGE(IDC_TYPE, OnSelchangeType)
+END_MESSAGE_MAP()
+
+void CGasLaserDlg::LoadParams(const std::uint8_t* block, std::int16_t) {
+  m_nType = block[kGasType];
+  m_nSurfaces = block[kGasSurfaces];
+  m_fBeamPower = get_f32(block, kGasBeamPower);
+  m_fBallast = get_f32(block, kGasBallast);
+  m_fCurrent = get_f32(block, kGasCurrent);
+  m_fOverfill = get_f32(block, kGasOverfill);
+}
+
+void CGasLaserDlg::LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) {
+  LoadParams(block, libraryOnly);
+  UpdateData(FALSE);
+}
+
+void CGasLaserDlg::StoreParams(std::uint8_t* block) {
+  block[kGasType] = m_nType;
+  block[kGasSurfaces] = m_nSurfaces;
+  put_f32(block, kGasBeamPower, m_fBeamPower);
+  put_f32(block, kGasBallast, m_fBallast);
+  put_f32(block, kGasCurrent, m_fCurrent);
+  put_f32(block, kGasOverfill, m_fOverfill);
+}
+
+void CGasLaserDlg::EnableParameterControls(BOOL enable) {
+  EnableControls({IDC_GAS_BALLAST, IDC_GAS_BEAM_POWER, IDC_GAS_OVERFILL, IDC_GAS_CURRENT, IDC_GAS_SURFACES}, enable);
+}
+
+void CGasLaserDlg::EnableTypeCombo(BOOL enable) { EnableControls({IDC_TYPE}, enable); }
+
+std::int16_t CGasLaserDlg::CollectParams(std::uint8_t* block, std::int16_t* typeRequired,
+                                         std::int16_t* subTypeRequired) {
+  return CollectBlock(block, 1, 0, typeRequired, subTypeRequired);
+}
+
+void CGasLaserDlg::DoDataExchange(CDataExchange* pDX) {
+  CEditItemDlg::DoDataExchange(pDX);
+  DDX_CBIndexByte(pDX, IDC_TYPE, m_nType);
+  DDX_TextByte(pDX, IDC_GAS_SURFACES, m_nSurfaces);
+  DDX_TextFloat(pDX, IDC_GAS_BEAM_POWER, m_fBeamPower);
+  DDX_TextFloat(pDX, IDC_GAS_BALLAST, m_fBallast);
+  DDX_TextFloat(pDX, IDC_GAS_CURRENT, m_fCurrent);
+  DDX_TextFloat(pDX, IDC_GAS_OVERFILL, m_fOverfill);
+}
+
+BOOL CGasLaserDlg::OnInitDialog() {
+  CEditItemDlg::OnInitDialog();
+  DisableParametersWithoutType(m_nType);
+  return TRUE;
+}
+
+void CGasLaserDlg::OnSelchangeType() { TypeSelected(); }
+
+const FamilyWorkers kGasLaserWorkers = {
+    CalcItemGasLaser,      CheckItemGasLaser, GetViewFieldsGasLaser, GetFieldLengthGasLaser,
+    GetFieldTitleGasLaser, GetFieldGasLaser,  &kGasLaserFields,
+};
+
+}  // namespace zenpr20

@@ -1,0 +1,93 @@
+// Gas lasers (family 16): helium/neon, helium/cadmium and argon ion lasers and sealed or
+// flowing CO2 lasers. Parameter block and field table, the model lambda_p = (lambda_media +
+// lambda_coupling) x piE with overfill, ballast and optical-surface factors for the CO2 lasers,
+// the check that finds nothing, the view columns and the edit dialog CGasLaserDlg.
+//
+// ParamBlock
+// OFFSET SIZE FIELD
+//    0    1   SubType (list; unused)
+//    1    1   Type (list: Helium|Neon, Helium|Cadm, Argon, CO2 sealed, CO2 flowing)
+//    2    1   number of active optical surfaces (byte; "---" counts as 1)
+//    3    1   byte without control
+//    4    4   beam average power, kW (float; CO2 flowing)
+//    8    4   CO2 overfill, percent (float; CO2 sealed)
+//   12    4   ballast volumetric increase, percent (float; CO2 sealed)
+//   16    4   current through the tube, mA (float; CO2 sealed)
+//   20    4   float without control
+//
+// Factor block (+184 of the working copy, shown from +248), floats; 28..63 left alone:
+//    0 lambda_p, 4 lambda_media, 8 lambda_coupling, 12 piE, 16 piO, 20 piB, 24 piOS
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "plugins/framework/edit_item_dlg.h"
+#include "plugins/framework/family.h"
+
+namespace zenpr20 {
+
+constexpr std::size_t kGasType = 1;
+constexpr std::size_t kGasSurfaces = 2;
+constexpr std::size_t kGasBeamPower = 4;
+constexpr std::size_t kGasOverfill = 8;
+constexpr std::size_t kGasBallast = 12;
+constexpr std::size_t kGasCurrent = 16;
+
+constexpr std::size_t kGasLambdaP = 0;
+constexpr std::size_t kGasLambdaMedia = 4;
+constexpr std::size_t kGasLambdaCoupling = 8;
+constexpr std::size_t kGasPiE = 12;
+constexpr std::size_t kGasPiO = 16;
+constexpr std::size_t kGasPiB = 20;
+constexpr std::size_t kGasPiOS = 24;
+constexpr std::size_t kGasFactorBytes = 28;
+
+extern const framework::FieldTable kGasLaserFields;
+extern const framework::FamilyWorkers kGasLaserWorkers;
+
+std::int16_t CalcItemGasLaser(std::uint8_t* item, char** msg);
+std::int16_t CheckItemGasLaser(char** msg, std::uint8_t* item);
+std::int16_t GetViewFieldsGasLaser(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
+std::int16_t GetFieldLengthGasLaser(std::uint8_t mode, std::int16_t column, std::int16_t* width);
+std::int16_t GetFieldTitleGasLaser(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
+std::int16_t GetFieldGasLaser(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
+
+// The dialog: ZENPR20 runs it on template 123, the item header's controls and these. The Type
+// combo box is the framework's IDC_TYPE.
+constexpr UINT kGasLaserTemplate = 123;
+constexpr int IDC_GAS_SURFACES = 1216;
+constexpr int IDC_GAS_BEAM_POWER = 1217;
+constexpr int IDC_GAS_BALLAST = 1218;
+constexpr int IDC_GAS_OVERFILL = 1219;
+constexpr int IDC_GAS_CURRENT = 1220;
+extern const DialogItem kGasLaserControls[17];
+
+class CGasLaserDlg : public framework::CEditItemDlg {
+ public:
+  CGasLaserDlg(UINT templateId, CWnd* parentWindow) : CEditItemDlg(templateId, parentWindow) {}
+
+  std::uint8_t m_nType = 0;
+  std::uint8_t m_nSurfaces = 0;
+  float m_fBeamPower = 0.0f;
+  float m_fBallast = 0.0f;
+  float m_fCurrent = 0.0f;
+  float m_fOverfill = 0.0f;
+
+  // The six fields, from the library as well; bytes 0, 3 and 20..23 stay.
+  void LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) override;
+  void LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) override;
+  void StoreParams(std::uint8_t* block) override;
+  void EnableParameterControls(BOOL enable) override;
+  void EnableTypeCombo(BOOL enable) override;
+  // A Type is required, no SubType.
+  std::int16_t CollectParams(std::uint8_t* block, std::int16_t* typeRequired, std::int16_t* subTypeRequired) override;
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  BOOL OnInitDialog() override;
+  afx_msg void OnSelchangeType();
+  DECLARE_MESSAGE_MAP()
+};
+
+}  // namespace zenpr20

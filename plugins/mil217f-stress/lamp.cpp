@@ -1,0 +1,192 @@
+// Incandescent lamps, MIL-HDBK-217F N2 section 20.1.
+#include "plugins/mil217f-stress/lamp.h"
+
+#include <array>
+#include <cmath>
+#include <cstring>
+
+#include "platform/bytes.h"
+#include "plugins/framework/exchange.h"
+#include "plugins/framework/item_record.h"
+#include "plugins/framework/messages.h"
+#include "plugins/mil217f-stress/conventions.h"
+#include "plugins/mil217f-stress/dialog_controls.h"
+
+namespace zenpr20 {
+namespace {
+
+using namespace framework;
+using bytes::get_f32;
+using bytes::put_f32;
+
+constexpr FieldDesc kFieldDescs[] = {
+    {FT_LIST, 0, 0},  {FT_LIST, 0, 1},  {FT_LIST, 0, kLampApplication}, {FT_BYTE, 0, 3},
+    {FT_FLOAT, 0, kLampRatedVoltage}, {FT_FLOAT, 0, kLampUtilization}, {FT_FLOAT, 0, 12},
+};
+static_assert(std::size(kFieldDescs) == 7);
+
+// MIL-HDBK-217F N2, 20.1: piA by application, tenths.
+constexpr std::array<std::int16_t, 2> kPiA = {
+    10,  // alternating current
+    33,  // direct current
+};
+
+// MIL-HDBK-217F N2, 20.1: piE in tenths.
+constexpr EnvTable kPiE = {
+//  GB  GF  GM  NS  NU  AIC AIF AUC AUF ARW SF MF  ML  CL
+    10, 20, 30, 30, 40, 40, 40, 50, 60, 50, 7, 40, 60, 270};
+
+// The highest rated voltage of the MIL lamps.
+constexpr float kMilVoltage = 37.5f;
+
+// Columns: input view, then result view.
+constexpr ColumnDesc kInputColumns[] = {{" Application ", 13}, {" Voltage    rated (V) ", 11}, {" Utilization ", 13}};
+constexpr ColumnDesc kResultColumns[] = {{"    Lb    ", 10}, {" PI  u", 6}, {"PI  a", 5}, {" PI  e", 6}};
+constexpr std::int16_t kInputOrder[] = {2, 1, 3};
+constexpr std::int16_t kResultOrder[] = {3, 2, 4, 1};
+constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
+
+constexpr RealColumn kResultCells[] = {
+    {kLampLambdaB, 8, 3, " %-8.8s "}, {kLampPiU, 4, 2, " %-4.4s "}, {kLampPiA, 3, 1, " %-3.3s "},
+    {kLampPiE, 4, 2, " %-4.4s "},
+};
+
+// The input view's texts by the stored choice; unset (and unknown) shows "--".
+constexpr std::array<const char*, 3> kApplicationTexts = {"--", "AC", "DC"};
+
+// MIL-HDBK-217F N2, 20.1: piU by utilization.
+float UtilizationFactor(float u) {
+  if (u < 0.1f) return 0.1f;
+  if (u <= 0.9f) return 0.72f;
+  return 1.0f;
+}
+
+}  // namespace
+
+const FieldTable kLampFields = {static_cast<std::uint16_t>(std::size(kFieldDescs)), kFieldDescs};
+
+std::int16_t CalcItemLamp(std::uint8_t* item, char** msg) {
+  std::uint8_t* r = item + kItemResolved;
+  std::uint8_t* f = item + kItemEntered;
+  std::memset(f, 0, kLampFactorBytes);
+  constexpr std::size_t kLists[] = {kLampApplication};
+  DecrementListBytes(r, kLists);
+
+  float piE = 1.0f;
+  if (!OnHybridSubstrate(item) && !EnvironmentFactor(item, kPiE, kTenths, &piE, msg)) return RC_MESSAGES;
+
+  // A voltage above the MIL lamps' is reported and still computed.
+  const float v = get_f32(r, kLampRatedVoltage);
+  if (!HoldsReal(v) || v < 0.0f) return RefuseNotDefined(msg, "Voltage rated (volts)");
+  std::int16_t result = RC_DONE;
+  if (v > kMilVoltage) {
+    AppendMessage(msg, " Rated voltage out of Mil requirement\n");
+    result = 2;
+  }
+  const float lambdaB = static_cast<float>(0.074 * std::pow(static_cast<double>(v), 1.29));
+  if (!std::isfinite(lambdaB)) return RefuseNotDefined(msg, "Voltage rated (volts)");
+
+  const std::int16_t* a = TableEntry(kPiA, r[kLampApplication]);
+  if (a == nullptr) return RefuseNotDefined(msg, "Application");
+  const float piA = static_cast<float>(*a) * kTenths;
+
+  const float u = get_f32(r, kLampUtilization);
+  if (!RequireReal(u, "Utilization", msg)) return RC_MESSAGES;
+  const float piU = UtilizationFactor(u);
+
+  const float lambdaP = lambdaB * piU * piA * piE;
+  put_f32(f, kLampLambdaP, lambdaP);
+  put_f32(f, kLampLambdaB, lambdaB);
+  put_f32(f, kLampPiU, piU);
+  put_f32(f, kLampPiA, piA);
+  put_f32(f, kLampPiE, piE);
+  put_f32(item, kItemFailureRate, lambdaP);
+  return result;
+}
+
+std::int16_t CheckItemLamp(char**, std::uint8_t*) { return RC_DONE; }
+
+std::int16_t GetViewFieldsLamp(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
+  return ViewFields(kView, mode, count, columns);
+}
+
+std::int16_t GetFieldLengthLamp(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
+  return FieldLength(kView, mode, column, width);
+}
+
+std::int16_t GetFieldTitleLamp(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
+  return FieldTitle(kView, mode, column, buffer);
+}
+
+std::int16_t GetFieldLamp(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
+  if (mode == MODE_RESULTS) {
+    RealColumnCell(kResultCells, column, item + kItemResults, buffer);
+    return 0;
+  }
+  const std::uint8_t* b = item + kItemEntered;
+  const std::uint8_t choice = b[kLampApplication];
+  switch (column) {
+    case 1: TextCell(buffer, " %-11.11s ", kApplicationTexts[choice < kApplicationTexts.size() ? choice : 0]); break;
+    case 2: RealCell(buffer, " %-9.9s ", 9, 2, get_f32(b, kLampRatedVoltage)); break;
+    case 3: RealCell(buffer, " %-11.11s ", 11, 2, get_f32(b, kLampUtilization)); break;
+    default: break;
+  }
+  return 0;
+}
+
+// ---- The dialog ----
+
+namespace {
+
+// Template 136's list, byte for byte: its first entry has two dashes.
+constexpr const char* kApplicationItems[] = {"--", "Altermating Current", "Direct Current"};
+
+}  // namespace
+
+const DialogItem kLampControls[7] = {
+    DlgText(IDC_STATIC, "Voltage rated (volts):"), DlgEdit(IDC_LAMP_RATED_VOLTAGE),
+    DlgText(IDC_STATIC, "Application:"),           DlgCombo(IDC_LAMP_APPLICATION, kApplicationItems),
+    DlgText(IDC_STATIC, "(Illuminate Hrs/Equipment operate Hrs)"),
+    DlgText(IDC_STATIC, "Utilization:"),           DlgEdit(IDC_LAMP_UTILIZATION),
+};
+
+void CLampDlg::LoadParams(const std::uint8_t* block, std::int16_t) {
+  m_fRatedVoltage = get_f32(block, kLampRatedVoltage);
+  m_nApplication = block[kLampApplication];
+  m_fUtilization = get_f32(block, kLampUtilization);
+}
+
+void CLampDlg::LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) {
+  LoadParams(block, libraryOnly);
+  UpdateData(FALSE);
+}
+
+void CLampDlg::StoreParams(std::uint8_t* block) {
+  put_f32(block, kLampRatedVoltage, m_fRatedVoltage);
+  block[kLampApplication] = m_nApplication;
+  put_f32(block, kLampUtilization, m_fUtilization);
+}
+
+void CLampDlg::EnableParameterControls(BOOL enable) {
+  EnableControls({IDC_LAMP_APPLICATION, IDC_LAMP_UTILIZATION, IDC_LAMP_RATED_VOLTAGE}, enable);
+}
+
+void CLampDlg::EnableTypeCombo(BOOL) {}
+
+std::int16_t CLampDlg::CollectParams(std::uint8_t* block, std::int16_t* typeRequired, std::int16_t* subTypeRequired) {
+  return CollectBlock(block, 0, 0, typeRequired, subTypeRequired);
+}
+
+void CLampDlg::DoDataExchange(CDataExchange* pDX) {
+  CEditItemDlg::DoDataExchange(pDX);
+  DDX_TextFloat(pDX, IDC_LAMP_RATED_VOLTAGE, m_fRatedVoltage);
+  DDX_CBIndexByte(pDX, IDC_LAMP_APPLICATION, m_nApplication);
+  DDX_TextFloat(pDX, IDC_LAMP_UTILIZATION, m_fUtilization);
+}
+
+const FamilyWorkers kLampWorkers = {
+    CalcItemLamp,      CheckItemLamp, GetViewFieldsLamp, GetFieldLengthLamp,
+    GetFieldTitleLamp, GetFieldLamp,  &kLampFields,
+};
+
+}  // namespace zenpr20

@@ -1,0 +1,360 @@
+// Solid-state lasers, MIL-HDBK-217F N2 section 8.4.
+#include "plugins/mil217f-stress/solid_state_laser.h"
+
+#include <array>
+#include <cmath>
+#include <cstring>
+
+#include "platform/bytes.h"
+#include "plugins/framework/exchange.h"
+#include "plugins/framework/item_record.h"
+#include "plugins/framework/messages.h"
+#include "plugins/mil217f-stress/conventions.h"
+#include "plugins/mil217f-stress/dialog_controls.h"
+
+namespace zenpr20 {
+namespace {
+
+using namespace framework;
+using bytes::get_f32;
+using bytes::put_f32;
+
+constexpr FieldDesc kFieldDescs[] = {
+    {FT_LIST, 0, 0},
+    {FT_LIST, 0, kSslType},
+    {FT_LIST, 0, kSslCooling},
+    {FT_LIST, 0, kSslCleanliness},
+    {FT_BYTE, 0, kSslSurfaces},
+    {FT_BYTE, 0, 5},
+    {FT_FLOAT, 0, kSslPulseRate},
+    {FT_FLOAT, 0, kSslDiameter},
+    {FT_FLOAT, 0, kSslArcLength},
+    {FT_FLOAT, 0, kSslEnergy},
+    {FT_FLOAT, 0, kSslPulseWidth},
+    {FT_FLOAT, 0, kSslInputPower},
+    {FT_FLOAT, 0, kSslEnergyDensity},
+    {FT_FLOAT, 0, 34},
+};
+static_assert(std::size(kFieldDescs) == 14);
+
+enum LaserType : std::uint8_t { kNdYagXenon, kNdYagKrypton, kRubyXenon, kRubyKrypton, kLaserTypes };
+
+constexpr bool Ruby(std::uint8_t type) { return type == kRubyXenon || type == kRubyKrypton; }
+constexpr bool Xenon(std::uint8_t type) { return type == kNdYagXenon || type == kRubyXenon; }
+
+// MIL-HDBK-217F N2, 8.4: piC by cleanliness, whole numbers.
+constexpr std::array<std::int16_t, 3> kPiC = {
+    1,   // maintenance personnel, optical train
+    30,  // minimal maintenance, repair, optical train
+    60,  // minimal maintenance, repair, no optical train
+};
+
+// MIL-HDBK-217F N2, 8.4: piCOOL by cooling media, tenths.
+constexpr std::array<std::int16_t, 2> kPiCool = {
+    10,  // gas
+    1,   // liquid
+};
+
+// MIL-HDBK-217F N2, 8.4: piE in tenths; CL has none.
+constexpr EnvTable kPiE = {
+//  GB GF  GM  NS  NU  AIC AIF AUC AUF ARW SF MF  ML  CL
+    3, 10, 40, 30, 40, 40, 60, 70, 90, 50, 1, 30, 80, 0};
+
+// Columns: input view, then result view; three title lines, one after another. The micro sign
+// of the pulse width is code page 437's.
+constexpr ColumnDesc kInputColumns[] = {
+    {"        Type        ", 20},
+    {" Cooling factor ", 8},
+    {" Clean-  liness  factor ", 8},
+    {" Active   optical  surface ", 9},
+    {" Pulses /sec  ", 7},
+    {" Size  diam  (mm) ", 6},
+    {" Size  arc  (inch)", 6},
+    {" ENERGY  pulse   (joule)", 8},
+    {" Pulse  width  (\346sec)", 7},
+    {" POWER     input     avrg(kW) ", 10},
+    {" ENERGY  density", 8},
+};
+constexpr ColumnDesc kResultColumns[] = {
+    {" L media  ", 10}, {"  L pump  ", 10}, {" PI  e", 6}, {"  PI  c ", 8}, {"PI cool", 7}, {"PI  os", 6},
+};
+constexpr std::int16_t kInputOrder[] = {1, 3, 5, 9, 10, 11, 8, 4, 6, 7, 2};
+constexpr std::int16_t kResultOrder[] = {1, 3, 4, 6, 5, 2};
+constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
+
+constexpr RealColumn kResultCells[] = {
+    {kSslLambdaMedia, 8, 3, " %-8.8s "}, {kSslLambdaPump, 8, 3, " %-8.8s "}, {kSslPiE, 4, 2, " %-4.4s "},
+    {kSslPiC, 6, 3, " %-6.6s "},         {kSslPiCool, 5, 2, " %-5.5s "},     {kSslPiOS, 4, 2, " %-4.4s "},
+};
+
+// The input view's float columns 5..11: offset, FormatRealField width and decimals, format.
+constexpr RealColumn kInputCells[] = {
+    {kSslPulseRate, 5, 3, " %-5.5s "},  {kSslDiameter, 4, 2, " %-4.4s "},   {kSslArcLength, 4, 2, " %-4.4s "},
+    {kSslEnergy, 6, 3, " %-6.6s "},     {kSslPulseWidth, 7, 2, "%-7.7s"},   {kSslInputPower, 8, 3, " %-8.8s "},
+    {kSslEnergyDensity, 6, 3, " %-6.6s "},
+};
+constexpr std::int16_t kFirstRealInputColumn = 5;
+
+constexpr const char* kTypeTexts[] = {"Nd:Yag rod Xenon", "Nd:Yag rod Krypton", "Ruby rod Xenon", "Ruby rod Krypton"};
+constexpr const char* kCoolingTexts[] = {"GAS", "Liquid"};
+constexpr const char* kCleanlinessTexts[] = {"maintenance personal,optical train",
+                                             "minimal maintenance,repair,optical trai",
+                                             "minimal maintenance,repair,no optical tr"};
+
+// A required real: a marker refuses.
+bool Given(const std::uint8_t* r, std::size_t off, const char* label, float* v, char** msg) {
+  *v = get_f32(r, off);
+  return RequireReal(*v, label, msg);
+}
+
+// A divisor must be given and not 0.
+bool Divisor(const std::uint8_t* r, std::size_t off, const char* label, float* v, char** msg) {
+  if (!Given(r, off, label, v, msg)) return false;
+  if (*v != 0.0f) return true;
+  (void)RefuseZero(msg, label);
+  return false;
+}
+
+// lambda_media of the ruby rods: 156600 x pps x ED^2.52.
+bool RubyMedia(const std::uint8_t* r, float pulseRate, float* media, char** msg) {
+  float density = 0.0f;
+  if (!Given(r, kSslEnergyDensity, "Energy density", &density, msg)) return false;
+  *media = static_cast<float>(156600.0 * pulseRate * std::pow(static_cast<double>(density), 2.52));
+  // A negative density has no power.
+  if (std::isfinite(*media)) return true;
+  (void)RefuseNotDefined(msg, "Energy density");
+  return false;
+}
+
+// lambda_pump of a xenon lamp: 3600 x pps x piCOOL x 2000 x (E / (d x l x sqrt(w)))^8.58.
+bool XenonPump(const std::uint8_t* r, float pulseRate, float piCool, float* pump, char** msg) {
+  float energy = 0.0f, d = 0.0f, l = 0.0f, w = 0.0f;
+  if (!Given(r, kSslEnergy, "Energy pulse", &energy, msg) || !Divisor(r, kSslDiameter, "SIZE diam", &d, msg) ||
+      !Divisor(r, kSslArcLength, "SIZE arc", &l, msg) || !Divisor(r, kSslPulseWidth, "Pulse width", &w, msg))
+    return false;
+  const double ratio = energy / (static_cast<double>(d) * l * std::sqrt(static_cast<double>(w)));
+  *pump = static_cast<float>(3600.0 * pulseRate * piCool * 2000.0 * std::pow(ratio, 8.58));
+  // A negative size or width, or a ratio beyond the float range.
+  if (std::isfinite(*pump)) return true;
+  (void)RefuseNotDefined(msg, "Energy pulse");
+  return false;
+}
+
+// lambda_pump of a krypton lamp: 625 x piCOOL x 10^(0.9 x P / l).
+bool KryptonPump(const std::uint8_t* r, float piCool, float* pump, char** msg) {
+  float power = 0.0f, l = 0.0f;
+  if (!Given(r, kSslInputPower, "Average input power", &power, msg) || !Divisor(r, kSslArcLength, "SIZE arc", &l, msg))
+    return false;
+  *pump = static_cast<float>(625.0 * piCool * std::pow(10.0, 0.9 * power / l));
+  if (std::isfinite(*pump)) return true;
+  (void)RefuseNotDefined(msg, "Average input power");
+  return false;
+}
+
+}  // namespace
+
+const FieldTable kSolidStateLaserFields = {static_cast<std::uint16_t>(std::size(kFieldDescs)), kFieldDescs};
+
+std::int16_t CalcItemSolidStateLaser(std::uint8_t* item, char** msg) {
+  std::uint8_t* r = item + kItemResolved;
+  std::uint8_t* f = item + kItemEntered;
+  std::memset(f, 0, kSslFactorBytes);
+  DecrementListRange(r, kSslType, kSslCleanliness);
+  const std::uint8_t type = r[kSslType];
+
+  // Only the krypton-pumped Nd:YAG rod does without a pulse rate.
+  const float pulseRate = get_f32(r, kSslPulseRate);
+  if (type != kNdYagKrypton && !(pulseRate >= 1.0f && pulseRate <= 20.0f)) {
+    AppendMessage(msg, " Pulse rate range from 1 and 20 pps\n");
+    return RC_MESSAGES;
+  }
+  float piE = 0.0f;
+  if (!EnvironmentFactor(item, kPiE, kTenths, &piE, msg)) return RC_MESSAGES;
+  if (piE == 0.0f) {
+    AppendMessage(msg, " Not applicable for this environment\n");
+    return RC_MESSAGES;
+  }
+  // The substrate carries the environment; CL stays refused.
+  if (OnHybridSubstrate(item)) piE = 1.0f;
+
+  if (type >= kLaserTypes) return RefuseNotDefined(msg, "Type");
+  const std::uint8_t surfaces = r[kSslSurfaces];
+  if (surfaces == kByteNotApplicable || surfaces == kByteAny)
+    return RefuseNotDefined(msg, "# of active optical surfaces");
+  const std::int16_t* c = TableEntry(kPiC, r[kSslCleanliness]);
+  if (c == nullptr) return RefuseNotDefined(msg, "Cleanliness factor");
+  const std::int16_t* cool = TableEntry(kPiCool, r[kSslCooling]);
+  if (cool == nullptr) return RefuseNotDefined(msg, "Cooling media");
+  const float piOS = static_cast<float>(surfaces);
+  const float piC = static_cast<float>(*c);
+  const float piCool = static_cast<float>(*cool) * kTenths;
+
+  float media = 0.0f;
+  if (Ruby(type) && !RubyMedia(r, pulseRate, &media, msg)) return RC_MESSAGES;
+  float pump = 0.0f;
+  if (Xenon(type) ? !XenonPump(r, pulseRate, piCool, &pump, msg) : !KryptonPump(r, piCool, &pump, msg))
+    return RC_MESSAGES;
+  const float lambdaP = (16.3f * piC * piOS + media + pump) * piE;
+  if (!std::isfinite(lambdaP)) return RefuseNotDefined(msg, "Energy pulse");
+
+  put_f32(f, kSslLambdaP, lambdaP);
+  put_f32(f, kSslLambdaMedia, media);
+  put_f32(f, kSslLambdaPump, pump);
+  put_f32(f, kSslPiE, piE);
+  put_f32(f, kSslPiC, piC);
+  put_f32(f, kSslPiCool, piCool);
+  put_f32(f, kSslPiOS, piOS);
+  put_f32(item, kItemFailureRate, lambdaP);
+  return RC_DONE;
+}
+
+// A xenon flashlamp is rated from 30 J per pulse up.
+std::int16_t CheckItemSolidStateLaser(char**, std::uint8_t* item) {
+  std::uint8_t* r = item + kItemResolved;
+  const std::uint8_t type = static_cast<std::uint8_t>(r[kSslType] - 1u);
+  if (Xenon(type) && get_f32(r, kSslEnergy) < 30.0f) put_f32(r, kSslEnergy, 30.0f);
+  return RC_DONE;
+}
+
+std::int16_t GetViewFieldsSolidStateLaser(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
+  return ViewFields(kView, mode, count, columns);
+}
+
+std::int16_t GetFieldLengthSolidStateLaser(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
+  return FieldLength(kView, mode, column, width);
+}
+
+std::int16_t GetFieldTitleSolidStateLaser(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
+  return FieldTitle(kView, mode, column, buffer);
+}
+
+std::int16_t GetFieldSolidStateLaser(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
+  if (mode == MODE_RESULTS) {
+    RealColumnCell(kResultCells, column, item + kItemResults, buffer);
+    return 0;
+  }
+  const std::uint8_t* b = item + kItemEntered;
+  switch (column) {
+    case 1: ListCell(buffer, " %-18.18s ", kTypeTexts, b[kSslType]); break;
+    case 2: ListCell(buffer, " %-6.6s ", kCoolingTexts, b[kSslCooling]); break;
+    case 3: ListCell(buffer, " %-6.6s ", kCleanlinessTexts, b[kSslCleanliness]); break;
+    case 4: LongCell(buffer, " %-7.7s ", FT_BYTE, 7, b[kSslSurfaces]); break;
+    default:
+      RealColumnCell(kInputCells, static_cast<std::int16_t>(column - kFirstRealInputColumn + 1), b, buffer);
+      break;
+  }
+  return 0;
+}
+
+// ---- The dialog ----
+
+namespace {
+
+// Template 124's lists, byte for byte.
+constexpr const char* kTypeItems[] = {"---", "Nd:Yag rod Xenon  ", "Nd:Yag rod Krypton", "Ruby rod Xenon",
+                                      "Ruby rod Krypton"};
+constexpr const char* kCoolingItems[] = {"---", "GAS", "Liquid"};
+constexpr const char* kCleanlinessItems[] = {"---", "maintenance personnel,optical train",
+                                             "minimal maintenance,repair,optical trai",
+                                             "minimal maintenance,repair,no optical tr"};
+
+}  // namespace
+
+const DialogItem kSolidStateLaserControls[26] = {
+    DlgText(IDC_STATIC, "Type:"),                DlgCombo(IDC_TYPE, kTypeItems),
+    DlgText(IDC_STATIC, "Cooling media:"),       DlgCombo(IDC_SSL_COOLING, kCoolingItems),
+    DlgText(IDC_STATIC, "Energy pulse:"),        DlgEdit(IDC_SSL_ENERGY),
+    DlgText(IDC_STATIC, "[joule]"),
+    DlgText(IDC_STATIC, "Average input power:"), DlgEdit(IDC_SSL_INPUT_POWER),
+    DlgText(IDC_STATIC, "kW"),
+    DlgText(IDC_STATIC, "PULSE/sec:"),           DlgEdit(IDC_SSL_PULSE_RATE),
+    DlgText(IDC_STATIC, "Energy density:"),      DlgEdit(IDC_SSL_ENERGY_DENSITY),
+    DlgText(IDC_STATIC, "[joule/cm\262/pulse]"),
+    DlgText(IDC_STATIC, "Pulse width:"),         DlgEdit(IDC_SSL_PULSE_WIDTH),
+    DlgText(IDC_STATIC, "SIZE diam:"),           DlgEdit(IDC_SSL_DIAMETER),
+    DlgText(IDC_STATIC, "SIZE arc:"),            DlgEdit(IDC_SSL_ARC_LENGTH),
+    DlgText(IDC_STATIC, "inch"),
+    DlgText(IDC_STATIC, "Cleanliness factor:"),  DlgCombo(IDC_SSL_CLEANLINESS, kCleanlinessItems),
+    DlgText(IDC_STATIC, "# of active optical surfaces:"), DlgEdit(IDC_SSL_SURFACES),
+};
+
+BEGIN_MESSAGE_MAP(CSolidStateLaserDlg, CEditItemDlg)
+  ON_CBN_SELCHANGE(IDC_TYPE, OnSelchangeType)
+END_MESSAGE_MAP()
+
+void CSolidStateLaserDlg::LoadParams(const std::uint8_t* block, std::int16_t) {
+  m_nType = block[kSslType];
+  m_nCooling = block[kSslCooling];
+  m_nCleanliness = block[kSslCleanliness];
+  m_nSurfaces = block[kSslSurfaces];
+  m_fPulseRate = get_f32(block, kSslPulseRate);
+  m_fDiameter = get_f32(block, kSslDiameter);
+  m_fArcLength = get_f32(block, kSslArcLength);
+  m_fEnergy = get_f32(block, kSslEnergy);
+  m_fPulseWidth = get_f32(block, kSslPulseWidth);
+  m_fInputPower = get_f32(block, kSslInputPower);
+  m_fEnergyDensity = get_f32(block, kSslEnergyDensity);
+}
+
+void CSolidStateLaserDlg::LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) {
+  LoadParams(block, libraryOnly);
+  UpdateData(FALSE);
+}
+
+void CSolidStateLaserDlg::StoreParams(std::uint8_t* block) {
+  block[kSslType] = m_nType;
+  block[kSslCooling] = m_nCooling;
+  block[kSslCleanliness] = m_nCleanliness;
+  block[kSslSurfaces] = m_nSurfaces;
+  put_f32(block, kSslPulseRate, m_fPulseRate);
+  put_f32(block, kSslDiameter, m_fDiameter);
+  put_f32(block, kSslArcLength, m_fArcLength);
+  put_f32(block, kSslEnergy, m_fEnergy);
+  put_f32(block, kSslPulseWidth, m_fPulseWidth);
+  put_f32(block, kSslInputPower, m_fInputPower);
+  put_f32(block, kSslEnergyDensity, m_fEnergyDensity);
+}
+
+void CSolidStateLaserDlg::EnableParameterControls(BOOL enable) {
+  EnableControls({IDC_SSL_CLEANLINESS, IDC_SSL_COOLING, IDC_SSL_INPUT_POWER, IDC_SSL_ENERGY_DENSITY, IDC_SSL_ENERGY,
+                  IDC_SSL_SURFACES, IDC_SSL_PULSE_RATE, IDC_SSL_PULSE_WIDTH, IDC_SSL_ARC_LENGTH, IDC_SSL_DIAMETER},
+                 enable);
+}
+
+void CSolidStateLaserDlg::EnableTypeCombo(BOOL enable) { EnableControls({IDC_TYPE}, enable); }
+
+std::int16_t CSolidStateLaserDlg::CollectParams(std::uint8_t* block, std::int16_t* typeRequired,
+                                                std::int16_t* subTypeRequired) {
+  return CollectBlock(block, 1, 0, typeRequired, subTypeRequired);
+}
+
+void CSolidStateLaserDlg::DoDataExchange(CDataExchange* pDX) {
+  CEditItemDlg::DoDataExchange(pDX);
+  DDX_CBIndexByte(pDX, IDC_TYPE, m_nType);
+  DDX_CBIndexByte(pDX, IDC_SSL_COOLING, m_nCooling);
+  DDX_TextFloat(pDX, IDC_SSL_ENERGY, m_fEnergy);
+  DDX_TextFloat(pDX, IDC_SSL_INPUT_POWER, m_fInputPower);
+  DDX_TextFloat(pDX, IDC_SSL_PULSE_RATE, m_fPulseRate);
+  DDX_TextFloat(pDX, IDC_SSL_ENERGY_DENSITY, m_fEnergyDensity);
+  DDX_TextFloat(pDX, IDC_SSL_PULSE_WIDTH, m_fPulseWidth);
+  DDX_TextFloat(pDX, IDC_SSL_DIAMETER, m_fDiameter);
+  DDX_TextFloat(pDX, IDC_SSL_ARC_LENGTH, m_fArcLength);
+  DDX_CBIndexByte(pDX, IDC_SSL_CLEANLINESS, m_nCleanliness);
+  DDX_TextByte(pDX, IDC_SSL_SURFACES, m_nSurfaces);
+}
+
+BOOL CSolidStateLaserDlg::OnInitDialog() {
+  CEditItemDlg::OnInitDialog();
+  DisableParametersWithoutType(m_nType);
+  return TRUE;
+}
+
+void CSolidStateLaserDlg::OnSelchangeType() { TypeSelected(); }
+
+const FamilyWorkers kSolidStateLaserWorkers = {
+    CalcItemSolidStateLaser,      CheckItemSolidStateLaser, GetViewFieldsSolidStateLaser,
+    GetFieldLengthSolidStateLaser, GetFieldTitleSolidStateLaser, GetFieldSolidStateLaser,
+    &kSolidStateLaserFields,
+};
+
+}  // namespace zenpr20

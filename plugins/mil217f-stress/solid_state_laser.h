@@ -1,0 +1,113 @@
+// Solid-state lasers (family 17): Nd:YAG and ruby rods pumped by xenon or krypton flashlamps.
+// Parameter block and field table, the model lambda_p = (16.3 x piC x piOS + lambda_media +
+// lambda_pump) x piE, the check that raises a xenon lamp's energy per pulse to 30 J, the view
+// columns and the edit dialog CSolidStateLaserDlg.
+//
+// ParamBlock
+// OFFSET SIZE FIELD
+//    0    1   SubType (list; unused)
+//    1    1   Type (list: Nd:Yag rod Xenon, Nd:Yag rod Krypton, Ruby rod Xenon, Ruby rod Krypton)
+//    2    1   cooling media (list: GAS, Liquid)
+//    3    1   cleanliness (list of three)
+//    4    1   number of active optical surfaces (byte)
+//    5    1   byte without control
+//    6    4   pulses per second (float)
+//   10    4   size: diameter, mm (float)
+//   14    4   size: arc length, inch (float)
+//   18    4   energy per pulse, joule (float)
+//   22    4   pulse width, microseconds (float)
+//   26    4   average input power, kW (float)
+//   30    4   energy density, joule/cm^2/pulse (float)
+//   34    4   float without control
+//
+// Factor block (+184 of the working copy, shown from +248), floats; 28..63 left alone:
+//    0 lambda_p, 4 lambda_media, 8 lambda_pump, 12 piE, 16 piC, 20 piCOOL, 24 piOS
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "plugins/framework/edit_item_dlg.h"
+#include "plugins/framework/family.h"
+
+namespace zenpr20 {
+
+constexpr std::size_t kSslType = 1;
+constexpr std::size_t kSslCooling = 2;
+constexpr std::size_t kSslCleanliness = 3;
+constexpr std::size_t kSslSurfaces = 4;
+constexpr std::size_t kSslPulseRate = 6;
+constexpr std::size_t kSslDiameter = 10;
+constexpr std::size_t kSslArcLength = 14;
+constexpr std::size_t kSslEnergy = 18;
+constexpr std::size_t kSslPulseWidth = 22;
+constexpr std::size_t kSslInputPower = 26;
+constexpr std::size_t kSslEnergyDensity = 30;
+
+constexpr std::size_t kSslLambdaP = 0;
+constexpr std::size_t kSslLambdaMedia = 4;
+constexpr std::size_t kSslLambdaPump = 8;
+constexpr std::size_t kSslPiE = 12;
+constexpr std::size_t kSslPiC = 16;
+constexpr std::size_t kSslPiCool = 20;
+constexpr std::size_t kSslPiOS = 24;
+constexpr std::size_t kSslFactorBytes = 28;
+
+extern const framework::FieldTable kSolidStateLaserFields;
+extern const framework::FamilyWorkers kSolidStateLaserWorkers;
+
+std::int16_t CalcItemSolidStateLaser(std::uint8_t* item, char** msg);
+std::int16_t CheckItemSolidStateLaser(char** msg, std::uint8_t* item);
+std::int16_t GetViewFieldsSolidStateLaser(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
+std::int16_t GetFieldLengthSolidStateLaser(std::uint8_t mode, std::int16_t column, std::int16_t* width);
+std::int16_t GetFieldTitleSolidStateLaser(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
+std::int16_t GetFieldSolidStateLaser(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
+
+// The dialog: ZENPR20 runs it on template 124, the item header's controls and these. The Type
+// combo box is the framework's IDC_TYPE.
+constexpr UINT kSolidStateLaserTemplate = 124;
+constexpr int IDC_SSL_CLEANLINESS = 1002;
+constexpr int IDC_SSL_COOLING = 1003;
+constexpr int IDC_SSL_SURFACES = 1216;
+constexpr int IDC_SSL_INPUT_POWER = 1221;
+constexpr int IDC_SSL_ENERGY = 1222;
+constexpr int IDC_SSL_PULSE_WIDTH = 1223;
+constexpr int IDC_SSL_DIAMETER = 1224;
+constexpr int IDC_SSL_ENERGY_DENSITY = 1225;
+constexpr int IDC_SSL_ARC_LENGTH = 1226;
+constexpr int IDC_SSL_PULSE_RATE = 1227;
+extern const DialogItem kSolidStateLaserControls[26];
+
+class CSolidStateLaserDlg : public framework::CEditItemDlg {
+ public:
+  CSolidStateLaserDlg(UINT templateId, CWnd* parentWindow) : CEditItemDlg(templateId, parentWindow) {}
+
+  std::uint8_t m_nType = 0;
+  std::uint8_t m_nCooling = 0;
+  std::uint8_t m_nCleanliness = 0;
+  std::uint8_t m_nSurfaces = 0;
+  float m_fEnergy = 0.0f;
+  float m_fInputPower = 0.0f;
+  float m_fPulseRate = 0.0f;
+  float m_fEnergyDensity = 0.0f;
+  float m_fPulseWidth = 0.0f;
+  float m_fDiameter = 0.0f;
+  float m_fArcLength = 0.0f;
+
+  // The eleven fields, from the library as well; bytes 0, 5 and 34..37 stay.
+  void LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) override;
+  void LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) override;
+  void StoreParams(std::uint8_t* block) override;
+  void EnableParameterControls(BOOL enable) override;
+  void EnableTypeCombo(BOOL enable) override;
+  // A Type is required, no SubType.
+  std::int16_t CollectParams(std::uint8_t* block, std::int16_t* typeRequired, std::int16_t* subTypeRequired) override;
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  BOOL OnInitDialog() override;
+  afx_msg void OnSelchangeType();
+  DECLARE_MESSAGE_MAP()
+};
+
+}  // namespace zenpr20

@@ -1,0 +1,67 @@
+// Surface acoustic wave devices (family 27): parameter block and field table, the model
+// lambda_p = 2.1 x piQ x piE, the check that finds nothing, the view columns and the edit
+// dialog CSurfaceAcousticWaveDlg. The family has no Type.
+//
+// ParamBlock
+// OFFSET SIZE FIELD
+//    0    1   SubType (list; unused)
+//    1    1   Type (list; unused)
+//    2    1   quality (list: HIGH QUALITY, COMMERCIAL)
+//    3    1   byte without control
+//    4    4   float without control
+//
+// Factor block (+184 of the working copy, shown from +248), floats; 12..63 left alone:
+//    0 lambda_p, 4 piQ, 8 piE
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "plugins/framework/edit_item_dlg.h"
+#include "plugins/framework/family.h"
+
+namespace zenpr20 {
+
+constexpr std::size_t kSawQuality = 2;
+
+constexpr std::size_t kSawLambdaP = 0;
+constexpr std::size_t kSawPiQ = 4;
+constexpr std::size_t kSawPiE = 8;
+constexpr std::size_t kSawFactorBytes = 12;
+
+extern const framework::FieldTable kSurfaceAcousticWaveFields;
+extern const framework::FamilyWorkers kSurfaceAcousticWaveWorkers;
+
+std::int16_t CalcItemSurfaceAcousticWave(std::uint8_t* item, char** msg);
+std::int16_t CheckItemSurfaceAcousticWave(char** msg, std::uint8_t* item);
+std::int16_t GetViewFieldsSurfaceAcousticWave(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
+std::int16_t GetFieldLengthSurfaceAcousticWave(std::uint8_t mode, std::int16_t column, std::int16_t* width);
+std::int16_t GetFieldTitleSurfaceAcousticWave(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
+std::int16_t GetFieldSurfaceAcousticWave(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
+
+// The dialog: ZENPR20 runs it on template 135, the item header's controls and these.
+constexpr UINT kSurfaceAcousticWaveTemplate = 135;
+constexpr int IDC_SAW_QUALITY = 1007;
+extern const DialogItem kSurfaceAcousticWaveControls[2];
+
+class CSurfaceAcousticWaveDlg : public framework::CEditItemDlg {
+ public:
+  CSurfaceAcousticWaveDlg(UINT templateId, CWnd* parentWindow) : CEditItemDlg(templateId, parentWindow) {}
+
+  std::uint8_t m_nQuality = 0;
+
+  // The quality, from the library as well; every other byte stays.
+  void LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) override;
+  void LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) override;
+  void StoreParams(std::uint8_t* block) override;
+  void EnableParameterControls(BOOL enable) override;
+  // There is no Type combo box.
+  void EnableTypeCombo(BOOL enable) override;
+  // Neither a Type nor a SubType is required.
+  std::int16_t CollectParams(std::uint8_t* block, std::int16_t* typeRequired, std::int16_t* subTypeRequired) override;
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+};
+
+}  // namespace zenpr20
