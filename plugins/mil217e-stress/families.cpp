@@ -4,6 +4,7 @@
 #include <array>
 
 #include "plugins/framework/item_record.h"
+#include "plugins/mil217e-stress/ic_digital.h"
 #include "plugins/mil217e-stress/resistor.h"
 
 namespace zenpr06 {
@@ -14,6 +15,7 @@ using framework::FamilyTable;
 
 constexpr FamilyTable kFamilies = [] {
   FamilyTable t{};
+  t[3] = &kIcDigitalWorkers;
   t[5] = &kResistorWorkers;
   return t;
 }();
@@ -34,11 +36,12 @@ constexpr CountTable kTitleLines = {
 // built; a family without its class yet is refused by EDIT_ITEM.
 constexpr framework::FamilyDialogTable kFamilyDialogs = [] {
   framework::FamilyDialogTable t = framework::FamilyDialogs({
-      109, 110, 108, 112, kResistorTemplate, 113, 114, 115, 116, 117,  //  1..10
+      109, 110, kIcDigitalTemplate, 112, kResistorTemplate, 113, 114, 115, 116, 117,  //  1..10
       118, 120, 121, 119, 122, 123, 124, 126, 127, 128,                // 11..20
       140, 129, 131, 132, 133, 134, 135, 136, 137, 138,                // 21..30
       139, 141,                                                        // 31, 32
   });
+  t[3 - 1].create = framework::CreateFamilyDialog<CIcDigitalDlg>;
   t[5 - 1].create = framework::CreateFamilyDialog<CResistorDlg>;
   return t;
 }();

@@ -5,6 +5,7 @@
 #include "plugins/framework/plugin_exports.h"
 #include "plugins/mil217e-stress/families.h"
 #include "plugins/mil217e-stress/field_tables.h"
+#include "plugins/mil217e-stress/ic_digital.h"
 #include "plugins/mil217e-stress/resistor.h"
 
 namespace zenpr06 {
@@ -28,9 +29,11 @@ CModuleEntry theEntry(theApp);
 
 // The dialog templates of the search results and the family dialogs, each family's controls
 // after the item header; the strings are the framework's.
+const auto kIcDigitalDialogControls = framework::JoinControls(framework::kItemHeaderControls, kIcDigitalControls);
 const auto kResistorDialogControls = framework::JoinControls(framework::kItemHeaderControls, kResistorControls);
 const DialogTemplate kDialogs[] = {
     {kSearchResultsTemplate, framework::kSearchResultsCaption, framework::kSearchResultsControls},
+    {kIcDigitalTemplate, "IC Digital   MIL-HDBK-217EN1", kIcDigitalDialogControls},
     {kResistorTemplate, "Resistor   MIL-HDBK-217EN1", kResistorDialogControls},
 };
 const AfxResourceTable kResources = {kDialogs, {}, &framework::kFrameworkResources};

@@ -1,0 +1,374 @@
+// Digital microcircuits, MIL-HDBK-217E Notice 1 section 5.1.2.
+#include "plugins/mil217e-stress/ic_digital.h"
+
+#include <array>
+#include <cstring>
+
+#include "platform/bytes.h"
+#include "plugins/framework/exchange.h"
+#include "plugins/framework/format.h"
+#include "plugins/framework/item_record.h"
+#include "plugins/framework/messages.h"
+#include "plugins/mil217e-stress/conventions.h"
+#include "plugins/mil217e-stress/field_tables.h"
+#include "plugins/mil217e-stress/microcircuit.h"
+#include "plugins/mil217f-stress/conventions.h"
+
+namespace zenpr06 {
+namespace {
+
+using namespace framework;
+using bytes::get_f32;
+using bytes::get_u16;
+using bytes::get_u32;
+using bytes::put_f32;
+using zenpr20::ColumnDesc;
+using zenpr20::FamilyView;
+using zenpr20::HoldsReal;
+using zenpr20::RealCell;
+using zenpr20::RealColumn;
+using zenpr20::RefuseNotDefined;
+
+enum Type : std::uint8_t { kLogic, kCga, kShiftRegister, kPla, kPal, kMicroprocessor, kTypes };
+
+constexpr const char* kTypeTexts[kTypes] = {"Logic", "CGA", "SH.R", "PLA", "PAL", "mPROC"};
+constexpr const char* kGateRangeTexts[] = {"    1 to 100  ", "  101 to 1000 ", " 1001 to 3000 ",
+                                           " 3001 to 5000 ", " 5001 to 10000", "10001 to 30000"};
+constexpr const char* kBitRangeTexts[] = {" up to 8 ", " up to 16", " up to 32"};
+
+constexpr JunctionInputs kJunction = {kIceDeltaTjc, kIceTheta, kIcePower};
+
+// C1 in hundredths by gates range (Logic, CGA, SH.R; PLA, PAL) and by bits range (mPROC).
+constexpr std::array<std::int16_t, 6> kGateRangeC1 = {1, 2, 4, 8, 8, 16};
+constexpr std::array<std::int16_t, 4> kArrayGateRangeC1 = {6, 12, 24, 24};
+constexpr std::array<std::int16_t, 3> kBitRangeC1 = {3, 6, 12};
+
+bool IsArray(std::uint8_t type) { return type == kPla || type == kPal; }
+
+// C1 of the 0-based type from the resolved block; false with the message appended.
+bool ComplexityFactor(const std::uint8_t* b, float* c1, char** msg) {
+  const std::uint8_t type = b[kIceType];
+  if (type >= kTypes) return RefuseNotDefined(msg, "Type"), false;
+  if (type == kMicroprocessor) {
+    const std::uint16_t bits = get_u16(b, kIceBits);
+    *c1 = 0.03f;
+    if (bits == kWordNotApplicable) {
+      const std::int16_t* range = zenpr20::TableEntry(kBitRangeC1, b[kIceBitRange]);
+      if (range == nullptr) return RefuseNotDefined(msg, "Range"), false;
+      *c1 = static_cast<float>(*range) * 0.01f;
+    } else if (bits == 32) {
+      *c1 = 0.12f;
+    } else if (bits == 16) {
+      *c1 = 0.06f;
+    } else if (bits > 8) {
+      AppendMessage(msg, "%s\n", " Number of bits can be up to 8");
+      return false;
+    }
+    return true;
+  }
+  const std::uint32_t gates = get_u32(b, kIceGates);
+  if (IsArray(type)) {
+    *c1 = 0.06f;
+    if (gates == kDwordNotApplicable) {
+      const std::uint8_t r = b[kIceGateRange];
+      if (r >= kGateRangeC1.size()) return RefuseNotDefined(msg, "Range"), false;
+      // The ranges past 3001 to 5000 are the check's to refuse; their C1 stays.
+      if (const std::int16_t* range = zenpr20::TableEntry(kArrayGateRangeC1, r)) *c1 = static_cast<float>(*range) * 0.01f;
+    } else if (gates <= 100) {
+      *c1 = 0.06f;
+    } else if (gates <= 1000) {
+      *c1 = 0.12f;
+    } else if (gates <= 5000) {
+      *c1 = 0.24f;
+    }
+    return true;
+  }
+  *c1 = 0.01f;
+  if (gates == kDwordNotApplicable) {
+    const std::int16_t* range = zenpr20::TableEntry(kGateRangeC1, b[kIceGateRange]);
+    if (range == nullptr) return RefuseNotDefined(msg, "Range"), false;
+    *c1 = static_cast<float>(*range) * 0.01f;
+  } else if (gates <= 100) {
+    *c1 = 0.01f;
+  } else if (gates <= 1000) {
+    *c1 = 0.02f;
+  } else if (gates <= 3000) {
+    *c1 = 0.04f;
+  } else if (gates <= 10000) {
+    *c1 = 0.08f;
+  } else if (gates <= 30000) {
+    *c1 = 0.16f;
+  }
+  return true;
+}
+
+// The input view's columns by number, and the result view's.
+constexpr ColumnDesc kInputColumns[] = {
+    {"  Type   ", 9},       {" Techn  ", 8},        {" Package ", 9},       {"  Qual  ", 8},
+    {" Learn  fact. ", 7},  {"Active pins ", 6},    {"  # of elements  ", 17}, {"  Vcc   recom ", 7},
+    {"  Vcc   actual", 7},  {" Theta  jc/ja ", 7},  {" Power     dissipat.", 10}, {" Tc/Ta ", 7},
+    {"  Tj   ", 7},
+};
+constexpr ColumnDesc kResultColumns[] = {
+    {" PI  e  ", 8}, {"  PI  t   ", 10}, {" PI  v ", 7}, {"    c1    ", 10},
+    {"    c2    ", 10}, {" PI l ", 6}, {" PI  q ", 7},
+};
+constexpr std::int16_t kInputOrder[] = {2, 1, 7, 8, 9, 6, 3, 5, 4, 10, 11, 12, 13};
+constexpr std::int16_t kResultOrder[] = {7, 4, 2, 3, 5, 1, 6};
+constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder, 11};
+
+constexpr RealColumn kResultCells[] = {
+    {kIcePiE, 6, 2, " %-6.6s "}, {kIcePiT, 8, 3, " %-8.8s "}, {kIcePiV, 5, 2, " %-5.5s "}, {kIceC1, 8, 3, " %-8.8s "},
+    {kIceC2, 8, 3, " %-8.8s "},  {kIcePiL, 4, 1, " %-4.4s "}, {kIcePiQ, 5, 2, " %-5.5s "},
+};
+
+// The number of elements a row shows: the range's text when only a range is chosen.
+void ElementsCell(char* buffer, const std::uint8_t* d) {
+  constexpr const char* kFormat = " %-15.15s ";
+  const bool micro = d[kIceType] == kMicroprocessor + 1;
+  const std::uint8_t range = d[micro ? kIceBitRange : kIceGateRange];
+  const std::span<const char* const> texts = micro ? std::span<const char* const>(kBitRangeTexts) : kGateRangeTexts;
+  const bool counted = micro ? get_u16(d, kIceBits) != kWordNotApplicable : get_u32(d, kIceGates) != kDwordNotApplicable;
+  if (!counted && range >= 1 && range <= texts.size()) return zenpr20::TextCell(buffer, kFormat, texts[range - 1u]);
+  if (micro) return zenpr20::LongCell(buffer, kFormat, FT_WORD, 15, get_u16(d, kIceBits));
+  zenpr20::LongCell(buffer, kFormat, FT_DWORD, 15, static_cast<std::int32_t>(get_u32(d, kIceGates)));
+}
+
+constexpr const char* kIceTypeItems[] = {"---", "Logic", "CGA", "SH.R", "PLA", "PAL", "mPROC"};
+constexpr const char* kIceGateRangeItems[] = {"---",           "        1 to 100", "    100 to 1000", "  1001 to 3000",
+                                              "  3001 to 5000", "  5001 to 10000",  "10001 to 30000"};
+constexpr const char* kIceBitRangeItems[] = {"---", "up to 8", "up to 16", "up to 32"};
+
+}  // namespace
+
+const DialogItem kIcDigitalControls[34] = {
+    DlgText(-1, "Type:"),            DlgCombo(IDC_TYPE, kIceTypeItems),
+    DlgText(-1, "Tech:"),            DlgCombo(IDC_ICE_TECHNOLOGY, kTechnologyItems),
+    DlgText(-1, "No. gates"),
+    DlgText(-1, "# of gates:"),      DlgEdit(IDC_ICE_GATES),
+    DlgText(-1, "Range:"),           DlgCombo(IDC_ICE_GATE_RANGE, kIceGateRangeItems),
+    DlgText(-1, "No. bits (mPROC)"),
+    DlgText(-1, "# of bits:"),       DlgEdit(IDC_ICE_BITS),
+    DlgText(-1, "Range:"),           DlgCombo(IDC_ICE_BIT_RANGE, kIceBitRangeItems),
+    DlgText(-1, "Package:"),         DlgCombo(IDC_ICE_PACKAGE, kPackageItems),
+    DlgText(-1, "# of Pins:"),       DlgEdit(IDC_ICE_PINS),
+    DlgText(-1, "T junction"),
+    DlgText(-1, "Delta Tjc:"),       DlgEdit(IDC_ICE_DELTA_TJC),
+    DlgText(-1, "or"),
+    DlgIcon(-1, "#106"),             DlgEdit(IDC_ICE_THETA),
+    DlgIcon(-1, "#105"),             DlgEdit(IDC_ICE_POWER),
+    DlgText(-1, "Vdd:"),             DlgEdit(IDC_ICE_VCC_RECOMMENDED),
+    DlgText(-1, "Vcc:"),             DlgEdit(IDC_ICE_VCC_ACTUAL),
+    DlgText(-1, "Learning factor:"), DlgEdit(IDC_ICE_LEARNING),
+    DlgText(-1, "Quality:"),         DlgCombo(IDC_ICE_QUALITY, kQualityItems),
+};
+
+std::int16_t CalcItemIcDigital(std::uint8_t* item, char** msg) {
+  std::uint8_t* b = item + kItemResolved;
+  std::uint8_t* f = item + kItemEntered;
+  constexpr std::size_t kLists[] = {kIceType, kIceTechnology, kIcePackage, kIceQuality, kIceGateRange, kIceBitRange};
+  zenpr20::DecrementListBytes(b, kLists);
+
+  // A rise made of markers is no rise: say what is missing rather than "overheated".
+  if (!IsDefinedReal(get_f32(b, kIceDeltaTjc)) && !(HoldsReal(get_f32(b, kIceTheta)) && HoldsReal(get_f32(b, kIcePower))))
+    return RefuseNotDefined(msg, "Delta Tjc");
+  double tj = 0.0;
+  if (!MicrocircuitJunction(item, b, kJunction, &tj, msg)) return RC_MESSAGES;
+
+  float piQ = 0.0f;
+  if (!MicrocircuitPiQ(b[kIceQuality], &piQ)) return RefuseNotDefined(msg, "Quality");
+  put_f32(f, kIcePiQ, piQ);
+
+  std::size_t e = 0;
+  if (!EnvironmentIndex(item, &e, msg)) return RC_MESSAGES;
+  const float piE = static_cast<float>(kMicrocircuitPiE[e]) * 0.01f;
+  put_f32(f, kIcePiE, piE);
+
+  float piT = 0.0f;
+  if (!MicrocircuitPiT(b[kIceTechnology], b[kIcePackage], b[kIceQuality], tj, &piT)) return RefuseNotDefined(msg, "Tech");
+  put_f32(f, kIcePiT, piT);
+
+  const float vccRecommended = get_f32(b, kIceVccRecommended), vccActual = get_f32(b, kIceVccActual);
+  const bool voltageCounts = b[kIceTechnology] == kCMOS && vccRecommended >= 12.0f && vccRecommended <= 20.0f;
+  if (voltageCounts && !HoldsReal(vccActual)) return RefuseNotDefined(msg, "Vcc");
+  const float piV = MicrocircuitPiV(b[kIceTechnology], tj, vccRecommended, vccActual);
+  put_f32(f, kIcePiV, piV);
+  put_f32(f, kIceUnity, 1.0f);
+
+  float c1 = 0.0f;
+  if (!ComplexityFactor(b, &c1, msg)) return RC_MESSAGES;
+  put_f32(f, kIceC1, c1);
+
+  const std::uint16_t pins = get_u16(b, kIcePins);
+  float c2 = 0.0f;
+  if (!MicrocircuitC2(b[kIcePackage], pins, &c2)) return RC_MESSAGES;  // no package: no word
+  if (pins == kWordNotApplicable) return RefuseNotDefined(msg, "# of Pins");
+  put_f32(f, kIceC2, c2);
+
+  const std::uint16_t learning = get_u16(b, kIceLearning);
+  if (learning == kWordNotApplicable) return RefuseNotDefined(msg, "Learning factor");
+  const float piL = static_cast<float>(learning);
+  put_f32(f, kIcePiL, piL);
+
+  const float lambdaP = (piT * piV * c1 + piE * c2) * piL * get_f32(f, kIceUnity) * piQ;
+  put_f32(f, kIceLambdaP, lambdaP);
+  put_f32(item, kItemFailureRate, lambdaP);
+  return RC_DONE;
+}
+
+std::int16_t CheckItemIcDigital(char** msg, std::uint8_t* item) {
+  const std::uint8_t* e = item + kItemEntered;
+  std::uint8_t* b = item + kItemResolved;
+  const auto chosen = [](std::uint8_t choice, std::size_t count) { return choice >= 1 && choice <= count; };
+
+  // A range the user entered wins over a count the library defaults put into the block.
+  if (get_u32(e, kIceGates) == kDwordNotApplicable && chosen(e[kIceGateRange], std::size(kGateRangeTexts)))
+    bytes::put_u32(b, kIceGates, kDwordNotApplicable);
+  if (get_u16(e, kIceBits) == kWordNotApplicable && chosen(e[kIceBitRange], std::size(kBitRangeTexts)))
+    bytes::put_u16(b, kIceBits, kWordNotApplicable);
+
+  if (!MicrocircuitPinsFit(static_cast<std::uint8_t>(b[kIcePackage] - 1u), get_u16(b, kIcePins), msg)) return RC_MESSAGES;
+
+  if (IsArray(static_cast<std::uint8_t>(b[kIceType] - 1u))) {
+    const std::uint32_t gates = get_u32(b, kIceGates);
+    const bool tooMany = gates != kDwordNotApplicable ? gates > 5000 : !chosen(b[kIceGateRange], kArrayGateRangeC1.size());
+    if (tooMany) {
+      AppendMessage(msg, "%s 5K\n", " Number of gates may not exceed ");
+      return RC_MESSAGES;
+    }
+  }
+  CheckMicrocircuitJunction(item, kJunction);
+  b[kIceDeclared] = 0;
+  return RC_DONE;
+}
+
+std::int16_t GetViewFieldsIcDigital(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
+  return zenpr20::ViewFields(kView, mode, count, columns);
+}
+
+std::int16_t GetFieldLengthIcDigital(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
+  return zenpr20::FieldLength(kView, mode, column, width);
+}
+
+std::int16_t GetFieldTitleIcDigital(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
+  return zenpr20::FieldTitle(kView, mode, column, buffer);
+}
+
+std::int16_t GetFieldIcDigital(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
+  if (mode == MODE_RESULTS) {
+    zenpr20::RealColumnCell(kResultCells, column, item + kItemResults, buffer);
+    return 0;
+  }
+  const std::uint8_t* d = item + kItemEntered;
+  switch (column) {
+    case 1: zenpr20::ListCell(buffer, " %-7.7s ", kTypeTexts, d[kIceType]); break;
+    case 2: zenpr20::ListCell(buffer, " %-6.6s ", kTechnologyTexts, d[kIceTechnology]); break;
+    case 3: zenpr20::ListCell(buffer, " %-7.7s ", kPackageTexts, d[kIcePackage]); break;
+    case 4: zenpr20::ListCell(buffer, " %-6.6s ", kQualityTexts, d[kIceQuality]); break;
+    case 5: zenpr20::LongCell(buffer, " %-5.5s ", FT_WORD, 5, get_u16(d, kIceLearning)); break;
+    case 6: zenpr20::LongCell(buffer, " %-4.4s ", FT_WORD, 4, get_u16(d, kIcePins)); break;
+    case 7: ElementsCell(buffer, d); break;
+    case 8: RealCell(buffer, " %-5.5s ", 5, 1, get_f32(d, kIceVccRecommended)); break;
+    case 9: RealCell(buffer, " %-5.5s ", 5, 1, get_f32(d, kIceVccActual)); break;
+    case 10: RealCell(buffer, " %-5.5s ", 5, 1, ShowMicrocircuitJunction(item, mode, kJunction).theta); break;
+    case 11: RealCell(buffer, " %-8.8s ", 8, 5, ShowMicrocircuitJunction(item, mode, kJunction).power); break;
+    case 12: RealCell(buffer, " %-5.5s ", 5, 1, get_f32(item, kItemTemperature)); break;
+    case 13: RealCell(buffer, " %-5.5s ", 5, 1, ShowMicrocircuitJunction(item, mode, kJunction).tj); break;
+    default: break;
+  }
+  return 0;
+}
+
+BEGIN_MESSAGE_MAP(CIcDigitalDlg, CEditItemDlg)
+  ON_CBN_SELCHANGE(IDC_TYPE, OnSelchangeType)
+END_MESSAGE_MAP()
+
+void CIcDigitalDlg::LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) {
+  m_nType = block[kIceType];
+  m_nTechnology = block[kIceTechnology];
+  m_nPackage = block[kIcePackage];
+  m_nQuality = block[kIceQuality];
+  m_nPins = get_u16(block, kIcePins);
+  m_nBits = get_u16(block, kIceBits);
+  m_nGates = get_u32(block, kIceGates);
+  m_fTheta = get_f32(block, kIceTheta);
+  m_fPower = get_f32(block, kIcePower);
+  m_fVccRecommended = get_f32(block, kIceVccRecommended);
+  if (libraryOnly != 0) return;
+  m_nLearning = get_u16(block, kIceLearning);
+  m_fVccActual = get_f32(block, kIceVccActual);
+  m_fDeltaTjc = get_f32(block, kIceDeltaTjc);
+  m_nGateRange = block[kIceGateRange];
+  m_nBitRange = block[kIceBitRange];
+}
+
+void CIcDigitalDlg::LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) {
+  LoadParams(block, libraryOnly);
+  UpdateData(FALSE);
+}
+
+void CIcDigitalDlg::StoreParams(std::uint8_t* block) {
+  block[kIceType] = m_nType;
+  block[kIceTechnology] = m_nTechnology;
+  block[kIcePackage] = m_nPackage;
+  block[kIceQuality] = m_nQuality;
+  bytes::put_u16(block, kIceLearning, m_nLearning);
+  bytes::put_u16(block, kIcePins, m_nPins);
+  bytes::put_u16(block, kIceBits, m_nBits);
+  bytes::put_u32(block, kIceGates, m_nGates);
+  put_f32(block, kIceVccRecommended, m_fVccRecommended);
+  put_f32(block, kIceVccActual, m_fVccActual);
+  put_f32(block, kIceTheta, m_fTheta);
+  put_f32(block, kIcePower, m_fPower);
+  put_f32(block, kIceDeltaTjc, m_fDeltaTjc);
+  block[kIceGateRange] = m_nGateRange;
+  block[kIceBitRange] = m_nBitRange;
+}
+
+void CIcDigitalDlg::EnableParameterControls(BOOL enable) {
+  EnableControls({IDC_ICE_TECHNOLOGY, IDC_ICE_GATES, IDC_ICE_GATE_RANGE, IDC_ICE_BITS, IDC_ICE_BIT_RANGE, IDC_ICE_PACKAGE,
+                  IDC_ICE_PINS, IDC_ICE_DELTA_TJC, IDC_ICE_THETA, IDC_ICE_POWER, IDC_ICE_VCC_RECOMMENDED,
+                  IDC_ICE_VCC_ACTUAL, IDC_ICE_LEARNING, IDC_ICE_QUALITY},
+                 enable);
+}
+
+void CIcDigitalDlg::EnableTypeCombo(BOOL enable) { EnableControls({IDC_TYPE}, enable); }
+
+std::int16_t CIcDigitalDlg::CollectParams(std::uint8_t* block, std::int16_t* typeRequired,
+                                          std::int16_t* subTypeRequired) {
+  return CollectBlock(block, 1, 0, typeRequired, subTypeRequired);
+}
+
+void CIcDigitalDlg::DoDataExchange(CDataExchange* pDX) {
+  CEditItemDlg::DoDataExchange(pDX);
+  DDX_CBIndexByte(pDX, IDC_TYPE, m_nType);
+  DDX_CBIndexByte(pDX, IDC_ICE_TECHNOLOGY, m_nTechnology);
+  DDX_TextULong(pDX, IDC_ICE_GATES, m_nGates);
+  DDX_CBIndexByte(pDX, IDC_ICE_GATE_RANGE, m_nGateRange);
+  DDX_TextUInt(pDX, IDC_ICE_BITS, m_nBits);
+  DDX_CBIndexByte(pDX, IDC_ICE_BIT_RANGE, m_nBitRange);
+  DDX_CBIndexByte(pDX, IDC_ICE_PACKAGE, m_nPackage);
+  DDX_TextUInt(pDX, IDC_ICE_PINS, m_nPins);
+  DDX_TextFloat(pDX, IDC_ICE_DELTA_TJC, m_fDeltaTjc);
+  DDX_TextFloat(pDX, IDC_ICE_THETA, m_fTheta);
+  DDX_TextFloat(pDX, IDC_ICE_POWER, m_fPower);
+  DDX_TextFloat(pDX, IDC_ICE_VCC_RECOMMENDED, m_fVccRecommended);
+  DDX_TextFloat(pDX, IDC_ICE_VCC_ACTUAL, m_fVccActual);
+  DDX_TextUInt(pDX, IDC_ICE_LEARNING, m_nLearning);
+  DDX_CBIndexByte(pDX, IDC_ICE_QUALITY, m_nQuality);
+}
+
+BOOL CIcDigitalDlg::OnInitDialog() {
+  CEditItemDlg::OnInitDialog();
+  DisableParametersWithoutType(m_nType);
+  return TRUE;
+}
+
+void CIcDigitalDlg::OnSelchangeType() { TypeSelected(); }
+
+const FamilyWorkers kIcDigitalWorkers = {
+    CalcItemIcDigital,      CheckItemIcDigital, GetViewFieldsIcDigital, GetFieldLengthIcDigital,
+    GetFieldTitleIcDigital, GetFieldIcDigital,  &kFieldTables[2],
+};
+
+}  // namespace zenpr06

@@ -1,0 +1,150 @@
+// The 217E microcircuit model's shared factors, MIL-HDBK-217E Notice 1 section 5.1.2.
+#include "plugins/mil217e-stress/microcircuit.h"
+
+#include <cmath>
+
+#include "platform/bytes.h"
+#include "plugins/framework/fieldtable.h"
+#include "plugins/framework/format.h"
+#include "plugins/framework/item_record.h"
+#include "plugins/framework/messages.h"
+
+namespace zenpr06 {
+namespace {
+
+using bytes::get_f32;
+using bytes::put_f32;
+using framework::IsDefinedReal;
+using framework::kFloatNotApplicable;
+
+constexpr double kInvT298 = 0.0033557046979865771;
+
+// The activation factor A of piT, hermetic and nonhermetic, by technology.
+struct ActivationRow {
+  std::int16_t hermetic, nonhermetic;
+};
+constexpr ActivationRow kBipolar = {4635, 5214}, kLowPower = {5214, 5794}, kLowPowerSchottky = {5794, 6373},
+                        kInjection = {6952, 9270}, kMos = {5794, 8111}, kCmos = {6373, 9270}, kLinear = {7532, 10429};
+constexpr std::array<ActivationRow, kTechnologies> kActivation = {
+    kBipolar,  kBipolar,  kBipolar,  kBipolar, kBipolar, kBipolar, kBipolar, kBipolar,           // ASTTL..ALSTTL
+    kLowPower, kLowPower, kLowPowerSchottky,                                                       // LTTL, STTL, LSTTL
+    kInjection, kInjection, kInjection, kInjection,                                                // IIL, IIIL, ISL, MNOS
+    kMos, kMos, kMos, kMos,                                                                        // PMOS, NMOS, HMOS, CCD
+    kCmos, kCmos, kCmos, kCmos,                                                                    // CMOS, HCMOS, HTCMOS, SOS
+    kLinear};
+
+// piQ in hundredths: S, S-1, B, B-1, B-2, D, D-1.
+constexpr std::array<std::int16_t, kQualities> kPiQ = {25, 75, 100, 200, 500, 1000, 2000};
+
+struct PackageRow {
+  float k;
+  double x;
+  std::uint16_t pinsLeast, pinsMost;
+};
+constexpr std::array<PackageRow, kPackages> kPackageRows = {{
+    {0.00028f, 1.08, 6, 180},  // DIP SWS
+    {0.00028f, 1.08, 6, 180},  // LCC
+    {0.0002f, 1.23, 6, 180},   // LCC N
+    {0.00028f, 1.08, 6, 180},  // LLCC
+    {0.0002f, 1.23, 6, 180},   // LLCC N
+    {0.00009f, 1.51, 6, 64},   // DIP GS
+    {0.00028f, 1.08, 6, 180},  // PIN GRID
+    {0.0002f, 1.23, 6, 64},    // DIP N
+    {0.00003f, 1.82, 4, 24},   // FLPACK
+    {0.00003f, 2.01, 3, 16},   // CANS
+}};
+
+bool Nonhermetic(std::uint8_t package) { return package == kLccN || package == kLlccN || package == kDipN; }
+
+// theta x P, or the not-applicable marker when either is one.
+float ShownProduct(float a, float b) { return IsDefinedReal(a) && IsDefinedReal(b) ? a * b : kFloatNotApplicable; }
+float ShownSum(float t, float rise) { return IsDefinedReal(rise) ? t + rise : kFloatNotApplicable; }
+
+}  // namespace
+
+int TechnologyClass(std::uint8_t technology) {
+  switch (technology) {
+    case kMNOS: case kPMOS: case kNMOS: case kHMOS: case kCMOS: case kHCMOS: case kHTCMOS: case kSOS: return 1;
+    default: return 2;
+  }
+}
+
+bool MicrocircuitJunction(const std::uint8_t* item, const std::uint8_t* block, const JunctionInputs& f, double* tj,
+                          char** msg) {
+  const float deltaTjc = get_f32(block, f.deltaTjc);
+  const double rise = IsDefinedReal(deltaTjc) ? static_cast<double>(deltaTjc)
+                                              : static_cast<double>(get_f32(block, f.theta)) * get_f32(block, f.power);
+  *tj = static_cast<double>(get_f32(item, framework::kItemTemperature)) + rise;
+  if (*tj < 25.0) *tj = 25.0;
+  // A rise built of markers is no temperature either.
+  if (!(*tj <= 175.0)) {
+    framework::AppendMessage(msg, "%s\n", " The component is overheated. Tj is greater than 175");
+    return false;
+  }
+  return true;
+}
+
+void CheckMicrocircuitJunction(std::uint8_t* item, const JunctionInputs& f) {
+  const std::uint8_t* e = item + framework::kItemEntered;
+  if (IsDefinedReal(get_f32(e, f.deltaTjc))) return;
+  if (IsDefinedReal(get_f32(e, f.theta)) || IsDefinedReal(get_f32(e, f.power)))
+    put_f32(item + framework::kItemResolved, f.deltaTjc, kFloatNotApplicable);
+}
+
+ShownJunction ShowMicrocircuitJunction(const std::uint8_t* item, std::uint8_t mode, const JunctionInputs& f) {
+  const std::uint8_t* d = item + framework::kItemEntered;
+  const std::uint8_t* r = item + framework::kItemResolved;
+  const float t = get_f32(item, framework::kItemTemperature);
+  ShownJunction shown = {get_f32(d, f.theta), get_f32(d, f.power), kFloatNotApplicable};
+  const bool hideInputs = mode != framework::MODE_GLOBAL;
+  const bool theta = IsDefinedReal(shown.theta) != 0, power = IsDefinedReal(shown.power) != 0;
+  if (IsDefinedReal(get_f32(d, f.deltaTjc))) {
+    shown.tj = ShownSum(t, get_f32(d, f.deltaTjc));
+    if (hideInputs) shown.theta = shown.power = kFloatNotApplicable;
+  } else if (theta && power) {
+    shown.tj = ShownSum(t, shown.theta * shown.power);
+  } else if (theta || power) {
+    shown.tj = ShownSum(t, ShownProduct(get_f32(r, f.theta), get_f32(r, f.power)));
+  } else {
+    shown.tj = ShownSum(t, get_f32(r, f.deltaTjc));
+    if (hideInputs) shown.theta = shown.power = kFloatNotApplicable;
+  }
+  return shown;
+}
+
+bool MicrocircuitPiQ(std::uint8_t quality, float* piQ) {
+  if (quality >= kQualities) return false;
+  *piQ = static_cast<float>(kPiQ[quality]) * 0.01f;
+  return true;
+}
+
+bool MicrocircuitPiT(std::uint8_t technology, std::uint8_t package, std::uint8_t quality, double tj, float* piT) {
+  if (technology >= kTechnologies) return false;
+  const ActivationRow& a = kActivation[technology];
+  const double activation = quality == kQD1 || Nonhermetic(package) ? a.nonhermetic : a.hermetic;
+  *piT = static_cast<float>(0.1 * std::exp(-activation * (1.0 / (tj + 273.0) - kInvT298)));
+  return true;
+}
+
+float MicrocircuitPiV(std::uint8_t technology, double tj, float vccRecommended, float vccActual) {
+  if (technology != kCMOS || !(vccRecommended >= 12.0f && vccRecommended <= 20.0f)) return 1.0f;
+  return static_cast<float>(0.11 * std::exp(0.00056375838926174505 * (tj + 273.0) * vccActual));
+}
+
+bool MicrocircuitC2(std::uint8_t package, std::uint16_t pins, float* c2) {
+  if (package >= kPackages) return false;
+  const PackageRow& p = kPackageRows[package];
+  *c2 = static_cast<float>(p.k * std::pow(static_cast<double>(pins), p.x));
+  return true;
+}
+
+bool MicrocircuitPinsFit(std::uint8_t package, std::uint16_t pins, char** msg) {
+  if (package >= kPackages) return true;
+  const PackageRow& p = kPackageRows[package];
+  if (pins >= p.pinsLeast && pins <= p.pinsMost) return true;
+  framework::AppendMessage(msg, "%s %u to %u\n", " Number of pins for this package must be from",
+                           static_cast<unsigned>(p.pinsLeast), static_cast<unsigned>(p.pinsMost));
+  return false;
+}
+
+}  // namespace zenpr06
