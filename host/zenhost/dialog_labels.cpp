@@ -1,4 +1,4 @@
-// The Type lists of the resistor and IC digital dialogs, trimmed.
+// The Type lists of the family dialogs, trimmed.
 #include "host/zenhost/dialog_labels.h"
 
 #include <iterator>
@@ -20,6 +20,9 @@ constexpr const char* kResistorStyles[] = {
 static_assert(std::size(kResistorStyles) == 94);
 constexpr const char* kIcDigitalTypes[] = {"Gate/Logic Arrays",         "PLA & PAL", "Microprocessor",
                                            "VHSIC & VLSI Logic & Custom", "VHSIC & VLSI Gate Array", "GaAs"};
+constexpr const char* kHfTransistorStyles[] = {"LOW NOISE RF TRANSISTOR", "POWER MICROWAVE RF TRANSISTOR",
+                                               "GaAs POWER FET",          "GaAs FET",
+                                               "RF SI FET MOSFET",        "RF SI FET JFET"};
 
 }  // namespace
 
@@ -27,6 +30,7 @@ ListTexts FamilyTypeTexts(std::uint8_t family) {
   switch (family) {
     case 3: return kIcDigitalTypes;
     case 5: return kResistorStyles;
+    case 14: return kHfTransistorStyles;
     default: return {};
   }
 }
