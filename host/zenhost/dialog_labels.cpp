@@ -23,6 +23,15 @@ constexpr const char* kIcDigitalTypes[] = {"Gate/Logic Arrays",         "PLA & P
 constexpr const char* kHfTransistorStyles[] = {"LOW NOISE RF TRANSISTOR", "POWER MICROWAVE RF TRANSISTOR",
                                                "GaAs POWER FET",          "GaAs FET",
                                                "RF SI FET MOSFET",        "RF SI FET JFET"};
+constexpr const char* kOptoelectronicStyles[] = {
+    "LED DISCRETE",                    "IRED",
+    "PHOTOTRANSISTOR",                 "PHOTODIODE",
+    "SINGLE ISOLATOR PHOTODIODE",      "SINGLE ISOLATOR PHOTOTRANSISTOR",
+    "SINGLE ISOLATOR PHOTORESISTOR",   "DUAL ISOLATOR PHOTODIODE",
+    "DUAL ISOLATOR PHOTOTRANSISTOR",   "DUAL ISOLATOR PHOTORESISTOR",
+    "SINGLE ISOLATOR PHOTODARLINGTON", "DUAL ISOLATOR PHOTODARLINGTON",
+    "LED DISPLAY (SEGMENT)",           "DIODE ARRAY DISPLAY",
+};
 
 }  // namespace
 
@@ -31,6 +40,7 @@ ListTexts FamilyTypeTexts(std::uint8_t family) {
     case 3: return kIcDigitalTypes;
     case 5: return kResistorStyles;
     case 14: return kHfTransistorStyles;
+    case 15: return kOptoelectronicStyles;
     default: return {};
   }
 }

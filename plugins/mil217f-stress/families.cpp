@@ -9,6 +9,7 @@
 #include "plugins/mil217f-stress/hf_transistor.h"
 #include "plugins/mil217f-stress/hybrid_substrate.h"
 #include "plugins/mil217f-stress/ic_digital.h"
+#include "plugins/mil217f-stress/optoelectronic.h"
 #include "plugins/mil217f-stress/resistor.h"
 
 namespace zenpr20 {
@@ -22,6 +23,7 @@ constexpr FamilyTable kFamilies = [] {
   t[3] = &kIcDigitalWorkers;
   t[5] = &kResistorWorkers;
   t[14] = &kHfTransistorWorkers;
+  t[15] = &kOptoelectronicWorkers;
   t[19] = &kConnectionWorkers;
   t[25] = &kFuseWorkers;
   t[32] = &kHybridSubstrateWorkers;
@@ -45,13 +47,14 @@ constexpr CountTable kTitleLines = {
 constexpr framework::FamilyDialogTable kFamilyDialogs = [] {
   framework::FamilyDialogTable t = framework::FamilyDialogs({
       110, 111, kIcDigitalTemplate, 112, kResistorTemplate, 113, 114, 115, 116, 117,  //  1..10
-      118, 120, 121, kHfTransistorTemplate, 122, 123, 124, 125, kConnectionTemplate, 127,               // 11..20
+      118, 120, 121, kHfTransistorTemplate, kOptoelectronicTemplate, 123, 124, 125, kConnectionTemplate, 127,               // 11..20
       128, 129, 131, 132, kFuseTemplate, 134, 135, 136, 137, 138,                               // 21..30
       139, kHybridSubstrateTemplate,                                                  // 31, 32
   });
   t[3 - 1].create = framework::CreateFamilyDialog<CIcDigitalDlg>;
   t[5 - 1].create = framework::CreateFamilyDialog<CResistorDlg>;
   t[14 - 1].create = framework::CreateFamilyDialog<CHfTransistorDlg>;
+  t[15 - 1].create = framework::CreateFamilyDialog<COptoelectronicDlg>;
   t[19 - 1].create = framework::CreateFamilyDialog<CConnectionDlg>;
   t[32 - 1].create = framework::CreateFamilyDialog<CHybridSubstrateDlg>;
   t[25 - 1].create = framework::CreateFamilyDialog<CFuseDlg>;

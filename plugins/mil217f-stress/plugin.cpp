@@ -10,6 +10,7 @@
 #include "plugins/mil217f-stress/hf_transistor.h"
 #include "plugins/mil217f-stress/hybrid_substrate.h"
 #include "plugins/mil217f-stress/ic_digital.h"
+#include "plugins/mil217f-stress/optoelectronic.h"
 #include "plugins/mil217f-stress/resistor.h"
 
 namespace zenpr20 {
@@ -43,6 +44,8 @@ const auto kHybridSubstrateDialogControls = framework::JoinControls(
 const auto kFuseDialogControls = framework::JoinControls(framework::kItemHeaderControls, kFuseControls);
 const auto kHfTransistorDialogControls = framework::JoinControls(framework::kItemHeaderControls, kHfTransistorControls,
                                                                 kJunctionControls, kSmtTailControls);
+const auto kOptoelectronicDialogControls = framework::JoinControls(
+    framework::kItemHeaderControls, kOptoelectronicControls, kJunctionControls, kSmtTailControls);
 const DialogTemplate kDialogs[] = {
     {kSearchResultsTemplate, framework::kSearchResultsCaption, framework::kSearchResultsControls},
     {kIcDigitalTemplate, "IC Digital   MIL-HDBK-217FN2", kIcDigitalDialogControls},
@@ -51,6 +54,7 @@ const DialogTemplate kDialogs[] = {
     {kHybridSubstrateTemplate, "Substrate Information   MIL-HDBK-217FN2", kHybridSubstrateDialogControls},
     {kFuseTemplate, "FUSES   MIL-HDBK-217FN2", kFuseDialogControls},
     {kHfTransistorTemplate, "High Frequency Transistors  MIL-HDBK-217FN2", kHfTransistorDialogControls},
+    {kOptoelectronicTemplate, "OPTOELECTRONIC DEVICES  MIL-HDBK-217FN2", kOptoelectronicDialogControls},
 };
 const AfxResourceTable kResources = {kDialogs, {}, &framework::kFrameworkResources};
 
