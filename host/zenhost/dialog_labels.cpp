@@ -32,6 +32,7 @@ constexpr const char* kOptoelectronicStyles[] = {
     "SINGLE ISOLATOR PHOTODARLINGTON", "DUAL ISOLATOR PHOTODARLINGTON",
     "LED DISPLAY (SEGMENT)",           "DIODE ARRAY DISPLAY",
 };
+constexpr const char* kSemiconductorLaserTypes[] = {"GaAs/AlGaAS", "InGaAs|InGaAsP"};
 
 }  // namespace
 
@@ -41,6 +42,7 @@ ListTexts FamilyTypeTexts(std::uint8_t family) {
     case 5: return kResistorStyles;
     case 14: return kHfTransistorStyles;
     case 15: return kOptoelectronicStyles;
+    case 26: return kSemiconductorLaserTypes;
     default: return {};
   }
 }

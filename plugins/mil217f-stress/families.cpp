@@ -11,6 +11,7 @@
 #include "plugins/mil217f-stress/ic_digital.h"
 #include "plugins/mil217f-stress/optoelectronic.h"
 #include "plugins/mil217f-stress/resistor.h"
+#include "plugins/mil217f-stress/semiconductor_laser.h"
 
 namespace zenpr20 {
 namespace {
@@ -26,6 +27,7 @@ constexpr FamilyTable kFamilies = [] {
   t[15] = &kOptoelectronicWorkers;
   t[19] = &kConnectionWorkers;
   t[25] = &kFuseWorkers;
+  t[26] = &kSemiconductorLaserWorkers;
   t[32] = &kHybridSubstrateWorkers;
   return t;
 }();
@@ -48,7 +50,7 @@ constexpr framework::FamilyDialogTable kFamilyDialogs = [] {
   framework::FamilyDialogTable t = framework::FamilyDialogs({
       110, 111, kIcDigitalTemplate, 112, kResistorTemplate, 113, 114, 115, 116, 117,  //  1..10
       118, 120, 121, kHfTransistorTemplate, kOptoelectronicTemplate, 123, 124, 125, kConnectionTemplate, 127,               // 11..20
-      128, 129, 131, 132, kFuseTemplate, 134, 135, 136, 137, 138,                               // 21..30
+      128, 129, 131, 132, kFuseTemplate, kSemiconductorLaserTemplate, 135, 136, 137, 138,                               // 21..30
       139, kHybridSubstrateTemplate,                                                  // 31, 32
   });
   t[3 - 1].create = framework::CreateFamilyDialog<CIcDigitalDlg>;
@@ -58,6 +60,7 @@ constexpr framework::FamilyDialogTable kFamilyDialogs = [] {
   t[19 - 1].create = framework::CreateFamilyDialog<CConnectionDlg>;
   t[32 - 1].create = framework::CreateFamilyDialog<CHybridSubstrateDlg>;
   t[25 - 1].create = framework::CreateFamilyDialog<CFuseDlg>;
+  t[26 - 1].create = framework::CreateFamilyDialog<CSemiconductorLaserDlg>;
   return t;
 }();
 

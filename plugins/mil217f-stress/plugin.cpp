@@ -12,6 +12,7 @@
 #include "plugins/mil217f-stress/ic_digital.h"
 #include "plugins/mil217f-stress/optoelectronic.h"
 #include "plugins/mil217f-stress/resistor.h"
+#include "plugins/mil217f-stress/semiconductor_laser.h"
 
 namespace zenpr20 {
 namespace {
@@ -46,6 +47,8 @@ const auto kHfTransistorDialogControls = framework::JoinControls(framework::kIte
                                                                 kJunctionControls, kSmtTailControls);
 const auto kOptoelectronicDialogControls = framework::JoinControls(
     framework::kItemHeaderControls, kOptoelectronicControls, kJunctionControls, kSmtTailControls);
+const auto kSemiconductorLaserDialogControls =
+    framework::JoinControls(framework::kItemHeaderControls, kSemiconductorLaserControls, kJunctionControls);
 const DialogTemplate kDialogs[] = {
     {kSearchResultsTemplate, framework::kSearchResultsCaption, framework::kSearchResultsControls},
     {kIcDigitalTemplate, "IC Digital   MIL-HDBK-217FN2", kIcDigitalDialogControls},
@@ -55,6 +58,7 @@ const DialogTemplate kDialogs[] = {
     {kFuseTemplate, "FUSES   MIL-HDBK-217FN2", kFuseDialogControls},
     {kHfTransistorTemplate, "High Frequency Transistors  MIL-HDBK-217FN2", kHfTransistorDialogControls},
     {kOptoelectronicTemplate, "OPTOELECTRONIC DEVICES  MIL-HDBK-217FN2", kOptoelectronicDialogControls},
+    {kSemiconductorLaserTemplate, "SEMICONDUCTOR LASER DEVICES   MIL-HDBK-217FN2", kSemiconductorLaserDialogControls},
 };
 const AfxResourceTable kResources = {kDialogs, {}, &framework::kFrameworkResources};
 
