@@ -12,7 +12,7 @@
 #include "plugins/framework/fieldtable.h"
 #include "plugins/framework/item_record.h"
 #include "plugins/mil217f-stress/semiconductor.h"
-#include "plugins/mil217f-stress/tests/family_edit_fixture.h"
+#include "plugins/mil217f-stress/tests/family_fixture.h"
 #include "plugins/mil217f-stress/tests/item_fixture.h"
 
 namespace zenpr20 {
@@ -28,25 +28,7 @@ constexpr std::uint8_t kCw = 1, kPulsed = 2, kLowNoiseApp = 3;
 constexpr std::uint8_t kBothMatched = 1, kInputOnly = 2, kNoMatching = 3;
 constexpr std::uint8_t kGold = 1, kAluminum = 2;
 
-// The host's substrate value as a test scripts it.
-struct Host {
-  static inline std::int16_t result = 1;
-  static inline float value = 0.0f;
-  static std::int16_t Query(float* v) {
-    if (result == 0) *v = value;
-    return result;
-  }
-};
-
-class HfTransistor : public ::testing::Test {
- protected:
-  void SetUp() override {
-    previous_ = SetSubstrateQuery(Host::Query);
-    Host::result = 1;
-  }
-  void TearDown() override { (void)SetSubstrateQuery(previous_); }
-  SubstrateQuery previous_ = nullptr;
-};
+class HfTransistor : public testing::WithSubstrateHost {};
 
 // A low-noise transistor at GB, JANTX, Tj = 25 + 0: piE = piQ = piT = 1.
 Item Example() {
@@ -152,8 +134,8 @@ TEST_F(HfTransistor, ModelWorkedByHand) {
 // On a substrate with a host value: theta = (0.05 + 0.0092) / 0.05004^2 = 23.642157 for GaAs,
 // Delta Tjc = theta x 1 W; piT = exp(4485 x (1/298 - 1/321.642157)) = 3.0230548.
 TEST_F(HfTransistor, SubstrateTheta) {
-  Host::result = 0;
-  Host::value = 0.05f;
+  testing::SubstrateHost::result = 0;
+  testing::SubstrateHost::value = 0.05f;
   Item it = Example();
   it.OnSubstrate();
   it.Choice(kHftStyle, kGaAsFet);
@@ -220,15 +202,7 @@ TEST_F(HfTransistor, Refusals) {
     SCOPED_TRACE(c.name);
     Item it = Example();
     c.setup(it);
-    std::memset(it.E(), 0xAB, kBlockSize);
-    it.Rate(-7.0f);
-    EXPECT_EQ(CalcItemHfTransistor(it.rec.data(), &it.msg), RC_MESSAGES);
-    EXPECT_EQ(it.Messages(), c.message);
-    EXPECT_TRUE(it.PointerAtEnd());
-    EXPECT_EQ(it.Rate(), -7.0f);
-    for (std::size_t off = 0; off < kHftSubstrateTheta; off += 4) EXPECT_EQ(it.F(off), 0.0f) << off;
-    EXPECT_EQ(it.F(kHftSubstrateTheta), FLT_MAX);
-    EXPECT_EQ(bytes::get_u32(it.E(), 44), 0xABABABABu);
+    testing::ExpectRefusal(it, CalcItemHfTransistor, c.message, kHftSubstrateTheta);
   }
 }
 
@@ -327,8 +301,7 @@ TEST_F(HfTransistor, Columns) {
                               " 0.50 ",
                               "  25.0 ",
                               " 100.0 "};
-  for (std::int16_t col = 1; col <= 13; ++col)
-    EXPECT_EQ(it.Cell(GetFieldHfTransistor, MODE_ITEM, col), want[col - 1]) << "column " << col;
+  testing::ExpectCells(it, GetFieldHfTransistor, MODE_ITEM, want);
   EXPECT_EQ(it.Cell(GetFieldHfTransistor, MODE_ITEM, 14), std::string(127, '#'));
   it.E()[kHftStyle] = 0;
   EXPECT_EQ(it.Cell(GetFieldHfTransistor, MODE_ITEM, 1), " ---                        ");
@@ -343,8 +316,7 @@ TEST_F(HfTransistor, Columns) {
   ASSERT_EQ(CalcItemHfTransistor(done.rec.data(), &done.msg), RC_DONE);
   done.MoveFactorsToResults();
   const char* const results[] = {"    0.180 ", "  11.00 ", "  2.77 ", " 0.0 ", " 0.0 ", "  1.3 ", " 0.21 ", "  2.0 "};
-  for (std::int16_t col = 1; col <= 8; ++col)
-    EXPECT_EQ(done.Cell(GetFieldHfTransistor, MODE_RESULTS, col), results[col - 1]) << "column " << col;
+  testing::ExpectCells(done, GetFieldHfTransistor, MODE_RESULTS, results);
 }
 
 TEST(HfTransistorFields, Table) {

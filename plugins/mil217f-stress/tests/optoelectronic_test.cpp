@@ -12,7 +12,7 @@
 #include "plugins/framework/fieldtable.h"
 #include "plugins/framework/item_record.h"
 #include "plugins/mil217f-stress/semiconductor.h"
-#include "plugins/mil217f-stress/tests/family_edit_fixture.h"
+#include "plugins/mil217f-stress/tests/family_fixture.h"
 #include "plugins/mil217f-stress/tests/item_fixture.h"
 
 namespace zenpr20 {
@@ -27,24 +27,7 @@ constexpr std::uint8_t kJantx = 2, kJan = 3, kPlastic = 5;
 constexpr std::uint8_t kNo = 1, kYes = 2;
 constexpr const char* kTooManyCharacters = " Number of characters exceeds max in MIL-HDBK-217F. Extrapolated\n";
 
-struct Host {
-  static inline std::int16_t result = 1;
-  static inline float value = 0.0f;
-  static std::int16_t Query(float* v) {
-    if (result == 0) *v = value;
-    return result;
-  }
-};
-
-class Optoelectronic : public ::testing::Test {
- protected:
-  void SetUp() override {
-    previous_ = SetSubstrateQuery(Host::Query);
-    Host::result = 1;
-  }
-  void TearDown() override { (void)SetSubstrateQuery(previous_); }
-  SubstrateQuery previous_ = nullptr;
-};
+class Optoelectronic : public testing::WithSubstrateHost {};
 
 // An LED at GB, JANTX, Tj = 25 + 0: piE = piQ = piT = 1.
 Item Example() {
@@ -111,8 +94,8 @@ TEST_F(Optoelectronic, ModelWorkedByHand) {
 // theta = (0.05 + 0.0045) / 0.04726^2 = 24.401083; Delta Tjc = theta x 0.1 W;
 // piT = exp(2790 x (1/298 - 1/300.440108)) = 1.0790052.
 TEST_F(Optoelectronic, SubstrateTheta) {
-  Host::result = 0;
-  Host::value = 0.05f;
+  testing::SubstrateHost::result = 0;
+  testing::SubstrateHost::value = 0.05f;
   Item it = Example();
   it.OnSubstrate();
   it.Choice(kOptStyle, kIred);
@@ -150,15 +133,7 @@ TEST_F(Optoelectronic, Refusals) {
     SCOPED_TRACE(c.name);
     Item it = Example();
     c.setup(it);
-    std::memset(it.E(), 0xAB, kBlockSize);
-    it.Rate(-7.0f);
-    EXPECT_EQ(CalcItemOptoelectronic(it.rec.data(), &it.msg), RC_MESSAGES);
-    EXPECT_EQ(it.Messages(), c.message);
-    EXPECT_TRUE(it.PointerAtEnd());
-    EXPECT_EQ(it.Rate(), -7.0f);
-    for (std::size_t off = 0; off < kOptSubstrateTheta; off += 4) EXPECT_EQ(it.F(off), 0.0f) << off;
-    EXPECT_EQ(it.F(kOptSubstrateTheta), FLT_MAX);
-    EXPECT_EQ(bytes::get_u32(it.E(), 24), 0xABABABABu);
+    testing::ExpectRefusal(it, CalcItemOptoelectronic, c.message, kOptSubstrateTheta);
   }
 }
 
@@ -231,8 +206,7 @@ TEST(OptoelectronicView, Columns) {
   const char* const want[] = {" LED DISPLAY (SEGMENT)             ", " JAN     ", " YES           ",
                               " 7               ",                   "  50.0 ",   "  0.10000 ",
                               "  25.0 ",                             "  30.0 "};
-  for (std::int16_t col = 1; col <= 8; ++col)
-    EXPECT_EQ(it.Cell(GetFieldOptoelectronic, MODE_ITEM, col), want[col - 1]) << "column " << col;
+  testing::ExpectCells(it, GetFieldOptoelectronic, MODE_ITEM, want);
   it.E()[kOptCharacters] = kByteNotApplicable;
   it.E()[kOptLogic] = 0;
   EXPECT_EQ(it.Cell(GetFieldOptoelectronic, MODE_ITEM, 4), " ---             ");
@@ -248,8 +222,7 @@ TEST(OptoelectronicView, Columns) {
   ASSERT_EQ(CalcItemOptoelectronic(done.rec.data(), &done.msg), RC_DONE);
   done.MoveFactorsToResults();
   const char* const results[] = {" 1.7E-002 ", " 12.00 ", "    3.839 ", "  2.4 "};
-  for (std::int16_t col = 1; col <= 4; ++col)
-    EXPECT_EQ(done.Cell(GetFieldOptoelectronic, MODE_RESULTS, col), results[col - 1]) << "column " << col;
+  testing::ExpectCells(done, GetFieldOptoelectronic, MODE_RESULTS, results);
 }
 
 TEST(OptoelectronicFields, Table) {

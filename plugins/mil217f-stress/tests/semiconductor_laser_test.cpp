@@ -12,7 +12,7 @@
 #include "plugins/framework/fieldtable.h"
 #include "plugins/framework/item_record.h"
 #include "plugins/mil217f-stress/semiconductor.h"
-#include "plugins/mil217f-stress/tests/family_edit_fixture.h"
+#include "plugins/mil217f-stress/tests/family_fixture.h"
 #include "plugins/mil217f-stress/tests/item_fixture.h"
 
 namespace zenpr20 {
@@ -26,24 +26,7 @@ constexpr std::uint8_t kGaAs = 1, kInGaAs = 2;
 constexpr std::uint8_t kCw = 1, kPulsed = 2;
 constexpr std::uint8_t kHermetic = 1, kFacetCoating = 2, kNoFacetCoating = 3;
 
-struct Host {
-  static inline std::int16_t result = 1;
-  static inline float value = 0.0f;
-  static std::int16_t Query(float* v) {
-    if (result == 0) *v = value;
-    return result;
-  }
-};
-
-class SemiconductorLaser : public ::testing::Test {
- protected:
-  void SetUp() override {
-    previous_ = SetSubstrateQuery(Host::Query);
-    Host::result = 1;
-  }
-  void TearDown() override { (void)SetSubstrateQuery(previous_); }
-  SubstrateQuery previous_ = nullptr;
-};
+class SemiconductorLaser : public testing::WithSubstrateHost {};
 
 // A hermetic GaAs CW laser at GB, 1 A, 10 mW rated for 5 mW, Tj = 25 + 0:
 // lambda_p = 3.23 x 4.4 with piI = piP = piQ = piE = piT = 1.
@@ -117,8 +100,8 @@ TEST_F(SemiconductorLaser, ModelWorkedByHand) {
 // theta = (0.05 + 0.0092) / 0.04726^2 = 26.50539, rise = theta x 1 W, Tj = 51.50539:
 // piT = exp(4635 x (1/298 - 1/324.50539)) = 3.5623323.
 TEST_F(SemiconductorLaser, SubstrateTheta) {
-  Host::result = 0;
-  Host::value = 0.05f;
+  testing::SubstrateHost::result = 0;
+  testing::SubstrateHost::value = 0.05f;
   Item it = Example();
   it.OnSubstrate();
   it.Both(kSldDeltaTjc, FLT_MAX);
@@ -159,15 +142,7 @@ TEST_F(SemiconductorLaser, Refusals) {
     SCOPED_TRACE(c.name);
     Item it = Example();
     c.setup(it);
-    std::memset(it.E(), 0xAB, kBlockSize);
-    it.Rate(-7.0f);
-    EXPECT_EQ(CalcItemSemiconductorLaser(it.rec.data(), &it.msg), RC_MESSAGES);
-    EXPECT_EQ(it.Messages(), c.message);
-    EXPECT_TRUE(it.PointerAtEnd());
-    EXPECT_EQ(it.Rate(), -7.0f);
-    for (std::size_t off = 0; off < kSldSubstrateTheta; off += 4) EXPECT_EQ(it.F(off), 0.0f) << off;
-    EXPECT_EQ(it.F(kSldSubstrateTheta), FLT_MAX);
-    EXPECT_EQ(bytes::get_u32(it.E(), 36), 0xABABABABu);
+    testing::ExpectRefusal(it, CalcItemSemiconductorLaser, c.message, kSldSubstrateTheta);
   }
 }
 
@@ -249,8 +224,7 @@ TEST_F(SemiconductorLaser, Columns) {
                               "  0.50000 ",
                               "  25.0 ",
                               "  35.0 "};
-  for (std::int16_t col = 1; col <= 11; ++col)
-    EXPECT_EQ(it.Cell(GetFieldSemiconductorLaser, MODE_ITEM, col), want[col - 1]) << "column " << col;
+  testing::ExpectCells(it, GetFieldSemiconductorLaser, MODE_ITEM, want);
   EXPECT_EQ(it.Cell(GetFieldSemiconductorLaser, MODE_ITEM, 12), std::string(127, '#'));
   // A given Delta Tjc hides theta and power, a global change's mask included.
   it.Both(kSldDeltaTjc, 5.0f);
@@ -272,8 +246,7 @@ TEST_F(SemiconductorLaser, Columns) {
   done.MoveFactorsToResults();
   const char* const results[] = {"       5.650 ", " 0.5 ",  "  1.60 ", "    2.500 ",
                                  "  3.30 ",       "  5.00 ", "  3.33 "};
-  for (std::int16_t col = 1; col <= 7; ++col)
-    EXPECT_EQ(done.Cell(GetFieldSemiconductorLaser, MODE_RESULTS, col), results[col - 1]) << "column " << col;
+  testing::ExpectCells(done, GetFieldSemiconductorLaser, MODE_RESULTS, results);
 }
 
 TEST(SemiconductorLaserFields, Table) {

@@ -1,6 +1,8 @@
-// What a family's dialog test needs: EDIT_ITEM's record of the family (its bytes 0x5A where
-// nobody may write), an environment list, the edit under a scripted user, and the check of
-// which block bytes a library part loads and which the dialog never writes.
+// What the semiconductor family tests share: the host's substrate value as a test scripts it,
+// the refusal that must leave no result behind, a row of view cells, and for the dialogs
+// EDIT_ITEM's record of the family (its bytes 0x5A where nobody may write), an environment
+// list, the edit under a scripted user and the check of which block bytes a library part
+// loads and which the dialog never writes.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -21,8 +23,53 @@
 #include "plugins/framework/edit_item.h"
 #include "plugins/framework/plugin_exports.h"
 #include "plugins/framework/tests/dialog_reading.h"
+#include "plugins/mil217f-stress/semiconductor.h"
+#include "plugins/mil217f-stress/tests/item_fixture.h"
 
 namespace zenpr20::testing {
+
+// The host's substrate value: result 1 (none) unless a test sets it.
+struct SubstrateHost {
+  static inline std::int16_t result = 1;
+  static inline float value = 0.0f;
+  static std::int16_t Query(float* v) {
+    if (result == 0) *v = value;
+    return result;
+  }
+};
+
+class WithSubstrateHost : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = SetSubstrateQuery(SubstrateHost::Query);
+    SubstrateHost::result = 1;
+  }
+  void TearDown() override { (void)SetSubstrateQuery(previous_); }
+  SubstrateQuery previous_ = nullptr;
+};
+
+using CalcFn = std::int16_t (*)(std::uint8_t* item, char** msg);
+using FieldFn = std::int16_t (*)(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
+
+// A refused calculation: exactly `message`, result 1, +68 unwritten, the factors before the
+// substrate's theta cleared, that theta not applicable, the next float untouched.
+inline void ExpectRefusal(Item& it, CalcFn calc, const char* message, std::size_t substrateTheta) {
+  std::memset(it.E(), 0xAB, framework::kBlockSize);
+  it.Rate(-7.0f);
+  EXPECT_EQ(calc(it.rec.data(), &it.msg), framework::RC_MESSAGES);
+  EXPECT_EQ(it.Messages(), message);
+  EXPECT_TRUE(it.PointerAtEnd());
+  EXPECT_EQ(it.Rate(), -7.0f);
+  for (std::size_t off = 0; off < substrateTheta; off += 4) EXPECT_EQ(it.F(off), 0.0f) << off;
+  EXPECT_EQ(it.F(substrateTheta), framework::kFloatNotApplicable);
+  EXPECT_EQ(bytes::get_u32(it.E(), substrateTheta + 4), 0xABABABABu);
+}
+
+// Columns 1..n of a view.
+inline void ExpectCells(Item& it, FieldFn field, std::uint8_t mode, std::span<const char* const> want) {
+  for (std::size_t col = 1; col <= want.size(); ++col)
+    EXPECT_EQ(it.Cell(field, mode, static_cast<std::int16_t>(col)), want[col - 1]) << "column " << col;
+}
 
 using EditRecord = std::array<std::uint8_t, framework::kEditRecordSize>;
 
