@@ -122,7 +122,7 @@ bool StyleRate(const std::uint8_t* r, std::uint8_t style, Factors* k, float* pro
       return true;
     }
     case kPowerMicrowave:
-      // The Part's model leaves piM at 0 for an unknown matching; it refuses as GaAs does.
+      // Mend: the 16-bit model left piM at 0 for an unknown matching; it refuses as GaAs does.
       if (!PowerRate(r, 0.032, 0.354, 0.00558, &k->lambdaB, msg) || !Matching(r, &piM, msg)) return false;
       break;
     case kGaAsPowerFet:
