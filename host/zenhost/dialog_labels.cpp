@@ -1,4 +1,4 @@
-// The Type lists of the resistor and IC digital dialogs, trimmed.
+// The Type lists of the family dialogs, trimmed.
 #include "host/zenhost/dialog_labels.h"
 
 #include <iterator>
@@ -23,6 +23,19 @@ constexpr const char* kIcDigitalTypes[] = {"Gate/Logic Arrays",         "PLA & P
 constexpr const char* kGasLaserTypes[] = {"Helium|Neon", "Helium|Cadm", "Argon", "CO2 sealed", "CO2 flowing"};
 constexpr const char* kSolidStateLaserTypes[] = {"Nd:Yag rod Xenon", "Nd:Yag rod Krypton", "Ruby rod Xenon",
                                                  "Ruby rod Krypton"};
+constexpr const char* kHfTransistorStyles[] = {"LOW NOISE RF TRANSISTOR", "POWER MICROWAVE RF TRANSISTOR",
+                                               "GaAs POWER FET",          "GaAs FET",
+                                               "RF SI FET MOSFET",        "RF SI FET JFET"};
+constexpr const char* kOptoelectronicStyles[] = {
+    "LED DISCRETE",                    "IRED",
+    "PHOTOTRANSISTOR",                 "PHOTODIODE",
+    "SINGLE ISOLATOR PHOTODIODE",      "SINGLE ISOLATOR PHOTOTRANSISTOR",
+    "SINGLE ISOLATOR PHOTORESISTOR",   "DUAL ISOLATOR PHOTODIODE",
+    "DUAL ISOLATOR PHOTOTRANSISTOR",   "DUAL ISOLATOR PHOTORESISTOR",
+    "SINGLE ISOLATOR PHOTODARLINGTON", "DUAL ISOLATOR PHOTODARLINGTON",
+    "LED DISPLAY (SEGMENT)",           "DIODE ARRAY DISPLAY",
+};
+constexpr const char* kSemiconductorLaserTypes[] = {"GaAs/AlGaAS", "InGaAs|InGaAsP"};
 
 }  // namespace
 
@@ -32,6 +45,9 @@ ListTexts FamilyTypeTexts(std::uint8_t family) {
     case 5: return kResistorStyles;
     case 16: return kGasLaserTypes;
     case 17: return kSolidStateLaserTypes;
+    case 14: return kHfTransistorStyles;
+    case 15: return kOptoelectronicStyles;
+    case 26: return kSemiconductorLaserTypes;
     default: return {};
   }
 }

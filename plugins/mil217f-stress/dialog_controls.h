@@ -39,6 +39,25 @@ inline constexpr DialogItem kScreenControls[] = {
     DlgText(IDC_STATIC, "10:"), DlgCombo(1074, kScreenItems), DlgText(IDC_STATIC, "11:"), DlgCombo(1073, kScreenItems),
 };
 
+// The junction-temperature group "T junction" of the semiconductor dialogs: Delta Tjc, or
+// theta beside icon 101 with P beside icon 102.
+constexpr int IDC_JUNCTION_THETA = 1023;
+constexpr int IDC_JUNCTION_POWER = 1024;
+constexpr int IDC_JUNCTION_DELTA_TJC = 1025;
+inline constexpr DialogItem kJunctionControls[] = {
+    DlgText(IDC_STATIC, "T junction"),
+    DlgText(IDC_STATIC, "Delta Tjc:"), DlgEdit(IDC_JUNCTION_DELTA_TJC),
+    DlgText(IDC_STATIC, "or"),
+    DlgIcon(IDC_STATIC, "#101"),       DlgEdit(IDC_JUNCTION_THETA),
+    DlgIcon(IDC_STATIC, "#102"),       DlgEdit(IDC_JUNCTION_POWER),
+};
+
+// The group's three reals, without range checks.
+void DDX_Junction(CDataExchange* pDX, float& deltaTjc, float& theta, float& power);
+
+// The quality list of the discrete semiconductors' dialogs.
+inline constexpr const char* kDiscreteQualityItems[] = {"---", "JANTXV ", "JANTX  ", "JAN    ", "LOWER  ", "PLASTIC"};
+
 // The screens' lists by index, in block order.
 void DDX_Screens(CDataExchange* pDX, std::array<std::uint8_t, kScreenCount>& screens);
 

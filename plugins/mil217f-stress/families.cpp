@@ -7,11 +7,14 @@
 #include "plugins/mil217f-stress/connection.h"
 #include "plugins/mil217f-stress/fuse.h"
 #include "plugins/mil217f-stress/gas_laser.h"
+#include "plugins/mil217f-stress/hf_transistor.h"
 #include "plugins/mil217f-stress/hybrid_substrate.h"
 #include "plugins/mil217f-stress/ic_digital.h"
 #include "plugins/mil217f-stress/lamp.h"
+#include "plugins/mil217f-stress/optoelectronic.h"
 #include "plugins/mil217f-stress/printed_wiring_board.h"
 #include "plugins/mil217f-stress/resistor.h"
+#include "plugins/mil217f-stress/semiconductor_laser.h"
 #include "plugins/mil217f-stress/solid_state_laser.h"
 #include "plugins/mil217f-stress/surface_acoustic_wave.h"
 
@@ -27,11 +30,14 @@ constexpr FamilyTable kFamilies = [] {
   t[5] = &kResistorWorkers;
   t[16] = &kGasLaserWorkers;
   t[17] = &kSolidStateLaserWorkers;
+  t[14] = &kHfTransistorWorkers;
+  t[15] = &kOptoelectronicWorkers;
   t[19] = &kConnectionWorkers;
   t[20] = &kPrintedWiringBoardWorkers;
   t[25] = &kFuseWorkers;
   t[27] = &kSurfaceAcousticWaveWorkers;
   t[28] = &kLampWorkers;
+  t[26] = &kSemiconductorLaserWorkers;
   t[32] = &kHybridSubstrateWorkers;
   return t;
 }();
@@ -53,12 +59,14 @@ constexpr CountTable kTitleLines = {
 constexpr framework::FamilyDialogTable kFamilyDialogs = [] {
   framework::FamilyDialogTable t = framework::FamilyDialogs({
       110, 111, kIcDigitalTemplate, 112, kResistorTemplate, 113, 114, 115, 116, 117,  //  1..10
-      118, 120, 121, 119, 122, 123, 124, 125, kConnectionTemplate, 127,               // 11..20
-      128, 129, 131, 132, kFuseTemplate, 134, 135, 136, 137, 138,                               // 21..30
+      118, 120, 121, kHfTransistorTemplate, kOptoelectronicTemplate, 123, 124, 125, kConnectionTemplate, 127,               // 11..20
+      128, 129, 131, 132, kFuseTemplate, kSemiconductorLaserTemplate, 135, 136, 137, 138,                               // 21..30
       139, kHybridSubstrateTemplate,                                                  // 31, 32
   });
   t[3 - 1].create = framework::CreateFamilyDialog<CIcDigitalDlg>;
   t[5 - 1].create = framework::CreateFamilyDialog<CResistorDlg>;
+  t[14 - 1].create = framework::CreateFamilyDialog<CHfTransistorDlg>;
+  t[15 - 1].create = framework::CreateFamilyDialog<COptoelectronicDlg>;
   t[19 - 1].create = framework::CreateFamilyDialog<CConnectionDlg>;
   t[32 - 1].create = framework::CreateFamilyDialog<CHybridSubstrateDlg>;
   t[25 - 1].create = framework::CreateFamilyDialog<CFuseDlg>;
@@ -67,6 +75,7 @@ constexpr framework::FamilyDialogTable kFamilyDialogs = [] {
   t[20 - 1].create = framework::CreateFamilyDialog<CPrintedWiringBoardDlg>;
   t[27 - 1].create = framework::CreateFamilyDialog<CSurfaceAcousticWaveDlg>;
   t[28 - 1].create = framework::CreateFamilyDialog<CLampDlg>;
+  t[26 - 1].create = framework::CreateFamilyDialog<CSemiconductorLaserDlg>;
   return t;
 }();
 

@@ -8,11 +8,14 @@
 #include "plugins/mil217f-stress/families.h"
 #include "plugins/mil217f-stress/fuse.h"
 #include "plugins/mil217f-stress/gas_laser.h"
+#include "plugins/mil217f-stress/hf_transistor.h"
 #include "plugins/mil217f-stress/hybrid_substrate.h"
 #include "plugins/mil217f-stress/ic_digital.h"
 #include "plugins/mil217f-stress/lamp.h"
+#include "plugins/mil217f-stress/optoelectronic.h"
 #include "plugins/mil217f-stress/printed_wiring_board.h"
 #include "plugins/mil217f-stress/resistor.h"
+#include "plugins/mil217f-stress/semiconductor_laser.h"
 #include "plugins/mil217f-stress/solid_state_laser.h"
 #include "plugins/mil217f-stress/surface_acoustic_wave.h"
 
@@ -53,6 +56,12 @@ const auto kPrintedWiringBoardDialogControls =
 const auto kSurfaceAcousticWaveDialogControls =
     framework::JoinControls(framework::kItemHeaderControls, kSurfaceAcousticWaveControls);
 const auto kLampDialogControls = framework::JoinControls(framework::kItemHeaderControls, kLampControls);
+const auto kHfTransistorDialogControls = framework::JoinControls(framework::kItemHeaderControls, kHfTransistorControls,
+                                                                kJunctionControls, kSmtTailControls);
+const auto kOptoelectronicDialogControls = framework::JoinControls(
+    framework::kItemHeaderControls, kOptoelectronicControls, kJunctionControls, kSmtTailControls);
+const auto kSemiconductorLaserDialogControls =
+    framework::JoinControls(framework::kItemHeaderControls, kSemiconductorLaserControls, kJunctionControls);
 const DialogTemplate kDialogs[] = {
     {kSearchResultsTemplate, framework::kSearchResultsCaption, framework::kSearchResultsControls},
     {kIcDigitalTemplate, "IC Digital   MIL-HDBK-217FN2", kIcDigitalDialogControls},
@@ -65,6 +74,9 @@ const DialogTemplate kDialogs[] = {
     {kPrintedWiringBoardTemplate, "PRINTED WIRINING BOARDS  MIL-HDBK-217FN2", kPrintedWiringBoardDialogControls},
     {kSurfaceAcousticWaveTemplate, "SURFACE ACCOUSTIC WAVE   MIL-HDBK-217FN2", kSurfaceAcousticWaveDialogControls},
     {kLampTemplate, "LAMPS INCANDESCENT   MIL-HDBK-217FN2", kLampDialogControls},
+    {kHfTransistorTemplate, "High Frequency Transistors  MIL-HDBK-217FN2", kHfTransistorDialogControls},
+    {kOptoelectronicTemplate, "OPTOELECTRONIC DEVICES  MIL-HDBK-217FN2", kOptoelectronicDialogControls},
+    {kSemiconductorLaserTemplate, "SEMICONDUCTOR LASER DEVICES   MIL-HDBK-217FN2", kSemiconductorLaserDialogControls},
 };
 const AfxResourceTable kResources = {kDialogs, {}, &framework::kFrameworkResources};
 

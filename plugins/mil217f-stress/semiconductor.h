@@ -29,6 +29,14 @@ inline constexpr const char* kMicrocircuitPackageTexts[] = {
     "DIP Herm", "DIP Nonh", "DIP Glas", "PGA Herm", "PGA Nonh", "SMT Herm", "SMT Nonh", "Flatpack", "Can"};
 inline constexpr const char* kMicrocircuitQualityTexts[] = {"S", "B", "B-1", "Custom Screen", "Commercial or Unknown"};
 
+// MIL-HDBK-217F N2, 6.11 to 6.13: piE of the optoelectronic devices and laser diodes, tenths.
+inline constexpr EnvTable kOptoelectronicPiE = {
+//  GB  GF  GM  NS  NU   AIC AIF AUC AUF ARW  SF MF  ML   CL
+    10, 20, 80, 50, 120, 40, 60, 60, 80, 170, 5, 90, 240, 4500};
+
+// Input-view texts of the discrete semiconductors' quality list.
+inline constexpr const char* kDiscreteQualityTexts[] = {"JANTXV", "JANTX", "JAN", "LOWER", "PLASTIC"};
+
 // Screens 1, 2, 3B, 3C, 4, 5, 6, 7, 8, 9, 10, 11: one list byte each, in this order.
 constexpr std::size_t kScreens = 12;
 

@@ -1,0 +1,449 @@
+// High-frequency transistors, MIL-HDBK-217F N2 sections 6.6 (low-noise bipolar), 6.7 (power
+// bipolar), 6.8 (GaAs FET) and 6.9 (silicon FET).
+#include "plugins/mil217f-stress/hf_transistor.h"
+
+#include <array>
+#include <cmath>
+#include <cstring>
+
+#include "platform/bytes.h"
+#include "plugins/framework/exchange.h"
+#include "plugins/framework/format.h"
+#include "plugins/framework/item_record.h"
+#include "plugins/framework/messages.h"
+#include "plugins/mil217f-stress/conventions.h"
+#include "plugins/mil217f-stress/semiconductor.h"
+
+namespace zenpr20 {
+namespace {
+
+using namespace framework;
+using namespace framework::field_desc;
+using bytes::get_f32;
+using bytes::put_f32;
+
+constexpr FieldDesc kFieldDescs[] = {
+    L(0),  L(1),  L(2),  L(3),  L(4),  L(5),
+    F(kHftPo), F(kHftPr), F(kHftFrequency), F(kHftPulsedDuty), F(kHftDutyFactor), F(kHftVce), F(kHftVceo),
+    F(kHftDeltaTjc), F(kHftTheta), F(kHftPower), F(kHftVsr),
+    B(50), B(51), B(52), B(53), B(54), B(55), B(56), B(57),
+    kSmtTail[0], kSmtTail[1], kSmtTail[2],
+};
+static_assert(std::size(kFieldDescs) == 28);
+
+enum Style : std::uint8_t { kLowNoise, kPowerMicrowave, kGaAsPowerFet, kGaAsFet, kSiMosfet, kSiJfet, kStyles };
+enum Application : std::uint8_t { kCw, kPulsed };
+constexpr std::uint8_t kGold = 0;
+
+constexpr JunctionFields kJunction = {kHftDeltaTjc, kHftTheta, kHftPower, kHftSubstrateTheta};
+
+// MIL-HDBK-217F N2, 6.6 to 6.9: piE, tenths.
+constexpr EnvTable kPiE = {
+//  GB  GF  GM  NS  NU   AIC AIF AUC AUF  ARW  SF MF  ML   CL
+    10, 20, 50, 40, 110, 40, 50, 70, 120, 160, 5, 90, 240, 2500};
+
+// MIL-HDBK-217F N2, 6.6 to 6.9: piQ by quality JANTXV, JANTX, JAN, lower, plastic, tenths
+// (plastic: no factor, so lambda_p = 0).
+constexpr std::array<std::int16_t, 5> kPiQ = {5, 10, 20, 50, 0};
+
+// MIL-HDBK-217F N2, 6.6 to 6.9: lambda_b by style, ten-thousandths (0: computed).
+constexpr std::array<std::int16_t, kStyles> kLambdaB = {
+    1800,  // low-noise RF bipolar
+    0,     // power microwave RF bipolar: from frequency and power
+    0,     // GaAs power FET: from frequency and power
+    520,   // GaAs FET
+    600,   // RF silicon MOSFET
+    230,   // RF silicon JFET
+};
+
+// MIL-HDBK-217F N2, 6.6 to 6.9: Ea / k of the temperature factor by style.
+constexpr std::array<double, kStyles> kEaK = {2114.0, 2114.0, 4485.0, 4485.0, 1925.0, 1925.0};
+
+// MIL-HDBK-217F N2, 6.7 and 6.8: piM by matching input and output, input only, none.
+constexpr std::array<double, 3> kPiM = {1.0, 2.0, 4.0};
+
+bool IsGaAs(std::uint8_t style) { return style == kGaAsPowerFet || style == kGaAsFet; }
+
+// piA of a part off the substrate.
+bool ApplicationFactor(const std::uint8_t* r, std::uint8_t style, float* piA, char** msg) {
+  const std::uint8_t application = r[kHftApplication];
+  *piA = 0.0f;
+  if (style == kPowerMicrowave) {
+    if (application != kPulsed) {
+      *piA = 7.6f;
+      return true;
+    }
+    const float duty = get_f32(r, kHftPulsedDuty);
+    if (!RequireReal(duty, "Duty factor", msg)) return false;
+    *piA = 0.06f * duty + 0.40f;
+  } else if (IsGaAs(style)) {
+    *piA = application == kCw ? 4.0f : 1.0f;
+  }
+  return true;
+}
+
+bool Matching(const std::uint8_t* r, double* piM, char** msg) {
+  if (HfTransistorTypeParams(r[kHftMatching], piM) == RC_DONE) return true;
+  AppendMessage(msg, "%s\n", " Wrong matching");
+  return false;
+}
+
+// lambda_b = a x exp(bF x F + bP x Po) of the power styles.
+bool PowerRate(const std::uint8_t* r, double a, double bF, double bP, float* lambdaB, char** msg) {
+  const float frequency = get_f32(r, kHftFrequency), po = get_f32(r, kHftPo);
+  if (!RequireReal(frequency, "Frequency", msg) || !RequireReal(po, "Average Output Power", msg)) return false;
+  *lambdaB = static_cast<float>(a * std::exp(bF * frequency + bP * po));
+  return true;
+}
+
+// piT of a power microwave transistor: voltage stress and metallization, against 373 K.
+float PowerMicrowaveTemperature(float tj, float vsr, std::uint8_t metallization) {
+  const double x = 1.0 / (tj + 273.0) - 0.0026809651474530832;
+  const bool gold = metallization == kGold;
+  const double shape = gold ? std::exp(-2903.0 * x) : std::exp(-5794.0 * x);
+  if (vsr <= 0.4f) return static_cast<float>((gold ? 0.1 : 0.38) * shape);
+  return static_cast<float>((gold ? 2.0 : 7.55) * (vsr - 0.35) * shape);
+}
+
+struct Factors {
+  float lambdaB = 0.0f, piE = 1.0f, piT = 0.0f, piM = 0.0f, piA = 1.0f, piR = 0.0f, piS = 0.0f, piQ = 1.0f;
+};
+
+// The style's lambda_b and the product of its own factors (all but piE and piT).
+bool StyleRate(const std::uint8_t* r, std::uint8_t style, Factors* k, float* product, char** msg) {
+  double piM = 0.0;
+  switch (style) {
+    case kLowNoise: {
+      const float vsr = get_f32(r, kHftVsr), pr = get_f32(r, kHftPr);
+      if (!RequireReal(vsr, "VSR", msg) || !RequireReal(pr, "Power rating", msg)) return false;
+      k->piS = static_cast<float>(0.045 * std::exp(3.1 * vsr));
+      k->piR = pr > 0.1f ? static_cast<float>(std::pow(static_cast<double>(pr), 0.37)) : 0.43f;
+      *product = k->lambdaB * k->piR * k->piS * k->piQ;
+      return true;
+    }
+    case kPowerMicrowave:
+      // Mend: the 16-bit model left piM at 0 for an unknown matching; it refuses as GaAs does.
+      if (!PowerRate(r, 0.032, 0.354, 0.00558, &k->lambdaB, msg) || !Matching(r, &piM, msg)) return false;
+      break;
+    case kGaAsPowerFet:
+    case kGaAsFet:
+      if (!Matching(r, &piM, msg)) return false;
+      if (style == kGaAsPowerFet && !PowerRate(r, 0.0093, 0.429, 0.486, &k->lambdaB, msg)) return false;
+      break;
+    default:
+      *product = k->lambdaB * k->piQ;
+      return true;
+  }
+  k->piM = static_cast<float>(piM);
+  *product = k->lambdaB * k->piM * k->piA * k->piQ;
+  return true;
+}
+
+// Columns: input view, then result view.
+constexpr ColumnDesc kInputColumns[] = {
+    {"            Style           ", 28},
+    {"  Qual  ", 8},
+    {"    Application    ", 19},
+    {" Match-    ing     (TRANS) ", 9},
+    {" Peak   oper   power ", 7},
+    {" Power  rat.", 6},
+    {" Freq  GHz  ", 6},
+    {" Duty factor", 6},
+    {" Theta  jc/ja ", 7},
+    {" Power     dissipat.", 6},
+    {" PSR/  VSR  ", 6},
+    {" Tc/Ta ", 7},
+    {"  Tj   ", 7},
+};
+constexpr ColumnDesc kResultColumns[] = {
+    {"   Lb     ", 10}, {" PI  e  ", 8}, {" PI  t ", 7}, {"PI  m", 5},
+    {"PI  a", 5},       {" PI  r", 6},   {" PI  s", 6}, {" PI  q", 6},
+};
+constexpr std::int16_t kInputOrder[] = {1, 3, 5, 7, 4, 2, 11, 8, 6, 9, 10, 12, 13};
+constexpr std::int16_t kResultOrder[] = {1, 2, 8, 5, 3, 4, 6, 7};
+// A global change leaves out the two temperatures.
+constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder, 11};
+
+constexpr RealColumn kResultCells[] = {
+    {kHftLambdaB, 8, 3, " %-8.8s "}, {kHftPiE, 6, 2, " %-6.6s "}, {kHftPiT, 5, 2, " %-5.5s "},
+    {kHftPiM, 3, 1, " %-3.3s "},     {kHftPiA, 3, 1, " %-3.3s "}, {kHftPiR, 4, 1, " %-4.4s "},
+    {kHftPiS, 4, 2, " %-4.4s "},     {kHftPiQ, 4, 1, " %-4.4s "},
+};
+
+constexpr const char* kStyleTexts[] = {"LOW NOISE RF TRANSISTOR", "POWER MICROWAVE RF TRANSISTOR",
+                                       "GaAs POWER FET",          "GaAs FET",
+                                       "RF SI FET MOSFET",        "RF SI FET JFET"};
+constexpr const char* kApplicationTexts[] = {"CW", "PULSED", "LOW_NOISE", "DRIVER"};
+constexpr const char* kMatchingTexts[] = {"INPUT OUTPUT", "INPUT", "NO MATCHING"};
+
+}  // namespace
+
+const FieldTable kHfTransistorFields = Table(kFieldDescs);
+
+std::int16_t HfTransistorTypeParams(std::uint8_t matching, double* piM) {
+  const double* value = TableEntry(kPiM, matching);
+  if (value == nullptr) return RC_MESSAGES;
+  *piM = *value;
+  return RC_DONE;
+}
+
+std::int16_t CalcItemHfTransistor(std::uint8_t* item, char** msg) {
+  std::uint8_t* r = item + kItemResolved;
+  std::uint8_t* f = item + kItemEntered;
+  std::memset(f, 0, kHftFactorBytes);
+  DecrementListRange(r, kHftStyle, kHftMetallization);
+  put_f32(f, kHftSubstrateTheta, kFloatNotApplicable);
+
+  const std::uint8_t style = r[kHftStyle];
+  if (!RequireChoice(style, kStyles, "Style", msg)) return RC_MESSAGES;
+  Factors k;
+  float tj = 0.0f;
+  if (OnHybridSubstrate(item)) {
+    const SubstrateThermal substrate = {25.0f, IsGaAs(style) ? 0.0092 : 0.0045, 0.05004, 0};
+    if (!JunctionTemperature(item, kJunction, &substrate, &tj, msg)) return RC_MESSAGES;
+  } else {
+    if (!EnvironmentFactor(item, kPiE, kTenths, &k.piE, msg)) return RC_MESSAGES;
+    if (!RequireChoice(r[kHftQuality], kPiQ.size(), "Quality", msg)) return RC_MESSAGES;
+    k.piQ = static_cast<float>(kPiQ[r[kHftQuality]]) * 0.1f;
+    if (!ApplicationFactor(r, style, &k.piA, msg)) return RC_MESSAGES;
+    if (!JunctionTemperature(item, kJunction, nullptr, &tj, msg)) return RC_MESSAGES;
+  }
+
+  k.lambdaB = static_cast<float>(kLambdaB[style]) * 0.0001f;
+  float product = 0.0f;
+  if (!StyleRate(r, style, &k, &product, msg)) return RC_MESSAGES;
+  if (style == kPowerMicrowave) {
+    const float vsr = get_f32(r, kHftVsr);
+    if (!RequireReal(vsr, "VSR", msg)) return RC_MESSAGES;
+    k.piT = PowerMicrowaveTemperature(tj, vsr, r[kHftMetallization]);
+  } else {
+    k.piT = static_cast<float>(ArrheniusFactorD(tj, -kEaK[style]));
+  }
+  const float lambdaP = k.piE * k.piT * product;
+  // A stress or frequency far outside the handbook's range must not show as a result.
+  for (const float v : {lambdaP, k.lambdaB, k.piT, k.piR, k.piS, k.piA})
+    if (!std::isfinite(v)) return RC_MESSAGES;
+
+  put_f32(f, kHftLambdaB, k.lambdaB);
+  put_f32(f, kHftPiE, k.piE);
+  put_f32(f, kHftPiT, k.piT);
+  put_f32(f, kHftPiM, k.piM);
+  put_f32(f, kHftPiA, k.piA);
+  put_f32(f, kHftPiR, k.piR);
+  put_f32(f, kHftPiS, k.piS);
+  put_f32(f, kHftPiQ, k.piQ);
+  put_f32(f, kHftLambdaP, lambdaP);
+  put_f32(item, kItemFailureRate, lambdaP);
+  return RC_DONE;
+}
+
+std::int16_t CheckItemHfTransistor(char** msg, std::uint8_t* item) {
+  const std::uint8_t* e = item + kItemEntered;
+  std::uint8_t* r = item + kItemResolved;
+  std::int16_t rc = RC_DONE;
+  const float vce = get_f32(e, kHftVce), vceo = get_f32(e, kHftVceo);
+  if (IsDefinedReal(get_f32(e, kHftVsr)) == 0 && HoldsReal(vce) && HoldsReal(vceo)) {
+    if (vceo == 0.0f) {
+      AppendMessage(msg, "Rated voltage = 0\n");
+      rc = RC_MESSAGES;
+    } else {
+      put_f32(r, kHftVsr, vce / vceo);
+    }
+  }
+  const float vsr = get_f32(r, kHftVsr);
+  if (IsDefinedReal(vsr) != 0 && vsr > 1.0f) {
+    AppendMessage(msg, " Voltage stress ratio > 1.0\n");
+    rc = RC_MESSAGES;
+  }
+  const std::uint8_t application = r[kHftApplication];
+  if (r[kHftStyle] == kPowerMicrowave + 1 && application != kCw + 1 && application != kPulsed + 1) {
+    AppendMessage(msg, "%s <CW> or <PULSED>\n", " Application must be");
+    rc = RC_MESSAGES;
+  }
+  constexpr std::uint8_t kPlastic = 5;
+  if (rc == RC_DONE && r[kHftQuality] == kPlastic) {
+    AppendMessage(msg, " Invalid quality\n");
+    rc = RC_MESSAGES;
+  }
+  CheckJunctionInputs(item, kJunction);
+  return rc;
+}
+
+std::int16_t GetViewFieldsHfTransistor(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
+  return ViewFields(kView, mode, count, columns);
+}
+
+std::int16_t GetFieldLengthHfTransistor(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
+  return FieldLength(kView, mode, column, width);
+}
+
+std::int16_t GetFieldTitleHfTransistor(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
+  return FieldTitle(kView, mode, column, buffer);
+}
+
+std::int16_t GetFieldHfTransistor(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
+  if (mode == MODE_RESULTS) {
+    RealColumnCell(kResultCells, column, item + kItemResults, buffer);
+    return 0;
+  }
+  const std::uint8_t* e = item + kItemEntered;
+  switch (column) {
+    case 1: ListCell(buffer, " %-26.26s ", kStyleTexts, e[kHftStyle]); break;
+    case 2: ListCell(buffer, " %-6.6s ", kDiscreteQualityTexts, e[kHftQuality]); break;
+    case 3: ListCell(buffer, " %-17.17s ", kApplicationTexts, e[kHftApplication]); break;
+    case 4: ListCell(buffer, " %-7.7s ", kMatchingTexts, e[kHftMatching]); break;
+    case 5: RealCell(buffer, " %-5.5s ", 5, 2, get_f32(e, kHftPo)); break;
+    case 6: RealCell(buffer, " %-6.6s ", 6, 2, get_f32(e, kHftPr)); break;
+    case 7: RealCell(buffer, " %-4.4s ", 4, 1, get_f32(e, kHftFrequency)); break;
+    case 8: RealCell(buffer, " %-4.4s ", 4, 1, get_f32(e, kHftDutyFactor)); break;
+    case 9: RealCell(buffer, " %-5.5s ", 5, 1, ShowJunction(item, mode, kJunction).theta); break;
+    case 10: RealCell(buffer, " %-8.8s ", 8, 5, ShowJunction(item, mode, kJunction).power); break;
+    case 11:
+      RealCell(buffer, " %-4.4s ", 4, 2, ShownRatio(get_f32(e, kHftVsr), get_f32(e, kHftVce), get_f32(e, kHftVceo)));
+      break;
+    case 12: RealCell(buffer, " %-5.5s ", 5, 1, get_f32(item, kItemTemperature)); break;
+    case 13: RealCell(buffer, " %-5.5s ", 5, 1, ShowJunction(item, mode, kJunction).tj); break;
+    default: break;
+  }
+  return 0;
+}
+
+// ---- The dialog ----
+
+namespace {
+
+// Template 119's lists, byte for byte.
+constexpr const char* kStyleItems[] = {"---",
+                                       "LOW NOISE RF TRANSISTOR         ",
+                                       "POWER MICROWAVE RF TRANSISTOR   ",
+                                       "GaAs POWER FET                  ",
+                                       "GaAs FET                        ",
+                                       "RF SI FET MOSFET                ",
+                                       "RF SI FET JFET       "};
+constexpr const char* kApplicationItems[] = {"---", "CW             ", "PULSED         ", "LOW_NOISE      ",
+                                             "DRIVER         "};
+constexpr const char* kMatchingItems[] = {"---", "INPUT OUTPUT", "INPUT ONLY  ", "NO MATCHING "};
+constexpr const char* kMetallizationItems[] = {"---", "GOLD", "ALUMINUM"};
+static_assert(std::size(kStyleItems) == kStyles + 1);
+
+// The fraction bar between Vce and Vceo: 34 macrons of the Windows character set.
+constexpr const char* kFractionBar =
+    "\xAF\xAF\xAF\xAF\xAF\xAF\xAF\xAF\xAF\xAF\xAF\xAF\xAF\xAF\xAF\xAF\xAF"
+    "\xAF\xAF\xAF\xAF\xAF\xAF\xAF\xAF\xAF\xAF\xAF\xAF\xAF\xAF\xAF\xAF\xAF";
+
+}  // namespace
+
+// The group "Stress" holds VSR and the fraction Vce over Vceo.
+const DialogItem kHfTransistorControls[29] = {
+    DlgText(IDC_STATIC, "Style:"),                 DlgCombo(IDC_TYPE, kStyleItems),
+    DlgText(IDC_STATIC, "Power rating:"),          DlgEdit(IDC_HFT_PR),          DlgText(IDC_STATIC, "W"),
+    DlgText(IDC_STATIC, "Frequency:"),             DlgEdit(IDC_HFT_FREQUENCY),   DlgText(IDC_STATIC, "GHz"),
+    DlgText(IDC_STATIC, "Matching:"),              DlgCombo(IDC_HFT_MATCHING, kMatchingItems),
+    DlgText(IDC_STATIC, "Metallization:"),         DlgCombo(IDC_HFT_METALLIZATION, kMetallizationItems),
+    DlgText(IDC_STATIC, "Average Output Power:"),  DlgEdit(IDC_HFT_PO),          DlgText(IDC_STATIC, "W"),
+    DlgText(IDC_STATIC, "Duty factor:"),           DlgEdit(IDC_HFT_DUTY_FACTOR),
+    DlgText(IDC_STATIC, "Quality:"),               DlgCombo(IDC_HFT_QUALITY, kDiscreteQualityItems),
+    DlgText(IDC_STATIC, "Application:"),           DlgCombo(IDC_HFT_APPLICATION, kApplicationItems),
+    DlgText(IDC_STATIC, "Stress"),
+    DlgText(IDC_STATIC, "VSR:"),                   DlgEdit(IDC_HFT_VSR),
+    DlgText(IDC_STATIC, "Vce.:"),                  DlgEdit(IDC_HFT_VCE),
+    DlgText(IDC_STATIC, kFractionBar),
+    DlgText(IDC_STATIC, "Vceo:"),                  DlgEdit(IDC_HFT_VCEO),
+};
+
+BEGIN_MESSAGE_MAP(CHfTransistorDlg, CEditItemDlg)
+  ON_CBN_SELCHANGE(IDC_TYPE, OnSelchangeType)
+END_MESSAGE_MAP()
+
+void CHfTransistorDlg::LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) {
+  m_nStyle = block[kHftStyle];
+  m_nQuality = block[kHftQuality];
+  m_nApplication = block[kHftApplication];
+  m_nMatching = block[kHftMatching];
+  m_nMetallization = block[kHftMetallization];
+  m_fVceo = get_f32(block, kHftVceo);
+  m_fTheta = get_f32(block, kHftTheta);
+  m_fPower = get_f32(block, kHftPower);
+  if (libraryOnly != 0) return;
+  m_fPr = get_f32(block, kHftPr);
+  m_fPo = get_f32(block, kHftPo);
+  m_fFrequency = get_f32(block, kHftFrequency);
+  m_fDutyFactor = get_f32(block, kHftDutyFactor);
+  m_fVce = get_f32(block, kHftVce);
+  m_fDeltaTjc = get_f32(block, kHftDeltaTjc);
+  m_fVsr = get_f32(block, kHftVsr);
+  m_nLeadConfig = block[kSmtLeadConfig];
+  m_fDistance = get_f32(block, kSmtDistance);
+}
+
+void CHfTransistorDlg::LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) {
+  LoadParams(block, libraryOnly);
+  UpdateData(FALSE);
+}
+
+void CHfTransistorDlg::StoreParams(std::uint8_t* block) {
+  block[kHftStyle] = m_nStyle;
+  block[kHftQuality] = m_nQuality;
+  block[kHftApplication] = m_nApplication;
+  block[kHftMatching] = m_nMatching;
+  block[kHftMetallization] = m_nMetallization;
+  put_f32(block, kHftPo, m_fPo);
+  put_f32(block, kHftPr, m_fPr);
+  put_f32(block, kHftFrequency, m_fFrequency);
+  put_f32(block, kHftDutyFactor, m_fDutyFactor);
+  put_f32(block, kHftVce, m_fVce);
+  put_f32(block, kHftVceo, m_fVceo);
+  put_f32(block, kHftDeltaTjc, m_fDeltaTjc);
+  put_f32(block, kHftTheta, m_fTheta);
+  put_f32(block, kHftPower, m_fPower);
+  put_f32(block, kHftVsr, m_fVsr);
+  block[kSmtLeadConfig] = m_nLeadConfig;
+  put_f32(block, kSmtDistance, m_fDistance);
+}
+
+void CHfTransistorDlg::EnableParameterControls(BOOL enable) {
+  EnableControls({IDC_HFT_PR, IDC_HFT_FREQUENCY, IDC_HFT_MATCHING, IDC_HFT_METALLIZATION, IDC_HFT_PO,
+                  IDC_HFT_DUTY_FACTOR, IDC_HFT_QUALITY, IDC_HFT_APPLICATION, IDC_HFT_VSR, IDC_HFT_VCE, IDC_HFT_VCEO,
+                  IDC_JUNCTION_DELTA_TJC, IDC_JUNCTION_THETA, IDC_JUNCTION_POWER, IDC_LEAD_CONFIGURATION, IDC_DISTANCE},
+                 enable);
+}
+
+void CHfTransistorDlg::EnableTypeCombo(BOOL enable) { EnableControls({IDC_TYPE}, enable); }
+
+std::int16_t CHfTransistorDlg::CollectParams(std::uint8_t* block, std::int16_t* typeRequired,
+                                             std::int16_t* subTypeRequired) {
+  return CollectBlock(block, 1, 0, typeRequired, subTypeRequired);
+}
+
+void CHfTransistorDlg::DoDataExchange(CDataExchange* pDX) {
+  CEditItemDlg::DoDataExchange(pDX);
+  DDX_CBIndexByte(pDX, IDC_TYPE, m_nStyle);
+  DDX_TextFloat(pDX, IDC_HFT_PR, m_fPr);
+  DDX_TextFloat(pDX, IDC_HFT_FREQUENCY, m_fFrequency);
+  DDX_CBIndexByte(pDX, IDC_HFT_MATCHING, m_nMatching);
+  DDX_CBIndexByte(pDX, IDC_HFT_METALLIZATION, m_nMetallization);
+  DDX_TextFloat(pDX, IDC_HFT_PO, m_fPo);
+  DDX_TextFloat(pDX, IDC_HFT_DUTY_FACTOR, m_fDutyFactor);
+  DDX_CBIndexByte(pDX, IDC_HFT_QUALITY, m_nQuality);
+  DDX_CBIndexByte(pDX, IDC_HFT_APPLICATION, m_nApplication);
+  DDX_TextFloat(pDX, IDC_HFT_VSR, m_fVsr);
+  DDX_TextFloat(pDX, IDC_HFT_VCE, m_fVce);
+  DDX_TextFloat(pDX, IDC_HFT_VCEO, m_fVceo);
+  DDX_Junction(pDX, m_fDeltaTjc, m_fTheta, m_fPower);
+  DDX_SurfaceMountTail(pDX, m_nLeadConfig, m_fDistance);
+}
+
+BOOL CHfTransistorDlg::OnInitDialog() {
+  CEditItemDlg::OnInitDialog();
+  DisableParametersWithoutType(m_nStyle);
+  return TRUE;
+}
+
+void CHfTransistorDlg::OnSelchangeType() { TypeSelected(); }
+
+const FamilyWorkers kHfTransistorWorkers = {
+    CalcItemHfTransistor,      CheckItemHfTransistor, GetViewFieldsHfTransistor, GetFieldLengthHfTransistor,
+    GetFieldTitleHfTransistor, GetFieldHfTransistor,  &kHfTransistorFields,
+};
+
+}  // namespace zenpr20

@@ -1,0 +1,305 @@
+// Optoelectronic devices, MIL-HDBK-217F N2 sections 6.11 (detectors, isolators, emitters) and
+// 6.12 (alphanumeric displays).
+#include "plugins/mil217f-stress/optoelectronic.h"
+
+#include <array>
+#include <cmath>
+#include <cstring>
+
+#include "platform/bytes.h"
+#include "plugins/framework/exchange.h"
+#include "plugins/framework/format.h"
+#include "plugins/framework/item_record.h"
+#include "plugins/framework/messages.h"
+#include "plugins/mil217f-stress/conventions.h"
+#include "plugins/mil217f-stress/semiconductor.h"
+
+namespace zenpr20 {
+namespace {
+
+using namespace framework;
+using namespace framework::field_desc;
+using bytes::get_f32;
+using bytes::put_f32;
+
+// Lists 0..3, the characters and a declared byte, the three reals, the declared bytes 18..57
+// and the surface-mount tail.
+constexpr auto kFieldDescs = [] {
+  std::array<FieldDesc, 52> t{};
+  std::size_t k = 0;
+  for (std::uint16_t off = 0; off <= kOptLogic; ++off) t[k++] = L(off);
+  t[k++] = B(kOptCharacters);
+  t[k++] = B(5);
+  for (const std::size_t off : {kOptDeltaTjc, kOptTheta, kOptPower}) t[k++] = F(static_cast<std::uint16_t>(off));
+  for (std::uint16_t off = 18; off <= 57; ++off) t[k++] = B(off);
+  for (const FieldDesc& d : kSmtTail) t[k++] = d;
+  return t;
+}();
+
+constexpr std::size_t kStyles = 14;
+constexpr std::uint8_t kLedDisplay = 12;  // 0-based; the diode array display follows
+constexpr std::uint8_t kLogicNo = 0;
+
+constexpr JunctionFields kJunction = {kOptDeltaTjc, kOptTheta, kOptPower, kOptSubstrateTheta};
+
+// MIL-HDBK-217F N2, 6.11: piQ by quality JANTXV, JANTX, JAN, lower, plastic, tenths.
+constexpr std::array<std::int16_t, 5> kPiQ = {7, 10, 24, 55, 80};
+
+// MIL-HDBK-217F N2, 6.11: lambda_b by style, hundred-thousandths (0: a display, computed).
+constexpr std::array<std::int16_t, kStyles> kLambdaB = {
+    23,    // LED discrete
+    130,   // IRED
+    550,   // phototransistor
+    400,   // photodiode
+    250,   // single isolator, photodiode
+    1300,  // single isolator, phototransistor
+    640,   // single isolator, photoresistor
+    330,   // dual isolator, photodiode
+    1700,  // dual isolator, phototransistor
+    860,   // dual isolator, photoresistor
+    1300,  // single isolator, photodarlington
+    1700,  // dual isolator, photodarlington
+    0,     // LED display (segment)
+    0,     // diode array display
+};
+
+// MIL-HDBK-217F N2, 6.12: lambda_b of a display of c characters.
+double DisplayRate(std::uint8_t style, std::uint8_t logic, double c) {
+  const double logicTerm = logic == kLogicNo ? 0.0 : 0.000043;
+  if (style == kLedDisplay) return 0.00043 * c + logicTerm;
+  return 0.00009 + 0.00017 * c + logicTerm;
+}
+
+bool IsCount(std::uint8_t c) { return c != kByteNotApplicable && c != kByteAny; }
+
+// Columns: input view, then result view.
+constexpr ColumnDesc kInputColumns[] = {
+    {"                Style              ", 35},
+    {"  Qual   ", 9},
+    {" Logic exists   (DISPLAY)     ", 15},
+    {" # of characters     (DISPLAY)    ", 17},
+    {" Theta  jc/ja ", 7},
+    {" Power     dissipat.", 10},
+    {" Tc/Ta ", 7},
+    {"  Tj   ", 7},
+};
+constexpr ColumnDesc kResultColumns[] = {{"   Lb     ", 10}, {" PI  e ", 7}, {"  PI  t   ", 10}, {" PI  q", 6}};
+constexpr std::int16_t kInputOrder[] = {1, 4, 3, 2, 5, 6, 7, 8};
+constexpr std::int16_t kResultOrder[] = {1, 2, 4, 3};
+// A global change leaves out the two temperatures.
+constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder, 6};
+
+constexpr RealColumn kResultCells[] = {
+    {kOptLambdaB, 8, 3, " %-8.8s "}, {kOptPiE, 5, 2, " %-5.5s "}, {kOptPiT, 8, 3, " %-8.8s "}, {kOptPiQ, 4, 1, " %-4.4s "},
+};
+
+constexpr const char* kStyleTexts[] = {
+    "LED DISCRETE",                  "IRED",
+    "PHOTOTRANSISTOR",               "PHOTODIODE",
+    "SINGLE ISOLATOR PHOTODIODE",    "SINGLE ISOLATOR PHOTOTRANSISTOR",
+    "SINGLE ISOLATOR PHOTORESISTOR", "DUAL ISOLATOR PHOTODIODE",
+    "DUAL ISOLATOR PHOTOTRANSISTOR", "DUAL ISOLATOR PHOTORESISTOR",
+    "SINGLE ISOLATOR PHOTODARLINGTON", "DUAL ISOLATOR PHOTODARLINGTON",
+    "LED DISPLAY (SEGMENT)",         "DIODE ARRAY DISPLAY",
+};
+constexpr const char* kLogicTexts[] = {"NO", "YES"};
+static_assert(std::size(kStyleTexts) == kStyles);
+
+}  // namespace
+
+const FieldTable kOptoelectronicFields = Table(kFieldDescs);
+
+std::int16_t CalcItemOptoelectronic(std::uint8_t* item, char** msg) {
+  std::uint8_t* r = item + kItemResolved;
+  std::uint8_t* f = item + kItemEntered;
+  std::memset(f, 0, kOptSubstrateTheta);
+  DecrementListRange(r, kOptStyle, kOptLogic);
+  put_f32(f, kOptSubstrateTheta, kFloatNotApplicable);
+
+  const std::uint8_t style = r[kOptStyle];
+  if (!RequireChoice(style, kStyles, "Style", msg)) return RC_MESSAGES;
+  float piE = 1.0f, piQ = 1.0f, tj = 0.0f;
+  if (OnHybridSubstrate(item)) {
+    constexpr SubstrateThermal kSubstrate = {25.0f, 0.0045, 0.04726, 0};
+    if (!JunctionTemperature(item, kJunction, &kSubstrate, &tj, msg)) return RC_MESSAGES;
+  } else {
+    if (!EnvironmentFactor(item, kOptoelectronicPiE, kTenths, &piE, msg)) return RC_MESSAGES;
+    if (!RequireChoice(r[kOptQuality], kPiQ.size(), "Quality", msg)) return RC_MESSAGES;
+    piQ = static_cast<float>(kPiQ[r[kOptQuality]]) * 0.1f;
+    if (!JunctionTemperature(item, kJunction, nullptr, &tj, msg)) return RC_MESSAGES;
+  }
+  const float piT = static_cast<float>(ArrheniusFactorD(tj, -2790.0));
+
+  float lambdaB = static_cast<float>(kLambdaB[style]) * 0.00001f;
+  if (lambdaB == 0.0f) {
+    const std::uint8_t c = r[kOptCharacters];
+    if (!IsCount(c)) return RefuseNotDefined(msg, "# of characters");
+    lambdaB = static_cast<float>(DisplayRate(style, r[kOptLogic], c));
+  }
+  const float lambdaP = lambdaB * piE * piT * piQ;
+  // A junction far below the handbook's range must not show as a result.
+  if (!std::isfinite(lambdaP) || !std::isfinite(piT)) return RC_MESSAGES;
+
+  put_f32(f, kOptLambdaB, lambdaB);
+  put_f32(f, kOptPiE, piE);
+  put_f32(f, kOptPiT, piT);
+  put_f32(f, kOptPiQ, piQ);
+  put_f32(f, kOptLambdaP, lambdaP);
+  put_f32(item, kItemFailureRate, lambdaP);
+  return RC_DONE;
+}
+
+std::int16_t CheckItemOptoelectronic(char** msg, std::uint8_t* item) {
+  std::uint8_t* r = item + kItemResolved;
+  std::int16_t rc = RC_DONE;
+  // The displays, and a Style not chosen yet; a marker is no count of characters.
+  const std::uint8_t style = r[kOptStyle];
+  const std::uint8_t c = r[kOptCharacters];
+  if ((style == 0 || style == kLedDisplay + 1 || style == kLedDisplay + 2) && IsCount(c)) {
+    const bool logic = r[kOptLogic] != kLogicNo + 1;
+    if ((logic && c > 4) || (!logic && c >= 16)) {
+      AppendMessage(msg, " Number of characters exceeds max in MIL-HDBK-217F. Extrapolated\n");
+      rc = RC_REFUSED;
+    }
+  }
+  CheckJunctionInputs(item, kJunction);
+  return rc;
+}
+
+std::int16_t GetViewFieldsOptoelectronic(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
+  return ViewFields(kView, mode, count, columns);
+}
+
+std::int16_t GetFieldLengthOptoelectronic(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
+  return FieldLength(kView, mode, column, width);
+}
+
+std::int16_t GetFieldTitleOptoelectronic(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
+  return FieldTitle(kView, mode, column, buffer);
+}
+
+std::int16_t GetFieldOptoelectronic(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
+  if (mode == MODE_RESULTS) {
+    RealColumnCell(kResultCells, column, item + kItemResults, buffer);
+    return 0;
+  }
+  const std::uint8_t* e = item + kItemEntered;
+  switch (column) {
+    case 1: ListCell(buffer, " %-33.33s ", kStyleTexts, e[kOptStyle]); break;
+    case 2: ListCell(buffer, " %-7.7s ", kDiscreteQualityTexts, e[kOptQuality]); break;
+    case 3: ListCell(buffer, " %-13.13s ", kLogicTexts, e[kOptLogic]); break;
+    case 4: LongCell(buffer, " %-15.15s ", FT_BYTE, 15, e[kOptCharacters]); break;
+    case 5: RealCell(buffer, " %-5.5s ", 5, 1, ShowJunction(item, mode, kJunction).theta); break;
+    case 6: RealCell(buffer, " %-8.8s ", 8, 5, ShowJunction(item, mode, kJunction).power); break;
+    case 7: RealCell(buffer, " %-5.5s ", 5, 1, get_f32(item, kItemTemperature)); break;
+    case 8: RealCell(buffer, " %-5.5s ", 5, 1, ShowJunction(item, mode, kJunction).tj); break;
+    default: break;
+  }
+  return 0;
+}
+
+// ---- The dialog ----
+
+namespace {
+
+// Template 122's lists, byte for byte.
+constexpr const char* kStyleItems[] = {"---",
+                                       "LED DISCRETE                  ",
+                                       "IRED                          ",
+                                       "PHOTOTRANSISTOR               ",
+                                       "PHOTODIODE                    ",
+                                       "SINGLE ISOLATOR PHOTODIODE    ",
+                                       "SINGLE ISOLATOR PHOTOTRANSISTOR",
+                                       "SINGLE ISOLATOR PHOTORESISTOR ",
+                                       "DUAL ISOLATOR PHOTODIODE      ",
+                                       "DUAL ISOLATOR PHOTOTRANSISTOR ",
+                                       "DUAL ISOLATOR PHOTORESISTOR   ",
+                                       "SINGLE ISOLATOR PHOTODARLINGTON",
+                                       "DUAL ISOLATOR PHOTODARLINGTON ",
+                                       "LED DISPLAY (SEGMENT)         ",
+                                       "DIODE ARRAY DISPLAY           "};
+constexpr const char* kLogicItems[] = {"---", "NO", "YES"};
+static_assert(std::size(kStyleItems) == kStyles + 1);
+
+}  // namespace
+
+// The group "(only for Led Display)" holds the characters and the logic.
+const DialogItem kOptoelectronicControls[9] = {
+    DlgText(IDC_STATIC, "Style:"),            DlgCombo(IDC_TYPE, kStyleItems),
+    DlgText(IDC_STATIC, "(only for Led Display)"),
+    DlgText(IDC_STATIC, "# of characters:"),  DlgEdit(IDC_OPT_CHARACTERS),
+    DlgText(IDC_STATIC, "Logic exists:"),     DlgCombo(IDC_OPT_LOGIC, kLogicItems),
+    DlgText(IDC_STATIC, "Quality:"),          DlgCombo(IDC_OPT_QUALITY, kDiscreteQualityItems),
+};
+
+BEGIN_MESSAGE_MAP(COptoelectronicDlg, CEditItemDlg)
+  ON_CBN_SELCHANGE(IDC_TYPE, OnSelchangeType)
+END_MESSAGE_MAP()
+
+void COptoelectronicDlg::LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) {
+  m_nStyle = block[kOptStyle];
+  m_nQuality = block[kOptQuality];
+  m_nLogic = block[kOptLogic];
+  m_nCharacters = block[kOptCharacters];
+  m_fTheta = get_f32(block, kOptTheta);
+  m_fPower = get_f32(block, kOptPower);
+  if (libraryOnly != 0) return;
+  m_fDeltaTjc = get_f32(block, kOptDeltaTjc);
+  m_nLeadConfig = block[kSmtLeadConfig];
+  m_fDistance = get_f32(block, kSmtDistance);
+}
+
+void COptoelectronicDlg::LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) {
+  LoadParams(block, libraryOnly);
+  UpdateData(FALSE);
+}
+
+void COptoelectronicDlg::StoreParams(std::uint8_t* block) {
+  block[kOptStyle] = m_nStyle;
+  block[kOptQuality] = m_nQuality;
+  block[kOptLogic] = m_nLogic;
+  block[kOptCharacters] = m_nCharacters;
+  put_f32(block, kOptDeltaTjc, m_fDeltaTjc);
+  put_f32(block, kOptTheta, m_fTheta);
+  put_f32(block, kOptPower, m_fPower);
+  block[kSmtLeadConfig] = m_nLeadConfig;
+  put_f32(block, kSmtDistance, m_fDistance);
+}
+
+void COptoelectronicDlg::EnableParameterControls(BOOL enable) {
+  EnableControls({IDC_OPT_CHARACTERS, IDC_OPT_LOGIC, IDC_OPT_QUALITY, IDC_JUNCTION_DELTA_TJC, IDC_JUNCTION_THETA,
+                  IDC_JUNCTION_POWER, IDC_LEAD_CONFIGURATION, IDC_DISTANCE},
+                 enable);
+}
+
+void COptoelectronicDlg::EnableTypeCombo(BOOL enable) { EnableControls({IDC_TYPE}, enable); }
+
+std::int16_t COptoelectronicDlg::CollectParams(std::uint8_t* block, std::int16_t* typeRequired,
+                                               std::int16_t* subTypeRequired) {
+  return CollectBlock(block, 1, 0, typeRequired, subTypeRequired);
+}
+
+void COptoelectronicDlg::DoDataExchange(CDataExchange* pDX) {
+  CEditItemDlg::DoDataExchange(pDX);
+  DDX_CBIndexByte(pDX, IDC_TYPE, m_nStyle);
+  DDX_TextByte(pDX, IDC_OPT_CHARACTERS, m_nCharacters);
+  DDX_CBIndexByte(pDX, IDC_OPT_LOGIC, m_nLogic);
+  DDX_CBIndexByte(pDX, IDC_OPT_QUALITY, m_nQuality);
+  DDX_Junction(pDX, m_fDeltaTjc, m_fTheta, m_fPower);
+  DDX_SurfaceMountTail(pDX, m_nLeadConfig, m_fDistance);
+}
+
+BOOL COptoelectronicDlg::OnInitDialog() {
+  CEditItemDlg::OnInitDialog();
+  DisableParametersWithoutType(m_nStyle);
+  return TRUE;
+}
+
+void COptoelectronicDlg::OnSelchangeType() { TypeSelected(); }
+
+const FamilyWorkers kOptoelectronicWorkers = {
+    CalcItemOptoelectronic,      CheckItemOptoelectronic, GetViewFieldsOptoelectronic, GetFieldLengthOptoelectronic,
+    GetFieldTitleOptoelectronic, GetFieldOptoelectronic,  &kOptoelectronicFields,
+};
+
+}  // namespace zenpr20

@@ -1,0 +1,98 @@
+// Optoelectronic devices (family 15): parameter block and field table, the model
+// lambda_p = lambda_b piT piQ piE with the base rate of the displays from their characters, the
+// check, the view columns and the edit dialog COptoelectronicDlg.
+//
+// ParamBlock
+// OFFSET SIZE FIELD
+//    0    1   SubType (list; unused)
+//    1    1   Style (list: 1..12 emitters, detectors and isolators, 13 LED display
+//             (segment), 14 diode array display)
+//    2    1   Quality (list: JANTXV, JANTX, JAN, lower, plastic)
+//    3    1   logic exists, displays (list: no, yes)
+//    4    1   number of characters C, displays (byte)
+//    5    1   declared byte, unused
+//    6    4   junction temperature rise Delta Tjc, C (float)
+//   10    4   theta, C/W (float)
+//   14    4   power dissipation P, W (float)
+//   18   40   declared bytes, unused
+//   58    6   surface-mount tail
+//
+// Factor block (+184 of the working copy, shown from +248), floats; 24..63 left alone:
+//    0 lambda_p, 4 lambda_b, 8 piE, 12 piT, 16 piQ, 20 theta from the substrate
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "plugins/framework/edit_item_dlg.h"
+#include "plugins/framework/family.h"
+#include "plugins/mil217f-stress/dialog_controls.h"
+
+namespace zenpr20 {
+
+constexpr std::size_t kOptStyle = 1;
+constexpr std::size_t kOptQuality = 2;
+constexpr std::size_t kOptLogic = 3;
+constexpr std::size_t kOptCharacters = 4;
+constexpr std::size_t kOptDeltaTjc = 6;
+constexpr std::size_t kOptTheta = 10;
+constexpr std::size_t kOptPower = 14;
+
+constexpr std::size_t kOptLambdaP = 0;
+constexpr std::size_t kOptLambdaB = 4;
+constexpr std::size_t kOptPiE = 8;
+constexpr std::size_t kOptPiT = 12;
+constexpr std::size_t kOptPiQ = 16;
+constexpr std::size_t kOptSubstrateTheta = 20;
+
+extern const framework::FieldTable kOptoelectronicFields;
+extern const framework::FamilyWorkers kOptoelectronicWorkers;
+
+std::int16_t CalcItemOptoelectronic(std::uint8_t* item, char** msg);
+std::int16_t CheckItemOptoelectronic(char** msg, std::uint8_t* item);
+std::int16_t GetViewFieldsOptoelectronic(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
+std::int16_t GetFieldLengthOptoelectronic(std::uint8_t mode, std::int16_t column, std::int16_t* width);
+std::int16_t GetFieldTitleOptoelectronic(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
+std::int16_t GetFieldOptoelectronic(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
+
+// The dialog: ZENPR20 runs it on template 122, whose controls are the item header's, these,
+// the junction group's and the surface-mount tail's. The Style is the framework's IDC_TYPE.
+constexpr UINT kOptoelectronicTemplate = 122;
+constexpr int IDC_OPT_QUALITY = 1007;
+constexpr int IDC_OPT_LOGIC = 1008;
+constexpr int IDC_OPT_CHARACTERS = 1214;
+extern const DialogItem kOptoelectronicControls[9];
+
+class COptoelectronicDlg : public framework::CEditItemDlg {
+ public:
+  COptoelectronicDlg(UINT templateId, CWnd* parentWindow) : CEditItemDlg(templateId, parentWindow) {}
+
+  std::uint8_t m_nStyle = 0;
+  std::uint8_t m_nCharacters = 0;
+  std::uint8_t m_nLogic = 0;
+  std::uint8_t m_nQuality = 0;
+  float m_fDeltaTjc = 0.0f;
+  float m_fTheta = 0.0f;
+  float m_fPower = 0.0f;
+  std::uint8_t m_nLeadConfig = 0;
+  float m_fDistance = 0.0f;
+
+  // A library part (libraryOnly) brings Style, quality, logic, characters, theta and P;
+  // Delta Tjc and the surface-mount tail stay.
+  void LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) override;
+  void LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) override;
+  // Every member; bytes 0, 5, 18..57 and 59 stay.
+  void StoreParams(std::uint8_t* block) override;
+  void EnableParameterControls(BOOL enable) override;
+  void EnableTypeCombo(BOOL enable) override;
+  // A Style is required, no SubType.
+  std::int16_t CollectParams(std::uint8_t* block, std::int16_t* typeRequired, std::int16_t* subTypeRequired) override;
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  BOOL OnInitDialog() override;
+  afx_msg void OnSelchangeType();
+  DECLARE_MESSAGE_MAP()
+};
+
+}  // namespace zenpr20

@@ -1,0 +1,283 @@
+// Semiconductor lasers, MIL-HDBK-217F N2 section 6.13.
+#include "plugins/mil217f-stress/semiconductor_laser.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "platform/bytes.h"
+#include "plugins/framework/exchange.h"
+#include "plugins/framework/format.h"
+#include "plugins/framework/item_record.h"
+#include "plugins/framework/messages.h"
+#include "plugins/mil217f-stress/conventions.h"
+#include "plugins/mil217f-stress/semiconductor.h"
+
+namespace zenpr20 {
+namespace {
+
+using namespace framework;
+using namespace framework::field_desc;
+using bytes::get_f32;
+using bytes::put_f32;
+
+constexpr FieldDesc kFieldDescs[] = {
+    L(0), L(kSldType), L(kSldApplication), L(kSldConstruction),
+    F(kSldRatedPower), F(kSldRequiredPower), F(kSldDutyCycle), F(kSldCurrent), F(kSldDeltaTjc), F(kSldTheta),
+    F(kSldPower),
+};
+static_assert(std::size(kFieldDescs) == 11);
+
+constexpr std::uint8_t kInGaAs = 1;          // 0-based Type
+constexpr std::uint8_t kCw = 0;              // 0-based Application
+constexpr std::uint8_t kNoFacetCoating = 2;  // 0-based Construction
+
+constexpr JunctionFields kJunction = {kSldDeltaTjc, kSldTheta, kSldPower, kSldSubstrateTheta};
+
+// The temperature message as the 16-bit code stored it, in code page 437 (pi 0xE3, degree
+// 0xF8); it names 25 to 100 C while the test refuses outside 20 to 75 C.
+constexpr const char* kTemperatureRange = " \xE3t is valid for +25\xF8" "C <= T <= +100\xF8" "C";
+
+std::int16_t Refuse(char** msg, const char* text) {
+  AppendMessage(msg, "%s\n", text);
+  return RC_MESSAGES;
+}
+
+// Columns: input view, then result view.
+constexpr ColumnDesc kInputColumns[] = {
+    {"  Technology    ", 16},
+    {" Source    current  ", 10},
+    {"        Construction               ", 35},
+    {"  POWER     (mW)      Rated   ", 10},
+    {" Required   POWER      (mW)   ", 10},
+    {" Duty   cycle ", 7},
+    {" Forward   Current    (mA)    ", 10},
+    {" Theta  jc/ja ", 7},
+    {" Power     actual   ", 10},
+    {" Tc/Ta ", 7},
+    {"  Tj   ", 7},
+};
+constexpr ColumnDesc kResultColumns[] = {
+    {"    Lb       ", 13}, {"PI  a", 5},   {" PI  i ", 7}, {" PI  p    ", 10},
+    {" PI  q ", 7},        {" PI  e ", 7}, {" PI  t ", 7},
+};
+constexpr std::int16_t kInputOrder[] = {1, 2, 3, 6, 4, 5, 7, 8, 9, 10, 11};
+constexpr std::int16_t kResultOrder[] = {6, 7, 5, 2, 3, 4, 1};
+// A global change leaves out the two temperatures.
+constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder, 9};
+
+constexpr RealColumn kResultCells[] = {
+    {kSldLambdaB, 11, 3, " %-11.11s "}, {kSldPiA, 3, 1, " %-3.3s "}, {kSldPiI, 5, 2, " %-5.5s "},
+    {kSldPiP, 8, 3, " %-8.8s "},        {kSldPiQ, 5, 2, " %-5.5s "}, {kSldPiE, 5, 2, " %-5.5s "},
+    {kSldPiT, 5, 2, " %-5.5s "},
+};
+
+constexpr const char* kTypeTexts[] = {"GaAs/AlGaAS", "InGaAs/InGaAsP"};
+constexpr const char* kApplicationTexts[] = {"CW", "PULSED"};
+constexpr const char* kConstructionTexts[] = {"HERMETIC PACKAGE", "NONHERMETIC WITH FACET COATING",
+                                              "NONHERMETIC WITHOUT FACET COATING"};
+
+}  // namespace
+
+const FieldTable kSemiconductorLaserFields = Table(kFieldDescs);
+
+std::int16_t CalcItemSemiconductorLaser(std::uint8_t* item, char** msg) {
+  std::uint8_t* r = item + kItemResolved;
+  std::uint8_t* f = item + kItemEntered;
+  std::memset(f, 0, kSldSubstrateTheta);
+  DecrementListRange(r, kSldType, kSldConstruction);
+  put_f32(f, kSldSubstrateTheta, kFloatNotApplicable);
+
+  const float lambdaB = r[kSldType] == kInGaAs ? 5.65f : 3.23f;
+  // A marker, far above 25 A, takes the same message.
+  const float current = get_f32(r, kSldCurrent);
+  if (!(current >= 0.0f && current <= 25.0f)) return Refuse(msg, " Acceptable Current is beetwen 0 and 25A");
+  const float piI = static_cast<float>(std::pow(static_cast<double>(current), 0.68));
+
+  const float rated = get_f32(r, kSldRatedPower), required = get_f32(r, kSldRequiredPower);
+  if (!(rated > required)) return Refuse(msg, " The Rated Power must exceed the Required Power ");
+  if (!RequireReal(rated, "Power Rated", msg) || !RequireReal(required, "Power Required", msg)) return RC_MESSAGES;
+  const float piP = 0.5f * rated / (rated - required);
+
+  float piQ = 1.0f, piE = 1.0f, piA = 1.0f, tj = 0.0f;
+  if (OnHybridSubstrate(item)) {
+    constexpr SubstrateThermal kSubstrate = {20.0f, 0.0092, 0.04726, 0};
+    if (!JunctionTemperature(item, kJunction, &kSubstrate, &tj, msg)) return RC_MESSAGES;
+  } else {
+    piQ = r[kSldConstruction] == kNoFacetCoating ? 3.3f : 1.0f;
+    if (!EnvironmentFactor(item, kOptoelectronicPiE, kTenths, &piE, msg)) return RC_MESSAGES;
+    if (r[kSldApplication] == kCw) {
+      piA = 4.4f;
+    } else {
+      const float duty = get_f32(r, kSldDutyCycle);
+      if (!RequireReal(duty, "Duty Cycle", msg)) return RC_MESSAGES;
+      piA = std::sqrt(duty);
+    }
+    if (!JunctionTemperature(item, kJunction, nullptr, &tj, msg)) return RC_MESSAGES;
+  }
+  if (tj < 20.0f || tj > 75.0f) return Refuse(msg, kTemperatureRange);
+  const float piT = static_cast<float>(ArrheniusFactorD(tj, -4635.0));
+
+  const float lambdaP = lambdaB * piA * piI * piP * piQ * piE * piT;
+  // A negative duty cycle or a vanishing power margin must not show as a result.
+  if (!std::isfinite(lambdaP) || !std::isfinite(piA) || !std::isfinite(piP)) return RC_MESSAGES;
+
+  put_f32(f, kSldLambdaB, lambdaB);
+  put_f32(f, kSldPiA, piA);
+  put_f32(f, kSldPiI, piI);
+  put_f32(f, kSldPiP, piP);
+  put_f32(f, kSldPiQ, piQ);
+  put_f32(f, kSldPiE, piE);
+  put_f32(f, kSldPiT, piT);
+  put_f32(f, kSldLambdaP, lambdaP);
+  put_f32(item, kItemFailureRate, lambdaP);
+  return RC_DONE;
+}
+
+std::int16_t CheckItemSemiconductorLaser(char** msg, std::uint8_t* item) {
+  const float rated = get_f32(item + kItemResolved, kSldRatedPower);
+  // The result stays 1 after this message whatever the junction inputs are.
+  std::int16_t rc = RC_DONE;
+  if (IsDefinedReal(rated) != 0 && rated == 0.0f) {
+    AppendMessage(msg, " Rated optical power = 0\n");
+    rc = RC_MESSAGES;
+  }
+  CheckJunctionInputs(item, kJunction);
+  return rc;
+}
+
+std::int16_t GetViewFieldsSemiconductorLaser(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
+  return ViewFields(kView, mode, count, columns);
+}
+
+std::int16_t GetFieldLengthSemiconductorLaser(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
+  return FieldLength(kView, mode, column, width);
+}
+
+std::int16_t GetFieldTitleSemiconductorLaser(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
+  return FieldTitle(kView, mode, column, buffer);
+}
+
+std::int16_t GetFieldSemiconductorLaser(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
+  if (mode == MODE_RESULTS) {
+    RealColumnCell(kResultCells, column, item + kItemResults, buffer);
+    return 0;
+  }
+  const std::uint8_t* e = item + kItemEntered;
+  // Unlike the other semiconductors, a given Delta Tjc hides theta and power in every mode.
+  const auto shown = [item] { return ShowJunction(item, MODE_ITEM, kJunction); };
+  switch (column) {
+    case 1: ListCell(buffer, " %-14.14s ", kTypeTexts, e[kSldType]); break;
+    case 2: ListCell(buffer, " %-8.8s ", kApplicationTexts, e[kSldApplication]); break;
+    case 3: ListCell(buffer, " %-33.33s ", kConstructionTexts, e[kSldConstruction]); break;
+    case 4: RealCell(buffer, " %-8.8s ", 8, 3, get_f32(e, kSldRatedPower)); break;
+    case 5: RealCell(buffer, " %-8.8s ", 8, 3, get_f32(e, kSldRequiredPower)); break;
+    case 6: RealCell(buffer, " %-5.5s ", 5, 2, get_f32(e, kSldDutyCycle)); break;
+    case 7: RealCell(buffer, " %-8.8s ", 8, 3, get_f32(e, kSldCurrent)); break;
+    case 8: RealCell(buffer, " %-5.5s ", 5, 1, shown().theta); break;
+    case 9: RealCell(buffer, " %-8.8s ", 8, 5, shown().power); break;
+    case 10: RealCell(buffer, " %-5.5s ", 5, 1, get_f32(item, kItemTemperature)); break;
+    case 11: RealCell(buffer, " %-5.5s ", 5, 1, shown().tj); break;
+    default: break;
+  }
+  return 0;
+}
+
+// ---- The dialog ----
+
+namespace {
+
+// Template 134's lists, byte for byte.
+constexpr const char* kTypeItems[] = {"---", "GaAs/AlGaAS", "InGaAs|InGaAsP"};
+constexpr const char* kApplicationItems[] = {"---", "CW", "PULSED"};
+constexpr const char* kConstructionItems[] = {"---", "HERMETIC PACKAGE", "NONHERMETIC WITH FACET COATING",
+                                              "NONHERMETIC WITHOUT FACET COATING"};
+
+}  // namespace
+
+const DialogItem kSemiconductorLaserControls[17] = {
+    DlgText(IDC_STATIC, "Technology:"),      DlgCombo(IDC_TYPE, kTypeItems),
+    DlgText(IDC_STATIC, "Application:"),     DlgCombo(IDC_SLD_APPLICATION, kApplicationItems),
+    DlgText(IDC_STATIC, "Duty Cycle:"),      DlgEdit(IDC_SLD_DUTY_CYCLE),
+    DlgText(IDC_STATIC, "Forward Current:"), DlgEdit(IDC_SLD_CURRENT),         DlgText(IDC_STATIC, "A"),
+    DlgText(IDC_STATIC, "Power Rated:"),     DlgEdit(IDC_SLD_RATED_POWER),     DlgText(IDC_STATIC, "mW"),
+    DlgText(IDC_STATIC, "Power Required:"),  DlgEdit(IDC_SLD_REQUIRED_POWER),  DlgText(IDC_STATIC, "mW"),
+    DlgText(IDC_STATIC, "Construction:"),    DlgCombo(IDC_SLD_CONSTRUCTION, kConstructionItems),
+};
+
+BEGIN_MESSAGE_MAP(CSemiconductorLaserDlg, CEditItemDlg)
+  ON_CBN_SELCHANGE(IDC_TYPE, OnSelchangeType)
+END_MESSAGE_MAP()
+
+void CSemiconductorLaserDlg::LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) {
+  m_nType = block[kSldType];
+  m_nApplication = block[kSldApplication];
+  m_nConstruction = block[kSldConstruction];
+  m_fRatedPower = get_f32(block, kSldRatedPower);
+  m_fRequiredPower = get_f32(block, kSldRequiredPower);
+  m_fDutyCycle = get_f32(block, kSldDutyCycle);
+  m_fCurrent = get_f32(block, kSldCurrent);
+  m_fTheta = get_f32(block, kSldTheta);
+  m_fPower = get_f32(block, kSldPower);
+  if (libraryOnly != 0) return;
+  m_fDeltaTjc = get_f32(block, kSldDeltaTjc);
+}
+
+void CSemiconductorLaserDlg::LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) {
+  LoadParams(block, libraryOnly);
+  UpdateData(FALSE);
+}
+
+void CSemiconductorLaserDlg::StoreParams(std::uint8_t* block) {
+  block[kSldType] = m_nType;
+  block[kSldApplication] = m_nApplication;
+  block[kSldConstruction] = m_nConstruction;
+  put_f32(block, kSldRatedPower, m_fRatedPower);
+  put_f32(block, kSldRequiredPower, m_fRequiredPower);
+  put_f32(block, kSldDutyCycle, m_fDutyCycle);
+  put_f32(block, kSldCurrent, m_fCurrent);
+  put_f32(block, kSldDeltaTjc, m_fDeltaTjc);
+  put_f32(block, kSldTheta, m_fTheta);
+  put_f32(block, kSldPower, m_fPower);
+}
+
+void CSemiconductorLaserDlg::EnableParameterControls(BOOL enable) {
+  EnableControls({IDC_SLD_APPLICATION, IDC_SLD_CONSTRUCTION, IDC_JUNCTION_DELTA_TJC, IDC_SLD_DUTY_CYCLE,
+                  IDC_SLD_CURRENT, IDC_SLD_RATED_POWER, IDC_SLD_REQUIRED_POWER, IDC_JUNCTION_THETA,
+                  IDC_JUNCTION_POWER},
+                 enable);
+}
+
+void CSemiconductorLaserDlg::EnableTypeCombo(BOOL enable) { EnableControls({IDC_TYPE}, enable); }
+
+std::int16_t CSemiconductorLaserDlg::CollectParams(std::uint8_t* block, std::int16_t* typeRequired,
+                                                   std::int16_t* subTypeRequired) {
+  return CollectBlock(block, 1, 0, typeRequired, subTypeRequired);
+}
+
+void CSemiconductorLaserDlg::DoDataExchange(CDataExchange* pDX) {
+  CEditItemDlg::DoDataExchange(pDX);
+  DDX_CBIndexByte(pDX, IDC_TYPE, m_nType);
+  DDX_CBIndexByte(pDX, IDC_SLD_APPLICATION, m_nApplication);
+  DDX_TextFloat(pDX, IDC_SLD_DUTY_CYCLE, m_fDutyCycle);
+  DDX_TextFloat(pDX, IDC_SLD_CURRENT, m_fCurrent);
+  DDX_TextFloat(pDX, IDC_SLD_RATED_POWER, m_fRatedPower);
+  DDX_TextFloat(pDX, IDC_SLD_REQUIRED_POWER, m_fRequiredPower);
+  DDX_CBIndexByte(pDX, IDC_SLD_CONSTRUCTION, m_nConstruction);
+  DDX_Junction(pDX, m_fDeltaTjc, m_fTheta, m_fPower);
+}
+
+BOOL CSemiconductorLaserDlg::OnInitDialog() {
+  CEditItemDlg::OnInitDialog();
+  DisableParametersWithoutType(m_nType);
+  return TRUE;
+}
+
+void CSemiconductorLaserDlg::OnSelchangeType() { TypeSelected(); }
+
+const FamilyWorkers kSemiconductorLaserWorkers = {
+    CalcItemSemiconductorLaser,      CheckItemSemiconductorLaser, GetViewFieldsSemiconductorLaser,
+    GetFieldLengthSemiconductorLaser, GetFieldTitleSemiconductorLaser, GetFieldSemiconductorLaser,
+    &kSemiconductorLaserFields,
+};
+
+}  // namespace zenpr20

@@ -1,0 +1,107 @@
+// Semiconductor lasers (family 26): parameter block and field table, the model
+// lambda_p = lambda_b piT piQ piI piA piP piE, the check, the view columns and the edit dialog
+// CSemiconductorLaserDlg, which the 217E plug-in runs on a template of its own.
+//
+// ParamBlock
+// OFFSET SIZE FIELD
+//    0    1   SubType (list; unused)
+//    1    1   Type (list: GaAs/AlGaAs, InGaAs/InGaAsP)
+//    2    1   Application (list: CW, pulsed)
+//    3    1   Construction (list: hermetic, nonhermetic with facet coating, without)
+//    4    4   rated optical power, mW (float)
+//    8    4   required optical power, mW (float)
+//   12    4   duty cycle (float)
+//   16    4   forward peak current, A (float)
+//   20    4   junction temperature rise Delta Tjc, C (float)
+//   24    4   theta, C/W (float)
+//   28    4   power dissipation, W (float)
+//
+// Factor block (+184 of the working copy, shown from +248), floats; 36..63 left alone:
+//    0 lambda_p, 4 lambda_b, 8 piA, 12 piI, 16 piP, 20 piQ, 24 piE, 28 piT,
+//   32 theta from the substrate
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "plugins/framework/edit_item_dlg.h"
+#include "plugins/framework/family.h"
+#include "plugins/mil217f-stress/dialog_controls.h"
+
+namespace zenpr20 {
+
+constexpr std::size_t kSldType = 1;
+constexpr std::size_t kSldApplication = 2;
+constexpr std::size_t kSldConstruction = 3;
+constexpr std::size_t kSldRatedPower = 4;
+constexpr std::size_t kSldRequiredPower = 8;
+constexpr std::size_t kSldDutyCycle = 12;
+constexpr std::size_t kSldCurrent = 16;
+constexpr std::size_t kSldDeltaTjc = 20;
+constexpr std::size_t kSldTheta = 24;
+constexpr std::size_t kSldPower = 28;
+
+constexpr std::size_t kSldLambdaP = 0;
+constexpr std::size_t kSldLambdaB = 4;
+constexpr std::size_t kSldPiA = 8;
+constexpr std::size_t kSldPiI = 12;
+constexpr std::size_t kSldPiP = 16;
+constexpr std::size_t kSldPiQ = 20;
+constexpr std::size_t kSldPiE = 24;
+constexpr std::size_t kSldPiT = 28;
+constexpr std::size_t kSldSubstrateTheta = 32;
+
+extern const framework::FieldTable kSemiconductorLaserFields;
+extern const framework::FamilyWorkers kSemiconductorLaserWorkers;
+
+std::int16_t CalcItemSemiconductorLaser(std::uint8_t* item, char** msg);
+std::int16_t CheckItemSemiconductorLaser(char** msg, std::uint8_t* item);
+std::int16_t GetViewFieldsSemiconductorLaser(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
+std::int16_t GetFieldLengthSemiconductorLaser(std::uint8_t mode, std::int16_t column, std::int16_t* width);
+std::int16_t GetFieldTitleSemiconductorLaser(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
+std::int16_t GetFieldSemiconductorLaser(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
+
+// The dialog: ZENPR20 runs it on template 134, whose controls are the item header's, these
+// and the junction group's. The Technology is the framework's IDC_TYPE.
+constexpr UINT kSemiconductorLaserTemplate = 134;
+constexpr int IDC_SLD_CONSTRUCTION = 1002;
+constexpr int IDC_SLD_APPLICATION = 1191;
+constexpr int IDC_SLD_RATED_POWER = 1211;
+constexpr int IDC_SLD_REQUIRED_POWER = 1212;
+constexpr int IDC_SLD_DUTY_CYCLE = 1244;
+constexpr int IDC_SLD_CURRENT = 1245;
+extern const DialogItem kSemiconductorLaserControls[17];
+
+class CSemiconductorLaserDlg : public framework::CEditItemDlg {
+ public:
+  CSemiconductorLaserDlg(UINT templateId, CWnd* parentWindow) : CEditItemDlg(templateId, parentWindow) {}
+
+  std::uint8_t m_nType = 0;
+  std::uint8_t m_nApplication = 0;
+  float m_fDutyCycle = 0.0f;
+  float m_fCurrent = 0.0f;
+  float m_fRatedPower = 0.0f;
+  float m_fRequiredPower = 0.0f;
+  std::uint8_t m_nConstruction = 0;
+  float m_fDeltaTjc = 0.0f;
+  float m_fTheta = 0.0f;
+  float m_fPower = 0.0f;
+
+  // A library part (libraryOnly) brings every field but Delta Tjc.
+  void LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) override;
+  void LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) override;
+  // The ten fields; byte 0 stays.
+  void StoreParams(std::uint8_t* block) override;
+  void EnableParameterControls(BOOL enable) override;
+  void EnableTypeCombo(BOOL enable) override;
+  // A Type is required, no SubType.
+  std::int16_t CollectParams(std::uint8_t* block, std::int16_t* typeRequired, std::int16_t* subTypeRequired) override;
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  BOOL OnInitDialog() override;
+  afx_msg void OnSelchangeType();
+  DECLARE_MESSAGE_MAP()
+};
+
+}  // namespace zenpr20
