@@ -20,6 +20,10 @@ constexpr const char* kResistorStyles[] = {
 static_assert(std::size(kResistorStyles) == 94);
 constexpr const char* kIcDigitalTypes[] = {"Gate/Logic Arrays",         "PLA & PAL", "Microprocessor",
                                            "VHSIC & VLSI Logic & Custom", "VHSIC & VLSI Gate Array", "GaAs"};
+constexpr const char* kRotatingDeviceTypes[] = {
+    "Motors, General", "Sensor Motor", "Servo Motor", "Stepper Motor", "Synchro", "Resolver",
+    "ELAPSED TIME METER AC", "ELAPSED TIME METER INVERTER DRIVEN", "ELAPSED TIME METER COMMUTATOR DC",
+};
 
 }  // namespace
 
@@ -27,6 +31,7 @@ ListTexts FamilyTypeTexts(std::uint8_t family) {
   switch (family) {
     case 3: return kIcDigitalTypes;
     case 5: return kResistorStyles;
+    case 21: return kRotatingDeviceTypes;
     default: return {};
   }
 }

@@ -9,6 +9,7 @@
 #include "plugins/mil217f-stress/hybrid_substrate.h"
 #include "plugins/mil217f-stress/ic_digital.h"
 #include "plugins/mil217f-stress/resistor.h"
+#include "plugins/mil217f-stress/rotating_device.h"
 
 namespace zenpr20 {
 namespace {
@@ -21,6 +22,7 @@ constexpr FamilyTable kFamilies = [] {
   t[3] = &kIcDigitalWorkers;
   t[5] = &kResistorWorkers;
   t[19] = &kConnectionWorkers;
+  t[21] = &kRotatingDeviceWorkers;
   t[25] = &kFuseWorkers;
   t[32] = &kHybridSubstrateWorkers;
   return t;
@@ -50,6 +52,8 @@ constexpr framework::FamilyDialogTable kFamilyDialogs = [] {
   t[3 - 1].create = framework::CreateFamilyDialog<CIcDigitalDlg>;
   t[5 - 1].create = framework::CreateFamilyDialog<CResistorDlg>;
   t[19 - 1].create = framework::CreateFamilyDialog<CConnectionDlg>;
+  t[21 - 1].template_id = kRotatingDeviceTemplate;
+  t[21 - 1].create = framework::CreateFamilyDialog<CRotatingDeviceDlg>;
   t[32 - 1].create = framework::CreateFamilyDialog<CHybridSubstrateDlg>;
   t[25 - 1].create = framework::CreateFamilyDialog<CFuseDlg>;
   return t;

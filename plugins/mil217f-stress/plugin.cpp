@@ -10,6 +10,7 @@
 #include "plugins/mil217f-stress/hybrid_substrate.h"
 #include "plugins/mil217f-stress/ic_digital.h"
 #include "plugins/mil217f-stress/resistor.h"
+#include "plugins/mil217f-stress/rotating_device.h"
 
 namespace zenpr20 {
 namespace {
@@ -40,6 +41,8 @@ const auto kConnectionDialogControls = framework::JoinControls(framework::kItemH
 const auto kHybridSubstrateDialogControls = framework::JoinControls(
     framework::kItemHeaderControls, kHybridSubstrateControls, kScreenControls, kHybridLayerControls);
 const auto kFuseDialogControls = framework::JoinControls(framework::kItemHeaderControls, kFuseControls);
+const auto kRotatingDeviceDialogControls =
+    framework::JoinControls(framework::kItemHeaderControls, kRotatingDeviceControls);
 const DialogTemplate kDialogs[] = {
     {kSearchResultsTemplate, framework::kSearchResultsCaption, framework::kSearchResultsControls},
     {kIcDigitalTemplate, "IC Digital   MIL-HDBK-217FN2", kIcDigitalDialogControls},
@@ -47,6 +50,7 @@ const DialogTemplate kDialogs[] = {
     {kConnectionTemplate, "CONNECTIONS  MIL-HDBK-217FN2", kConnectionDialogControls},
     {kHybridSubstrateTemplate, "Substrate Information   MIL-HDBK-217FN2", kHybridSubstrateDialogControls},
     {kFuseTemplate, "FUSES   MIL-HDBK-217FN2", kFuseDialogControls},
+    {kRotatingDeviceTemplate, "ROTATING DEVICES   MIL-HDBK-217FN2", kRotatingDeviceDialogControls},
 };
 const AfxResourceTable kResources = {kDialogs, {}, &framework::kFrameworkResources};
 
