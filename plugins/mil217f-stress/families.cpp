@@ -8,6 +8,7 @@
 #include "plugins/mil217f-stress/fuse.h"
 #include "plugins/mil217f-stress/hybrid_substrate.h"
 #include "plugins/mil217f-stress/ic_digital.h"
+#include "plugins/mil217f-stress/miscellaneous.h"
 #include "plugins/mil217f-stress/resistor.h"
 #include "plugins/mil217f-stress/rotating_device.h"
 
@@ -24,6 +25,7 @@ constexpr FamilyTable kFamilies = [] {
   t[19] = &kConnectionWorkers;
   t[21] = &kRotatingDeviceWorkers;
   t[25] = &kFuseWorkers;
+  t[29] = &kMiscellaneousWorkers;
   t[32] = &kHybridSubstrateWorkers;
   return t;
 }();
@@ -56,6 +58,8 @@ constexpr framework::FamilyDialogTable kFamilyDialogs = [] {
   t[21 - 1].create = framework::CreateFamilyDialog<CRotatingDeviceDlg>;
   t[32 - 1].create = framework::CreateFamilyDialog<CHybridSubstrateDlg>;
   t[25 - 1].create = framework::CreateFamilyDialog<CFuseDlg>;
+  t[29 - 1].template_id = kMiscellaneousTemplate;
+  t[29 - 1].create = framework::CreateFamilyDialog<CMiscellaneousDlg>;
   return t;
 }();
 

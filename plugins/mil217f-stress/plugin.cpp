@@ -9,6 +9,7 @@
 #include "plugins/mil217f-stress/fuse.h"
 #include "plugins/mil217f-stress/hybrid_substrate.h"
 #include "plugins/mil217f-stress/ic_digital.h"
+#include "plugins/mil217f-stress/miscellaneous.h"
 #include "plugins/mil217f-stress/resistor.h"
 #include "plugins/mil217f-stress/rotating_device.h"
 
@@ -43,6 +44,8 @@ const auto kHybridSubstrateDialogControls = framework::JoinControls(
 const auto kFuseDialogControls = framework::JoinControls(framework::kItemHeaderControls, kFuseControls);
 const auto kRotatingDeviceDialogControls =
     framework::JoinControls(framework::kItemHeaderControls, kRotatingDeviceControls);
+const auto kMiscellaneousDialogControls =
+    framework::JoinControls(framework::kItemHeaderControls, kMiscellaneousControls);
 const DialogTemplate kDialogs[] = {
     {kSearchResultsTemplate, framework::kSearchResultsCaption, framework::kSearchResultsControls},
     {kIcDigitalTemplate, "IC Digital   MIL-HDBK-217FN2", kIcDigitalDialogControls},
@@ -51,6 +54,7 @@ const DialogTemplate kDialogs[] = {
     {kHybridSubstrateTemplate, "Substrate Information   MIL-HDBK-217FN2", kHybridSubstrateDialogControls},
     {kFuseTemplate, "FUSES   MIL-HDBK-217FN2", kFuseDialogControls},
     {kRotatingDeviceTemplate, "ROTATING DEVICES   MIL-HDBK-217FN2", kRotatingDeviceDialogControls},
+    {kMiscellaneousTemplate, "MISCELLANEOUS   MIL-HDBK-217FN2", kMiscellaneousDialogControls},
 };
 const AfxResourceTable kResources = {kDialogs, {}, &framework::kFrameworkResources};
 
