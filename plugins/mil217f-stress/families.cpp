@@ -11,6 +11,7 @@
 #include "plugins/mil217f-stress/miscellaneous.h"
 #include "plugins/mil217f-stress/resistor.h"
 #include "plugins/mil217f-stress/rotating_device.h"
+#include "plugins/mil217f-stress/tube.h"
 
 namespace zenpr20 {
 namespace {
@@ -26,6 +27,7 @@ constexpr FamilyTable kFamilies = [] {
   t[21] = &kRotatingDeviceWorkers;
   t[25] = &kFuseWorkers;
   t[29] = &kMiscellaneousWorkers;
+  t[30] = &kTubeWorkers;
   t[32] = &kHybridSubstrateWorkers;
   return t;
 }();
@@ -60,6 +62,8 @@ constexpr framework::FamilyDialogTable kFamilyDialogs = [] {
   t[25 - 1].create = framework::CreateFamilyDialog<CFuseDlg>;
   t[29 - 1].template_id = kMiscellaneousTemplate;
   t[29 - 1].create = framework::CreateFamilyDialog<CMiscellaneousDlg>;
+  t[30 - 1].template_id = kTubeTemplate;
+  t[30 - 1].create = framework::CreateFamilyDialog<CTubeDlg>;
   return t;
 }();
 

@@ -12,6 +12,7 @@
 #include "plugins/mil217f-stress/miscellaneous.h"
 #include "plugins/mil217f-stress/resistor.h"
 #include "plugins/mil217f-stress/rotating_device.h"
+#include "plugins/mil217f-stress/tube.h"
 
 namespace zenpr20 {
 namespace {
@@ -46,6 +47,7 @@ const auto kRotatingDeviceDialogControls =
     framework::JoinControls(framework::kItemHeaderControls, kRotatingDeviceControls);
 const auto kMiscellaneousDialogControls =
     framework::JoinControls(framework::kItemHeaderControls, kMiscellaneousControls);
+const auto kTubeDialogControls = framework::JoinControls(framework::kItemHeaderControls, kTubeControls);
 const DialogTemplate kDialogs[] = {
     {kSearchResultsTemplate, framework::kSearchResultsCaption, framework::kSearchResultsControls},
     {kIcDigitalTemplate, "IC Digital   MIL-HDBK-217FN2", kIcDigitalDialogControls},
@@ -55,6 +57,7 @@ const DialogTemplate kDialogs[] = {
     {kFuseTemplate, "FUSES   MIL-HDBK-217FN2", kFuseDialogControls},
     {kRotatingDeviceTemplate, "ROTATING DEVICES   MIL-HDBK-217FN2", kRotatingDeviceDialogControls},
     {kMiscellaneousTemplate, "MISCELLANEOUS   MIL-HDBK-217FN2", kMiscellaneousDialogControls},
+    {kTubeTemplate, "TUBES  MIL-HDBK-217FN2", kTubeDialogControls},
 };
 const AfxResourceTable kResources = {kDialogs, {}, &framework::kFrameworkResources};
 
