@@ -109,7 +109,7 @@ constexpr std::array<TubeType, kTubeTypes> kTypes = {{
 }};
 
 // The Types whose lambda_b is computed, as the list numbers them.
-constexpr int kCwMagnetron = 60, kCwMagnetron2 = 61, kCoaxialMagnetron = 62, kConventionalMagnetron = 63,
+constexpr int kMagnetron = 60, kMagnetronCw = 61, kCoaxialMagnetron = 62, kConventionalMagnetron = 63,
               kCwKlystron = 64, kPulsedKlystron = 65, kTravelingWave = 66, kTriode = 68, kTetrodePentode = 69;
 // Types from here on give their frequency and power in a unit the check insists on.
 constexpr int kFirstWithUnits = 23;
@@ -160,8 +160,8 @@ bool UtilizationAtMostOne(float utilization, char** msg) {
 // The ranges of the computed Types, F in GHz and P in kW; false after the first message.
 bool WithinRanges(int type, float f, float p, float utilization, char** msg) {
   switch (type) {
-    case kCwMagnetron:
-    case kCwMagnetron2: return UtilizationAtMostOne(utilization, msg);
+    case kMagnetron:
+    case kMagnetronCw: return UtilizationAtMostOne(utilization, msg);
     case kCoaxialMagnetron:
     case kConventionalMagnetron:
       if (!Within(p, 10.0f, 5000.0f)) return Refuse(msg, "%s 10 to 5000 KW\n", kPowerText);
@@ -187,21 +187,6 @@ bool WithinRanges(int type, float f, float p, float utilization, char** msg) {
       return true;
     default: return true;
   }
-}
-
-// The inputs of a computed Type: F in GHz and P in kW from the unit bytes (1-based), each
-// refused while it holds a marker.
-bool Frequency(const std::uint8_t* r, std::uint8_t unit, float* f, char** msg) {
-  const float v = get_f32(r, kTubeFrequency);
-  if (!RequireReal(v, "Frequency", msg)) return false;
-  *f = InGHz(v, unit);
-  return true;
-}
-bool Power(const std::uint8_t* r, std::uint8_t unit, float* p, char** msg) {
-  const float v = get_f32(r, kTubePower);
-  if (!RequireReal(v, "Power", msg)) return false;
-  *p = InKW(v, unit);
-  return true;
 }
 
 // Columns: input view, then result view.
@@ -240,6 +225,81 @@ double TubeLearningFactor(double years) {
   return 1.0;
 }
 
+namespace {
+
+// What a Type's model takes beside piE: lambda_b, piU and piC of the magnetrons, whether piL
+// follows the years (the others have none), which piE table; F (GHz) and P (kW) as read.
+struct Rate {
+  float lambdaB = 0.0f, piU = 0.0f, piC = 0.0f;
+  bool learning = true;
+  const EnvFactorTable* piE = &kGeneralPiE;
+  float ghz = 0.0f, kw = 0.0f;
+};
+
+// The Types whose lambda_b the table leaves 0: from frequency and power. False after a message.
+bool ComputedRate(const std::uint8_t* r, int type, Rate* rate, char** msg) {
+  const auto unit = [&](std::size_t off) { return static_cast<std::uint8_t>(r[off] + 1u); };  // 1-based again
+  // An input in GHz or kW, refused while it holds a marker.
+  const auto input = [&](std::size_t off, const char* label, float (*inUnit)(float, std::uint8_t), std::uint8_t u,
+                         float* out) {
+    const float v = get_f32(r, off);
+    if (!RequireReal(v, label, msg)) return false;
+    *out = inUnit(v, u);
+    return true;
+  };
+  const auto power = [&] { return input(kTubePower, "Power", InKW, unit(kTubePowerUnit), &rate->kw); };
+  const auto frequencyAndPower = [&] {
+    return input(kTubeFrequency, "Frequency", InGHz, unit(kTubeFrequencyUnit), &rate->ghz) && power();
+  };
+  switch (type) {
+    case kMagnetron:
+    case kMagnetronCw:
+    case kCoaxialMagnetron:
+    case kConventionalMagnetron: {
+      rate->lambdaB = 18.0f;
+      if (type >= kCoaxialMagnetron) {
+        if (!frequencyAndPower()) return false;
+        rate->lambdaB = static_cast<float>(19.0 * std::pow(static_cast<double>(rate->ghz), 0.73) *
+                                           std::pow(static_cast<double>(rate->kw / 1000.0f), 0.2));
+      }
+      const float utilization = get_f32(r, kTubeUtilization);
+      if (!RequireReal(utilization, "Utilization", msg)) return false;
+      rate->piU = 0.44f + 0.56f * utilization;
+      rate->piC = type == kConventionalMagnetron ? 5.4f : 1.0f;
+      rate->learning = false;
+      rate->piE = &kMagnetronPiE;
+      return true;
+    }
+    case kCwKlystron:
+    case kPulsedKlystron:
+      if (!frequencyAndPower()) return false;
+      if (rate->kw == 0.0f && rate->ghz == 0.0f) rate->lambdaB = type == kCwKlystron ? 230.0f : 190.0f;
+      else if (type == kCwKlystron) rate->lambdaB = 46.1f * rate->ghz + 1.09f * rate->kw + 29.0f;
+      else rate->lambdaB = 2.94f * rate->ghz * rate->kw * 0.001f + 66.0f;
+      return true;
+    case kTravelingWave:
+      if (!frequencyAndPower()) return false;
+      rate->lambdaB = static_cast<float>(11.0 * std::pow(1.00001, 1000.0 * rate->kw) *
+                                         std::pow(1.1, static_cast<double>(rate->ghz)));
+      rate->learning = false;
+      rate->piE = &kTravelingWavePiE;
+      return true;
+    case kTriode:
+      if (!frequencyAndPower()) return false;
+      rate->lambdaB = rate->kw <= 200.0f && rate->ghz <= 0.2f ? 75.0f : 250.0f;
+      return true;
+    case kTetrodePentode:
+      if (!power()) return false;
+      rate->lambdaB = rate->kw <= 2.0f ? 100.0f : 250.0f;
+      return true;
+    default:
+      AppendMessage(msg, " Wrong style\n");
+      return false;
+  }
+}
+
+}  // namespace
+
 std::int16_t CalcItemTube(std::uint8_t* item, char** msg) {
   std::uint8_t* r = item + kItemResolved;
   std::uint8_t* f = item + kItemEntered;
@@ -252,86 +312,33 @@ std::int16_t CalcItemTube(std::uint8_t* item, char** msg) {
     return RC_MESSAGES;
   }
   const int type = r[kTubeType] + 1;
-  const auto unit = [&](std::size_t off) { return static_cast<std::uint8_t>(r[off] + 1u); };
-  const std::uint8_t frequencyUnit = unit(kTubeFrequencyUnit), powerUnit = unit(kTubePowerUnit);
-  const float utilization = get_f32(r, kTubeUtilization);
-
-  // lambda_b, the factors beside piE, and which piE table; piL follows the years where it is
-  // not set here.
-  float lambdaB = static_cast<float>(entry->lambdaB) * 0.1f;
-  float ghz = 0.0f, kw = 0.0f;
-  float piU = 0.0f, piC = 0.0f;
-  bool learning = true;
-  const EnvFactorTable* piETable = &kGeneralPiE;
-  if (lambdaB == 0.0f) {
-    switch (type) {
-      case kCwMagnetron:
-      case kCwMagnetron2:
-      case kCoaxialMagnetron:
-      case kConventionalMagnetron:
-        if (type >= kCoaxialMagnetron) {
-          if (!Frequency(r, frequencyUnit, &ghz, msg) || !Power(r, powerUnit, &kw, msg)) return RC_MESSAGES;
-          lambdaB = static_cast<float>(19.0 * std::pow(static_cast<double>(ghz), 0.73) *
-                                       std::pow(static_cast<double>(kw / 1000.0f), 0.2));
-        } else {
-          lambdaB = 18.0f;
-        }
-        if (!RequireReal(utilization, "Utilization", msg)) return RC_MESSAGES;
-        piU = 0.44f + 0.56f * utilization;
-        piC = type == kConventionalMagnetron ? 5.4f : 1.0f;
-        learning = false;
-        piETable = &kMagnetronPiE;
-        break;
-      case kCwKlystron:
-      case kPulsedKlystron:
-        if (!Frequency(r, frequencyUnit, &ghz, msg) || !Power(r, powerUnit, &kw, msg)) return RC_MESSAGES;
-        if (kw == 0.0f && ghz == 0.0f) lambdaB = type == kCwKlystron ? 230.0f : 190.0f;
-        else lambdaB = type == kCwKlystron ? 46.1f * ghz + 1.09f * kw + 29.0f : 2.94f * ghz * kw * 0.001f + 66.0f;
-        break;
-      case kTravelingWave:
-        if (!Frequency(r, frequencyUnit, &ghz, msg) || !Power(r, powerUnit, &kw, msg)) return RC_MESSAGES;
-        lambdaB =
-            static_cast<float>(11.0 * std::pow(1.00001, 1000.0 * kw) * std::pow(1.1, static_cast<double>(ghz)));
-        learning = false;
-        piETable = &kTravelingWavePiE;
-        break;
-      case kTriode:
-        if (!Frequency(r, frequencyUnit, &ghz, msg) || !Power(r, powerUnit, &kw, msg)) return RC_MESSAGES;
-        lambdaB = kw <= 200.0f && ghz <= 0.2f ? 75.0f : 250.0f;
-        break;
-      case kTetrodePentode:
-        if (!Power(r, powerUnit, &kw, msg)) return RC_MESSAGES;
-        lambdaB = kw <= 2.0f ? 100.0f : 250.0f;
-        break;
-      default:
-        AppendMessage(msg, " Wrong style\n");
-        return RC_MESSAGES;
-    }
-  }
+  Rate rate;
+  rate.lambdaB = static_cast<float>(entry->lambdaB) * 0.1f;
+  if (rate.lambdaB == 0.0f && !ComputedRate(r, type, &rate, msg)) return RC_MESSAGES;
   // Only inputs far outside the check's ranges leave no finite rate: say which range.
-  if (!std::isfinite(lambdaB)) {
-    if (WithinRanges(type, ghz, kw, utilization, msg)) (void)RefuseNotDefined(msg, "Power");
+  if (!std::isfinite(rate.lambdaB)) {
+    if (WithinRanges(type, rate.ghz, rate.kw, get_f32(r, kTubeUtilization), msg)) (void)RefuseNotDefined(msg, "Power");
     return RC_MESSAGES;
   }
 
   float piL = 0.0f;
-  if (learning) {
+  if (rate.learning) {
     const float years = get_f32(r, kTubeYears);
     if (!RequireReal(years, "# of years", msg)) return RC_MESSAGES;
     piL = static_cast<float>(TubeLearningFactor(static_cast<double>(years)));
   }
   float piE = 1.0f;
-  if (!OnHybridSubstrate(item) && !EnvironmentFactor(item, *piETable, &piE, msg)) return RC_MESSAGES;
+  if (!OnHybridSubstrate(item) && !EnvironmentFactor(item, *rate.piE, &piE, msg)) return RC_MESSAGES;
 
-  float lambdaP = lambdaB * piE;
-  if (piETable == &kMagnetronPiE) lambdaP = lambdaP * piU * piC;
-  else if (learning) lambdaP = lambdaP * piL;
+  float lambdaP = rate.lambdaB * piE;
+  if (rate.piE == &kMagnetronPiE) lambdaP = lambdaP * rate.piU * rate.piC;
+  else if (rate.learning) lambdaP = lambdaP * piL;
 
-  put_f32(f, kTubeLambdaB, lambdaB);
+  put_f32(f, kTubeLambdaB, rate.lambdaB);
   put_f32(f, kTubePiE, piE);
   put_f32(f, kTubePiL, piL);
-  put_f32(f, kTubePiU, piU);
-  put_f32(f, kTubePiC, piC);
+  put_f32(f, kTubePiU, rate.piU);
+  put_f32(f, kTubePiC, rate.piC);
   put_f32(f, kTubeLambdaP, lambdaP);
   put_f32(item, kItemFailureRate, lambdaP);
   return RC_DONE;
