@@ -47,15 +47,30 @@ float PiE(const EnvTable& table, int column, float scale) {
   return static_cast<float>(table[static_cast<std::size_t>(column)]) * scale;
 }
 
-bool EnvironmentFactor(const std::uint8_t* item, const EnvTable& table, float scale, float* piE,
-                       char** msg) {
+namespace {
+
+// The column of the item's environment; -1 after " Illegal environment code %d\n".
+int ItemEnvironmentColumn(const std::uint8_t* item, char** msg) {
   const std::uint8_t code = item[framework::kItemEnvironment];
   const int column = EnvironmentColumn(code);
-  if (column < 0) {
-    AppendMessage(msg, " Illegal environment code %d\n", code);
-    return false;
-  }
+  if (column < 0) AppendMessage(msg, " Illegal environment code %d\n", code);
+  return column;
+}
+
+}  // namespace
+
+bool EnvironmentFactor(const std::uint8_t* item, const EnvTable& table, float scale, float* piE,
+                       char** msg) {
+  const int column = ItemEnvironmentColumn(item, msg);
+  if (column < 0) return false;
   *piE = PiE(table, column, scale);
+  return true;
+}
+
+bool EnvironmentFactor(const std::uint8_t* item, const EnvFactorTable& table, float* piE, char** msg) {
+  const int column = ItemEnvironmentColumn(item, msg);
+  if (column < 0) return false;
+  *piE = table[static_cast<std::size_t>(column)];
   return true;
 }
 

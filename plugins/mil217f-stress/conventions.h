@@ -15,6 +15,8 @@ namespace zenpr20 {
 // The 14 environment columns of every 217F table, in the handbook's order.
 enum EnvColumn : std::uint8_t { GB, GF, GM, NS, NU, AIC, AIF, AUC, AUF, ARW, SF, MF, ML, CL, kEnvColumns };
 using EnvTable = std::array<std::int16_t, kEnvColumns>;
+// A table the handbook gives in factors that no integer scale holds.
+using EnvFactorTable = std::array<float, kEnvColumns>;
 
 // Scales of the stored environment tables: tenths in all families but two.
 constexpr float kTenths = 0.1f;
@@ -30,6 +32,7 @@ constexpr float kHundredths = 0.01f;
 // and gives false.
 [[nodiscard]] bool EnvironmentFactor(const std::uint8_t* item, const EnvTable& table, float scale,
                                      float* piE, char** msg);
+[[nodiscard]] bool EnvironmentFactor(const std::uint8_t* item, const EnvFactorTable& table, float* piE, char** msg);
 
 // True when the item sits on a hybrid substrate: parent (class 1, family 32, flag 1).
 [[nodiscard]] bool OnHybridSubstrate(const std::uint8_t* item);

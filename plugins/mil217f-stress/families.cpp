@@ -11,12 +11,15 @@
 #include "plugins/mil217f-stress/hybrid_substrate.h"
 #include "plugins/mil217f-stress/ic_digital.h"
 #include "plugins/mil217f-stress/lamp.h"
+#include "plugins/mil217f-stress/miscellaneous.h"
 #include "plugins/mil217f-stress/optoelectronic.h"
 #include "plugins/mil217f-stress/printed_wiring_board.h"
 #include "plugins/mil217f-stress/resistor.h"
+#include "plugins/mil217f-stress/rotating_device.h"
 #include "plugins/mil217f-stress/semiconductor_laser.h"
 #include "plugins/mil217f-stress/solid_state_laser.h"
 #include "plugins/mil217f-stress/surface_acoustic_wave.h"
+#include "plugins/mil217f-stress/tube.h"
 
 namespace zenpr20 {
 namespace {
@@ -38,6 +41,9 @@ constexpr FamilyTable kFamilies = [] {
   t[27] = &kSurfaceAcousticWaveWorkers;
   t[28] = &kLampWorkers;
   t[26] = &kSemiconductorLaserWorkers;
+  t[21] = &kRotatingDeviceWorkers;
+  t[29] = &kMiscellaneousWorkers;
+  t[30] = &kTubeWorkers;
   t[32] = &kHybridSubstrateWorkers;
   return t;
 }();
@@ -68,6 +74,8 @@ constexpr framework::FamilyDialogTable kFamilyDialogs = [] {
   t[14 - 1].create = framework::CreateFamilyDialog<CHfTransistorDlg>;
   t[15 - 1].create = framework::CreateFamilyDialog<COptoelectronicDlg>;
   t[19 - 1].create = framework::CreateFamilyDialog<CConnectionDlg>;
+  t[21 - 1].template_id = kRotatingDeviceTemplate;
+  t[21 - 1].create = framework::CreateFamilyDialog<CRotatingDeviceDlg>;
   t[32 - 1].create = framework::CreateFamilyDialog<CHybridSubstrateDlg>;
   t[25 - 1].create = framework::CreateFamilyDialog<CFuseDlg>;
   t[16 - 1].create = framework::CreateFamilyDialog<CGasLaserDlg>;
@@ -76,6 +84,10 @@ constexpr framework::FamilyDialogTable kFamilyDialogs = [] {
   t[27 - 1].create = framework::CreateFamilyDialog<CSurfaceAcousticWaveDlg>;
   t[28 - 1].create = framework::CreateFamilyDialog<CLampDlg>;
   t[26 - 1].create = framework::CreateFamilyDialog<CSemiconductorLaserDlg>;
+  t[29 - 1].template_id = kMiscellaneousTemplate;
+  t[29 - 1].create = framework::CreateFamilyDialog<CMiscellaneousDlg>;
+  t[30 - 1].template_id = kTubeTemplate;
+  t[30 - 1].create = framework::CreateFamilyDialog<CTubeDlg>;
   return t;
 }();
 

@@ -12,12 +12,15 @@
 #include "plugins/mil217f-stress/hybrid_substrate.h"
 #include "plugins/mil217f-stress/ic_digital.h"
 #include "plugins/mil217f-stress/lamp.h"
+#include "plugins/mil217f-stress/miscellaneous.h"
 #include "plugins/mil217f-stress/optoelectronic.h"
 #include "plugins/mil217f-stress/printed_wiring_board.h"
 #include "plugins/mil217f-stress/resistor.h"
+#include "plugins/mil217f-stress/rotating_device.h"
 #include "plugins/mil217f-stress/semiconductor_laser.h"
 #include "plugins/mil217f-stress/solid_state_laser.h"
 #include "plugins/mil217f-stress/surface_acoustic_wave.h"
+#include "plugins/mil217f-stress/tube.h"
 
 namespace zenpr20 {
 namespace {
@@ -62,6 +65,11 @@ const auto kOptoelectronicDialogControls = framework::JoinControls(
     framework::kItemHeaderControls, kOptoelectronicControls, kJunctionControls, kSmtTailControls);
 const auto kSemiconductorLaserDialogControls =
     framework::JoinControls(framework::kItemHeaderControls, kSemiconductorLaserControls, kJunctionControls);
+const auto kRotatingDeviceDialogControls =
+    framework::JoinControls(framework::kItemHeaderControls, kRotatingDeviceControls);
+const auto kMiscellaneousDialogControls =
+    framework::JoinControls(framework::kItemHeaderControls, kMiscellaneousControls);
+const auto kTubeDialogControls = framework::JoinControls(framework::kItemHeaderControls, kTubeControls);
 const DialogTemplate kDialogs[] = {
     {kSearchResultsTemplate, framework::kSearchResultsCaption, framework::kSearchResultsControls},
     {kIcDigitalTemplate, "IC Digital   MIL-HDBK-217FN2", kIcDigitalDialogControls},
@@ -77,6 +85,9 @@ const DialogTemplate kDialogs[] = {
     {kHfTransistorTemplate, "High Frequency Transistors  MIL-HDBK-217FN2", kHfTransistorDialogControls},
     {kOptoelectronicTemplate, "OPTOELECTRONIC DEVICES  MIL-HDBK-217FN2", kOptoelectronicDialogControls},
     {kSemiconductorLaserTemplate, "SEMICONDUCTOR LASER DEVICES   MIL-HDBK-217FN2", kSemiconductorLaserDialogControls},
+    {kRotatingDeviceTemplate, "ROTATING DEVICES   MIL-HDBK-217FN2", kRotatingDeviceDialogControls},
+    {kMiscellaneousTemplate, "MISCELLANEOUS   MIL-HDBK-217FN2", kMiscellaneousDialogControls},
+    {kTubeTemplate, "TUBES  MIL-HDBK-217FN2", kTubeDialogControls},
 };
 const AfxResourceTable kResources = {kDialogs, {}, &framework::kFrameworkResources};
 

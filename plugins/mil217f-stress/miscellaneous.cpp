@@ -1,0 +1,199 @@
+// Miscellaneous parts, MIL-HDBK-217F N2 section 23.1.
+#include "plugins/mil217f-stress/miscellaneous.h"
+
+#include <array>
+#include <cstring>
+
+#include "platform/bytes.h"
+#include "plugins/framework/exchange.h"
+#include "plugins/framework/item_record.h"
+#include "plugins/framework/messages.h"
+#include "plugins/mil217f-stress/conventions.h"
+#include "plugins/mil217f-stress/dialog_controls.h"
+
+namespace zenpr20 {
+namespace {
+
+using namespace framework;
+using namespace framework::field_desc;
+using bytes::get_f32;
+using bytes::put_f32;
+
+constexpr FieldDesc kFieldDescs[] = {L(0), L(1), L(kMiscKind), B(3), F(kMiscFiberKm), F(8)};
+static_assert(std::size(kFieldDescs) == 6);
+
+// MIL-HDBK-217F N2, 23.1: piE of the microwave elements, tenths.
+constexpr EnvTable kFerritePiE = {
+//  GB  GF  GM  NS   NU  AIC AIF AUC  AUF  ARW SF MF  ML   CL
+    10, 20, 80, 50, 120, 50, 80, 70, 110, 170, 5, 90, 240, 4500};
+constexpr EnvTable kLoadPiE = {
+//  GB  GF   GM  NS   NU  AIC AIF  AUC  AUF  ARW SF  MF   ML   CL
+    10, 20, 100, 50, 170, 60, 80, 140, 220, 250, 5, 140, 360, 6600};
+
+enum class Rate : std::uint8_t {
+  kFixed,     // lambda_b as it stands
+  kPerFiber,  // lambda_b per fiber and km
+  kNone,      // rated with the resistors
+};
+
+// MIL-HDBK-217F N2, 23.1: the kinds in list order (stored value 1 = first), lambda_b in
+// failures/10^6 h and the piE row (none: piE 1.0).
+struct Kind {
+  const char* text;
+  Rate rate;
+  float lambdaB;
+  const EnvTable* piE;
+};
+constexpr std::array<Kind, 16> kKinds = {{
+    {"VIBRATORS 60-CYCLE", Rate::kFixed, 15.0f, nullptr},
+    {"VIBRATORS 120-CYCLE", Rate::kFixed, 20.0f, nullptr},
+    {"VIBRATORS 400-CYCLE", Rate::kFixed, 40.0f, nullptr},
+    {"LAMPS NEON", Rate::kFixed, 0.2f, nullptr},
+    {"SINGLE FIBER OPTIC CABLES", Rate::kPerFiber, 0.1f, nullptr},
+    {"SINGLE FIBER OPTIC CONNECTOR", Rate::kFixed, 0.1f, nullptr},
+    {"ATTENUATORS", Rate::kNone, 0.0f, nullptr},
+    {"FIXED STUBES & CAVITIES", Rate::kFixed, 1e-6f, nullptr},
+    {"TUNED STUBES & TUBED CAVITIES", Rate::kFixed, 0.1f, nullptr},
+    {"ISOLATORS & CIRCULATORS <= 100W", Rate::kFixed, 0.1f, &kFerritePiE},
+    {"ISOLATORS & CIRCULATORS >  100W", Rate::kFixed, 0.2f, &kFerritePiE},
+    {"PHASE SHIFTER (LATCHING)", Rate::kFixed, 0.1f, &kFerritePiE},
+    {"DUMMY LOADS < 100W", Rate::kFixed, 0.01f, &kLoadPiE},
+    {"DUMMY LOADS >= 100W TO <= 1000W", Rate::kFixed, 0.03f, &kLoadPiE},
+    {"DUMMY LOADS > 1000W", Rate::kFixed, 0.1f, &kLoadPiE},
+    {"TERMINATIONS", Rate::kFixed, 0.03f, &kLoadPiE},
+}};
+
+constexpr auto kKindTexts = [] {
+  std::array<const char*, kKinds.size()> texts{};
+  for (std::size_t k = 0; k < kKinds.size(); ++k) texts[k] = kKinds[k].text;
+  return texts;
+}();
+
+// Columns: input view, then result view.
+constexpr ColumnDesc kInputColumns[] = {{"             Type                ", 33}, {" # fiber x km ", 14}};
+constexpr ColumnDesc kResultColumns[] = {{" PI  e ", 7}};
+constexpr std::int16_t kInputOrder[] = {1, 2};
+constexpr std::int16_t kResultOrder[] = {1};
+constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
+
+constexpr RealColumn kResultCells[] = {{kMiscPiE, 5, 1, " %-5.5s "}};
+
+}  // namespace
+
+const FieldTable kMiscellaneousFields = Table(kFieldDescs);
+
+std::int16_t CalcItemMiscellaneous(std::uint8_t* item, char** msg) {
+  std::uint8_t* r = item + kItemResolved;
+  std::uint8_t* f = item + kItemEntered;
+  std::memset(f, 0, kMiscFactorBytes);
+  constexpr std::size_t kLists[] = {kMiscKind};
+  DecrementListBytes(r, kLists);
+
+  const Kind* kind = TableEntry(kKinds, r[kMiscKind]);
+  if (kind == nullptr) {
+    AppendMessage(msg, " wrong type\n");
+    return RC_MESSAGES;
+  }
+  if (kind->rate == Rate::kNone) {
+    AppendMessage(msg, " see resistors, type RD\n");
+    return RC_MESSAGES;
+  }
+  float lambdaB = kind->lambdaB;
+  if (kind->rate == Rate::kPerFiber) {
+    const float fiberKm = get_f32(r, kMiscFiberKm);
+    if (!RequireReal(fiberKm, "# Fiber x Km", msg)) return RC_MESSAGES;
+    lambdaB *= fiberKm;
+  }
+  float piE = 1.0f;
+  if (kind->piE != nullptr && !OnHybridSubstrate(item) && !EnvironmentFactor(item, *kind->piE, kTenths, &piE, msg))
+    return RC_MESSAGES;
+  const float lambdaP = lambdaB * piE;
+
+  put_f32(f, kMiscLambdaB, lambdaB);
+  put_f32(f, kMiscPiE, piE);
+  put_f32(f, kMiscLambdaP, lambdaP);
+  put_f32(item, kItemFailureRate, lambdaP);
+  return RC_DONE;
+}
+
+std::int16_t CheckItemMiscellaneous(char**, std::uint8_t*) { return RC_DONE; }
+
+std::int16_t GetViewFieldsMiscellaneous(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
+  return ViewFields(kView, mode, count, columns);
+}
+
+std::int16_t GetFieldLengthMiscellaneous(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
+  return FieldLength(kView, mode, column, width);
+}
+
+std::int16_t GetFieldTitleMiscellaneous(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
+  return FieldTitle(kView, mode, column, buffer);
+}
+
+std::int16_t GetFieldMiscellaneous(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
+  if (mode == MODE_RESULTS) {
+    RealColumnCell(kResultCells, column, item + kItemResults, buffer);
+    return 0;
+  }
+  const std::uint8_t* b = item + kItemEntered;
+  switch (column) {
+    case 1: ListCell(buffer, " %-31.31s ", kKindTexts, b[kMiscKind]); break;
+    case 2: RealCell(buffer, " %-12.12s ", 12, 3, get_f32(b, kMiscFiberKm)); break;
+    default: break;
+  }
+  return 0;
+}
+
+// ---- The dialog ----
+
+namespace {
+
+constexpr auto kKindItems = [] {
+  std::array<const char*, kKinds.size() + 1> items{"---"};
+  for (std::size_t k = 0; k < kKinds.size(); ++k) items[k + 1] = kKinds[k].text;
+  return items;
+}();
+
+}  // namespace
+
+const DialogItem kMiscellaneousControls[4] = {
+    DlgText(IDC_STATIC, "Type:"),         DlgCombo(IDC_MISC_KIND, kKindItems),
+    DlgText(IDC_STATIC, "# Fiber x Km:"), DlgEdit(IDC_MISC_FIBER_KM),
+};
+
+void CMiscellaneousDlg::LoadParams(const std::uint8_t* block, std::int16_t) {
+  m_nKind = block[kMiscKind];
+  m_fFiberKm = get_f32(block, kMiscFiberKm);
+}
+
+void CMiscellaneousDlg::LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) {
+  LoadParams(block, libraryOnly);
+  UpdateData(FALSE);
+}
+
+void CMiscellaneousDlg::StoreParams(std::uint8_t* block) {
+  block[kMiscKind] = m_nKind;
+  put_f32(block, kMiscFiberKm, m_fFiberKm);
+}
+
+void CMiscellaneousDlg::EnableParameterControls(BOOL enable) { EnableControls({IDC_MISC_KIND, IDC_MISC_FIBER_KM}, enable); }
+
+void CMiscellaneousDlg::EnableTypeCombo(BOOL) {}
+
+std::int16_t CMiscellaneousDlg::CollectParams(std::uint8_t* block, std::int16_t* typeRequired,
+                                              std::int16_t* subTypeRequired) {
+  return CollectBlock(block, 0, 0, typeRequired, subTypeRequired);
+}
+
+void CMiscellaneousDlg::DoDataExchange(CDataExchange* pDX) {
+  CEditItemDlg::DoDataExchange(pDX);
+  DDX_CBIndexByte(pDX, IDC_MISC_KIND, m_nKind);
+  DDX_TextFloat(pDX, IDC_MISC_FIBER_KM, m_fFiberKm);
+}
+
+const FamilyWorkers kMiscellaneousWorkers = {
+    CalcItemMiscellaneous,      CheckItemMiscellaneous, GetViewFieldsMiscellaneous, GetFieldLengthMiscellaneous,
+    GetFieldTitleMiscellaneous, GetFieldMiscellaneous,  &kMiscellaneousFields,
+};
+
+}  // namespace zenpr20

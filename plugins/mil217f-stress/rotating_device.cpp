@@ -1,0 +1,387 @@
+// Rotating devices, MIL-HDBK-217F N2 sections 12.1 (motors), 12.2 (synchros and resolvers) and
+// 12.3 (elapsed time meters).
+#include "plugins/mil217f-stress/rotating_device.h"
+
+#include <array>
+#include <cmath>
+#include <cstring>
+
+#include "platform/bytes.h"
+#include "plugins/framework/exchange.h"
+#include "plugins/framework/format.h"
+#include "plugins/framework/item_record.h"
+#include "plugins/framework/messages.h"
+#include "plugins/mil217f-stress/conventions.h"
+#include "plugins/mil217f-stress/dialog_controls.h"
+
+namespace zenpr20 {
+namespace {
+
+using namespace framework;
+using namespace framework::field_desc;
+using bytes::get_f32;
+using bytes::put_f32;
+
+constexpr FieldDesc kFieldDescs[] = {
+    L(0), L(kRotType), B(kRotBrushes), B(3), F(kRotSize), F(kRotOperatingT), F(kRotRatedT), F(kRotLife), F(kRotDeltaT),
+};
+static_assert(std::size(kFieldDescs) == 9);
+
+// Types, 0-based as the calculator sees them: four motors, the synchro, the resolver, the
+// three elapsed time meters.
+enum Type : std::uint8_t {
+  kMotorGeneral, kMotorSensor, kMotorServo, kMotorStepper, kSynchro, kResolver,
+  kMeterAc, kMeterInverter, kMeterCommutator, kTypes
+};
+
+// MIL-HDBK-217F N2, 12.1: lambda_1 and lambda_2 of the motors, hundredths.
+constexpr std::array<std::int16_t, 4> kLambda1 = {190, 48, 240, 1100};  // general, sensor, servo, stepper
+constexpr std::array<std::int16_t, 4> kLambda2 = {110, 29, 170, 540};
+
+// MIL-HDBK-217F N2, 12.1: A and B by the ratio of the life to the characteristic life.
+struct LifeStep {
+  float ratio, factor;  // up to `ratio` inclusive
+};
+constexpr LifeStep kLifeLadder[] = {
+    {0.1f, 0.13f}, {0.2f, 0.15f}, {0.3f, 0.23f}, {0.4f, 0.31f}, {0.5f, 0.41f},
+    {0.6f, 0.51f}, {0.7f, 0.61f}, {0.8f, 0.68f}, {0.9f, 0.76f},
+};
+
+// MIL-HDBK-217F N2, 12.2: piE of synchros and resolvers, tenths.
+constexpr EnvTable kSynchroPiE = {
+//  GB  GF   GM  NS   NU  AIC AIF  AUC  AUF  ARW SF  MF   ML   CL
+    10, 20, 120, 70, 180, 40, 60, 160, 250, 260, 5, 140, 360, 6800};
+
+// MIL-HDBK-217F N2, 12.3: piE of elapsed time meters, tenths; 0 = not used there.
+constexpr EnvTable kMeterPiE = {
+//  GB  GF   GM  NS   NU  AIC AIF  AUC  AUF  ARW SF  MF   ML   CL
+    10, 20, 120, 70, 180, 50, 80, 160, 250, 260, 5, 140, 380, 0};
+
+// MIL-HDBK-217F N2, 12.3: lambda_b of the meters, failures/10^6 h: AC, inverter driven,
+// commutator DC.
+constexpr std::array<float, 3> kMeterLambdaB = {20.0f, 30.0f, 80.0f};
+
+// The dialog's Type texts; the view names the synchro and the resolver in capitals.
+constexpr const char* kTypeTexts[] = {
+    "Motors, General", "Sensor Motor", "Servo Motor", "Stepper Motor", "Synchro", "Resolver",
+    "ELAPSED TIME METER AC", "ELAPSED TIME METER INVERTER DRIVEN", "ELAPSED TIME METER COMMUTATOR DC",
+};
+static_assert(std::size(kTypeTexts) == kTypes);
+constexpr const char* kViewTypeTexts[] = {
+    "Motors, General", "Sensor Motor", "Servo Motor", "Stepper Motor", "SYNCHROS", "RESOLVER",
+    "ELAPSED TIME METER AC", "ELAPSED TIME METER INVERTER DRIVEN", "ELAPSED TIME METER COMMUTATOR DC",
+};
+static_assert(std::size(kViewTypeTexts) == kTypes);
+
+// Columns: input view, then result view.
+constexpr ColumnDesc kInputColumns[] = {
+    {"   Type     ", 12},
+    {"  # of     brushes  ", 10},
+    {" Size     ", 10},
+    {" T op/    T rated  (AC,DC) ", 9},
+    {" Life hrs  (MOTORS) ", 10},
+    {"       DT          (MOTOR,RESOLVER,   SYNCHROS)       ", 18},
+};
+constexpr ColumnDesc kResultColumns[] = {
+    {"    Lb    ", 10}, {" PI  e ", 7}, {" PI  s", 6},   {"PI  t", 5}, {"PI  n", 5},     {" ALFA b   ", 10},
+    {"    ALFA w    ", 14}, {" lam1 ", 6}, {" lam2 ", 6}, {"   A   ", 7}, {"  B   ", 6},
+};
+constexpr std::int16_t kInputOrder[] = {1, 5, 3, 2, 4, 6};
+constexpr std::int16_t kResultOrder[] = {1, 6, 7, 8, 9, 10, 11, 2, 3, 5, 4};
+constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
+
+constexpr RealColumn kResultCells[] = {
+    {kRotLambdaB, 8, 3, " %-8.8s "}, {kRotPiE, 5, 2, " %-5.5s "},     {kRotPiS, 4, 2, " %-4.4s "},
+    {kRotPiT, 3, 2, " %-3.3s "},     {kRotPiN, 3, 2, " %-3.3s "},     {kRotAlphaB, 8, 3, " %-8.8s "},
+    {kRotAlphaW, 12, 3, " %-12.12s "}, {kRotLambda1, 4, 2, " %-4.4s "}, {kRotLambda2, 4, 2, " %-4.4s "},
+    {kRotA, 5, 2, " %-5.5s "},       {kRotB, 4, 2, " %-4.4s "},
+};
+
+std::int16_t RatedTemperatureZero(char** msg) {
+  AppendMessage(msg, " Max Rated Operating Temperature cannot be 0\n");
+  return RC_MESSAGES;
+}
+
+// T of the motors, synchros and resolvers: the item's temperature on a hybrid substrate, the
+// item's plus Dt elsewhere.
+bool DeviceTemperature(const std::uint8_t* item, float* t, char** msg) {
+  *t = get_f32(item, kItemTemperature);
+  if (OnHybridSubstrate(item)) return true;
+  const float dT = get_f32(item + kItemResolved, kRotDeltaT);
+  if (!RequireReal(dT, "Dt", msg)) return false;
+  *t += dT;
+  return true;
+}
+
+std::int16_t Motor(std::uint8_t* item, std::uint8_t type, char** msg) {
+  std::uint8_t* f = item + kItemEntered;
+  float t = 0.0f;
+  if (!DeviceTemperature(item, &t, msg)) return RC_MESSAGES;
+  if (t > 140.0f) {
+    AppendMessage(msg, "%s T=%g\n", " Motors temperature overstress", static_cast<double>(t));
+    return RC_MESSAGES;
+  }
+  const float lc = get_f32(item + kItemResolved, kRotLife);
+  if (!RequireReal(lc, "Time", msg)) return RC_MESSAGES;
+
+  const double tk = static_cast<double>(t + 273.0f);
+  const float alphaB = static_cast<float>(
+      1.0 / (1.0 / (std::pow(10.0, 20.0 - 4500.0 / tk) + 300.0) + std::pow(10.0, 2.534 - 2357.0 / tk)));
+  const float alphaW = static_cast<float>(std::pow(10.0, 2357.0 / tk - 1.83));
+  // A rise of minus hundreds of degrees leaves no finite life figures: it is Dt that is wrong.
+  if (!(tk > 0.0) || !std::isfinite(alphaB) || !std::isfinite(alphaW)) return RefuseNotDefined(msg, "Dt");
+  const float a = MotorLifeFactor(lc / alphaB);
+  const float b = MotorLifeFactor(lc / alphaW);
+  const float lambda1 = static_cast<float>(kLambda1[type]) * 0.01f;
+  const float lambda2 = static_cast<float>(kLambda2[type]) * 0.01f;
+  const float lambdaP = (a / (alphaB * lambda1) + b / (alphaW * lambda2)) * 1000000.0f;
+
+  put_f32(f, kRotAlphaB, alphaB);
+  put_f32(f, kRotAlphaW, alphaW);
+  put_f32(f, kRotA, a);
+  put_f32(f, kRotB, b);
+  put_f32(f, kRotLambda1, lambda1);
+  put_f32(f, kRotLambda2, lambda2);
+  put_f32(f, kRotLambdaP, lambdaP);
+  return RC_DONE;
+}
+
+// piS by the size: 8 and below, 10 to 16, 18 and above; the sizes between have no factor.
+float SizeFactor(std::uint8_t type, float size) {
+  const float scale = type == kResolver ? 1.5f : 1.0f;
+  if (size <= 8.0f) return 2.0f * scale;
+  if (size >= 10.0f && size <= 16.0f) return 1.5f * scale;
+  if (size >= 18.0f) return 1.0f * scale;
+  return 0.0f;
+}
+
+float BrushFactor(std::uint8_t brushes) {
+  switch (brushes) {
+    case 2: return 1.4f;
+    case 3: return 2.5f;
+    case 4: return 3.2f;
+    default: return 0.0f;
+  }
+}
+
+std::int16_t SynchroOrResolver(std::uint8_t* item, std::uint8_t type, char** msg) {
+  const std::uint8_t* r = item + kItemResolved;
+  std::uint8_t* f = item + kItemEntered;
+  float t = 0.0f;
+  if (!DeviceTemperature(item, &t, msg)) return RC_MESSAGES;
+  if (t > 135.0f) {
+    AppendMessage(msg, " Synchros temperature overstress\n");
+    return RC_MESSAGES;
+  }
+  const float lambdaB = static_cast<float>(
+      0.00535 * std::exp(std::pow(static_cast<double>((t + 273.0f) * 0.00299401209f), 8.5)));
+  if (!std::isfinite(lambdaB)) return RefuseNotDefined(msg, "Dt");
+  float piE = 1.0f;
+  if (!OnHybridSubstrate(item) && !EnvironmentFactor(item, kSynchroPiE, kTenths, &piE, msg)) return RC_MESSAGES;
+  const float size = get_f32(r, kRotSize);
+  if (!RequireReal(size, "Size", msg)) return RC_MESSAGES;
+  const float piS = SizeFactor(type, size);
+  const float piN = BrushFactor(r[kRotBrushes]);
+  const float lambdaP = lambdaB * piE * piS * piN;
+
+  put_f32(f, kRotLambdaB, lambdaB);
+  put_f32(f, kRotPiE, piE);
+  put_f32(f, kRotPiS, piS);
+  put_f32(f, kRotPiN, piN);
+  put_f32(f, kRotLambdaP, lambdaP);
+  return RC_DONE;
+}
+
+std::int16_t ElapsedTimeMeter(std::uint8_t* item, std::uint8_t type, char** msg) {
+  const std::uint8_t* r = item + kItemResolved;
+  std::uint8_t* f = item + kItemEntered;
+  const float operating = get_f32(r, kRotOperatingT);
+  const float rated = get_f32(r, kRotRatedT);
+  if (!RequireReal(operating, "Operatig T.", msg) || !RequireReal(rated, "Rated T.", msg)) return RC_MESSAGES;
+  // The check's refusal, so that no ratio is taken of a zero rating.
+  if (rated == 0.0f) return RatedTemperatureZero(msg);
+  const float ratio = operating / rated;
+  if (ratio > 1.0f) {
+    AppendMessage(msg, " temperature overstress \n");
+    return RC_MESSAGES;
+  }
+  const float lambdaB = kMeterLambdaB[type - kMeterAc];
+  // Below 0 the ratio falls in the lowest band too, never under it: a negative piT would give
+  // a negative failure rate.
+  const float piT = ratio <= 0.5f ? 0.5f : ratio;
+  std::int16_t result = RC_DONE;
+  float piE = 1.0f;
+  if (!OnHybridSubstrate(item)) {
+    if (!EnvironmentFactor(item, kMeterPiE, kTenths, &piE, msg)) return RC_MESSAGES;
+    if (piE == 0.0f) {
+      AppendMessage(msg, " This type not used in this environment\n");
+      result = RC_MESSAGES;
+    }
+  }
+  put_f32(f, kRotLambdaB, lambdaB);
+  put_f32(f, kRotPiT, piT);
+  put_f32(f, kRotPiE, piE);
+  put_f32(f, kRotLambdaP, lambdaB * piE * piT);
+  return result;
+}
+
+}  // namespace
+
+const FieldTable kRotatingDeviceFields = Table(kFieldDescs);
+
+float MotorLifeFactor(float ratio) {
+  for (const LifeStep& s : kLifeLadder)
+    if (ratio <= s.ratio) return s.factor;
+  return 1.0f;
+}
+
+std::int16_t CalcItemRotatingDevice(std::uint8_t* item, char** msg) {
+  std::uint8_t* r = item + kItemResolved;
+  std::memset(item + kItemEntered, 0, kRotFactorBytes);
+  constexpr std::size_t kLists[] = {kRotType};
+  DecrementListBytes(r, kLists);
+
+  const std::uint8_t type = r[kRotType];
+  std::int16_t result = RC_MESSAGES;
+  if (type <= kMotorStepper) result = Motor(item, type, msg);
+  else if (type <= kResolver) result = SynchroOrResolver(item, type, msg);
+  else if (type < kTypes) result = ElapsedTimeMeter(item, type, msg);
+  // No model for an unset Type: no failure rate of 0 passes for a computed one.
+  else return RefuseNotDefined(msg, "Type");
+  if (result == RC_DONE) put_f32(item, kItemFailureRate, get_f32(item + kItemEntered, kRotLambdaP));
+  return result;
+}
+
+std::int16_t CheckItemRotatingDevice(char** msg, std::uint8_t* item) {
+  const float rated = get_f32(item + kItemResolved, kRotRatedT);
+  if (IsDefinedReal(rated) && rated == 0.0f) return RatedTemperatureZero(msg);
+  return RC_DONE;
+}
+
+std::int16_t GetViewFieldsRotatingDevice(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
+  return ViewFields(kView, mode, count, columns);
+}
+
+std::int16_t GetFieldLengthRotatingDevice(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
+  return FieldLength(kView, mode, column, width);
+}
+
+std::int16_t GetFieldTitleRotatingDevice(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
+  return FieldTitle(kView, mode, column, buffer);
+}
+
+std::int16_t GetFieldRotatingDevice(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
+  if (mode == MODE_RESULTS) {
+    RealColumnCell(kResultCells, column, item + kItemResults, buffer);
+    return 0;
+  }
+  const std::uint8_t* b = item + kItemEntered;
+  switch (column) {
+    case 1: ListCell(buffer, " %-10.10s ", kViewTypeTexts, b[kRotType]); break;
+    case 2: LongCell(buffer, " %-8.8s ", FT_BYTE, 8, b[kRotBrushes]); break;
+    case 3: RealCell(buffer, " %-8.8s ", 8, 3, get_f32(b, kRotSize)); break;
+    case 4:
+      RealCell(buffer, " %-7.7s ", 7, 3,
+               ShownRatio(kFloatNotApplicable, get_f32(b, kRotOperatingT), get_f32(b, kRotRatedT)));
+      break;
+    case 5: RealCell(buffer, " %-8.8s ", 8, 3, get_f32(b, kRotLife)); break;
+    case 6: RealCell(buffer, " %-16.16s ", 16, 2, get_f32(b, kRotDeltaT)); break;
+    default: break;
+  }
+  return 0;
+}
+
+// ---- The dialog ----
+
+namespace {
+
+constexpr const char* kTypeItems[] = {
+    "---", kTypeTexts[0], kTypeTexts[1], kTypeTexts[2], kTypeTexts[3], kTypeTexts[4],
+    kTypeTexts[5], kTypeTexts[6], kTypeTexts[7], kTypeTexts[8],
+};
+static_assert(std::size(kTypeItems) == kTypes + 1);
+
+}  // namespace
+
+// The labels stand in the groups that name the models using them.
+const DialogItem kRotatingDeviceControls[19] = {
+    DlgText(IDC_STATIC, "Type:"),                   DlgCombo(IDC_TYPE, kTypeItems),
+    DlgText(IDC_STATIC, "SYNCHROS,RESOLVER"),
+    DlgText(IDC_STATIC, "Size:"),                   DlgEdit(IDC_ROT_SIZE),
+    DlgText(IDC_STATIC, "# of brushes:"),           DlgEdit(IDC_ROT_BRUSHES),
+    DlgText(IDC_STATIC, "MOTOR,RESOLVER,SYNCHROS"),
+    DlgText(IDC_STATIC, "Dt:"),                     DlgEdit(IDC_ROT_DELTA_T),
+    DlgText(IDC_STATIC, "MOTOR"),
+    DlgText(IDC_STATIC, "Time:"),                   DlgEdit(IDC_ROT_LIFE),
+    DlgText(IDC_STATIC, "Elapsed Meter"),
+    DlgText(IDC_STATIC, "Operatig T.:"),            DlgEdit(IDC_ROT_OPERATING_T),
+    DlgText(IDC_STATIC, "/"),
+    DlgText(IDC_STATIC, "Rated T.:"),               DlgEdit(IDC_ROT_RATED_T),
+};
+
+BEGIN_MESSAGE_MAP(CRotatingDeviceDlg, CEditItemDlg)
+  ON_CBN_SELCHANGE(IDC_TYPE, OnSelchangeType)
+END_MESSAGE_MAP()
+
+void CRotatingDeviceDlg::LoadParams(const std::uint8_t* block, std::int16_t) {
+  m_nType = block[kRotType];
+  m_nBrushes = block[kRotBrushes];
+  m_fSize = get_f32(block, kRotSize);
+  m_fOperatingT = get_f32(block, kRotOperatingT);
+  m_fRatedT = get_f32(block, kRotRatedT);
+  m_fLife = get_f32(block, kRotLife);
+  m_fDeltaT = get_f32(block, kRotDeltaT);
+}
+
+void CRotatingDeviceDlg::LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) {
+  LoadParams(block, libraryOnly);
+  UpdateData(FALSE);
+}
+
+void CRotatingDeviceDlg::StoreParams(std::uint8_t* block) {
+  block[kRotType] = m_nType;
+  block[kRotBrushes] = m_nBrushes;
+  put_f32(block, kRotSize, m_fSize);
+  put_f32(block, kRotOperatingT, m_fOperatingT);
+  put_f32(block, kRotRatedT, m_fRatedT);
+  put_f32(block, kRotLife, m_fLife);
+  put_f32(block, kRotDeltaT, m_fDeltaT);
+}
+
+void CRotatingDeviceDlg::EnableParameterControls(BOOL enable) {
+  EnableControls({IDC_ROT_OPERATING_T, IDC_ROT_DELTA_T, IDC_ROT_BRUSHES, IDC_ROT_RATED_T, IDC_ROT_LIFE, IDC_ROT_SIZE},
+                 enable);
+}
+
+void CRotatingDeviceDlg::EnableTypeCombo(BOOL enable) { EnableControls({IDC_TYPE}, enable); }
+
+std::int16_t CRotatingDeviceDlg::CollectParams(std::uint8_t* block, std::int16_t* typeRequired,
+                                               std::int16_t* subTypeRequired) {
+  return CollectBlock(block, 1, 0, typeRequired, subTypeRequired);
+}
+
+void CRotatingDeviceDlg::DoDataExchange(CDataExchange* pDX) {
+  CEditItemDlg::DoDataExchange(pDX);
+  DDX_CBIndexByte(pDX, IDC_TYPE, m_nType);
+  DDX_TextFloat(pDX, IDC_ROT_SIZE, m_fSize);
+  DDX_TextByte(pDX, IDC_ROT_BRUSHES, m_nBrushes);
+  DDX_TextFloat(pDX, IDC_ROT_DELTA_T, m_fDeltaT);
+  DDX_TextFloat(pDX, IDC_ROT_LIFE, m_fLife);
+  DDX_TextFloat(pDX, IDC_ROT_OPERATING_T, m_fOperatingT);
+  DDX_TextFloat(pDX, IDC_ROT_RATED_T, m_fRatedT);
+}
+
+BOOL CRotatingDeviceDlg::OnInitDialog() {
+  CEditItemDlg::OnInitDialog();
+  DisableParametersWithoutType(m_nType);
+  return TRUE;
+}
+
+void CRotatingDeviceDlg::OnSelchangeType() { TypeSelected(); }
+
+const FamilyWorkers kRotatingDeviceWorkers = {
+    CalcItemRotatingDevice,      CheckItemRotatingDevice, GetViewFieldsRotatingDevice, GetFieldLengthRotatingDevice,
+    GetFieldTitleRotatingDevice, GetFieldRotatingDevice,  &kRotatingDeviceFields,
+};
+
+}  // namespace zenpr20
