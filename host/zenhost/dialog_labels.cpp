@@ -1,4 +1,4 @@
-// The Type lists of the resistor and IC digital dialogs, trimmed.
+// The Type lists of the family dialogs, trimmed.
 #include "host/zenhost/dialog_labels.h"
 
 #include <iterator>
@@ -18,6 +18,7 @@ constexpr const char* kResistorStyles[] = {
     "RTH32", "RTH34", "RTH36", "RTH38", "RTH39", "RTH40", "RTH42", "RNC",   "RNN",   "RM",
 };
 static_assert(std::size(kResistorStyles) == 94);
+constexpr const char* kIcMemoryTypes[] = {"ROM", "PROM", "UVEPROM", "EEPROM", "EAPROM", "DRAM", "SRAM"};
 constexpr const char* kIcDigitalTypes[] = {"Gate/Logic Arrays",         "PLA & PAL", "Microprocessor",
                                            "VHSIC & VLSI Logic & Custom", "VHSIC & VLSI Gate Array", "GaAs"};
 
@@ -25,6 +26,7 @@ constexpr const char* kIcDigitalTypes[] = {"Gate/Logic Arrays",         "PLA & P
 
 ListTexts FamilyTypeTexts(std::uint8_t family) {
   switch (family) {
+    case 1: return kIcMemoryTypes;
     case 3: return kIcDigitalTypes;
     case 5: return kResistorStyles;
     default: return {};

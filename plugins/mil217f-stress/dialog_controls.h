@@ -1,5 +1,6 @@
 // What the 217F family dialogs share in their templates and exchanges: the surface-mount
-// tail's controls and the twelve screening lists of a custom-screened quality.
+// tail's controls, the twelve screening lists of a custom-screened quality, and the
+// microcircuits' package list, junction-temperature group and quality group.
 #pragma once
 
 #include <array>
@@ -37,6 +38,31 @@ inline constexpr DialogItem kScreenControls[] = {
     DlgText(IDC_STATIC, " 6:"), DlgCombo(1068, kScreenItems), DlgText(IDC_STATIC, " 7:"), DlgCombo(1069, kScreenItems),
     DlgText(IDC_STATIC, " 8:"), DlgCombo(1070, kScreenItems), DlgText(IDC_STATIC, " 9:"), DlgCombo(1071, kScreenItems),
     DlgText(IDC_STATIC, "10:"), DlgCombo(1074, kScreenItems), DlgText(IDC_STATIC, "11:"), DlgCombo(1073, kScreenItems),
+};
+
+// The microcircuits' package list (families 1, 2 and 4).
+inline constexpr const char* kMicrocircuitPackageItems[] = {
+    "---",         "DIP Herm w/Solder,Weld Seal", "DIP Nonherm ", "DIP with Glass Seal", "PGA Herm", "PGA Nonherm",
+    "SMT Herm",    "SMT Nonherm",                 "Flatpack with Axial Leads", "Can"};
+
+// The junction temperature of the memories and linear microcircuits: Delta Tjc, or theta
+// (beside icon 101) and P (beside icon 102), in the group "T junction".
+constexpr int IDC_JUNCTION_THETA = 1023;
+constexpr int IDC_JUNCTION_POWER = 1024;
+constexpr int IDC_JUNCTION_DELTA_TJC = 1025;
+inline constexpr DialogItem kJunctionControls[] = {
+    DlgText(IDC_STATIC, "T junction"), DlgText(IDC_STATIC, "Delta Tjc:"), DlgEdit(IDC_JUNCTION_DELTA_TJC),
+    DlgText(IDC_STATIC, "or"),         DlgIcon(IDC_STATIC, "#101"),       DlgEdit(IDC_JUNCTION_THETA),
+    DlgIcon(IDC_STATIC, "#102"),       DlgEdit(IDC_JUNCTION_POWER),
+};
+
+// Their quality list in the group "Quality", above the screens.
+constexpr int IDC_MICROCIRCUIT_QUALITY = 1007;
+inline constexpr const char* kMicrocircuitQualityItems[] = {"---", "S  ", "B  ", "B-1", "Custom Screening ",
+                                                            "Commerc./Unknown Screen."};
+inline constexpr DialogItem kMicrocircuitQualityControls[] = {
+    DlgText(IDC_STATIC, "Quality"),
+    DlgCombo(IDC_MICROCIRCUIT_QUALITY, kMicrocircuitQualityItems),
 };
 
 // The screens' lists by index, in block order.
