@@ -19,6 +19,7 @@ constexpr const char* kResistorStyles[] = {
 };
 static_assert(std::size(kResistorStyles) == 94);
 constexpr const char* kIcMemoryTypes[] = {"ROM", "PROM", "UVEPROM", "EEPROM", "EAPROM", "DRAM", "SRAM"};
+constexpr const char* kIcAnalogTypes[] = {"Linear", "GaAs MMIC"};
 constexpr const char* kIcDigitalTypes[] = {"Gate/Logic Arrays",         "PLA & PAL", "Microprocessor",
                                            "VHSIC & VLSI Logic & Custom", "VHSIC & VLSI Gate Array", "GaAs"};
 
@@ -27,6 +28,7 @@ constexpr const char* kIcDigitalTypes[] = {"Gate/Logic Arrays",         "PLA & P
 ListTexts FamilyTypeTexts(std::uint8_t family) {
   switch (family) {
     case 1: return kIcMemoryTypes;
+    case 2: return kIcAnalogTypes;
     case 3: return kIcDigitalTypes;
     case 5: return kResistorStyles;
     default: return {};

@@ -7,6 +7,7 @@
 #include "plugins/mil217f-stress/connection.h"
 #include "plugins/mil217f-stress/fuse.h"
 #include "plugins/mil217f-stress/hybrid_substrate.h"
+#include "plugins/mil217f-stress/ic_analog.h"
 #include "plugins/mil217f-stress/ic_digital.h"
 #include "plugins/mil217f-stress/ic_memory.h"
 #include "plugins/mil217f-stress/resistor.h"
@@ -20,6 +21,7 @@ using framework::FamilyTable;
 constexpr FamilyTable kFamilies = [] {
   FamilyTable t{};
   t[1] = &kIcMemoryWorkers;
+  t[2] = &kIcAnalogWorkers;
   t[3] = &kIcDigitalWorkers;
   t[5] = &kResistorWorkers;
   t[19] = &kConnectionWorkers;
@@ -44,12 +46,13 @@ constexpr CountTable kTitleLines = {
 // refused by EDIT_ITEM.
 constexpr framework::FamilyDialogTable kFamilyDialogs = [] {
   framework::FamilyDialogTable t = framework::FamilyDialogs({
-      kIcMemoryTemplate, 111, kIcDigitalTemplate, 112, kResistorTemplate, 113, 114, 115, 116, 117,  //  1..10
+      kIcMemoryTemplate, kIcAnalogTemplate, kIcDigitalTemplate, 112, kResistorTemplate, 113, 114, 115, 116, 117,  //  1..10
       118, 120, 121, 119, 122, 123, 124, 125, kConnectionTemplate, 127,               // 11..20
       128, 129, 131, 132, kFuseTemplate, 134, 135, 136, 137, 138,                               // 21..30
       139, kHybridSubstrateTemplate,                                                  // 31, 32
   });
   t[1 - 1].create = framework::CreateFamilyDialog<CIcMemoryDlg>;
+  t[2 - 1].create = framework::CreateFamilyDialog<CIcAnalogDlg>;
   t[3 - 1].create = framework::CreateFamilyDialog<CIcDigitalDlg>;
   t[5 - 1].create = framework::CreateFamilyDialog<CResistorDlg>;
   t[19 - 1].create = framework::CreateFamilyDialog<CConnectionDlg>;

@@ -8,6 +8,7 @@
 #include "plugins/mil217f-stress/families.h"
 #include "plugins/mil217f-stress/fuse.h"
 #include "plugins/mil217f-stress/hybrid_substrate.h"
+#include "plugins/mil217f-stress/ic_analog.h"
 #include "plugins/mil217f-stress/ic_digital.h"
 #include "plugins/mil217f-stress/ic_memory.h"
 #include "plugins/mil217f-stress/resistor.h"
@@ -38,6 +39,9 @@ const auto kIcDigitalDialogControls =
 const auto kIcMemoryDialogControls =
     framework::JoinControls(framework::kItemHeaderControls, kIcMemoryControls, kJunctionControls,
                             kMicrocircuitQualityControls, kScreenControls, kSmtTailControls);
+const auto kIcAnalogDialogControls =
+    framework::JoinControls(framework::kItemHeaderControls, kIcAnalogControls, kJunctionControls,
+                            kMicrocircuitQualityControls, kScreenControls, kSmtTailControls);
 const auto kResistorDialogControls =
     framework::JoinControls(framework::kItemHeaderControls, kResistorControls, kSmtTailControls);
 const auto kConnectionDialogControls = framework::JoinControls(framework::kItemHeaderControls, kConnectionControls);
@@ -47,6 +51,7 @@ const auto kFuseDialogControls = framework::JoinControls(framework::kItemHeaderC
 const DialogTemplate kDialogs[] = {
     {kSearchResultsTemplate, framework::kSearchResultsCaption, framework::kSearchResultsControls},
     {kIcMemoryTemplate, "IC Memory  MIL-HDBK-217FN2", kIcMemoryDialogControls},
+    {kIcAnalogTemplate, "IC Analog  MIL-HDBK-217FN2", kIcAnalogDialogControls},
     {kIcDigitalTemplate, "IC Digital   MIL-HDBK-217FN2", kIcDigitalDialogControls},
     {kResistorTemplate, "Resistor   MIL-HDBK-217FN2", kResistorDialogControls},
     {kConnectionTemplate, "CONNECTIONS  MIL-HDBK-217FN2", kConnectionDialogControls},
