@@ -4,6 +4,7 @@
 #include <array>
 
 #include "plugins/framework/item_record.h"
+#include "plugins/mil217f-stress/bubble_memory.h"
 #include "plugins/mil217f-stress/connection.h"
 #include "plugins/mil217f-stress/fuse.h"
 #include "plugins/mil217f-stress/hybrid_substrate.h"
@@ -23,6 +24,7 @@ constexpr FamilyTable kFamilies = [] {
   t[1] = &kIcMemoryWorkers;
   t[2] = &kIcAnalogWorkers;
   t[3] = &kIcDigitalWorkers;
+  t[4] = &kBubbleMemoryWorkers;
   t[5] = &kResistorWorkers;
   t[19] = &kConnectionWorkers;
   t[25] = &kFuseWorkers;
@@ -46,7 +48,7 @@ constexpr CountTable kTitleLines = {
 // refused by EDIT_ITEM.
 constexpr framework::FamilyDialogTable kFamilyDialogs = [] {
   framework::FamilyDialogTable t = framework::FamilyDialogs({
-      kIcMemoryTemplate, kIcAnalogTemplate, kIcDigitalTemplate, 112, kResistorTemplate, 113, 114, 115, 116, 117,  //  1..10
+      110, 111, kIcDigitalTemplate, 112, kResistorTemplate, 113, 114, 115, 116, 117,  //  1..10
       118, 120, 121, 119, 122, 123, 124, 125, kConnectionTemplate, 127,               // 11..20
       128, 129, 131, 132, kFuseTemplate, 134, 135, 136, 137, 138,                               // 21..30
       139, kHybridSubstrateTemplate,                                                  // 31, 32
@@ -54,6 +56,7 @@ constexpr framework::FamilyDialogTable kFamilyDialogs = [] {
   t[1 - 1].create = framework::CreateFamilyDialog<CIcMemoryDlg>;
   t[2 - 1].create = framework::CreateFamilyDialog<CIcAnalogDlg>;
   t[3 - 1].create = framework::CreateFamilyDialog<CIcDigitalDlg>;
+  t[4 - 1].create = framework::CreateFamilyDialog<CBubbleMemoryDlg>;
   t[5 - 1].create = framework::CreateFamilyDialog<CResistorDlg>;
   t[19 - 1].create = framework::CreateFamilyDialog<CConnectionDlg>;
   t[32 - 1].create = framework::CreateFamilyDialog<CHybridSubstrateDlg>;

@@ -3,6 +3,7 @@
 #include "plugins/framework/exchange.h"
 #include "plugins/framework/method_app.h"
 #include "plugins/framework/plugin_exports.h"
+#include "plugins/mil217f-stress/bubble_memory.h"
 #include "plugins/mil217f-stress/connection.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
 #include "plugins/mil217f-stress/families.h"
@@ -42,6 +43,8 @@ const auto kIcMemoryDialogControls =
 const auto kIcAnalogDialogControls =
     framework::JoinControls(framework::kItemHeaderControls, kIcAnalogControls, kJunctionControls,
                             kMicrocircuitQualityControls, kScreenControls, kSmtTailControls);
+const auto kBubbleMemoryDialogControls =
+    framework::JoinControls(framework::kItemHeaderControls, kBubbleMemoryControls);
 const auto kResistorDialogControls =
     framework::JoinControls(framework::kItemHeaderControls, kResistorControls, kSmtTailControls);
 const auto kConnectionDialogControls = framework::JoinControls(framework::kItemHeaderControls, kConnectionControls);
@@ -53,6 +56,7 @@ const DialogTemplate kDialogs[] = {
     {kIcMemoryTemplate, "IC Memory  MIL-HDBK-217FN2", kIcMemoryDialogControls},
     {kIcAnalogTemplate, "IC Analog  MIL-HDBK-217FN2", kIcAnalogDialogControls},
     {kIcDigitalTemplate, "IC Digital   MIL-HDBK-217FN2", kIcDigitalDialogControls},
+    {kBubbleMemoryTemplate, "BUBBLE MEMORY   MIL-HDBK-217FN2", kBubbleMemoryDialogControls},
     {kResistorTemplate, "Resistor   MIL-HDBK-217FN2", kResistorDialogControls},
     {kConnectionTemplate, "CONNECTIONS  MIL-HDBK-217FN2", kConnectionDialogControls},
     {kHybridSubstrateTemplate, "Substrate Information   MIL-HDBK-217FN2", kHybridSubstrateDialogControls},
