@@ -131,7 +131,8 @@ constexpr const char* kRangeTexts[] = {"    1 to 100", " >100 to 300", " >300 to
 void TransistorsCell(char* buffer, const std::uint8_t* e) {
   constexpr const char* kFormat = " %-15.15s ";
   const std::uint32_t transistors = get_u32(e, kIcaTransistors);
-  if (transistors == kDwordNotApplicable && e[kIcaRange] != 0) return ListCell(buffer, kFormat, kRangeTexts, e[kIcaRange]);
+  if (transistors == kDwordNotApplicable && e[kIcaRange] != 0)
+    return ListCell(buffer, kFormat, kRangeTexts, e[kIcaRange]);
   LongCell(buffer, kFormat, FT_DWORD, 8, static_cast<std::int32_t>(transistors));
 }
 
@@ -252,7 +253,8 @@ namespace {
 
 // Template 111's lists, byte for byte.
 constexpr const char* kTypeItems[] = {"---", "Linear", "GaAs MMIC"};
-constexpr const char* kRangeItems[] = {"---", "        1 to 100", "  >100 to 300", "  >300 to 1000  ", ">1000 to 10,000"};
+constexpr const char* kRangeItems[] = {"---", "        1 to 100", "  >100 to 300", "  >300 to 1000  ",
+                                       ">1000 to 10,000"};
 constexpr const char* kApplicationItems[] = {"---", "Low Noise & Low Power", "Driver & High power", "Unknown"};
 static_assert(std::size(kTypeItems) == kTypes + 1 && std::size(kRangeItems) == kRanges + 1);
 

@@ -324,7 +324,8 @@ constexpr const char* kTypeItems[] = {"---", "ROM", "PROM", "UVEPROM", "EEPROM",
 constexpr const char* kTechnologyItems[] = {"---",    "TTL   ", "ASTTL ", "DTL   ", "ECL   ", "CML   ", "ALSTTL",
                                             "HTTL  ", "FTTL  ", "LTTL  ", "STTL  ", "BICMOS", "LSTTL ", "IIL   ",
                                             "ISL   ", "NMOS ",  "PMOS ",  "CMOS ",  "MNOS "};
-constexpr const char* kSizeRangeItems[] = {"---", "    up   to  16K", " > 16K to  64K", " > 64K to 256K", ">256K  to 1M"};
+constexpr const char* kSizeRangeItems[] = {"---", "    up   to  16K", " > 16K to  64K", " > 64K to 256K",
+                                           ">256K  to 1M"};
 constexpr const char* kCellTechnologyItems[] = {"---", "FLOTOX", "TEXTURED POLY"};
 constexpr const char* kEccItems[] = {"---", "No On-Chip ECC", "On-Chip Hamming Code",
                                      "Two-Needs-One Redundant Cell Approach"};

@@ -15,6 +15,7 @@
 #include "plugins/mil217f-stress/semiconductor.h"
 #include "plugins/mil217f-stress/tests/edit_dialog_fixture.h"
 #include "plugins/mil217f-stress/tests/item_fixture.h"
+#include "plugins/mil217f-stress/tests/view_fixture.h"
 
 namespace zenpr20 {
 namespace {
@@ -37,11 +38,9 @@ Item Example() {
   for (std::size_t i = 0; i < kScreens; ++i) it.Choice(kBubScreens + i, kNo);
   it.Choice(kBubPackage, kDipHermetic);
   it.Choice(kBubChips, 2);
-  for (std::uint8_t* b : {it.R(), it.E()}) {
-    bytes::put_u16(b, kBubElements, 500);
-    bytes::put_u16(b, kBubPins, 20);
-    bytes::put_u32(b, kBubBits, 1000000);
-  }
+  it.BothU16(kBubElements, 500);
+  it.BothU16(kBubPins, 20);
+  it.BothU32(kBubBits, 1000000);
   it.Both(kBubDataRate, 5.0f);
   it.Both(kBubMaxDataRate, 10.0f);
   it.Both(kBubReadWrite, 1.0f);
@@ -220,58 +219,37 @@ TEST(BubbleMemory, Check) {
 }
 
 TEST(BubbleMemory, Columns) {
-  std::int16_t count = 0, columns[16] = {};
-  EXPECT_EQ(GetViewFieldsBubbleMemory(MODE_GLOBAL, &count, columns), 0);
-  EXPECT_EQ(std::vector<std::int16_t>(columns, columns + count), (std::vector<std::int16_t>{3, 4, 6, 7, 8, 1, 5, 2, 9}));
-  EXPECT_EQ(GetViewFieldsBubbleMemory(MODE_RESULTS, &count, columns), 0);
-  EXPECT_EQ(std::vector<std::int16_t>(columns, columns + count),
+  const FamilyWorkers& w = kBubbleMemoryWorkers;
+  EXPECT_EQ(testing::ViewOrder(w, MODE_GLOBAL), (std::vector<std::int16_t>{3, 4, 6, 7, 8, 1, 5, 2, 9}));
+  EXPECT_EQ(testing::ViewOrder(w, MODE_RESULTS),
             (std::vector<std::int16_t>{6, 7, 14, 9, 10, 13, 11, 12, 8, 1, 3, 2, 4, 5}));
-
-  struct Title {
-    std::uint8_t mode;
-    std::int16_t column, width;
-    const char* title;
-  };
-  constexpr Title kTitles[] = {
-      {MODE_ITEM, 3, 10, " # bubble  chips    "},
-      {MODE_ITEM, 7, 12, " Device      duty cycle "},
-      {MODE_RESULTS, 5, 11, "C2(E)/C3(D)"},
-      {MODE_RESULTS, 12, 4, "PI l"},
-  };
-  for (const Title& t : kTitles) {
-    std::int16_t width = 0;
-    char title[64];
-    EXPECT_EQ(GetFieldLengthBubbleMemory(t.mode, t.column, &width), 0);
-    EXPECT_EQ(width, t.width);
-    EXPECT_EQ(GetFieldTitleBubbleMemory(t.mode, title, 2, t.column), 0);
-    EXPECT_STREQ(title, t.title);
-  }
+  testing::ExpectTitles(w, {{MODE_ITEM, 3, 10, " # bubble  chips    "},
+                            {MODE_ITEM, 7, 12, " Device      duty cycle "},
+                            {MODE_RESULTS, 5, 11, "C2(E)/C3(D)"},
+                            {MODE_RESULTS, 12, 4, "PI l"}});
   // The count table gives the result view 17 columns; the last three are nobody's.
   std::int16_t width = -1;
   EXPECT_EQ(GetFieldLengthBubbleMemory(MODE_RESULTS, 15, &width), 0);
   EXPECT_EQ(width, -1);
 
   Item it = Example();
-  const auto cell = [&](std::int16_t column) { return it.Cell(GetFieldBubbleMemory, MODE_ITEM, column); };
-  const char* const row[] = {" B       ", " DIP Herm ", " 2        ", " 500      ", " 20     ",
-                             " 1000000 ", "       0.50 ", "       1.00 ", "      3.0 "};
-  for (std::int16_t col = 1; col <= 9; ++col) EXPECT_EQ(cell(col), row[col - 1]) << col;
+  testing::ExpectCells(w, it, MODE_ITEM,
+                       {" B       ", " DIP Herm ", " 2        ", " 500      ", " 20     ", " 1000000 ", "       0.50 ",
+                        "       1.00 ", "      3.0 "});
   it.E()[kBubChips] = kByteNotApplicable;
   bytes::put_u16(it.E(), kBubElements, 0xFFFF);
   bytes::put_f32(it.E(), kBubMaxDataRate, 0.0f);
-  EXPECT_EQ(cell(3), " ---      ");
-  EXPECT_EQ(cell(4), " ---      ");
-  EXPECT_EQ(cell(7), "        --- ");
+  EXPECT_EQ(it.Cell(GetFieldBubbleMemory, MODE_ITEM, 3), " ---      ");
+  EXPECT_EQ(it.Cell(GetFieldBubbleMemory, MODE_ITEM, 4), " ---      ");
+  EXPECT_EQ(it.Cell(GetFieldBubbleMemory, MODE_ITEM, 7), "        --- ");
 
+  // Below 0.05 with 3 decimals the exponent form: C11 .. C22, C2 (two digits in 9), lambda_2.
   Item done = Example();
   ASSERT_EQ(CalcItemBubbleMemory(done.rec.data(), &done.msg), RC_DONE);
   done.MoveFactorsToResults();
-  // Below 0.05 with 3 decimals the exponent form: C11 .. C22, C2 (two digits in 9), lambda_2.
-  const char* const results[] = {"1.1E-002", "4.1E-004", "4.4E-003", "6.3E-004", "7.12E-003  ", "   0.051", "5.27E-003",
-                                 "   2.000", "   1.111", "   0.523", " 0.55",    "0.74",        " 5.000",   " 1.00"};
-  for (std::int16_t col = 1; col <= 14; ++col)
-    EXPECT_EQ(done.Cell(GetFieldBubbleMemory, MODE_RESULTS, col), results[col - 1]) << col;
-  EXPECT_EQ(done.Cell(GetFieldBubbleMemory, MODE_RESULTS, 15), std::string(127, '#'));
+  testing::ExpectCells(w, done, MODE_RESULTS,
+                       {"1.1E-002", "4.1E-004", "4.4E-003", "6.3E-004", "7.12E-003  ", "   0.051", "5.27E-003",
+                        "   2.000", "   1.111", "   0.523", " 0.55", "0.74", " 5.000", " 1.00"});
 }
 
 TEST(BubbleMemory, FieldTable) {
@@ -285,8 +263,6 @@ TEST(BubbleMemory, FieldTable) {
 
 using BubbleMemoryDialog = testing::EditDialogTest;
 using framework::testing::Caption;
-using framework::testing::Count;
-using framework::testing::Entry;
 
 // No Type: every control is open from the start; the check's messages keep the dialog open
 // until the counts are given.
@@ -298,11 +274,9 @@ TEST_F(BubbleMemoryDialog, OpenAtOnceAndCheckedOnOk) {
   ui_.Dialog(kBubbleMemoryTemplate)
       .Inspect([&](HWND d) {
         EXPECT_EQ(Caption(d), "BUBBLE MEMORY   MIL-HDBK-217FN2");
-        EXPECT_EQ(Count(d, IDC_BUB_PACKAGE), 10);
-        EXPECT_EQ(Entry(d, IDC_BUB_PACKAGE, 9), "Can");
-        EXPECT_EQ(Count(d, IDC_BUB_QUALITY), 6);
-        EXPECT_EQ(Entry(d, IDC_BUB_QUALITY, 5), "Commerc/Unknown Screen.");
-        EXPECT_EQ(Count(d, 1065), 3);  // screen 3S
+        testing::ExpectLists(d, {{IDC_BUB_PACKAGE, 10, 9, "Can"},
+                                 {IDC_BUB_QUALITY, 6, 5, "Commerc/Unknown Screen."},
+                                 {1065, 3, 2, "Yes"}});  // screen 3S
         ExpectEnabled(d, kParameters, true);
       })
       .Click(IDOK)

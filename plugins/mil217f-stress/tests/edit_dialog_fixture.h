@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <memory>
 #include <span>
 #include <string>
@@ -80,6 +81,20 @@ class EditDialogTest : public ::testing::Test {
   std::filesystem::path dir_;
   std::string env_;
 };
+
+// A combo box of the template: its entries, "---" first, and one entry's text.
+struct ListCase {
+  int id, count, index;
+  const char* text;
+};
+inline void ExpectLists(HWND d, std::initializer_list<ListCase> lists) {
+  for (const ListCase& l : lists) {
+    SCOPED_TRACE(l.text);
+    EXPECT_EQ(framework::testing::Count(d, l.id), l.count);
+    EXPECT_EQ(framework::testing::Entry(d, l.id, 0), "---");
+    EXPECT_EQ(framework::testing::Entry(d, l.id, l.index), l.text);
+  }
+}
 
 // Byte ranges of a block, inclusive.
 struct ByteRange {

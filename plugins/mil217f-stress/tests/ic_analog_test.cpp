@@ -16,6 +16,7 @@
 #include "plugins/mil217f-stress/semiconductor.h"
 #include "plugins/mil217f-stress/tests/edit_dialog_fixture.h"
 #include "plugins/mil217f-stress/tests/item_fixture.h"
+#include "plugins/mil217f-stress/tests/view_fixture.h"
 
 namespace zenpr20 {
 namespace {
@@ -30,15 +31,6 @@ constexpr std::uint8_t kQualityB = 2, kCustom = 4;
 constexpr std::uint8_t kNo = 1, kYes = 2;
 constexpr std::uint8_t kLowNoise = 1, kUnknown = 3;
 
-void SetU16(Item& it, std::size_t off, std::uint16_t v) {
-  bytes::put_u16(it.R(), off, v);
-  bytes::put_u16(it.E(), off, v);
-}
-void SetU32(Item& it, std::size_t off, std::uint32_t v) {
-  bytes::put_u32(it.R(), off, v);
-  bytes::put_u32(it.E(), off, v);
-}
-
 // A linear device of 250 transistors in a hermetic DIP of 14 pins, quality B, 3 years,
 // Tj = 40 + 10, AIC.
 Item Example() {
@@ -49,8 +41,8 @@ Item Example() {
   it.Choice(kIcaPackage, kDipHermetic);
   it.Choice(kIcaQuality, kQualityB);
   for (std::size_t i = 0; i < kScreens; ++i) it.Choice(kIcaScreens + i, kNo);
-  SetU16(it, kIcaPins, 14);
-  SetU32(it, kIcaTransistors, 250);
+  it.BothU16(kIcaPins, 14);
+  it.BothU32(kIcaTransistors, 250);
   it.Both(kIcaYears, 3.0f);
   it.Both(kIcaDeltaTjc, 10.0f);
   it.Both(kIcaTheta, FLT_MAX);
@@ -82,13 +74,13 @@ TEST(IcAnalog, ModelWorkedByHand) {
   constexpr float kPiT50 = 0.709364f, kC2 = 0.0048415f;
   const ModelCase cases[] = {
       {"linear of 250 transistors", [](Item&) {}, kPiT50, 0.02f, kC2, 1, 1, 1, 0.0335531f},
-      {"300 transistors", [](Item& it) { SetU32(it, kIcaTransistors, 300); }, kPiT50, 0.02f, kC2, 1, 1, 1,
+      {"300 transistors", [](Item& it) { it.BothU32(kIcaTransistors, 300); }, kPiT50, 0.02f, kC2, 1, 1, 1,
        0.0335531f},
-      {"301 transistors", [](Item& it) { SetU32(it, kIcaTransistors, 301); }, kPiT50, 0.04f, kC2, 1, 1, 1,
+      {"301 transistors", [](Item& it) { it.BothU32(kIcaTransistors, 301); }, kPiT50, 0.04f, kC2, 1, 1, 1,
        0.0477404f},
-      {"by range 4", [](Item& it) { SetU32(it, kIcaTransistors, 0xFFFFFFFF), it.Choice(kIcaRange, 4); }, kPiT50,
+      {"by range 4", [](Item& it) { it.BothU32(kIcaTransistors, 0xFFFFFFFF), it.Choice(kIcaRange, 4); }, kPiT50,
        0.06f, kC2, 1, 1, 1, 0.0619277f},
-      {"10001 transistors: C1 = 0", [](Item& it) { SetU32(it, kIcaTransistors, 10001); }, kPiT50, 0.0f, kC2, 1, 1, 1,
+      {"10001 transistors: C1 = 0", [](Item& it) { it.BothU32(kIcaTransistors, 10001); }, kPiT50, 0.0f, kC2, 1, 1, 1,
        0.0193658f},
       // Tj 25: piT 0.1; GB 0.5.
       {"linear at 25 C",
@@ -105,13 +97,13 @@ TEST(IcAnalog, ModelWorkedByHand) {
       // GaAs at Tj 150: piT 0.1. 1000 elements 7.2, application unknown 3.0:
       // 0.1 x 7.2 x 3 + 4 x 0.0048415.
       {"GaAs of 1000 elements, application unknown",
-       [](Item& it) { GaAs(it, kUnknown), SetU32(it, kIcaTransistors, 1000); }, 0.1f, 7.2f, kC2, 1, 3, 1, 2.1793658f},
-      {"GaAs application ---", [](Item& it) { GaAs(it, 0), SetU32(it, kIcaTransistors, 100); }, 0.1f, 4.5f, kC2, 1,
+       [](Item& it) { GaAs(it, kUnknown), it.BothU32(kIcaTransistors, 1000); }, 0.1f, 7.2f, kC2, 1, 3, 1, 2.1793658f},
+      {"GaAs application ---", [](Item& it) { GaAs(it, 0), it.BothU32(kIcaTransistors, 100); }, 0.1f, 4.5f, kC2, 1,
        3, 1, 1.3693658f},
       {"GaAs by range 1, low noise",
-       [](Item& it) { GaAs(it, kLowNoise), SetU32(it, kIcaTransistors, 0xFFFFFFFF), it.Choice(kIcaRange, 1); }, 0.1f,
+       [](Item& it) { GaAs(it, kLowNoise), it.BothU32(kIcaTransistors, 0xFFFFFFFF), it.Choice(kIcaRange, 1); }, 0.1f,
        4.5f, kC2, 1, 1, 1, 0.4693658f},
-      {"GaAs of 1001 elements: C1 = 0", [](Item& it) { GaAs(it, kLowNoise), SetU32(it, kIcaTransistors, 1001); },
+      {"GaAs of 1001 elements: C1 = 0", [](Item& it) { GaAs(it, kLowNoise), it.BothU32(kIcaTransistors, 1001); },
        0.1f, 0.0f, kC2, 1, 1, 1, 0.0193658f},
       {"on a substrate",
        [](Item& it) { it.OnSubstrate(), it.Choice(kIcaQuality, 0), it.Both(kIcaYears, FLT_MAX); }, kPiT50, 0.02f,
@@ -176,12 +168,12 @@ TEST(IcAnalog, Refusals) {
       {"environment 0", [](Item& it) { it.Environment(0); }, " Illegal environment code 0\n"},
       {"quality ---", [](Item& it) { it.Choice(kIcaQuality, 0); }, " Quality not defined\n"},
       {"years ---", [](Item& it) { it.Both(kIcaYears, FLT_MAX); }, " Years in production not defined\n"},
-      {"pins ---", [](Item& it) { SetU16(it, kIcaPins, 0xFFFF); }, " # of Pins not defined\n"},
+      {"pins ---", [](Item& it) { it.BothU16(kIcaPins, 0xFFFF); }, " # of Pins not defined\n"},
       {"no rise", [](Item& it) { it.Both(kIcaDeltaTjc, FLT_MAX); }, " Delta Tjc not defined\n"},
-      {"transistors --- and no range", [](Item& it) { SetU32(it, kIcaTransistors, 0xFFFFFFFF); },
+      {"transistors --- and no range", [](Item& it) { it.BothU32(kIcaTransistors, 0xFFFFFFFF); },
        " Range not defined\n"},
       {"GaAs by range 3",
-       [](Item& it) { GaAs(it, kLowNoise), SetU32(it, kIcaTransistors, 0xFFFFFFFF), it.Choice(kIcaRange, 3); },
+       [](Item& it) { GaAs(it, kLowNoise), it.BothU32(kIcaTransistors, 0xFFFFFFFF), it.Choice(kIcaRange, 3); },
        " Number of elements must be between  1 to 1000\n"},
   };
   for (const auto& c : cases) {
@@ -216,19 +208,19 @@ TEST(IcAnalog, Check) {
     const char* message;
   };
   const Case cases[] = {
-      {"3 pins", [](Item& it) { SetU16(it, kIcaPins, 3); }, ""},
-      {"224 pins", [](Item& it) { SetU16(it, kIcaPins, 224); }, ""},
-      {"2 pins", [](Item& it) { SetU16(it, kIcaPins, 2); }, kPins},
-      {"225 pins", [](Item& it) { SetU16(it, kIcaPins, 225); }, kPins},
-      {"pins ---", [](Item& it) { SetU16(it, kIcaPins, 0xFFFF); }, kPins},
-      {"pins first", [](Item& it) { SetU16(it, kIcaPins, 2), SetU32(it, kIcaTransistors, 10001); }, kPins},
-      {"linear 10000", [](Item& it) { SetU32(it, kIcaTransistors, 10000); }, ""},
-      {"linear 10001", [](Item& it) { SetU32(it, kIcaTransistors, 10001); }, kTransistors},
+      {"3 pins", [](Item& it) { it.BothU16(kIcaPins, 3); }, ""},
+      {"224 pins", [](Item& it) { it.BothU16(kIcaPins, 224); }, ""},
+      {"2 pins", [](Item& it) { it.BothU16(kIcaPins, 2); }, kPins},
+      {"225 pins", [](Item& it) { it.BothU16(kIcaPins, 225); }, kPins},
+      {"pins ---", [](Item& it) { it.BothU16(kIcaPins, 0xFFFF); }, kPins},
+      {"pins first", [](Item& it) { it.BothU16(kIcaPins, 2), it.BothU32(kIcaTransistors, 10001); }, kPins},
+      {"linear 10000", [](Item& it) { it.BothU32(kIcaTransistors, 10000); }, ""},
+      {"linear 10001", [](Item& it) { it.BothU32(kIcaTransistors, 10001); }, kTransistors},
       {"linear, a library count of 20000", [](Item& it) {
          bytes::put_u32(it.E(), kIcaTransistors, 0xFFFFFFFF), bytes::put_u32(it.R(), kIcaTransistors, 20000);
        }, ""},
-      {"GaAs 1000", [](Item& it) { GaAs(it, kLowNoise), SetU32(it, kIcaTransistors, 1000); }, ""},
-      {"GaAs 1001", [](Item& it) { GaAs(it, kLowNoise), SetU32(it, kIcaTransistors, 1001); }, kElements},
+      {"GaAs 1000", [](Item& it) { GaAs(it, kLowNoise), it.BothU32(kIcaTransistors, 1000); }, ""},
+      {"GaAs 1001", [](Item& it) { GaAs(it, kLowNoise), it.BothU32(kIcaTransistors, 1001); }, kElements},
       {"GaAs range 2", [&](Item& it) { GaAs(it, kLowNoise), byRange(it, 2); }, ""},
       {"GaAs range 3", [&](Item& it) { GaAs(it, kLowNoise), byRange(it, 3); }, kElements},
   };
@@ -258,56 +250,33 @@ TEST(IcAnalog, CheckResolvesTheCountAndTheJunction) {
 }
 
 TEST(IcAnalog, Columns) {
-  std::int16_t count = 0, columns[16] = {};
-  EXPECT_EQ(GetViewFieldsIcAnalog(MODE_ITEM, &count, columns), 0);
-  EXPECT_EQ(std::vector<std::int16_t>(columns, columns + count),
-            (std::vector<std::int16_t>{1, 4, 6, 5, 2, 7, 3, 8, 9, 10, 11}));
-  EXPECT_EQ(GetViewFieldsIcAnalog(MODE_GLOBAL, &count, columns), 0);
-  EXPECT_EQ(count, 9);
-  EXPECT_EQ(GetViewFieldsIcAnalog(MODE_RESULTS, &count, columns), 0);
-  EXPECT_EQ(std::vector<std::int16_t>(columns, columns + count), (std::vector<std::int16_t>{7, 3, 2, 6, 4, 1, 5}));
-
-  struct Title {
-    std::uint8_t mode;
-    std::int16_t column, width;
-    const char* title;
-  };
-  constexpr Title kTitles[] = {
-      {MODE_ITEM, 4, 23, " Application(GaAs MMIC)"},
-      {MODE_ITEM, 6, 17, "       # of           transist.   "},
-      {MODE_RESULTS, 6, 7, " PI  a "},
-      {MODE_RESULTS, 7, 9, " PI  q "},
-  };
-  for (const Title& t : kTitles) {
-    std::int16_t width = 0;
-    char title[64];
-    EXPECT_EQ(GetFieldLengthIcAnalog(t.mode, t.column, &width), 0);
-    EXPECT_EQ(width, t.width);
-    EXPECT_EQ(GetFieldTitleIcAnalog(t.mode, title, 1, t.column), 0);
-    EXPECT_STREQ(title, t.title);
-  }
+  const FamilyWorkers& w = kIcAnalogWorkers;
+  EXPECT_EQ(testing::ViewOrder(w, MODE_ITEM), (std::vector<std::int16_t>{1, 4, 6, 5, 2, 7, 3, 8, 9, 10, 11}));
+  EXPECT_EQ(testing::ViewOrder(w, MODE_GLOBAL), (std::vector<std::int16_t>{1, 4, 6, 5, 2, 7, 3, 8, 9}));
+  EXPECT_EQ(testing::ViewOrder(w, MODE_RESULTS), (std::vector<std::int16_t>{7, 3, 2, 6, 4, 1, 5}));
+  testing::ExpectTitles(w, {{MODE_ITEM, 4, 23, " Application(GaAs MMIC)"},
+                            {MODE_ITEM, 6, 17, "       # of           transist.   "},
+                            {MODE_RESULTS, 6, 7, " PI  a "},
+                            {MODE_RESULTS, 7, 9, " PI  q "}});
 
   Item it = Example();
-  const auto cell = [&](std::int16_t column) { return it.Cell(GetFieldIcAnalog, MODE_ITEM, column); };
-  const std::string row[] = {" Linear  ", " DIP Herm ", " B        ", " ---" + std::string(19, ' '), "14    ",
-                             " 250             ", "      3.0 ", "   --- ", "      --- ", "  40.0 ", "  50.0 "};
-  for (std::int16_t col = 1; col <= 11; ++col) EXPECT_EQ(cell(col), row[col - 1]) << col;
-  EXPECT_EQ(cell(12), std::string(127, '#'));
+  testing::ExpectCells(w, it, MODE_ITEM,
+                       {" Linear  ", " DIP Herm ", " B        ", " ---" + std::string(19, ' '), "14    ",
+                        " 250             ", "      3.0 ", "   --- ", "      --- ", "  40.0 ", "  50.0 "});
   bytes::put_u32(it.E(), kIcaTransistors, 0xFFFFFFFF);
   it.E()[kIcaRange] = 2;
   it.E()[kIcaType] = kGaAs;
   it.E()[kIcaApplication] = kLowNoise;
-  EXPECT_EQ(cell(6), "  >100 to 300    ");
-  EXPECT_EQ(cell(1), " GaAs MM ");
-  EXPECT_EQ(cell(4), " Low_Noise & Low Power ");
+  EXPECT_EQ(it.Cell(GetFieldIcAnalog, MODE_ITEM, 1), " GaAs MM ");
+  EXPECT_EQ(it.Cell(GetFieldIcAnalog, MODE_ITEM, 4), " Low_Noise & Low Power ");
+  EXPECT_EQ(it.Cell(GetFieldIcAnalog, MODE_ITEM, 6), "  >100 to 300    ");
 
+  // piE 4, piT 0.71, C1 0.02, C2 0.0048 below 0.005: the exponent form, piL, piA, piQ 1.
   Item done = Example();
   ASSERT_EQ(CalcItemIcAnalog(done.rec.data(), &done.msg), RC_DONE);
   done.MoveFactorsToResults();
-  // piE 4, piT 0.71, C1 0.02, C2 0.0048 below 0.005: the exponent form, piL, piA, piQ 1.
-  const char* const results[] = {"     4.00 ", "     0.71 ", "     0.02 ", " 4.8E-003 ", "  1.00", "  1.00", "  1.00 "};
-  for (std::int16_t col = 1; col <= 7; ++col)
-    EXPECT_EQ(done.Cell(GetFieldIcAnalog, MODE_RESULTS, col), results[col - 1]) << col;
+  testing::ExpectCells(w, done, MODE_RESULTS,
+                       {"     4.00 ", "     0.71 ", "     0.02 ", " 4.8E-003 ", "  1.00", "  1.00", "  1.00 "});
 }
 
 TEST(IcAnalog, FieldTable) {
@@ -321,8 +290,6 @@ TEST(IcAnalog, FieldTable) {
 
 using IcAnalogDialog = testing::EditDialogTest;
 using framework::testing::Caption;
-using framework::testing::Count;
-using framework::testing::Entry;
 
 // A new block: the template's lists; nothing but the Type until one is chosen, "---" asks for
 // it again; OK stores the typed values over the block's markers.
@@ -335,24 +302,12 @@ TEST_F(IcAnalogDialog, WaitsForItsTypeAndStoresTheBlock) {
   ui_.Dialog(kIcAnalogTemplate)
       .Inspect([&](HWND d) {
         EXPECT_EQ(Caption(d), "IC Analog  MIL-HDBK-217FN2");
-        struct List {
-          int id, count, index;
-          const char* text;
-        };
-        constexpr List kLists[] = {
-            {IDC_TYPE, 3, 2, "GaAs MMIC"},
-            {IDC_ICA_RANGE, 5, 3, "  >300 to 1000  "},
-            {IDC_ICA_RANGE, 5, 4, ">1000 to 10,000"},
-            {IDC_ICA_APPLICATION, 4, 1, "Low Noise & Low Power"},
-            {IDC_ICA_PACKAGE, 10, 2, "DIP Nonherm "},
-            {IDC_MICROCIRCUIT_QUALITY, 6, 4, "Custom Screening "},
-        };
-        for (const List& l : kLists) {
-          SCOPED_TRACE(l.text);
-          EXPECT_EQ(Count(d, l.id), l.count);
-          EXPECT_EQ(Entry(d, l.id, 0), "---");
-          EXPECT_EQ(Entry(d, l.id, l.index), l.text);
-        }
+        testing::ExpectLists(d, {{IDC_TYPE, 3, 2, "GaAs MMIC"},
+                                 {IDC_ICA_RANGE, 5, 3, "  >300 to 1000  "},
+                                 {IDC_ICA_RANGE, 5, 4, ">1000 to 10,000"},
+                                 {IDC_ICA_APPLICATION, 4, 1, "Low Noise & Low Power"},
+                                 {IDC_ICA_PACKAGE, 10, 2, "DIP Nonherm "},
+                                 {IDC_MICROCIRCUIT_QUALITY, 6, 4, "Custom Screening "}});
         ExpectEnabled(d, kParameters, false);
       })
       .Select(IDC_TYPE, kGaAs)

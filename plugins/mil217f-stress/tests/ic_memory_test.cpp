@@ -16,6 +16,7 @@
 #include "plugins/mil217f-stress/semiconductor.h"
 #include "plugins/mil217f-stress/tests/edit_dialog_fixture.h"
 #include "plugins/mil217f-stress/tests/item_fixture.h"
+#include "plugins/mil217f-stress/tests/view_fixture.h"
 
 namespace zenpr20 {
 namespace {
@@ -32,15 +33,6 @@ constexpr std::uint8_t kNo = 1;
 constexpr std::uint8_t kFlotox = 1, kTexturedPoly = 2;
 constexpr std::uint8_t kHamming = 2;
 
-void SetU16(Item& it, std::size_t off, std::uint16_t v) {
-  bytes::put_u16(it.R(), off, v);
-  bytes::put_u16(it.E(), off, v);
-}
-void SetU32(Item& it, std::size_t off, std::uint32_t v) {
-  bytes::put_u32(it.R(), off, v);
-  bytes::put_u32(it.E(), off, v);
-}
-
 // A CMOS DRAM of 65536 bits in a hermetic DIP of 16 pins, quality B, 3 years, Tj = 40 + 10, AIC.
 Item Example() {
   Item it(1);
@@ -51,9 +43,9 @@ Item Example() {
   it.Choice(kIcmPackage, kDipHermetic);
   it.Choice(kIcmQuality, kQualityB);
   for (std::size_t i = 0; i < kScreens; ++i) it.Choice(kIcmScreens + i, kNo);
-  SetU16(it, kIcmPins, 16);
-  SetU32(it, kIcmBits, 65536);
-  SetU32(it, kIcmCycles, 0xFFFFFFFF);
+  it.BothU16(kIcmPins, 16);
+  it.BothU32(kIcmBits, 65536);
+  it.BothU32(kIcmCycles, 0xFFFFFFFF);
   it.Both(kIcmYears, 3.0f);
   it.Both(kIcmDeltaTjc, 10.0f);
   it.Both(kIcmTheta, FLT_MAX);
@@ -65,8 +57,8 @@ Item Example() {
 void Eeprom(Item& it, std::uint8_t cell, std::uint32_t bits, std::uint32_t cycles, float t) {
   it.Choice(kIcmType, kEeprom);
   it.Choice(kIcmCellTechnology, cell);
-  SetU32(it, kIcmBits, bits);
-  SetU32(it, kIcmCycles, cycles);
+  it.BothU32(kIcmBits, bits);
+  it.BothU32(kIcmCycles, cycles);
   it.Temperature(t);
 }
 
@@ -88,27 +80,27 @@ TEST(IcMemory, ModelWorkedByHand) {
   constexpr float kPiT50 = 0.610123f, kC2 = 0.0055925f;
   const ModelCase cases[] = {
       {"MOS DRAM of 65536 bits", [](Item&) {}, kPiT50, 0.0025f, kC2, 1, 1, 0, 0, 0.0238954f},
-      {"65537 bits: the next row", [](Item& it) { SetU32(it, kIcmBits, 65537); }, kPiT50, 0.005f, kC2, 1, 1, 0, 0,
+      {"65537 bits: the next row", [](Item& it) { it.BothU32(kIcmBits, 65537); }, kPiT50, 0.005f, kC2, 1, 1, 0, 0,
        0.0254207f},
       {"bipolar ROM of size range 1",
        [](Item& it) {
-         it.Choice(kIcmType, kRom), it.Choice(kIcmTechnology, kTTL), SetU32(it, kIcmBits, 0xFFFFFFFF);
+         it.Choice(kIcmType, kRom), it.Choice(kIcmTechnology, kTTL), it.BothU32(kIcmBits, 0xFFFFFFFF);
          it.Choice(kIcmSizeRange, 1);
        },
        kPiT50, 0.0094f, kC2, 1, 1, 0, 0, 0.0281052f},
       {"SRAM in BiCMOS takes the MOS table",
-       [](Item& it) { it.Choice(kIcmType, kSram), it.Choice(kIcmTechnology, kBiCMOS), SetU32(it, kIcmBits, 16384); },
+       [](Item& it) { it.Choice(kIcmType, kSram), it.Choice(kIcmTechnology, kBiCMOS), it.BothU32(kIcmBits, 16384); },
        kPiT50, 0.0078f, kC2, 1, 1, 0, 0, 0.0271290f},
       {"bipolar SRAM",
-       [](Item& it) { it.Choice(kIcmType, kSram), it.Choice(kIcmTechnology, kTTL), SetU32(it, kIcmBits, 16384); },
+       [](Item& it) { it.Choice(kIcmType, kSram), it.Choice(kIcmTechnology, kTTL), it.BothU32(kIcmBits, 16384); },
        kPiT50, 0.0052f, kC2, 1, 1, 0, 0, 0.0255427f},
-      {"above 1M bits: C1 = 0", [](Item& it) { SetU32(it, kIcmBits, 1024001); }, kPiT50, 0.0f, kC2, 1, 1, 0, 0,
+      {"above 1M bits: C1 = 0", [](Item& it) { it.BothU32(kIcmBits, 1024001); }, kPiT50, 0.0f, kC2, 1, 1, 0, 0,
        0.0223701f},
       {"new part: piL 2.0", [](Item& it) { it.Both(kIcmYears, 0.1f); }, kPiT50, 0.0025f, kC2, 2, 1, 0, 0, 0.0477908f},
       {"one year: piL = 0.01 exp(5.0)", [](Item& it) { it.Both(kIcmYears, 1.0f); }, kPiT50, 0.0025f, kC2, 1.484132f, 1,
        0, 0, 0.0238954f * 1.484132f},
       {"no package: C2 = 0 and no pins needed",
-       [](Item& it) { it.Choice(kIcmPackage, 0), SetU16(it, kIcmPins, 0xFFFF); }, kPiT50, 0.0025f, 0.0f, 1, 1, 0, 0,
+       [](Item& it) { it.Choice(kIcmPackage, 0), it.BothU16(kIcmPins, 0xFFFF); }, kPiT50, 0.0025f, 0.0f, 1, 1, 0, 0,
        0.0015253f},
       {"custom screening, every screen No: piQ = 0", [](Item& it) { it.Choice(kIcmQuality, kCustom); }, kPiT50,
        0.0025f, kC2, 1, 0, 0, 0, 0.0f},
@@ -196,9 +188,9 @@ TEST(IcMemory, Refusals) {
       {"environment 30", [](Item& it) { it.Environment(30); }, " Illegal environment code 30\n"},
       {"quality ---", [](Item& it) { it.Choice(kIcmQuality, 0); }, " Quality not defined\n"},
       {"years ---", [](Item& it) { it.Both(kIcmYears, FLT_MAX); }, " Years in production not defined\n"},
-      {"pins ---", [](Item& it) { SetU16(it, kIcmPins, 0xFFFF); }, " # of Pins not defined\n"},
+      {"pins ---", [](Item& it) { it.BothU16(kIcmPins, 0xFFFF); }, " # of Pins not defined\n"},
       {"no rise", [](Item& it) { it.Both(kIcmDeltaTjc, FLT_MAX); }, " Delta Tjc not defined\n"},
-      {"bits --- and no range", [](Item& it) { SetU32(it, kIcmBits, 0xFFFFFFFF); }, " Range not defined\n"},
+      {"bits --- and no range", [](Item& it) { it.BothU32(kIcmBits, 0xFFFFFFFF); }, " Range not defined\n"},
       {"EEPROM cell technology ---", [](Item& it) { Eeprom(it, 0, 16000, 1000, 50.0f); }, " Subtype not defined\n"},
       {"EEPROM cycles ---", [](Item& it) { Eeprom(it, kFlotox, 16000, 0xFFFFFFFF, 50.0f); },
        " # of programming cycles not defined\n"},
@@ -234,8 +226,8 @@ TEST(IcMemory, Check) {
     std::string messages;
   };
   const Case cases[] = {
-      {"1024000 bits", [](Item& it) { SetU32(it, kIcmBits, 1024000); }, ""},
-      {"1024001 bits", [](Item& it) { SetU32(it, kIcmBits, 1024001); }, kBits},
+      {"1024000 bits", [](Item& it) { it.BothU32(kIcmBits, 1024000); }, ""},
+      {"1024001 bits", [](Item& it) { it.BothU32(kIcmBits, 1024001); }, kBits},
       {"EEPROM of 500000 cycles", [](Item& it) { Eeprom(it, kFlotox, 16000, 500000, 50.0f); }, ""},
       {"EEPROM of 500001 cycles", [](Item& it) { Eeprom(it, kFlotox, 16000, 500001, 50.0f); }, kCycles},
       {"EEPROM cycles ---", [](Item& it) { Eeprom(it, kFlotox, 16000, 0xFFFFFFFF, 50.0f); }, kCycles},
@@ -268,63 +260,42 @@ TEST(IcMemory, CheckResolvesTheSizeAndTheJunction) {
 }
 
 TEST(IcMemory, Columns) {
-  std::int16_t count = 0, columns[16] = {};
-  EXPECT_EQ(GetViewFieldsIcMemory(MODE_ITEM, &count, columns), 0);
-  EXPECT_EQ(std::vector<std::int16_t>(columns, columns + count),
+  const FamilyWorkers& w = kIcMemoryWorkers;
+  EXPECT_EQ(testing::ViewOrder(w, MODE_ITEM),
             (std::vector<std::int16_t>{2, 1, 6, 5, 8, 7, 3, 9, 10, 4, 11, 12, 13, 14}));
-  EXPECT_EQ(GetViewFieldsIcMemory(MODE_GLOBAL, &count, columns), 0);
-  EXPECT_EQ(count, 12);
-  EXPECT_EQ(GetViewFieldsIcMemory(MODE_RESULTS, &count, columns), 0);
-  EXPECT_EQ(std::vector<std::int16_t>(columns, columns + count), (std::vector<std::int16_t>{1, 8, 5, 3, 6, 2, 7, 4}));
+  EXPECT_EQ(testing::ViewOrder(w, MODE_GLOBAL), (std::vector<std::int16_t>{2, 1, 6, 5, 8, 7, 3, 9, 10, 4, 11, 12}));
+  EXPECT_EQ(testing::ViewOrder(w, MODE_RESULTS), (std::vector<std::int16_t>{1, 8, 5, 3, 6, 2, 7, 4}));
+  testing::ExpectTitles(w, {{MODE_ITEM, 5, 9, " Correct.  code   "},
+                            {MODE_ITEM, 8, 15, "     Memory        size-Bits  "},
+                            {MODE_ITEM, 9, 8, "# progr. cycles "},
+                            {MODE_RESULTS, 1, 11, "Lambda cycl"},
+                            {MODE_RESULTS, 7, 6, " PI  l"}});
 
-  struct Title {
-    std::uint8_t mode;
-    std::int16_t column, width;
-    const char* title;
-  };
-  constexpr Title kTitles[] = {
-      {MODE_ITEM, 5, 9, " Correct.  code   "},
-      {MODE_ITEM, 8, 15, "     Memory        size-Bits  "},
-      {MODE_ITEM, 9, 8, "# progr. cycles "},
-      {MODE_RESULTS, 1, 11, "Lambda cycl"},
-      {MODE_RESULTS, 7, 6, " PI  l"},
-  };
-  for (const Title& t : kTitles) {
-    std::int16_t width = 0;
-    char title[64];
-    EXPECT_EQ(GetFieldLengthIcMemory(t.mode, t.column, &width), 0);
-    EXPECT_EQ(width, t.width);
-    EXPECT_EQ(GetFieldTitleIcMemory(t.mode, title, 2, t.column), 0);
-    EXPECT_STREQ(title, t.title);
-  }
-
+  // Delta Tjc entered: theta and P show "---".
   Item it = Example();
-  const auto cell = [&](std::int16_t column) { return it.Cell(GetFieldIcMemory, MODE_ITEM, column); };
-  const char* const row[] = {" DRAM    ", " CMOS   ", " DIP Herm ", " B      ", " ---     ", " ---     ", " 16     ",
-                             " 65536         ", " ---    ", "      3.0 ", "   --- ", "      --- ", "  40.0 ", "  50.0 "};
-  for (std::int16_t col = 1; col <= 14; ++col) EXPECT_EQ(cell(col), row[col - 1]) << col;
-  EXPECT_EQ(cell(15), std::string(127, '#'));
+  testing::ExpectCells(w, it, MODE_ITEM,
+                       {" DRAM    ", " CMOS   ", " DIP Herm ", " B      ", " ---     ", " ---     ", " 16     ",
+                        " 65536         ", " ---    ", "      3.0 ", "   --- ", "      --- ", "  40.0 ", "  50.0 "});
   bytes::put_u32(it.E(), kIcmBits, 0xFFFFFFFF);
   it.E()[kIcmSizeRange] = 2;
   it.E()[kIcmType] = kEeprom;
   it.E()[kIcmEcc] = kHamming;
   it.E()[kIcmCellTechnology] = kTexturedPoly;
   bytes::put_u32(it.E(), kIcmCycles, 350000);
-  EXPECT_EQ(cell(8), "  >16K to 64K  ");
-  EXPECT_EQ(cell(1), " EEPROM  ");
-  EXPECT_EQ(cell(5), " On-CHIP ");
-  EXPECT_EQ(cell(6), " Texture ");
-  EXPECT_EQ(cell(9), " 350000 ");
+  EXPECT_EQ(it.Cell(GetFieldIcMemory, MODE_ITEM, 1), " EEPROM  ");
+  EXPECT_EQ(it.Cell(GetFieldIcMemory, MODE_ITEM, 5), " On-CHIP ");
+  EXPECT_EQ(it.Cell(GetFieldIcMemory, MODE_ITEM, 6), " Texture ");
+  EXPECT_EQ(it.Cell(GetFieldIcMemory, MODE_ITEM, 8), "  >16K to 64K  ");
+  EXPECT_EQ(it.Cell(GetFieldIcMemory, MODE_ITEM, 9), " 350000 ");
 
+  // lambda_cyc 0, piE 4, piT 0.6101, piECC 0, C1 0.0025 and C2 0.0056 below 0.05 in the
+  // exponent form, piL 1, piQ 1.
   Item done = Example();
   ASSERT_EQ(CalcItemIcMemory(done.rec.data(), &done.msg), RC_DONE);
   done.MoveFactorsToResults();
-  // lambda_cyc 0, piE 4, piT 0.6101, piECC 0, C1 0.0025 and C2 0.0056 below 0.05 in the
-  // exponent form, piL 1, piQ 1.
-  const char* const results[] = {"      0.00 ", "   4.00 ", "   0.6101 ", "  0.00 ",
-                                 " 2.5E-003 ", " 5.6E-003 ", "    1.000 ", "   1.0 "};
-  for (std::int16_t col = 1; col <= 8; ++col)
-    EXPECT_EQ(done.Cell(GetFieldIcMemory, MODE_RESULTS, col), results[col - 1]) << col;
+  testing::ExpectCells(w, done, MODE_RESULTS,
+                       {"      0.00 ", "   4.00 ", "   0.6101 ", "  0.00 ", " 2.5E-003 ", " 5.6E-003 ", "    1.000 ",
+                        "   1.0 "});
 }
 
 TEST(IcMemory, FieldTable) {
@@ -339,8 +310,6 @@ TEST(IcMemory, FieldTable) {
 
 using IcMemoryDialog = testing::EditDialogTest;
 using framework::testing::Caption;
-using framework::testing::Count;
-using framework::testing::Entry;
 using framework::testing::Text;
 
 // A new block: the template's lists; nothing but the Type until one is chosen, "---" asks for
@@ -355,27 +324,15 @@ TEST_F(IcMemoryDialog, WaitsForItsTypeAndStoresTheBlock) {
   ui_.Dialog(kIcMemoryTemplate)
       .Inspect([&](HWND d) {
         EXPECT_EQ(Caption(d), "IC Memory  MIL-HDBK-217FN2");
-        struct List {
-          int id, count, index;
-          const char* text;
-        };
-        constexpr List kLists[] = {
-            {IDC_TYPE, 8, 7, "SRAM"},
-            {IDC_ICM_TECHNOLOGY, 19, 11, "BICMOS"},
-            {IDC_ICM_SIZE_RANGE, 5, 1, "    up   to  16K"},
-            {IDC_ICM_SIZE_RANGE, 5, 4, ">256K  to 1M"},
-            {IDC_ICM_PACKAGE, 10, 8, "Flatpack with Axial Leads"},
-            {IDC_ICM_CELL_TECHNOLOGY, 3, 2, "TEXTURED POLY"},
-            {IDC_ICM_ECC, 4, 3, "Two-Needs-One Redundant Cell Approach"},
-            {IDC_MICROCIRCUIT_QUALITY, 6, 5, "Commerc./Unknown Screen."},
-            {1064, 3, 2, "Yes"},  // screen 3B
-        };
-        for (const List& l : kLists) {
-          SCOPED_TRACE(l.text);
-          EXPECT_EQ(Count(d, l.id), l.count);
-          EXPECT_EQ(Entry(d, l.id, 0), "---");
-          EXPECT_EQ(Entry(d, l.id, l.index), l.text);
-        }
+        testing::ExpectLists(d, {{IDC_TYPE, 8, 7, "SRAM"},
+                                 {IDC_ICM_TECHNOLOGY, 19, 11, "BICMOS"},
+                                 {IDC_ICM_SIZE_RANGE, 5, 1, "    up   to  16K"},
+                                 {IDC_ICM_SIZE_RANGE, 5, 4, ">256K  to 1M"},
+                                 {IDC_ICM_PACKAGE, 10, 8, "Flatpack with Axial Leads"},
+                                 {IDC_ICM_CELL_TECHNOLOGY, 3, 2, "TEXTURED POLY"},
+                                 {IDC_ICM_ECC, 4, 3, "Two-Needs-One Redundant Cell Approach"},
+                                 {IDC_MICROCIRCUIT_QUALITY, 6, 5, "Commerc./Unknown Screen."},
+                                 {1064, 3, 2, "Yes"}});  // screen 3B
         EXPECT_EQ(Text(d, IDC_ICM_CYCLES), "---");
         ExpectEnabled(d, kParameters, false);
         EXPECT_TRUE(framework::testing::Enabled(d, IDC_TYPE));
