@@ -123,8 +123,10 @@ bool SizeOf(const std::uint8_t* r, MemorySize* size, char** msg) {
 // lambda_cyc and piECC of an EEPROM at Tj, MIL-HDBK-217F N2 5.2.
 bool CycleRate(const std::uint8_t* r, double bits, float tj, float piQ, float* lambdaCyc, float* piECC, char** msg) {
   const std::uint8_t ecc = r[kIcmEcc];
-  if (ecc != kUnchosen && !RequireChoice(ecc, kEccChoices, "Error correction code", msg)) return false;
-  *piECC = ecc < kEccChoices ? kPiECC[ecc] : 0.0f;  // "---": no cycle term
+  *lambdaCyc = *piECC = 0.0f;
+  if (ecc == kUnchosen) return true;  // "---": no cycle term
+  if (!RequireChoice(ecc, kEccChoices, "Error correction code", msg)) return false;
+  *piECC = kPiECC[ecc];
   const std::uint8_t cell = r[kIcmCellTechnology];
   if (!RequireChoice(cell, kCellTechnologies, "Subtype", msg)) return false;
   const std::uint32_t cycles = get_u32(r, kIcmCycles);

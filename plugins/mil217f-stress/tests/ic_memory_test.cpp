@@ -122,7 +122,8 @@ TEST(IcMemory, ModelWorkedByHand) {
          it.Choice(kIcmQuality, kQualityB1);
        },
        0.147046f, 0.0017f, kC2, 1, 2, 0.612f, 0.72f, 1.269240f},
-      {"EEPROM without ECC: no cycle term", [](Item& it) { Eeprom(it, kFlotox, 16000, 100000, 50.0f); }, 1.165640f,
+      {"EEPROM without ECC: no cycle term, whatever the cells and cycles",
+       [](Item& it) { Eeprom(it, 0, 16000, 0xFFFFFFFF, 50.0f); }, 1.165640f,
        0.00085f, kC2, 1, 1, 0.0f, 0.0f, 0.0233609f},
       // On a substrate: piQ = piL = 1, C2 = 0; quality and years are not read.
       {"on a substrate",
@@ -191,8 +192,10 @@ TEST(IcMemory, Refusals) {
       {"pins ---", [](Item& it) { it.BothU16(kIcmPins, 0xFFFF); }, " # of Pins not defined\n"},
       {"no rise", [](Item& it) { it.Both(kIcmDeltaTjc, FLT_MAX); }, " Delta Tjc not defined\n"},
       {"bits --- and no range", [](Item& it) { it.BothU32(kIcmBits, 0xFFFFFFFF); }, " Range not defined\n"},
-      {"EEPROM cell technology ---", [](Item& it) { Eeprom(it, 0, 16000, 1000, 50.0f); }, " Subtype not defined\n"},
-      {"EEPROM cycles ---", [](Item& it) { Eeprom(it, kFlotox, 16000, 0xFFFFFFFF, 50.0f); },
+      {"EEPROM cell technology ---", [](Item& it) { Eeprom(it, 0, 16000, 1000, 50.0f), it.Choice(kIcmEcc, 1); },
+       " Subtype not defined\n"},
+      {"EEPROM cycles ---",
+       [](Item& it) { Eeprom(it, kFlotox, 16000, 0xFFFFFFFF, 50.0f), it.Choice(kIcmEcc, 1); },
        " # of programming cycles not defined\n"},
       {"EEPROM error correction 4",
        [](Item& it) { Eeprom(it, kFlotox, 16000, 1000, 50.0f), it.Choice(kIcmEcc, 4); },
