@@ -18,6 +18,8 @@ constexpr const char* kResistorStyles[] = {
     "RTH32", "RTH34", "RTH36", "RTH38", "RTH39", "RTH40", "RTH42", "RNC",   "RNN",   "RM",
 };
 static_assert(std::size(kResistorStyles) == 94);
+constexpr const char* kIcMemoryTypes[] = {"ROM", "PROM", "UVEPROM", "EEPROM", "EAPROM", "DRAM", "SRAM"};
+constexpr const char* kIcAnalogTypes[] = {"Linear", "GaAs MMIC"};
 constexpr const char* kIcDigitalTypes[] = {"Gate/Logic Arrays",         "PLA & PAL", "Microprocessor",
                                            "VHSIC & VLSI Logic & Custom", "VHSIC & VLSI Gate Array", "GaAs"};
 constexpr const char* kGasLaserTypes[] = {"Helium|Neon", "Helium|Cadm", "Argon", "CO2 sealed", "CO2 flowing"};
@@ -64,6 +66,8 @@ static_assert(std::size(kTubeTypes) == 69);
 
 ListTexts FamilyTypeTexts(std::uint8_t family) {
   switch (family) {
+    case 1: return kIcMemoryTypes;
+    case 2: return kIcAnalogTypes;
     case 3: return kIcDigitalTypes;
     case 5: return kResistorStyles;
     case 16: return kGasLaserTypes;

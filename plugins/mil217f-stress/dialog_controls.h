@@ -1,5 +1,6 @@
 // What the 217F family dialogs share in their templates and exchanges: the surface-mount
-// tail's controls and the twelve screening lists of a custom-screened quality.
+// tail's controls, the twelve screening lists of a custom-screened quality, the junction-
+// temperature group, and the microcircuits' package list and quality group.
 #pragma once
 
 #include <array>
@@ -39,6 +40,11 @@ inline constexpr DialogItem kScreenControls[] = {
     DlgText(IDC_STATIC, "10:"), DlgCombo(1074, kScreenItems), DlgText(IDC_STATIC, "11:"), DlgCombo(1073, kScreenItems),
 };
 
+// The microcircuits' package list (families 1, 2 and 4).
+inline constexpr const char* kMicrocircuitPackageItems[] = {
+    "---",         "DIP Herm w/Solder,Weld Seal", "DIP Nonherm ", "DIP with Glass Seal", "PGA Herm", "PGA Nonherm",
+    "SMT Herm",    "SMT Nonherm",                 "Flatpack with Axial Leads", "Can"};
+
 // The junction-temperature group "T junction" of the semiconductor dialogs: Delta Tjc, or
 // theta beside icon 101 with P beside icon 102.
 constexpr int IDC_JUNCTION_THETA = 1023;
@@ -57,6 +63,15 @@ void DDX_Junction(CDataExchange* pDX, float& deltaTjc, float& theta, float& powe
 
 // The quality list of the discrete semiconductors' dialogs.
 inline constexpr const char* kDiscreteQualityItems[] = {"---", "JANTXV ", "JANTX  ", "JAN    ", "LOWER  ", "PLASTIC"};
+
+// The microcircuits' quality list in the group "Quality", above the screens.
+constexpr int IDC_MICROCIRCUIT_QUALITY = 1007;
+inline constexpr const char* kMicrocircuitQualityItems[] = {"---", "S  ", "B  ", "B-1", "Custom Screening ",
+                                                            "Commerc./Unknown Screen."};
+inline constexpr DialogItem kMicrocircuitQualityControls[] = {
+    DlgText(IDC_STATIC, "Quality"),
+    DlgCombo(IDC_MICROCIRCUIT_QUALITY, kMicrocircuitQualityItems),
+};
 
 // The screens' lists by index, in block order.
 void DDX_Screens(CDataExchange* pDX, std::array<std::uint8_t, kScreenCount>& screens);

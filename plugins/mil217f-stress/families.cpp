@@ -4,12 +4,15 @@
 #include <array>
 
 #include "plugins/framework/item_record.h"
+#include "plugins/mil217f-stress/bubble_memory.h"
 #include "plugins/mil217f-stress/connection.h"
 #include "plugins/mil217f-stress/fuse.h"
 #include "plugins/mil217f-stress/gas_laser.h"
 #include "plugins/mil217f-stress/hf_transistor.h"
 #include "plugins/mil217f-stress/hybrid_substrate.h"
+#include "plugins/mil217f-stress/ic_analog.h"
 #include "plugins/mil217f-stress/ic_digital.h"
+#include "plugins/mil217f-stress/ic_memory.h"
 #include "plugins/mil217f-stress/lamp.h"
 #include "plugins/mil217f-stress/miscellaneous.h"
 #include "plugins/mil217f-stress/optoelectronic.h"
@@ -29,7 +32,10 @@ using framework::FamilyTable;
 
 constexpr FamilyTable kFamilies = [] {
   FamilyTable t{};
+  t[1] = &kIcMemoryWorkers;
+  t[2] = &kIcAnalogWorkers;
   t[3] = &kIcDigitalWorkers;
+  t[4] = &kBubbleMemoryWorkers;
   t[5] = &kResistorWorkers;
   t[16] = &kGasLaserWorkers;
   t[17] = &kSolidStateLaserWorkers;
@@ -69,7 +75,10 @@ constexpr framework::FamilyDialogTable kFamilyDialogs = [] {
       128, 129, 131, 132, kFuseTemplate, kSemiconductorLaserTemplate, 135, 136, 137, 138,                               // 21..30
       139, kHybridSubstrateTemplate,                                                  // 31, 32
   });
+  t[1 - 1].create = framework::CreateFamilyDialog<CIcMemoryDlg>;
+  t[2 - 1].create = framework::CreateFamilyDialog<CIcAnalogDlg>;
   t[3 - 1].create = framework::CreateFamilyDialog<CIcDigitalDlg>;
+  t[4 - 1].create = framework::CreateFamilyDialog<CBubbleMemoryDlg>;
   t[5 - 1].create = framework::CreateFamilyDialog<CResistorDlg>;
   t[14 - 1].create = framework::CreateFamilyDialog<CHfTransistorDlg>;
   t[15 - 1].create = framework::CreateFamilyDialog<COptoelectronicDlg>;

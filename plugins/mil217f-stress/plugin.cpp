@@ -3,6 +3,7 @@
 #include "plugins/framework/exchange.h"
 #include "plugins/framework/method_app.h"
 #include "plugins/framework/plugin_exports.h"
+#include "plugins/mil217f-stress/bubble_memory.h"
 #include "plugins/mil217f-stress/connection.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
 #include "plugins/mil217f-stress/families.h"
@@ -10,7 +11,9 @@
 #include "plugins/mil217f-stress/gas_laser.h"
 #include "plugins/mil217f-stress/hf_transistor.h"
 #include "plugins/mil217f-stress/hybrid_substrate.h"
+#include "plugins/mil217f-stress/ic_analog.h"
 #include "plugins/mil217f-stress/ic_digital.h"
+#include "plugins/mil217f-stress/ic_memory.h"
 #include "plugins/mil217f-stress/lamp.h"
 #include "plugins/mil217f-stress/miscellaneous.h"
 #include "plugins/mil217f-stress/optoelectronic.h"
@@ -45,6 +48,14 @@ CModuleEntry theEntry(theApp);
 // after the item header; the strings are the framework's.
 const auto kIcDigitalDialogControls =
     framework::JoinControls(framework::kItemHeaderControls, kIcDigitalControls, kScreenControls, kSmtTailControls);
+const auto kIcMemoryDialogControls =
+    framework::JoinControls(framework::kItemHeaderControls, kIcMemoryControls, kJunctionControls,
+                            kMicrocircuitQualityControls, kScreenControls, kSmtTailControls);
+const auto kIcAnalogDialogControls =
+    framework::JoinControls(framework::kItemHeaderControls, kIcAnalogControls, kJunctionControls,
+                            kMicrocircuitQualityControls, kScreenControls, kSmtTailControls);
+const auto kBubbleMemoryDialogControls =
+    framework::JoinControls(framework::kItemHeaderControls, kBubbleMemoryControls);
 const auto kResistorDialogControls =
     framework::JoinControls(framework::kItemHeaderControls, kResistorControls, kSmtTailControls);
 const auto kConnectionDialogControls = framework::JoinControls(framework::kItemHeaderControls, kConnectionControls);
@@ -72,7 +83,10 @@ const auto kMiscellaneousDialogControls =
 const auto kTubeDialogControls = framework::JoinControls(framework::kItemHeaderControls, kTubeControls);
 const DialogTemplate kDialogs[] = {
     {kSearchResultsTemplate, framework::kSearchResultsCaption, framework::kSearchResultsControls},
+    {kIcMemoryTemplate, "IC Memory  MIL-HDBK-217FN2", kIcMemoryDialogControls},
+    {kIcAnalogTemplate, "IC Analog  MIL-HDBK-217FN2", kIcAnalogDialogControls},
     {kIcDigitalTemplate, "IC Digital   MIL-HDBK-217FN2", kIcDigitalDialogControls},
+    {kBubbleMemoryTemplate, "BUBBLE MEMORY   MIL-HDBK-217FN2", kBubbleMemoryDialogControls},
     {kResistorTemplate, "Resistor   MIL-HDBK-217FN2", kResistorDialogControls},
     {kConnectionTemplate, "CONNECTIONS  MIL-HDBK-217FN2", kConnectionDialogControls},
     {kHybridSubstrateTemplate, "Substrate Information   MIL-HDBK-217FN2", kHybridSubstrateDialogControls},

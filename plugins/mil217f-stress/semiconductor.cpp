@@ -174,6 +174,19 @@ float ScreeningQuality(std::uint8_t* screens) {
   return points != 0 ? 87.0f / static_cast<float>(points) + 2.0f : 0.0f;
 }
 
+bool MicrocircuitOwnFactors(std::uint8_t* block, const MicrocircuitFields& f, MicrocircuitFactors* out, char** msg) {
+  const float years = get_f32(block, f.years);
+  if (!RequireReal(years, "Years in production", msg)) return false;
+  out->piL = LearningFactor(years);
+  if (!MicrocircuitQuality(block[f.quality], block + f.screens, &out->piQ, msg)) return false;
+  const std::uint8_t package = block[f.package];
+  out->packageKnown = TableEntry(kC2, package) != nullptr;
+  if (!out->packageKnown) return true;  // C2 stays 0
+  const std::uint16_t pins = bytes::get_u16(block, f.pins);
+  if (pins == kWordNotApplicable || pins == kWordAny) return NotDefined(msg, "# of Pins");
+  return PackageComplexity(package, static_cast<float>(pins), &out->c2);
+}
+
 float LearningFactor(float years) {
   if (years <= 0.1f) return 2.0f;
   if (years >= 2.0f) return 1.0f;

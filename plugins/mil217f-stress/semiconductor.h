@@ -89,6 +89,20 @@ struct JunctionShown {
 [[nodiscard]] bool MicrocircuitQuality(std::uint8_t quality, std::uint8_t* screens, float* piQ, char** msg);
 [[nodiscard]] float ScreeningQuality(std::uint8_t* screens);
 
+// The quality, learning and package inputs of a microcircuit's block.
+struct MicrocircuitFields {
+  std::size_t years, quality, screens, package, pins;
+};
+struct MicrocircuitFactors {
+  float piQ = 1.0f, piL = 1.0f, c2 = 0.0f;
+  bool packageKnown = true;
+};
+// piL, piQ (with custom screening) and C2 of a part off the substrate, from 0-based lists; an
+// unknown package leaves C2 at 0 with packageKnown false. The years, the quality and, for a
+// known package, the pins must be given (" %s not defined\n" otherwise).
+[[nodiscard]] bool MicrocircuitOwnFactors(std::uint8_t* block, const MicrocircuitFields& fields,
+                                          MicrocircuitFactors* out, char** msg);
+
 // piL from the years in production.
 [[nodiscard]] float LearningFactor(float years);
 

@@ -28,15 +28,6 @@ constexpr std::uint8_t kDipHermetic = 1, kDipGlass = 3, kSmtHermetic = 6;
 constexpr std::uint8_t kQualityB = 2, kCustom = 4;
 constexpr std::uint8_t kNo = 1, kYes = 2;
 
-void SetU16(Item& it, std::size_t off, std::uint16_t v) {
-  bytes::put_u16(it.R(), off, v);
-  bytes::put_u16(it.E(), off, v);
-}
-void SetU32(Item& it, std::size_t off, std::uint32_t v) {
-  bytes::put_u32(it.R(), off, v);
-  bytes::put_u32(it.E(), off, v);
-}
-
 // The CMOS gate array of the worked example: 250 gates, DIP with glass seal, 24 pins,
 // Tj = 40 + 10, AIC, custom screening with screens 1 and 3B (50 + 30 = 80 points), 3 years.
 Item Example() {
@@ -51,9 +42,9 @@ Item Example() {
   it.Choice(kIcdScreens + 0, kYes);
   it.Choice(kIcdScreens + 2, kYes);
   it.Choice(kIcdManufacture, 1);
-  SetU16(it, kIcdPins, 24);
-  SetU16(it, kIcdBits, 0xFFFF);
-  SetU32(it, kIcdGates, 250);
+  it.BothU16(kIcdPins, 24);
+  it.BothU16(kIcdBits, 0xFFFF);
+  it.BothU32(kIcdGates, 250);
   it.Both(kIcdYears, 3.0f);
   it.Both(kIcdDeltaTjc, 10.0f);
   for (std::size_t off : {kIcdTheta, kIcdPower, kIcdDieArea, kIcdFeatureSize, kIcdVth}) it.Both(off, FLT_MAX);
@@ -76,23 +67,23 @@ TEST(IcDigital, ModelWorkedByHand) {
       {"TTL 1000 gates",
        [](Item& it) {
          it.Choice(kIcdTechnology, kTTL), it.Choice(kIcdPackage, kDipHermetic), it.Choice(kIcdQuality, kQualityB);
-         it.Environment(1), it.Temperature(25.0f), it.Both(kIcdDeltaTjc, 0.0f), SetU32(it, kIcdGates, 1000);
+         it.Environment(1), it.Temperature(25.0f), it.Both(kIcdDeltaTjc, 0.0f), it.BothU32(kIcdGates, 1000);
        },
        0.1f, 0.5f, 0.005f, 0.0086654f, 1.0f, 1.0f, (0.1f * 0.005f + 0.5f * 0.0086654f)},
       {"TTL 1001 gates",
        [](Item& it) {
          it.Choice(kIcdTechnology, kTTL), it.Choice(kIcdPackage, kDipHermetic), it.Choice(kIcdQuality, kQualityB);
-         it.Environment(1), it.Temperature(25.0f), it.Both(kIcdDeltaTjc, 0.0f), SetU32(it, kIcdGates, 1001);
+         it.Environment(1), it.Temperature(25.0f), it.Both(kIcdDeltaTjc, 0.0f), it.BothU32(kIcdGates, 1001);
        },
        0.1f, 0.5f, 0.01f, 0.0086654f, 1.0f, 1.0f, (0.1f * 0.01f + 0.5f * 0.0086654f)},
-      {"MOS 60000 gates", [](Item& it) { SetU32(it, kIcdGates, 60000); }, 0.287184f, 4.0f, 0.29f, 0.0109235f, 1.0f,
+      {"MOS 60000 gates", [](Item& it) { it.BothU32(kIcdGates, 60000); }, 0.287184f, 4.0f, 0.29f, 0.0109235f, 1.0f,
        3.0875f, (0.287184f * 0.29f + 4.0f * 0.0109235f) * 3.0875f},
-      {"gates by range 12", [](Item& it) { SetU32(it, kIcdGates, 0xFFFFFFFF), it.Choice(kIcdGateRange, 12); },
+      {"gates by range 12", [](Item& it) { it.BothU32(kIcdGates, 0xFFFFFFFF), it.Choice(kIcdGateRange, 12); },
        0.287184f, 4.0f, 0.0f, 0.0109235f, 1.0f, 3.0875f, 4.0f * 0.0109235f * 3.0875f},
       // PLA, bipolar TTL (0.4 eV at Tj 50: piT 0.333896), range 3 (201..500): 2100 hundred-thousandths.
       {"PLA by range",
        [](Item& it) {
-         it.Choice(kIcdType, kPla), it.Choice(kIcdTechnology, kTTL), SetU32(it, kIcdGates, 0xFFFFFFFF);
+         it.Choice(kIcdType, kPla), it.Choice(kIcdTechnology, kTTL), it.BothU32(kIcdGates, 0xFFFFFFFF);
          it.Choice(kIcdGateRange, 3);
        },
        0.333896f, 4.0f, 0.021f, 0.0109235f, 1.0f, 3.0875f, (0.333896f * 0.021f + 4.0f * 0.0109235f) * 3.0875f},
@@ -107,7 +98,7 @@ TEST(IcDigital, ModelWorkedByHand) {
       {"GaAs 150 C",
        [](Item& it) {
          it.Choice(kIcdType, kGaAs), it.Choice(kIcdTechnology, 0), it.Choice(kIcdPackage, kDipHermetic);
-         it.Choice(kIcdQuality, kQualityB), it.Environment(1), it.Temperature(140.0f), SetU32(it, kIcdGates, 500);
+         it.Choice(kIcdQuality, kQualityB), it.Environment(1), it.Temperature(140.0f), it.BothU32(kIcdGates, 500);
        },
        0.1f, 0.5f, 25.0f, 0.0086654f, 1.0f, 1.0f, 2.5043327f},
       // On a substrate: piQ = piL = 1, C2 = 0; neither quality nor years are read.
@@ -208,9 +199,9 @@ TEST(IcDigital, Refusals) {
       {"technology ---", [](Item& it) { it.Choice(kIcdTechnology, 0); }, " Tech not defined\n"},
       {"technology 19", [](Item& it) { it.Choice(kIcdTechnology, 19); }, " Tech not defined\n"},
       {"years ---", [](Item& it) { it.Both(kIcdYears, FLT_MAX); }, " Years in production not defined\n"},
-      {"pins ---", [](Item& it) { SetU16(it, kIcdPins, 0xFFFF); }, " # of Pins not defined\n"},
+      {"pins ---", [](Item& it) { it.BothU16(kIcdPins, 0xFFFF); }, " # of Pins not defined\n"},
       {"no rise", [](Item& it) { it.Both(kIcdDeltaTjc, FLT_MAX); }, " Delta Tjc not defined\n"},
-      {"gates --- and no range", [](Item& it) { SetU32(it, kIcdGates, 0xFFFFFFFF); }, " Range not defined\n"},
+      {"gates --- and no range", [](Item& it) { it.BothU32(kIcdGates, 0xFFFFFFFF); }, " Range not defined\n"},
       {"bits --- and no range", [](Item& it) { it.Choice(kIcdType, kMicro); }, " Range not defined\n"},
       {"VHSIC feature size 0",
        [](Item& it) {
@@ -250,7 +241,7 @@ TEST(IcDigital, Refusals) {
 TEST(IcDigital, UnknownPackageLeavesC2AtZeroAndGoesOn) {
   Item it = Example();
   it.Choice(kIcdPackage, 0);
-  SetU16(it, kIcdPins, 0xFFFF);  // not needed without a package
+  it.BothU16(kIcdPins, 0xFFFF);  // not needed without a package
   EXPECT_EQ(CalcItemIcDigital(it.rec.data(), &it.msg), RC_MESSAGES);
   EXPECT_EQ(it.Messages(), "");
   EXPECT_EQ(it.F(kIcdC2), 0.0f);
@@ -264,36 +255,36 @@ TEST(IcDigital, CheckLimits) {
     const char* message;
   };
   const auto gatesByRange = [](Item& it, std::uint8_t range) {
-    SetU32(it, kIcdGates, 0xFFFFFFFF);
+    it.BothU32(kIcdGates, 0xFFFFFFFF);
     it.Choice(kIcdGateRange, range);
   };
   const auto vhsic = [](Item& it) {
-    it.Choice(kIcdType, kVhsicLogic), it.Choice(kIcdPackage, kDipHermetic), SetU32(it, kIcdGates, 60000);
+    it.Choice(kIcdType, kVhsicLogic), it.Choice(kIcdPackage, kDipHermetic), it.BothU32(kIcdGates, 60000);
   };
   const Case cases[] = {
-      {"gate array 60000", [](Item& it) { SetU32(it, kIcdGates, 60000); }, ""},
-      {"gate array 60001", [](Item& it) { SetU32(it, kIcdGates, 60001); }, " Number of elements may not exceed  60000\n"},
+      {"gate array 60000", [](Item& it) { it.BothU32(kIcdGates, 60000); }, ""},
+      {"gate array 60001", [](Item& it) { it.BothU32(kIcdGates, 60001); }, " Number of elements may not exceed  60000\n"},
       {"gate array range 12", [&](Item& it) { gatesByRange(it, 12); }, " Number of elements may not exceed  60000\n"},
       {"gate array range 11", [&](Item& it) { gatesByRange(it, 11); }, ""},
-      {"PLA bipolar 5001", [](Item& it) { it.Choice(kIcdType, kPla), it.Choice(kIcdTechnology, kTTL), SetU32(it, kIcdGates, 5001); },
+      {"PLA bipolar 5001", [](Item& it) { it.Choice(kIcdType, kPla), it.Choice(kIcdTechnology, kTTL), it.BothU32(kIcdGates, 5001); },
        " Number of elements may not exceed  5000\n"},
       {"PLA bipolar range 8",
        [&](Item& it) { it.Choice(kIcdType, kPla), it.Choice(kIcdTechnology, kTTL), gatesByRange(it, 8); },
        " Number of elements may not exceed  5000\n"},
-      {"PLA MOS 20000", [](Item& it) { it.Choice(kIcdType, kPla), SetU32(it, kIcdGates, 20000); }, ""},
-      {"PLA MOS 20001", [](Item& it) { it.Choice(kIcdType, kPla), SetU32(it, kIcdGates, 20001); },
+      {"PLA MOS 20000", [](Item& it) { it.Choice(kIcdType, kPla), it.BothU32(kIcdGates, 20000); }, ""},
+      {"PLA MOS 20001", [](Item& it) { it.Choice(kIcdType, kPla), it.BothU32(kIcdGates, 20001); },
        " Number of elements may not exceed  20000\n"},
-      {"GaAs 10001", [](Item& it) { it.Choice(kIcdType, kGaAs), SetU32(it, kIcdGates, 10001); },
+      {"GaAs 10001", [](Item& it) { it.Choice(kIcdType, kGaAs), it.BothU32(kIcdGates, 10001); },
        " Number of elements may not exceed  10000\n"},
       {"GaAs range 3", [&](Item& it) { it.Choice(kIcdType, kGaAs), gatesByRange(it, 3); },
        " Number of elements may not exceed  10000\n"},
       {"VHSIC 24 pins, 60000 gates", vhsic, ""},
       {"VHSIC range 12", [&](Item& it) { vhsic(it), gatesByRange(it, 12); }, ""},
-      {"VHSIC 23 pins", [&](Item& it) { vhsic(it), SetU16(it, kIcdPins, 23); },
+      {"VHSIC 23 pins", [&](Item& it) { vhsic(it), it.BothU16(kIcdPins, 23); },
        " Number of pins must be between  24 and 220\n"},
-      {"VHSIC 221 pins", [&](Item& it) { vhsic(it), SetU16(it, kIcdPins, 221); },
+      {"VHSIC 221 pins", [&](Item& it) { vhsic(it), it.BothU16(kIcdPins, 221); },
        " Number of pins must be between  24 and 220\n"},
-      {"VHSIC 59999 gates", [&](Item& it) { vhsic(it), SetU32(it, kIcdGates, 59999); },
+      {"VHSIC 59999 gates", [&](Item& it) { vhsic(it), it.BothU32(kIcdGates, 59999); },
        " Number of GATES must be greater then     60000\n"},
       {"VHSIC range 11", [&](Item& it) { vhsic(it), gatesByRange(it, 11); },
        " Number of GATES must be greater then     60000\n"},

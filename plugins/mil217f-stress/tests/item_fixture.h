@@ -54,6 +54,14 @@ struct Item {
     bytes::put_f32(E(), off, v);
   }
   void Choice(std::size_t off, std::uint8_t v) { R()[off] = E()[off] = v; }
+  void BothU16(std::size_t off, std::uint16_t v) {
+    bytes::put_u16(R(), off, v);
+    bytes::put_u16(E(), off, v);
+  }
+  void BothU32(std::size_t off, std::uint32_t v) {
+    bytes::put_u32(R(), off, v);
+    bytes::put_u32(E(), off, v);
+  }
 
   float F(std::size_t off) { return bytes::get_f32(E(), off); }
   float Rf(std::size_t off) { return bytes::get_f32(R(), off); }

@@ -1,0 +1,366 @@
+// Linear microcircuits and GaAs MMIC devices, MIL-HDBK-217F N2 sections 5.1 and 5.4.
+#include "plugins/mil217f-stress/ic_analog.h"
+
+#include <array>
+#include <cmath>
+
+#include "platform/bytes.h"
+#include "plugins/framework/exchange.h"
+#include "plugins/framework/format.h"
+#include "plugins/framework/item_record.h"
+#include "plugins/framework/messages.h"
+#include "plugins/mil217f-stress/conventions.h"
+#include "plugins/mil217f-stress/semiconductor.h"
+
+namespace zenpr20 {
+namespace {
+
+using namespace framework;
+using namespace framework::field_desc;
+using bytes::get_f32;
+using bytes::get_u16;
+using bytes::get_u32;
+using bytes::put_f32;
+
+constexpr FieldDesc kFieldDescs[] = {
+    L(0),  L(1),  L(2),  L(3),  L(4),  L(5),  L(6),  L(7),  L(8),  L(9),  L(10), L(11), L(12), L(13),
+    L(14), L(15), L(16), L(kIcaApplication), B(kIcaDeclared), B(19),
+    W(kIcaPins), D(kIcaTransistors),
+    F(kIcaYears), F(kIcaTheta), F(kIcaPower), F(kIcaDeltaTjc),
+    L(kIcaRange),
+    B(43), B(44), B(45), B(46), B(47), B(48), B(49), B(50), B(51), B(52), B(53), B(54), B(55), B(56), B(57),
+    kSmtTail[0], kSmtTail[1], kSmtTail[2],
+};
+static_assert(std::size(kFieldDescs) == 45);
+
+enum Type : std::uint8_t { kLinear, kGaAsMmic, kTypes };
+constexpr std::size_t kRanges = 4;
+constexpr std::uint8_t kLowNoiseLowPower = 0;
+
+constexpr JunctionFields kJunction = {kIcaDeltaTjc, kIcaTheta, kIcaPower, kIcaSubstrateTheta};
+constexpr MicrocircuitFields kOwnFields = {kIcaYears, kIcaQuality, kIcaScreens, kIcaPackage, kIcaPins};
+
+// C1 by transistors: bands up to an inclusive bound from 1; 0 or past the last band give 0.
+struct Band {
+  std::uint32_t upTo;
+  float c1;
+};
+template <std::size_t N>
+float BandValue(const Band (&bands)[N], std::uint32_t n) {
+  if (n == 0) return 0.0f;
+  for (const Band& b : bands)
+    if (n <= b.upTo) return b.c1;
+  return 0.0f;
+}
+
+// MIL-HDBK-217F N2, 5.1: C1 of linear devices by transistors, and by the dialog's range in
+// hundredths.
+constexpr Band kLinearBands[] = {{100, 0.01f}, {300, 0.02f}, {1000, 0.04f}, {10000, 0.06f}};
+constexpr std::array<std::int16_t, kRanges> kLinearRange = {1, 2, 4, 6};
+// MIL-HDBK-217F N2, 5.4: C1 of GaAs MMIC by elements, and by the ranges up to 1000 in tenths.
+constexpr Band kGaAsBands[] = {{100, 4.5f}, {1000, 7.2f}};
+constexpr std::array<std::int16_t, 2> kGaAsRange = {45, 72};
+
+constexpr const char* kTooManyElements = " Number of elements must be between ";
+
+// The factor fields the result view shows, cleared before each calculation.
+constexpr std::size_t kShownFactors[] = {kIcaPiE, kIcaPiT, kIcaC1, kIcaC2, kIcaPiL, kIcaPiQ};
+
+void ClearFactors(std::uint8_t* f) {
+  for (std::size_t off : kShownFactors) put_f32(f, off, 0.0f);
+  put_f32(f, kIcaPiA, 1.0f);
+  put_f32(f, kIcaSubstrateTheta, kFloatNotApplicable);
+}
+
+// C1 by the number of transistors or, when it is not applicable, by the range.
+bool DieComplexity(const std::uint8_t* r, std::uint8_t type, float* c1, char** msg) {
+  const std::uint32_t transistors = get_u32(r, kIcaTransistors);
+  if (transistors != kDwordNotApplicable) {
+    *c1 = type == kLinear ? BandValue(kLinearBands, transistors) : BandValue(kGaAsBands, transistors);
+    return true;
+  }
+  const std::uint8_t range = r[kIcaRange];
+  if (!RequireChoice(range, kRanges, "Range", msg)) return false;
+  if (type == kLinear) {
+    *c1 = static_cast<float>(kLinearRange[range]) * 0.01f;
+    return true;
+  }
+  // The ranges above 1000 elements have no GaAs value: the check's refusal.
+  if (range >= kGaAsRange.size()) {
+    AppendMessage(msg, "%s 1 to 1000\n", kTooManyElements);
+    return false;
+  }
+  *c1 = static_cast<float>(kGaAsRange[range]) * 0.1f;
+  return true;
+}
+
+// Columns: input view, then result view.
+constexpr ColumnDesc kInputColumns[] = {
+    {"  Type   ", 9},
+    {"  Package ", 10},
+    {"  Qual  ", 8},
+    {" Application(GaAs MMIC)", 23},
+    {"Active pins ", 6},
+    {"       # of           transist.   ", 17},
+    {" Years in production", 10},
+    {" Theta  jc/ja ", 7},
+    {" Power     dissipat.", 10},
+    {" Tc/Ta ", 7},
+    {"  Tj   ", 7},
+};
+constexpr ColumnDesc kResultColumns[] = {
+    {" PI  e  ", 10}, {"  PI  t   ", 10}, {"    C1    ", 10}, {"    C2    ", 10},
+    {" PI  l", 6},    {" PI  a ", 7},     {" PI  q ", 9},
+};
+constexpr std::int16_t kInputOrder[] = {1, 4, 6, 5, 2, 7, 3, 8, 9, 10, 11};
+constexpr std::int16_t kResultOrder[] = {7, 3, 2, 6, 4, 1, 5};
+// A global change leaves out the two temperatures.
+constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder, 9};
+
+// The result view's cells: offset, FormatRealField width and decimals, format.
+constexpr RealColumn kResultCells[] = {
+    {kIcaPiE, 8, 2, " %-8.8s "}, {kIcaPiT, 8, 2, " %-8.8s "}, {kIcaC1, 8, 2, " %-8.8s "},
+    {kIcaC2, 8, 2, " %-8.8s "},  {kIcaPiL, 6, 2, "%-6.6s"},   {kIcaPiA, 6, 2, "%-6.6s"},
+    {kIcaPiQ, 5, 2, " %-5.5s "},
+};
+
+constexpr const char* kTypeTexts[] = {"Linear", "GaAs MMIC"};
+constexpr const char* kApplicationTexts[] = {"Low_Noise & Low Power", "Driver & High power", "Unknown"};
+constexpr const char* kRangeTexts[] = {"    1 to 100", " >100 to 300", " >300 to 1000", ">1000 to 10,000"};
+
+void TransistorsCell(char* buffer, const std::uint8_t* e) {
+  constexpr const char* kFormat = " %-15.15s ";
+  const std::uint32_t transistors = get_u32(e, kIcaTransistors);
+  if (transistors == kDwordNotApplicable && e[kIcaRange] != 0)
+    return ListCell(buffer, kFormat, kRangeTexts, e[kIcaRange]);
+  LongCell(buffer, kFormat, FT_DWORD, 8, static_cast<std::int32_t>(transistors));
+}
+
+}  // namespace
+
+const FieldTable kIcAnalogFields = Table(kFieldDescs);
+
+std::int16_t CalcItemIcAnalog(std::uint8_t* item, char** msg) {
+  std::uint8_t* r = item + kItemResolved;
+  std::uint8_t* f = item + kItemEntered;
+
+  constexpr std::size_t kLists[] = {kIcaType, kIcaQuality, kIcaPackage, kIcaApplication, kIcaRange};
+  DecrementListBytes(r, kLists);
+  DecrementListRange(r, kIcaScreens, kIcaScreens + kScreens - 1);
+  ClearFactors(f);
+
+  // An unknown Type has no model: result 1, no failure rate written.
+  const std::uint8_t type = r[kIcaType];
+  if (type >= kTypes) return RC_MESSAGES;
+
+  float piE = 0.0f;
+  if (!EnvironmentFactor(item, kMicrocircuitPiE, kTenths, &piE, msg)) return RC_MESSAGES;
+  MicrocircuitFactors own;
+  float tj = 0.0f;
+  if (OnHybridSubstrate(item)) {
+    const SubstrateThermal substrate = {10.0f, type == kGaAsMmic ? 0.0092 : 0.0045, 0.0, kIcaPins};
+    if (!JunctionTemperature(item, kJunction, &substrate, &tj, msg)) return RC_MESSAGES;
+  } else if (!MicrocircuitOwnFactors(r, kOwnFields, &own, msg) ||
+             !JunctionTemperature(item, kJunction, nullptr, &tj, msg)) {
+    return RC_MESSAGES;
+  }
+
+  float c1 = 0.0f;
+  if (!DieComplexity(r, type, &c1, msg)) return RC_MESSAGES;
+  float piT = 0.0f, piA = 1.0f;
+  if (type == kLinear) {
+    piT = static_cast<float>(0.1 * ArrheniusFactorD(tj, -7543.2282251147981));  // 0.65 eV, 298 K
+  } else {
+    piT = static_cast<float>(0.1 * ArrheniusFactorD(tj, -17407.450388766392, kInvT423));  // 1.5 eV, 423 K
+    piA = r[kIcaApplication] == kLowNoiseLowPower ? 1.0f : 3.0f;
+  }
+  const float lambdaP = (piT * c1 * piA + piE * own.c2) * own.piL * own.piQ;
+  put_f32(f, kIcaPiE, piE);
+  put_f32(f, kIcaPiT, piT);
+  put_f32(f, kIcaC1, c1);
+  put_f32(f, kIcaC2, own.c2);
+  put_f32(f, kIcaPiL, own.piL);
+  put_f32(f, kIcaPiA, piA);
+  put_f32(f, kIcaPiQ, own.piQ);
+  put_f32(f, kIcaLambdaP, lambdaP);
+  put_f32(item, kItemFailureRate, lambdaP);
+  return own.packageKnown ? RC_DONE : RC_MESSAGES;
+}
+
+std::int16_t CheckItemIcAnalog(char** msg, std::uint8_t* item) {
+  const std::uint8_t* e = item + kItemEntered;
+  std::uint8_t* r = item + kItemResolved;
+  const std::uint16_t pins = get_u16(r, kIcaPins);
+  if (pins < 3 || pins > 224) {
+    AppendMessage(msg, "%s 3 to 224\n", " Number of pins for this package must be between ");
+    return RC_MESSAGES;
+  }
+  const bool entered = get_u32(e, kIcaTransistors) != kDwordNotApplicable;
+  if (!entered && e[kIcaRange] != 0) bytes::put_u32(r, kIcaTransistors, kDwordNotApplicable);
+  const std::uint32_t transistors = get_u32(r, kIcaTransistors);
+  const std::uint8_t range = r[kIcaRange];
+  if (r[kIcaType] == kLinear + 1 && transistors > 10000 && entered) {
+    AppendMessage(msg, "%s 1 to 10000\n", " Number of transistors must be between ");
+    return RC_MESSAGES;
+  }
+  if (r[kIcaType] == kGaAsMmic + 1 && ((transistors > 1000 && entered) || (!entered && (range == 3 || range == 4)))) {
+    AppendMessage(msg, "%s 1 to 1000\n", kTooManyElements);
+    return RC_MESSAGES;
+  }
+  CheckJunctionInputs(item, kJunction);
+  r[kIcaDeclared] = 0;
+  return RC_DONE;
+}
+
+std::int16_t GetViewFieldsIcAnalog(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
+  return ViewFields(kView, mode, count, columns);
+}
+
+std::int16_t GetFieldLengthIcAnalog(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
+  return FieldLength(kView, mode, column, width);
+}
+
+std::int16_t GetFieldTitleIcAnalog(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
+  return FieldTitle(kView, mode, column, buffer);
+}
+
+std::int16_t GetFieldIcAnalog(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
+  if (mode == MODE_RESULTS) {
+    RealColumnCell(kResultCells, column, item + kItemResults, buffer);
+    return 0;
+  }
+  const std::uint8_t* e = item + kItemEntered;
+  switch (column) {
+    case 1: ListCell(buffer, " %-7.7s ", kTypeTexts, e[kIcaType]); break;
+    case 2: ListCell(buffer, " %-8.8s ", kMicrocircuitPackageTexts, e[kIcaPackage]); break;
+    case 3: ListCell(buffer, " %-8.8s ", kMicrocircuitQualityTexts, e[kIcaQuality]); break;
+    case 4: ListCell(buffer, " %-21.21s ", kApplicationTexts, e[kIcaApplication]); break;
+    case 5: LongCell(buffer, "%-6.6s", FT_WORD, 4, get_u16(e, kIcaPins)); break;
+    case 6: TransistorsCell(buffer, e); break;
+    case 7: RealCell(buffer, " %-8.8s ", 8, 1, get_f32(e, kIcaYears)); break;
+    case 8: RealCell(buffer, " %-5.5s ", 5, 1, ShowJunction(item, mode, kJunction).theta); break;
+    case 9: RealCell(buffer, " %-8.8s ", 8, 5, ShowJunction(item, mode, kJunction).power); break;
+    case 10: RealCell(buffer, " %-5.5s ", 5, 1, get_f32(item, kItemTemperature)); break;
+    case 11: RealCell(buffer, " %-5.5s ", 5, 1, ShowJunction(item, mode, kJunction).tj); break;
+    default: break;
+  }
+  return 0;
+}
+
+// ---- The dialog ----
+
+namespace {
+
+// Template 111's lists, byte for byte.
+constexpr const char* kTypeItems[] = {"---", "Linear", "GaAs MMIC"};
+constexpr const char* kRangeItems[] = {"---", "        1 to 100", "  >100 to 300", "  >300 to 1000  ",
+                                       ">1000 to 10,000"};
+constexpr const char* kApplicationItems[] = {"---", "Low Noise & Low Power", "Driver & High power", "Unknown"};
+static_assert(std::size(kTypeItems) == kTypes + 1 && std::size(kRangeItems) == kRanges + 1);
+
+}  // namespace
+
+// The group "elements-GaAs" holds the transistors and their range, the group "GaAs MMIC" the
+// application.
+const DialogItem kIcAnalogControls[16] = {
+    DlgText(IDC_STATIC, "Type:"),                DlgCombo(IDC_TYPE, kTypeItems),
+    DlgText(IDC_STATIC, "elements-GaAs"),
+    DlgText(IDC_STATIC, "# of transistors:"),    DlgEdit(IDC_ICA_TRANSISTORS),
+    DlgText(IDC_STATIC, "Range:"),               DlgCombo(IDC_ICA_RANGE, kRangeItems),
+    DlgText(IDC_STATIC, "GaAs MMIC"),
+    DlgText(IDC_STATIC, "Application:"),         DlgCombo(IDC_ICA_APPLICATION, kApplicationItems),
+    DlgText(IDC_STATIC, "Years in production:"), DlgEdit(IDC_ICA_YEARS),
+    DlgText(IDC_STATIC, "Package:"),             DlgCombo(IDC_ICA_PACKAGE, kMicrocircuitPackageItems),
+    DlgText(IDC_STATIC, "# of Pins:"),           DlgEdit(IDC_ICA_PINS),
+};
+
+BEGIN_MESSAGE_MAP(CIcAnalogDlg, CEditItemDlg)
+  ON_CBN_SELCHANGE(IDC_TYPE, OnSelchangeType)
+END_MESSAGE_MAP()
+
+void CIcAnalogDlg::LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) {
+  m_nType = block[kIcaType];
+  m_nPackage = block[kIcaPackage];
+  m_nQuality = block[kIcaQuality];
+  m_nApplication = block[kIcaApplication];
+  m_nPins = get_u16(block, kIcaPins);
+  m_nTransistors = get_u32(block, kIcaTransistors);
+  m_fYears = get_f32(block, kIcaYears);
+  m_fTheta = get_f32(block, kIcaTheta);
+  m_fPower = get_f32(block, kIcaPower);
+  if (libraryOnly != 0) return;
+  m_nRange = block[kIcaRange];
+  LoadScreens(m_nScreens, block, kIcaScreens);
+  m_fDeltaTjc = get_f32(block, kIcaDeltaTjc);
+  m_nLeadConfig = block[kSmtLeadConfig];
+  m_fDistance = get_f32(block, kSmtDistance);
+}
+
+void CIcAnalogDlg::LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) {
+  LoadParams(block, libraryOnly);
+  UpdateData(FALSE);
+}
+
+void CIcAnalogDlg::StoreParams(std::uint8_t* block) {
+  block[kIcaType] = m_nType;
+  block[kIcaPackage] = m_nPackage;
+  block[kIcaQuality] = m_nQuality;
+  StoreScreens(m_nScreens, block, kIcaScreens);
+  block[kIcaApplication] = m_nApplication;
+  bytes::put_u16(block, kIcaPins, m_nPins);
+  bytes::put_u32(block, kIcaTransistors, m_nTransistors);
+  put_f32(block, kIcaYears, m_fYears);
+  put_f32(block, kIcaTheta, m_fTheta);
+  put_f32(block, kIcaPower, m_fPower);
+  put_f32(block, kIcaDeltaTjc, m_fDeltaTjc);
+  block[kIcaRange] = m_nRange;
+  block[kSmtLeadConfig] = m_nLeadConfig;
+  put_f32(block, kSmtDistance, m_fDistance);
+}
+
+void CIcAnalogDlg::EnableParameterControls(BOOL enable) {
+  EnableControls({IDC_ICA_TRANSISTORS, IDC_ICA_RANGE, IDC_ICA_APPLICATION, IDC_ICA_YEARS, IDC_ICA_PACKAGE,
+                  IDC_ICA_PINS, IDC_JUNCTION_DELTA_TJC, IDC_JUNCTION_THETA, IDC_JUNCTION_POWER,
+                  IDC_MICROCIRCUIT_QUALITY, IDC_LEAD_CONFIGURATION, IDC_DISTANCE},
+                 enable);
+  EnableControls(kScreenIds, enable);
+}
+
+void CIcAnalogDlg::EnableTypeCombo(BOOL enable) { EnableControls({IDC_TYPE}, enable); }
+
+std::int16_t CIcAnalogDlg::CollectParams(std::uint8_t* block, std::int16_t* typeRequired,
+                                         std::int16_t* subTypeRequired) {
+  return CollectBlock(block, 1, 0, typeRequired, subTypeRequired);
+}
+
+void CIcAnalogDlg::DoDataExchange(CDataExchange* pDX) {
+  CEditItemDlg::DoDataExchange(pDX);
+  DDX_CBIndexByte(pDX, IDC_TYPE, m_nType);
+  DDX_TextULong(pDX, IDC_ICA_TRANSISTORS, m_nTransistors);
+  DDX_CBIndexByte(pDX, IDC_ICA_RANGE, m_nRange);
+  DDX_CBIndexByte(pDX, IDC_ICA_APPLICATION, m_nApplication);
+  DDX_TextFloat(pDX, IDC_ICA_YEARS, m_fYears);
+  DDX_CBIndexByte(pDX, IDC_ICA_PACKAGE, m_nPackage);
+  DDX_TextUInt(pDX, IDC_ICA_PINS, m_nPins);
+  DDX_TextFloat(pDX, IDC_JUNCTION_DELTA_TJC, m_fDeltaTjc);
+  DDX_TextFloat(pDX, IDC_JUNCTION_THETA, m_fTheta);
+  DDX_TextFloat(pDX, IDC_JUNCTION_POWER, m_fPower);
+  DDX_CBIndexByte(pDX, IDC_MICROCIRCUIT_QUALITY, m_nQuality);
+  DDX_Screens(pDX, m_nScreens);
+  DDX_SurfaceMountTail(pDX, m_nLeadConfig, m_fDistance);
+}
+
+BOOL CIcAnalogDlg::OnInitDialog() {
+  CEditItemDlg::OnInitDialog();
+  DisableParametersWithoutType(m_nType);
+  return TRUE;
+}
+
+void CIcAnalogDlg::OnSelchangeType() { TypeSelected(); }
+
+const FamilyWorkers kIcAnalogWorkers = {
+    CalcItemIcAnalog,      CheckItemIcAnalog, GetViewFieldsIcAnalog, GetFieldLengthIcAnalog,
+    GetFieldTitleIcAnalog, GetFieldIcAnalog,  &kIcAnalogFields,
+};
+
+}  // namespace zenpr20
