@@ -18,6 +18,8 @@ constexpr const char* kResistorStyles[] = {
     "RTH32", "RTH34", "RTH36", "RTH38", "RTH39", "RTH40", "RTH42", "RNC",   "RNN",   "RM",
 };
 static_assert(std::size(kResistorStyles) == 94);
+constexpr const char* kVariableResistorStyles[] = {"RA", "RK", "RJ", "RJR", "RP", "RP07", "RP11",
+                                                   "RP16", "RQ", "RR", "RT", "RTR", "RV", "RVC"};
 constexpr const char* kIcDigitalTypes[] = {"Gate/Logic Arrays",         "PLA & PAL", "Microprocessor",
                                            "VHSIC & VLSI Logic & Custom", "VHSIC & VLSI Gate Array", "GaAs"};
 
@@ -27,6 +29,7 @@ ListTexts FamilyTypeTexts(std::uint8_t family) {
   switch (family) {
     case 3: return kIcDigitalTypes;
     case 5: return kResistorStyles;
+    case 6: return kVariableResistorStyles;
     default: return {};
   }
 }

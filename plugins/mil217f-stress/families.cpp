@@ -9,6 +9,7 @@
 #include "plugins/mil217f-stress/hybrid_substrate.h"
 #include "plugins/mil217f-stress/ic_digital.h"
 #include "plugins/mil217f-stress/resistor.h"
+#include "plugins/mil217f-stress/variable_resistor.h"
 
 namespace zenpr20 {
 namespace {
@@ -20,6 +21,7 @@ constexpr FamilyTable kFamilies = [] {
   FamilyTable t{};
   t[3] = &kIcDigitalWorkers;
   t[5] = &kResistorWorkers;
+  t[6] = &kVariableResistorWorkers;
   t[19] = &kConnectionWorkers;
   t[25] = &kFuseWorkers;
   t[32] = &kHybridSubstrateWorkers;
@@ -42,13 +44,14 @@ constexpr CountTable kTitleLines = {
 // refused by EDIT_ITEM.
 constexpr framework::FamilyDialogTable kFamilyDialogs = [] {
   framework::FamilyDialogTable t = framework::FamilyDialogs({
-      110, 111, kIcDigitalTemplate, 112, kResistorTemplate, 113, 114, 115, 116, 117,  //  1..10
+      110, 111, kIcDigitalTemplate, 112, kResistorTemplate, kVariableResistorTemplate, 114, 115, 116, 117,  //  1..10
       118, 120, 121, 119, 122, 123, 124, 125, kConnectionTemplate, 127,               // 11..20
       128, 129, 131, 132, kFuseTemplate, 134, 135, 136, 137, 138,                               // 21..30
       139, kHybridSubstrateTemplate,                                                  // 31, 32
   });
   t[3 - 1].create = framework::CreateFamilyDialog<CIcDigitalDlg>;
   t[5 - 1].create = framework::CreateFamilyDialog<CResistorDlg>;
+  t[6 - 1].create = framework::CreateFamilyDialog<CVariableResistorDlg>;
   t[19 - 1].create = framework::CreateFamilyDialog<CConnectionDlg>;
   t[32 - 1].create = framework::CreateFamilyDialog<CHybridSubstrateDlg>;
   t[25 - 1].create = framework::CreateFamilyDialog<CFuseDlg>;

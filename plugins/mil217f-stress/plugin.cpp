@@ -10,6 +10,7 @@
 #include "plugins/mil217f-stress/hybrid_substrate.h"
 #include "plugins/mil217f-stress/ic_digital.h"
 #include "plugins/mil217f-stress/resistor.h"
+#include "plugins/mil217f-stress/variable_resistor.h"
 
 namespace zenpr20 {
 namespace {
@@ -36,6 +37,8 @@ const auto kIcDigitalDialogControls =
     framework::JoinControls(framework::kItemHeaderControls, kIcDigitalControls, kScreenControls, kSmtTailControls);
 const auto kResistorDialogControls =
     framework::JoinControls(framework::kItemHeaderControls, kResistorControls, kSmtTailControls);
+const auto kVariableResistorDialogControls =
+    framework::JoinControls(framework::kItemHeaderControls, kVariableResistorControls);
 const auto kConnectionDialogControls = framework::JoinControls(framework::kItemHeaderControls, kConnectionControls);
 const auto kHybridSubstrateDialogControls = framework::JoinControls(
     framework::kItemHeaderControls, kHybridSubstrateControls, kScreenControls, kHybridLayerControls);
@@ -44,6 +47,7 @@ const DialogTemplate kDialogs[] = {
     {kSearchResultsTemplate, framework::kSearchResultsCaption, framework::kSearchResultsControls},
     {kIcDigitalTemplate, "IC Digital   MIL-HDBK-217FN2", kIcDigitalDialogControls},
     {kResistorTemplate, "Resistor   MIL-HDBK-217FN2", kResistorDialogControls},
+    {kVariableResistorTemplate, "VARIABLE RESISTOR  MIL-HDBK-217FN2", kVariableResistorDialogControls},
     {kConnectionTemplate, "CONNECTIONS  MIL-HDBK-217FN2", kConnectionDialogControls},
     {kHybridSubstrateTemplate, "Substrate Information   MIL-HDBK-217FN2", kHybridSubstrateDialogControls},
     {kFuseTemplate, "FUSES   MIL-HDBK-217FN2", kFuseDialogControls},
