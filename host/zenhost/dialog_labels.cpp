@@ -20,6 +20,11 @@ constexpr const char* kResistorStyles[] = {
 static_assert(std::size(kResistorStyles) == 94);
 constexpr const char* kVariableResistorStyles[] = {"RA", "RK", "RJ", "RJR", "RP", "RP07", "RP11",
                                                    "RP16", "RQ", "RR", "RT", "RTR", "RV", "RVC"};
+constexpr const char* kCapacitorStyles[] = {
+    "CM", "CMR", "CB", "CK", "CKR", "CC", "CCR", "CDR", "CSR", "CWR", "CL", "CLR", "CRL", "CU", "CUR", "CE",
+    "CP", "CZ", "CZR", "CA", "CH", "CHR", "CQ", "CQR", "CFR", "CRH", "CY", "CYR", "CV", "CT", "PC", "CG",
+};
+static_assert(std::size(kCapacitorStyles) == 32);
 constexpr const char* kIcDigitalTypes[] = {"Gate/Logic Arrays",         "PLA & PAL", "Microprocessor",
                                            "VHSIC & VLSI Logic & Custom", "VHSIC & VLSI Gate Array", "GaAs"};
 
@@ -30,6 +35,7 @@ ListTexts FamilyTypeTexts(std::uint8_t family) {
     case 3: return kIcDigitalTypes;
     case 5: return kResistorStyles;
     case 6: return kVariableResistorStyles;
+    case 7: return kCapacitorStyles;
     default: return {};
   }
 }

@@ -76,6 +76,8 @@ double ArrheniusFactorD(double t, double c, double invTref) {
   return std::exp(c * (1.0 / (t + 273.0) - invTref));
 }
 
+bool AboveAbsoluteZero(double t) { return t + 273.0 > 0.0 && t < static_cast<double>(framework::kFloatAny); }
+
 std::int16_t KneeInterpolate(float* out, float x, float x0, float y0, float x1, float y1) {
   if (x < 0.0f || x > x1) {
     *out = 0.0f;

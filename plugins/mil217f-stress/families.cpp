@@ -4,6 +4,7 @@
 #include <array>
 
 #include "plugins/framework/item_record.h"
+#include "plugins/mil217f-stress/capacitor.h"
 #include "plugins/mil217f-stress/connection.h"
 #include "plugins/mil217f-stress/fuse.h"
 #include "plugins/mil217f-stress/hybrid_substrate.h"
@@ -22,6 +23,7 @@ constexpr FamilyTable kFamilies = [] {
   t[3] = &kIcDigitalWorkers;
   t[5] = &kResistorWorkers;
   t[6] = &kVariableResistorWorkers;
+  t[7] = &kCapacitorWorkers;
   t[19] = &kConnectionWorkers;
   t[25] = &kFuseWorkers;
   t[32] = &kHybridSubstrateWorkers;
@@ -44,7 +46,7 @@ constexpr CountTable kTitleLines = {
 // refused by EDIT_ITEM.
 constexpr framework::FamilyDialogTable kFamilyDialogs = [] {
   framework::FamilyDialogTable t = framework::FamilyDialogs({
-      110, 111, kIcDigitalTemplate, 112, kResistorTemplate, kVariableResistorTemplate, 114, 115, 116, 117,  //  1..10
+      110, 111, kIcDigitalTemplate, 112, kResistorTemplate, kVariableResistorTemplate, kCapacitorTemplate, 115, 116, 117,  //  1..10
       118, 120, 121, 119, 122, 123, 124, 125, kConnectionTemplate, 127,               // 11..20
       128, 129, 131, 132, kFuseTemplate, 134, 135, 136, 137, 138,                               // 21..30
       139, kHybridSubstrateTemplate,                                                  // 31, 32
@@ -52,6 +54,7 @@ constexpr framework::FamilyDialogTable kFamilyDialogs = [] {
   t[3 - 1].create = framework::CreateFamilyDialog<CIcDigitalDlg>;
   t[5 - 1].create = framework::CreateFamilyDialog<CResistorDlg>;
   t[6 - 1].create = framework::CreateFamilyDialog<CVariableResistorDlg>;
+  t[7 - 1].create = framework::CreateFamilyDialog<CCapacitorDlg>;
   t[19 - 1].create = framework::CreateFamilyDialog<CConnectionDlg>;
   t[32 - 1].create = framework::CreateFamilyDialog<CHybridSubstrateDlg>;
   t[25 - 1].create = framework::CreateFamilyDialog<CFuseDlg>;

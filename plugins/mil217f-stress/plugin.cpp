@@ -3,6 +3,7 @@
 #include "plugins/framework/exchange.h"
 #include "plugins/framework/method_app.h"
 #include "plugins/framework/plugin_exports.h"
+#include "plugins/mil217f-stress/capacitor.h"
 #include "plugins/mil217f-stress/connection.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
 #include "plugins/mil217f-stress/families.h"
@@ -39,6 +40,8 @@ const auto kResistorDialogControls =
     framework::JoinControls(framework::kItemHeaderControls, kResistorControls, kSmtTailControls);
 const auto kVariableResistorDialogControls =
     framework::JoinControls(framework::kItemHeaderControls, kVariableResistorControls);
+const auto kCapacitorDialogControls =
+    framework::JoinControls(framework::kItemHeaderControls, kCapacitorControls, kSmtTailControls);
 const auto kConnectionDialogControls = framework::JoinControls(framework::kItemHeaderControls, kConnectionControls);
 const auto kHybridSubstrateDialogControls = framework::JoinControls(
     framework::kItemHeaderControls, kHybridSubstrateControls, kScreenControls, kHybridLayerControls);
@@ -48,6 +51,7 @@ const DialogTemplate kDialogs[] = {
     {kIcDigitalTemplate, "IC Digital   MIL-HDBK-217FN2", kIcDigitalDialogControls},
     {kResistorTemplate, "Resistor   MIL-HDBK-217FN2", kResistorDialogControls},
     {kVariableResistorTemplate, "VARIABLE RESISTOR  MIL-HDBK-217FN2", kVariableResistorDialogControls},
+    {kCapacitorTemplate, "CAPACITOR  MIL-HDBK-217FN2", kCapacitorDialogControls},
     {kConnectionTemplate, "CONNECTIONS  MIL-HDBK-217FN2", kConnectionDialogControls},
     {kHybridSubstrateTemplate, "Substrate Information   MIL-HDBK-217FN2", kHybridSubstrateDialogControls},
     {kFuseTemplate, "FUSES   MIL-HDBK-217FN2", kFuseDialogControls},
