@@ -25,6 +25,11 @@ constexpr const char* kCapacitorStyles[] = {
     "CP", "CZ", "CZR", "CA", "CH", "CHR", "CQ", "CQR", "CFR", "CRH", "CY", "CYR", "CV", "CT", "PC", "CG",
 };
 static_assert(std::size(kCapacitorStyles) == 32);
+constexpr const char* kInductiveTypes[] = {
+    "Transformer Flyback",    "Transformer audio",           "Transformer low power pulse",
+    "Transformer high power", "Transformer high power pulse", "Transformer RF",
+    "Coil, Fixed Inductor or Choke", "Coil, Variable Inductor",
+};
 constexpr const char* kIcDigitalTypes[] = {"Gate/Logic Arrays",         "PLA & PAL", "Microprocessor",
                                            "VHSIC & VLSI Logic & Custom", "VHSIC & VLSI Gate Array", "GaAs"};
 
@@ -36,6 +41,7 @@ ListTexts FamilyTypeTexts(std::uint8_t family) {
     case 5: return kResistorStyles;
     case 6: return kVariableResistorStyles;
     case 7: return kCapacitorStyles;
+    case 18: return kInductiveTypes;
     default: return {};
   }
 }

@@ -10,6 +10,7 @@
 #include "plugins/mil217f-stress/fuse.h"
 #include "plugins/mil217f-stress/hybrid_substrate.h"
 #include "plugins/mil217f-stress/ic_digital.h"
+#include "plugins/mil217f-stress/inductive.h"
 #include "plugins/mil217f-stress/resistor.h"
 #include "plugins/mil217f-stress/variable_resistor.h"
 
@@ -42,6 +43,8 @@ const auto kVariableResistorDialogControls =
     framework::JoinControls(framework::kItemHeaderControls, kVariableResistorControls);
 const auto kCapacitorDialogControls =
     framework::JoinControls(framework::kItemHeaderControls, kCapacitorControls, kSmtTailControls);
+const auto kInductiveDialogControls =
+    framework::JoinControls(framework::kItemHeaderControls, kInductiveControls, kSmtTailControls);
 const auto kConnectionDialogControls = framework::JoinControls(framework::kItemHeaderControls, kConnectionControls);
 const auto kHybridSubstrateDialogControls = framework::JoinControls(
     framework::kItemHeaderControls, kHybridSubstrateControls, kScreenControls, kHybridLayerControls);
@@ -52,6 +55,7 @@ const DialogTemplate kDialogs[] = {
     {kResistorTemplate, "Resistor   MIL-HDBK-217FN2", kResistorDialogControls},
     {kVariableResistorTemplate, "VARIABLE RESISTOR  MIL-HDBK-217FN2", kVariableResistorDialogControls},
     {kCapacitorTemplate, "CAPACITOR  MIL-HDBK-217FN2", kCapacitorDialogControls},
+    {kInductiveTemplate, "INDUCTIVE DEVICES  MIL-HDBK-217FN2", kInductiveDialogControls},
     {kConnectionTemplate, "CONNECTIONS  MIL-HDBK-217FN2", kConnectionDialogControls},
     {kHybridSubstrateTemplate, "Substrate Information   MIL-HDBK-217FN2", kHybridSubstrateDialogControls},
     {kFuseTemplate, "FUSES   MIL-HDBK-217FN2", kFuseDialogControls},
