@@ -10,6 +10,7 @@
 #include "plugins/mil217f-stress/hybrid_substrate.h"
 #include "plugins/mil217f-stress/ic_digital.h"
 #include "plugins/mil217f-stress/inductive.h"
+#include "plugins/mil217f-stress/quartz_crystal.h"
 #include "plugins/mil217f-stress/resistor.h"
 #include "plugins/mil217f-stress/variable_resistor.h"
 
@@ -27,6 +28,7 @@ constexpr FamilyTable kFamilies = [] {
   t[7] = &kCapacitorWorkers;
   t[18] = &kInductiveWorkers;
   t[19] = &kConnectionWorkers;
+  t[22] = &kQuartzCrystalWorkers;
   t[25] = &kFuseWorkers;
   t[32] = &kHybridSubstrateWorkers;
   return t;
@@ -48,8 +50,8 @@ constexpr CountTable kTitleLines = {
 // refused by EDIT_ITEM.
 constexpr framework::FamilyDialogTable kFamilyDialogs = [] {
   framework::FamilyDialogTable t = framework::FamilyDialogs({
-      110, 111, kIcDigitalTemplate, 112, kResistorTemplate, kVariableResistorTemplate, kCapacitorTemplate, 115, 116, 117,  //  1..10
-      118, 120, 121, 119, 122, 123, 124, kInductiveTemplate, kConnectionTemplate, 127,               // 11..20
+      110, 111, kIcDigitalTemplate, 112, kResistorTemplate, 113, 114, 115, 116, 117,  //  1..10
+      118, 120, 121, 119, 122, 123, 124, 125, kConnectionTemplate, 127,               // 11..20
       128, 129, 131, 132, kFuseTemplate, 134, 135, 136, 137, 138,                               // 21..30
       139, kHybridSubstrateTemplate,                                                  // 31, 32
   });
@@ -59,6 +61,7 @@ constexpr framework::FamilyDialogTable kFamilyDialogs = [] {
   t[7 - 1].create = framework::CreateFamilyDialog<CCapacitorDlg>;
   t[18 - 1].create = framework::CreateFamilyDialog<CInductiveDlg>;
   t[19 - 1].create = framework::CreateFamilyDialog<CConnectionDlg>;
+  t[22 - 1].create = framework::CreateFamilyDialog<CQuartzCrystalDlg>;
   t[32 - 1].create = framework::CreateFamilyDialog<CHybridSubstrateDlg>;
   t[25 - 1].create = framework::CreateFamilyDialog<CFuseDlg>;
   return t;

@@ -11,6 +11,7 @@
 #include "plugins/mil217f-stress/hybrid_substrate.h"
 #include "plugins/mil217f-stress/ic_digital.h"
 #include "plugins/mil217f-stress/inductive.h"
+#include "plugins/mil217f-stress/quartz_crystal.h"
 #include "plugins/mil217f-stress/resistor.h"
 #include "plugins/mil217f-stress/variable_resistor.h"
 
@@ -46,6 +47,8 @@ const auto kCapacitorDialogControls =
 const auto kInductiveDialogControls =
     framework::JoinControls(framework::kItemHeaderControls, kInductiveControls, kSmtTailControls);
 const auto kConnectionDialogControls = framework::JoinControls(framework::kItemHeaderControls, kConnectionControls);
+const auto kQuartzCrystalDialogControls =
+    framework::JoinControls(framework::kItemHeaderControls, kQuartzCrystalControls, kSmtTailControls);
 const auto kHybridSubstrateDialogControls = framework::JoinControls(
     framework::kItemHeaderControls, kHybridSubstrateControls, kScreenControls, kHybridLayerControls);
 const auto kFuseDialogControls = framework::JoinControls(framework::kItemHeaderControls, kFuseControls);
@@ -57,6 +60,7 @@ const DialogTemplate kDialogs[] = {
     {kCapacitorTemplate, "CAPACITOR  MIL-HDBK-217FN2", kCapacitorDialogControls},
     {kInductiveTemplate, "INDUCTIVE DEVICES  MIL-HDBK-217FN2", kInductiveDialogControls},
     {kConnectionTemplate, "CONNECTIONS  MIL-HDBK-217FN2", kConnectionDialogControls},
+    {kQuartzCrystalTemplate, "QUARTZ CRYSTALS  MIL-HDBK-217FN2", kQuartzCrystalDialogControls},
     {kHybridSubstrateTemplate, "Substrate Information   MIL-HDBK-217FN2", kHybridSubstrateDialogControls},
     {kFuseTemplate, "FUSES   MIL-HDBK-217FN2", kFuseDialogControls},
 };
