@@ -6,6 +6,7 @@
 #include "plugins/framework/item_record.h"
 #include "plugins/mil217f-stress/capacitor.h"
 #include "plugins/mil217f-stress/connection.h"
+#include "plugins/mil217f-stress/filter.h"
 #include "plugins/mil217f-stress/fuse.h"
 #include "plugins/mil217f-stress/hybrid_substrate.h"
 #include "plugins/mil217f-stress/ic_digital.h"
@@ -30,6 +31,7 @@ constexpr FamilyTable kFamilies = [] {
   t[19] = &kConnectionWorkers;
   t[22] = &kQuartzCrystalWorkers;
   t[25] = &kFuseWorkers;
+  t[31] = &kFilterWorkers;
   t[32] = &kHybridSubstrateWorkers;
   return t;
 }();
@@ -62,6 +64,7 @@ constexpr framework::FamilyDialogTable kFamilyDialogs = [] {
   t[18 - 1].create = framework::CreateFamilyDialog<CInductiveDlg>;
   t[19 - 1].create = framework::CreateFamilyDialog<CConnectionDlg>;
   t[22 - 1].create = framework::CreateFamilyDialog<CQuartzCrystalDlg>;
+  t[31 - 1].create = framework::CreateFamilyDialog<CFilterDlg>;
   t[32 - 1].create = framework::CreateFamilyDialog<CHybridSubstrateDlg>;
   t[25 - 1].create = framework::CreateFamilyDialog<CFuseDlg>;
   return t;

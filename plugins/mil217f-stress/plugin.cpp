@@ -7,6 +7,7 @@
 #include "plugins/mil217f-stress/connection.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
 #include "plugins/mil217f-stress/families.h"
+#include "plugins/mil217f-stress/filter.h"
 #include "plugins/mil217f-stress/fuse.h"
 #include "plugins/mil217f-stress/hybrid_substrate.h"
 #include "plugins/mil217f-stress/ic_digital.h"
@@ -49,6 +50,7 @@ const auto kInductiveDialogControls =
 const auto kConnectionDialogControls = framework::JoinControls(framework::kItemHeaderControls, kConnectionControls);
 const auto kQuartzCrystalDialogControls =
     framework::JoinControls(framework::kItemHeaderControls, kQuartzCrystalControls, kSmtTailControls);
+const auto kFilterDialogControls = framework::JoinControls(framework::kItemHeaderControls, kFilterControls);
 const auto kHybridSubstrateDialogControls = framework::JoinControls(
     framework::kItemHeaderControls, kHybridSubstrateControls, kScreenControls, kHybridLayerControls);
 const auto kFuseDialogControls = framework::JoinControls(framework::kItemHeaderControls, kFuseControls);
@@ -61,6 +63,7 @@ const DialogTemplate kDialogs[] = {
     {kInductiveTemplate, "INDUCTIVE DEVICES  MIL-HDBK-217FN2", kInductiveDialogControls},
     {kConnectionTemplate, "CONNECTIONS  MIL-HDBK-217FN2", kConnectionDialogControls},
     {kQuartzCrystalTemplate, "QUARTZ CRYSTALS  MIL-HDBK-217FN2", kQuartzCrystalDialogControls},
+    {kFilterTemplate, "FILTERS  MIL-HDBK-217FN2", kFilterDialogControls},
     {kHybridSubstrateTemplate, "Substrate Information   MIL-HDBK-217FN2", kHybridSubstrateDialogControls},
     {kFuseTemplate, "FUSES   MIL-HDBK-217FN2", kFuseDialogControls},
 };
