@@ -131,6 +131,9 @@ constexpr RealColumn kResultCells[] = {
 constexpr const char* kQualityTexts[] = {"D", "C", "S", "B", "R", "P", "M", "L", "Non-Established", "Commerc./Unknown"};
 constexpr const char* kUnitTexts[] = {"mF", "nF", "pF"};
 
+constexpr StressRatioFields kVoltageStress = {kCapVsr, kCapVApplied, kCapVRated, " Rated voltage = 0\n",
+                                              " Voltage stress ratio > 1.0\n"};
+
 float SeriesResistanceFactor(float cr) {
   for (const SeriesResistanceBand& band : kPiSR)
     if (cr <= band.upTo) return band.piSR;
@@ -221,26 +224,10 @@ std::int16_t CalcItemCapacitor(std::uint8_t* item, char** msg) {
 }
 
 std::int16_t CheckItemCapacitor(char** msg, std::uint8_t* item) {
-  std::uint8_t* r = item + kItemResolved;
-  const std::uint8_t* e = item + kItemEntered;
-  std::int16_t result = RC_DONE;
+  const std::uint8_t* r = item + kItemResolved;
   const std::uint8_t s = static_cast<std::uint8_t>(r[kCapStyle] - 1u);
   const std::uint8_t q = static_cast<std::uint8_t>(r[kCapQuality] - 1u);
-
-  const float vsr = get_f32(e, kCapVsr), rated = get_f32(e, kCapVRated), applied = get_f32(e, kCapVApplied);
-  if (!IsDefinedReal(vsr) && HoldsReal(rated) && HoldsReal(applied)) {
-    if (rated == 0.0f) {
-      AppendMessage(msg, " Rated voltage = 0\n");
-      result = RC_MESSAGES;
-    } else {
-      put_f32(r, kCapVsr, applied / rated);
-    }
-  }
-  const float derived = get_f32(r, kCapVsr);
-  if (IsDefinedReal(derived) && derived > 1.0f) {
-    AppendMessage(msg, " Voltage stress ratio > 1.0\n");
-    result = RC_MESSAGES;
-  }
+  std::int16_t result = CheckStressRatio(kVoltageStress, item, msg);
   if ((s == kStyleCSR || s == kStyleCWR) && get_f32(r, kCapCircuitResistance) > 1.0f) {
     AppendMessage(msg, " Circuit resistance must be <= 1.0\n");
     return RC_MESSAGES;
@@ -250,14 +237,10 @@ std::int16_t CheckItemCapacitor(char** msg, std::uint8_t* item) {
     AppendMessage(msg, " Wrong style\n");
     return RC_MESSAGES;
   }
-  const bool lowQuality = q == kQNonEstablished || q == kQCommercial;
-  if (style->er && lowQuality) {
-    AppendMessage(msg, " Quality level must be <D>,<C>,<S>,<B>,<R>,<P>,<M> or <L>\n");
-    result = RC_MESSAGES;
-  } else if (!style->er && !lowQuality) {
-    AppendMessage(msg, " Quality level must be <Non-Established> or <Commercial/Unknown>\n");
-    result = RC_MESSAGES;
-  }
+  if (CheckStyleQuality(style->er, q == kQNonEstablished || q == kQCommercial,
+                        " Quality level must be <D>,<C>,<S>,<B>,<R>,<P>,<M> or <L>\n",
+                        " Quality level must be <Non-Established> or <Commercial/Unknown>\n", msg) != RC_DONE)
+    return RC_MESSAGES;
   return result;
 }
 

@@ -102,6 +102,22 @@ std::int16_t RefuseZero(char** msg, const char* label);
 // A required real input; a marker refuses " %s not defined\n".
 [[nodiscard]] bool RequireReal(float v, const char* label, char** msg);
 
+// The stress ratio of a check: where the entered block has none but both operating and rated
+// values, operating / rated goes into the resolved block (a rated value of 0 appends
+// `ratedZero` instead); a resolved ratio above 1.0 appends `aboveOne`. RC_DONE or RC_MESSAGES.
+struct StressRatioFields {
+  std::size_t ratio, operating, rated;
+  const char* ratedZero;
+  const char* aboveOne;
+};
+[[nodiscard]] std::int16_t CheckStressRatio(const StressRatioFields& fields, std::uint8_t* item, char** msg);
+
+// The quality rule of military styles: an established-reliability style takes a failure-rate
+// level (a non-established or commercial quality appends `erMessage`), any other style one of
+// those two (anything else appends `otherMessage`). RC_DONE or RC_MESSAGES.
+[[nodiscard]] std::int16_t CheckStyleQuality(bool establishedReliability, bool nonEstablishedOrCommercial,
+                                             const char* erMessage, const char* otherMessage, char** msg);
+
 // View cells: a text or a formatted number printed through the column's format
 // (" %-N.Ns " and its kin), which bounds what reaches the host's buffer.
 void TextCell(char* buffer, const char* format, const char* text);

@@ -92,6 +92,9 @@ constexpr RealColumn kResultCells[] = {
 
 constexpr const char* kQualityTexts[] = {"S", "R", "P", "M", "Non-Established", "Commerc./Unknown"};
 
+constexpr StressRatioFields kPowerStress = {kVarPsr, kVarPoper, kVarPrat, " Rated wattage = 0\n",
+                                            " Power stress ratio > 1.0\n"};
+
 std::int16_t TemperatureOutOfRange(char** msg) {
   AppendMessage(msg, " Temperature out of range\n");
   return RC_MESSAGES;
@@ -187,37 +190,17 @@ std::int16_t CalcItemVariableResistor(std::uint8_t* item, char** msg) {
 }
 
 std::int16_t CheckItemVariableResistor(char** msg, std::uint8_t* item) {
-  std::uint8_t* r = item + kItemResolved;
-  const std::uint8_t* e = item + kItemEntered;
-  std::int16_t result = RC_DONE;
-
-  const float psr = get_f32(e, kVarPsr), prat = get_f32(e, kVarPrat), poper = get_f32(e, kVarPoper);
-  if (!IsDefinedReal(psr) && HoldsReal(prat) && HoldsReal(poper)) {
-    if (prat == 0.0f) {
-      AppendMessage(msg, " Rated wattage = 0\n");
-      result = RC_MESSAGES;
-    } else {
-      put_f32(r, kVarPsr, poper / prat);
-    }
-  }
-  const float derived = get_f32(r, kVarPsr);
-  if (IsDefinedReal(derived) && derived > 1.0f) {
-    AppendMessage(msg, " Power stress ratio > 1.0\n");
-    result = RC_MESSAGES;
-  }
+  const std::uint8_t* r = item + kItemResolved;
+  std::int16_t result = CheckStressRatio(kPowerStress, item, msg);
 
   // A style outside the list is not judged here; the model refuses it.
   const Style* style = TableEntry(kStyles, static_cast<std::uint8_t>(r[kVarStyle] - 1u));
   if (style == nullptr) return result;
   const std::uint8_t q = static_cast<std::uint8_t>(r[kVarQuality] - 1u);
-  const bool lowQuality = q == kQNonEstablished || q == kQCommercial;
-  if (style->er && lowQuality) {
-    AppendMessage(msg, " Quality level must be <S>,<R>,<P> or <M>\n");
-    result = RC_MESSAGES;
-  } else if (!style->er && !lowQuality) {
-    AppendMessage(msg, " Quality level must be <Non-Established> or <Commercial/Unknown>\n");
-    result = RC_MESSAGES;
-  }
+  if (CheckStyleQuality(style->er, q == kQNonEstablished || q == kQCommercial,
+                        " Quality level must be <S>,<R>,<P> or <M>\n",
+                        " Quality level must be <Non-Established> or <Commercial/Unknown>\n", msg) != RC_DONE)
+    return RC_MESSAGES;
   return result;
 }
 

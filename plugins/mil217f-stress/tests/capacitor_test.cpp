@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cstring>
 #include <string>
-#include <vector>
 
 #include "plugins/framework/exchange.h"
 #include "plugins/framework/fieldtable.h"
@@ -14,7 +14,7 @@
 #include "plugins/framework/plugin_exports.h"
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/tests/item_fixture.h"
-#include "plugins/mil217f-stress/tests/scripted_edit.h"
+#include "plugins/mil217f-stress/tests/family_test_kit.h"
 
 namespace zenpr20 {
 namespace {
@@ -144,20 +144,13 @@ TEST(Capacitor, Refusals) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Item it = Capacitor(c.part, 25, c.dT, c.env);
-    std::memset(it.E(), 0xAB, kBlockSize);
-    it.Rate(-7.0f);
-    EXPECT_EQ(CalcItemCapacitor(it.rec.data(), &it.msg), RC_MESSAGES);
-    EXPECT_EQ(it.Messages(), c.message);
-    EXPECT_TRUE(it.PointerAtEnd());
-    EXPECT_EQ(it.Rate(), -7.0f);
-    std::uint8_t want[kCapFactorBytes] = {};
+    std::uint8_t factors[kCapFactorBytes] = {};
     if (c.factorsKnown) {
-      bytes::put_f32(want, kCapPiE, 10.0f);
-      bytes::put_f32(want, kCapPiQ, 3000 * 0.001f);  // thousandths scaled in single precision
+      bytes::put_f32(factors, kCapPiE, 10.0f);
+      bytes::put_f32(factors, kCapPiQ, 3000 * 0.001f);  // thousandths scaled in single precision
     }
-    EXPECT_EQ(0, std::memcmp(it.E(), want, sizeof want));
-    EXPECT_EQ(it.E()[kCapFactorBytes], 0xAB);
+    testing::ExpectRefused(kCapacitorWorkers, Capacitor(c.part, 25, c.dT, c.env), c.message, kCapFactorBytes,
+                           factors);
   }
   // A marker is not scaled into a number.
   Item it = Capacitor({kCK, kNonEst, kPF, FLT_MAX, FLT_MAX, 0.6f}, 25, 0);
@@ -206,28 +199,15 @@ TEST(Capacitor, CheckMessagesAndDerivedStress) {
 }
 
 TEST(Capacitor, Columns) {
-  std::int16_t count = 0, columns[8] = {};
-  EXPECT_EQ(GetViewFieldsCapacitor(MODE_GLOBAL, &count, columns), 0);
-  EXPECT_EQ(std::vector<std::int16_t>(columns, columns + count), (std::vector<std::int16_t>{1, 3, 6, 4, 5, 2}));
-  EXPECT_EQ(GetViewFieldsCapacitor(MODE_RESULTS, &count, columns), 0);
-  EXPECT_EQ(std::vector<std::int16_t>(columns, columns + count), (std::vector<std::int16_t>{1, 2, 7, 4, 3, 5, 6}));
-
-  struct Title {
-    std::uint8_t mode;
-    std::int16_t column, width;
-    const char* title;
-  };
-  for (const Title& t : {Title{MODE_ITEM, 3, 13, " Capacitance "},
-                         Title{MODE_ITEM, 4, 17, " Circuit resist.   (CSR & CWR)      "},  // longer than wide
-                         Title{MODE_ITEM, 6, 6, " VSR  "}, Title{MODE_RESULTS, 1, 11, "    Lb     "},
-                         Title{MODE_RESULTS, 6, 10, "   PI sr  "}, Title{MODE_RESULTS, 7, 9, "  PI  q  "}}) {
-    std::int16_t width = -1;
-    char title[64] = {};
-    EXPECT_EQ(GetFieldLengthCapacitor(t.mode, t.column, &width), 0);
-    EXPECT_EQ(GetFieldTitleCapacitor(t.mode, title, 1, t.column), 0);
-    EXPECT_EQ(width, t.width) << t.title;
-    EXPECT_STREQ(title, t.title);
-  }
+  testing::ExpectViewOrder(kCapacitorWorkers, MODE_GLOBAL, {1, 3, 6, 4, 5, 2});
+  testing::ExpectViewOrder(kCapacitorWorkers, MODE_RESULTS, {1, 2, 7, 4, 3, 5, 6});
+  testing::ExpectColumnTitles(kCapacitorWorkers,
+                              {{MODE_ITEM, 3, 13, " Capacitance "},
+                               {MODE_ITEM, 4, 17, " Circuit resist.   (CSR & CWR)      "},  // longer than wide
+                               {MODE_ITEM, 6, 6, " VSR  "},
+                               {MODE_RESULTS, 1, 11, "    Lb     "},
+                               {MODE_RESULTS, 6, 10, "   PI sr  "},
+                               {MODE_RESULTS, 7, 9, "  PI  q  "}});
 
   Item it = Capacitor({kCSR, kCommercial, kNF, 100, 0.5f, FLT_MAX}, 25, 0);
   it.Both(kCapVApplied, 30);

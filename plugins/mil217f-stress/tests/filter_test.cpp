@@ -5,14 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cstring>
 #include <string>
-#include <vector>
 
 #include "plugins/framework/fieldtable.h"
 #include "plugins/framework/item_record.h"
 #include "plugins/framework/plugin_exports.h"
 #include "plugins/mil217f-stress/tests/item_fixture.h"
-#include "plugins/mil217f-stress/tests/scripted_edit.h"
+#include "plugins/mil217f-stress/tests/family_test_kit.h"
 
 extern "C" std::int16_t CALC_ITEM(char* msg, std::uint8_t* item) noexcept;
 
@@ -78,15 +78,7 @@ TEST(Filter, RefusalsAndTheCheck) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Item it = Filter(c.construction, c.quality, c.env);
-    std::memset(it.E(), 0xAB, kBlockSize);
-    it.Rate(-7.0f);
-    EXPECT_EQ(CalcItemFilter(it.rec.data(), &it.msg), RC_MESSAGES);
-    EXPECT_EQ(it.Messages(), c.message);
-    EXPECT_TRUE(it.PointerAtEnd());
-    EXPECT_EQ(it.Rate(), -7.0f);
-    for (std::size_t off = 0; off < kFilterFactorBytes; ++off) EXPECT_EQ(it.E()[off], 0) << off;
-    EXPECT_EQ(it.E()[kFilterFactorBytes], 0xAB);
+    testing::ExpectRefused(kFilterWorkers, Filter(c.construction, c.quality, c.env), c.message, kFilterFactorBytes);
   }
   Item it = Filter(0, 0);
   const auto before = it.rec;
@@ -108,27 +100,13 @@ TEST(Filter, ChildrenKeepTheirMultiplierAndAddend) {
 }
 
 TEST(Filter, Columns) {
-  std::int16_t count = 0, columns[8] = {};
-  EXPECT_EQ(GetViewFieldsFilter(MODE_GLOBAL, &count, columns), 0);
-  EXPECT_EQ(std::vector<std::int16_t>(columns, columns + count), (std::vector<std::int16_t>{1, 2}));
-  EXPECT_EQ(GetViewFieldsFilter(MODE_RESULTS, &count, columns), 0);
-  EXPECT_EQ(std::vector<std::int16_t>(columns, columns + count), (std::vector<std::int16_t>{3, 2, 1}));
-
-  struct Title {
-    std::uint8_t mode;
-    std::int16_t column, width;
-    const char* title;
-  };
-  for (const Title& t : {Title{MODE_ITEM, 1, 36, "            Construction            "},
-                         Title{MODE_ITEM, 2, 9, " Quality "}, Title{MODE_RESULTS, 1, 10, "    Ld    "},
-                         Title{MODE_RESULTS, 2, 7, " PI  e "}, Title{MODE_RESULTS, 3, 5, "PI  q"}}) {
-    std::int16_t width = -1;
-    char title[64] = {};
-    EXPECT_EQ(GetFieldLengthFilter(t.mode, t.column, &width), 0);
-    EXPECT_EQ(GetFieldTitleFilter(t.mode, title, 2, t.column), 0);
-    EXPECT_EQ(width, t.width) << t.title;
-    EXPECT_STREQ(title, t.title);
-  }
+  testing::ExpectViewOrder(kFilterWorkers, MODE_GLOBAL, {1, 2});
+  testing::ExpectViewOrder(kFilterWorkers, MODE_RESULTS, {3, 2, 1});
+  testing::ExpectColumnTitles(kFilterWorkers, {{MODE_ITEM, 1, 36, "            Construction            "},
+                                               {MODE_ITEM, 2, 9, " Quality "},
+                                               {MODE_RESULTS, 1, 10, "    Ld    "},
+                                               {MODE_RESULTS, 2, 7, " PI  e "},
+                                               {MODE_RESULTS, 3, 5, "PI  q"}});
 
   Item it = Filter(kDiscreteLC, kLower, 8);
   EXPECT_EQ(it.Cell(GetFieldFilter, MODE_ITEM, 1), " DISCRETE LC" + std::string(24, ' '));

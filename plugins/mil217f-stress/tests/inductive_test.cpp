@@ -5,15 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cstring>
 #include <string>
-#include <vector>
 
 #include "plugins/framework/exchange.h"
 #include "plugins/framework/fieldtable.h"
 #include "plugins/framework/item_record.h"
 #include "plugins/framework/plugin_exports.h"
 #include "plugins/mil217f-stress/tests/item_fixture.h"
-#include "plugins/mil217f-stress/tests/scripted_edit.h"
+#include "plugins/mil217f-stress/tests/family_test_kit.h"
 
 namespace zenpr20 {
 namespace {
@@ -95,15 +95,8 @@ TEST(Inductive, Refusals) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Item it = Inductive(c.type, c.transformerQuality, c.coilQuality, 25, c.rise, c.env);
-    std::memset(it.E(), 0xAB, kBlockSize);
-    it.Rate(-7.0f);
-    EXPECT_EQ(CalcItemInductive(it.rec.data(), &it.msg), RC_MESSAGES);
-    EXPECT_EQ(it.Messages(), c.message);
-    EXPECT_TRUE(it.PointerAtEnd());
-    EXPECT_EQ(it.Rate(), -7.0f);
-    for (std::size_t off = 0; off < kIndFactorBytes; ++off) EXPECT_EQ(it.E()[off], 0) << off;
-    EXPECT_EQ(it.E()[kIndFactorBytes], 0xAB);
+    testing::ExpectRefused(kInductiveWorkers, Inductive(c.type, c.transformerQuality, c.coilQuality, 25, c.rise, c.env),
+                           c.message, kIndFactorBytes);
   }
 }
 
@@ -136,28 +129,15 @@ TEST(Inductive, CheckJudgesTheQualityOfTheType) {
 }
 
 TEST(Inductive, Columns) {
-  std::int16_t count = 0, columns[8] = {};
-  EXPECT_EQ(GetViewFieldsInductive(MODE_ITEM, &count, columns), 0);
-  EXPECT_EQ(std::vector<std::int16_t>(columns, columns + count), (std::vector<std::int16_t>{1, 3, 2}));
-  EXPECT_EQ(GetViewFieldsInductive(MODE_RESULTS, &count, columns), 0);
-  EXPECT_EQ(std::vector<std::int16_t>(columns, columns + count), (std::vector<std::int16_t>{1, 4, 3, 2}));
-
-  struct Title {
-    std::uint8_t mode;
-    std::int16_t column, width;
-    const char* title;
-  };
-  for (const Title& t : {Title{MODE_ITEM, 1, 32, "         Family type            "},
-                         Title{MODE_ITEM, 2, 10, "   Qual   "}, Title{MODE_ITEM, 3, 7, "  DT   "},
-                         Title{MODE_RESULTS, 1, 10, "   Lb     "}, Title{MODE_RESULTS, 2, 7, " PI  q "},
-                         Title{MODE_RESULTS, 3, 10, "   PI  t  "}, Title{MODE_RESULTS, 4, 7, " PI  e "}}) {
-    std::int16_t width = -1;
-    char title[64] = {};
-    EXPECT_EQ(GetFieldLengthInductive(t.mode, t.column, &width), 0);
-    EXPECT_EQ(GetFieldTitleInductive(t.mode, title, 2, t.column), 0);
-    EXPECT_EQ(width, t.width) << t.title;
-    EXPECT_STREQ(title, t.title);
-  }
+  testing::ExpectViewOrder(kInductiveWorkers, MODE_ITEM, {1, 3, 2});
+  testing::ExpectViewOrder(kInductiveWorkers, MODE_RESULTS, {1, 4, 3, 2});
+  testing::ExpectColumnTitles(kInductiveWorkers, {{MODE_ITEM, 1, 32, "         Family type            "},
+                                                  {MODE_ITEM, 2, 10, "   Qual   "},
+                                                  {MODE_ITEM, 3, 7, "  DT   "},
+                                                  {MODE_RESULTS, 1, 10, "   Lb     "},
+                                                  {MODE_RESULTS, 2, 7, " PI  q "},
+                                                  {MODE_RESULTS, 3, 10, "   PI  t  "},
+                                                  {MODE_RESULTS, 4, 7, " PI  e "}});
 
   // The view names the flyback in lower case; the quality shown follows the Type.
   Item it = Inductive(kFlyback, kLower, kCoilM, 25, 50);

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cstring>
 #include <string>
-#include <vector>
 
 #include "plugins/framework/exchange.h"
 #include "plugins/framework/fieldtable.h"
@@ -14,7 +14,7 @@
 #include "plugins/framework/plugin_exports.h"
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/tests/item_fixture.h"
-#include "plugins/mil217f-stress/tests/scripted_edit.h"
+#include "plugins/mil217f-stress/tests/family_test_kit.h"
 
 namespace zenpr20 {
 namespace {
@@ -79,15 +79,7 @@ TEST(QuartzCrystal, RefusalsAndTheCheck) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Item it = Crystal(kLower, c.mhz, c.env);
-    std::memset(it.E(), 0xAB, kBlockSize);
-    it.Rate(-7.0f);
-    EXPECT_EQ(CalcItemQuartzCrystal(it.rec.data(), &it.msg), RC_MESSAGES);
-    EXPECT_EQ(it.Messages(), c.message);
-    EXPECT_TRUE(it.PointerAtEnd());
-    EXPECT_EQ(it.Rate(), -7.0f);
-    for (std::size_t off = 0; off < kXtalFactorBytes; ++off) EXPECT_EQ(it.E()[off], 0) << off;
-    EXPECT_EQ(it.E()[kXtalFactorBytes], 0xAB);
+    testing::ExpectRefused(kQuartzCrystalWorkers, Crystal(kLower, c.mhz, c.env), c.message, kXtalFactorBytes);
   }
   // The check passes whatever the block holds and writes nothing.
   Item it = Crystal(0, FLT_MAX);
@@ -98,27 +90,13 @@ TEST(QuartzCrystal, RefusalsAndTheCheck) {
 }
 
 TEST(QuartzCrystal, Columns) {
-  std::int16_t count = 0, columns[8] = {};
-  EXPECT_EQ(GetViewFieldsQuartzCrystal(MODE_BLOCK, &count, columns), 0);
-  EXPECT_EQ(std::vector<std::int16_t>(columns, columns + count), (std::vector<std::int16_t>{2, 1}));
-  EXPECT_EQ(GetViewFieldsQuartzCrystal(MODE_RESULTS, &count, columns), 0);
-  EXPECT_EQ(std::vector<std::int16_t>(columns, columns + count), (std::vector<std::int16_t>{3, 2, 1}));
-
-  struct Title {
-    std::uint8_t mode;
-    std::int16_t column, width;
-    const char* title;
-  };
-  for (const Title& t : {Title{MODE_ITEM, 1, 10, "   Qual   "}, Title{MODE_ITEM, 2, 11, " Freq(MHz) "},
-                         Title{MODE_RESULTS, 1, 11, "    Lb     "}, Title{MODE_RESULTS, 2, 5, "PI  q"},
-                         Title{MODE_RESULTS, 3, 7, " PI  e "}}) {
-    std::int16_t width = -1;
-    char title[64] = {};
-    EXPECT_EQ(GetFieldLengthQuartzCrystal(t.mode, t.column, &width), 0);
-    EXPECT_EQ(GetFieldTitleQuartzCrystal(t.mode, title, 1, t.column), 0);
-    EXPECT_EQ(width, t.width) << t.title;
-    EXPECT_STREQ(title, t.title);
-  }
+  testing::ExpectViewOrder(kQuartzCrystalWorkers, MODE_BLOCK, {2, 1});
+  testing::ExpectViewOrder(kQuartzCrystalWorkers, MODE_RESULTS, {3, 2, 1});
+  testing::ExpectColumnTitles(kQuartzCrystalWorkers, {{MODE_ITEM, 1, 10, "   Qual   "},
+                                                      {MODE_ITEM, 2, 11, " Freq(MHz) "},
+                                                      {MODE_RESULTS, 1, 11, "    Lb     "},
+                                                      {MODE_RESULTS, 2, 5, "PI  q"},
+                                                      {MODE_RESULTS, 3, 7, " PI  e "}});
 
   Item it = Crystal(kMilSpec, 10);
   EXPECT_EQ(it.Cell(GetFieldQuartzCrystal, MODE_ITEM, 1), " MIL-SPEC ");

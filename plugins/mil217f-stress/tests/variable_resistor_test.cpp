@@ -5,14 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cstring>
 #include <string>
-#include <vector>
 
 #include "plugins/framework/fieldtable.h"
 #include "plugins/framework/item_record.h"
 #include "plugins/framework/plugin_exports.h"
 #include "plugins/mil217f-stress/tests/item_fixture.h"
-#include "plugins/mil217f-stress/tests/scripted_edit.h"
+#include "plugins/mil217f-stress/tests/family_test_kit.h"
 
 namespace zenpr20 {
 namespace {
@@ -123,15 +123,9 @@ TEST(VariableResistor, Refusals) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Item it = VariableResistor(c.style, c.quality, c.ambient, c.dT, c.psr, c.poper, c.curve, c.env);
-    std::memset(it.E(), 0xAB, kBlockSize);
-    it.Rate(-7.0f);
-    EXPECT_EQ(CalcItemVariableResistor(it.rec.data(), &it.msg), RC_MESSAGES);
-    EXPECT_EQ(it.Messages(), c.message);
-    EXPECT_TRUE(it.PointerAtEnd());
-    EXPECT_EQ(it.Rate(), -7.0f);
-    for (std::size_t off = 0; off < kVarFactorBytes; ++off) EXPECT_EQ(it.E()[off], 0) << off;
-    EXPECT_EQ(it.E()[kVarFactorBytes], 0xAB);
+    testing::ExpectRefused(kVariableResistorWorkers,
+                           VariableResistor(c.style, c.quality, c.ambient, c.dT, c.psr, c.poper, c.curve, c.env),
+                           c.message, kVarFactorBytes);
   }
 }
 
@@ -175,27 +169,15 @@ TEST(VariableResistor, CheckMessagesAndDerivedStress) {
 }
 
 TEST(VariableResistor, Columns) {
-  std::int16_t count = 0, columns[8] = {};
-  EXPECT_EQ(GetViewFieldsVariableResistor(MODE_GLOBAL, &count, columns), 0);
-  EXPECT_EQ(std::vector<std::int16_t>(columns, columns + count), (std::vector<std::int16_t>{1, 4, 3, 2}));
-  EXPECT_EQ(GetViewFieldsVariableResistor(MODE_RESULTS, &count, columns), 0);
-  EXPECT_EQ(std::vector<std::int16_t>(columns, columns + count), (std::vector<std::int16_t>{1, 2, 3, 5, 4, 6}));
-
-  struct Title {
-    std::uint8_t mode;
-    std::int16_t column, width;
-    const char* title;
-  };
-  for (const Title& t : {Title{MODE_ITEM, 1, 7, " Style "}, Title{MODE_ITEM, 2, 18, "       Qual       "},
-                         Title{MODE_ITEM, 4, 8, "  PSR   "}, Title{MODE_RESULTS, 1, 10, "    Lb    "},
-                         Title{MODE_RESULTS, 2, 8, " PI  e  "}, Title{MODE_RESULTS, 4, 7, " PI  q "}}) {
-    std::int16_t width = -1;
-    char title[64] = {};
-    EXPECT_EQ(GetFieldLengthVariableResistor(t.mode, t.column, &width), 0);
-    EXPECT_EQ(GetFieldTitleVariableResistor(t.mode, title, 2, t.column), 0);
-    EXPECT_EQ(width, t.width) << t.title;
-    EXPECT_STREQ(title, t.title);
-  }
+  testing::ExpectViewOrder(kVariableResistorWorkers, MODE_GLOBAL, {1, 4, 3, 2});
+  testing::ExpectViewOrder(kVariableResistorWorkers, MODE_RESULTS, {1, 2, 3, 5, 4, 6});
+  testing::ExpectColumnTitles(kVariableResistorWorkers,
+                              {{MODE_ITEM, 1, 7, " Style "},
+                               {MODE_ITEM, 2, 18, "       Qual       "},
+                               {MODE_ITEM, 4, 8, "  PSR   "},
+                               {MODE_RESULTS, 1, 10, "    Lb    "},
+                               {MODE_RESULTS, 2, 8, " PI  e  "},
+                               {MODE_RESULTS, 4, 7, " PI  q "}});
 
   Item it = VariableResistor(kRJR, kCommercial, 30, 12.5f, FLT_MAX, 0.25f, {40, 100, 105, 0});
   it.Both(kVarPrat, 0.5f);

@@ -1,5 +1,6 @@
-// One family dialog run as EDIT_ITEM runs it, under a scripted user, in a test program that
-// carries ZENPR20's identity and templates; and what a dialog's LoadParams and StoreParams
+// What the family tests share: a calculator's refusal, the column titles and display orders,
+// one family dialog run as EDIT_ITEM runs it under a scripted user (in a test program that
+// carries ZENPR20's identity and templates), and what a dialog's LoadParams and StoreParams
 // touch of a block.
 #pragma once
 
@@ -8,19 +9,68 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "platform/bytes.h"
 #include "platform/ui/scripted.h"
 #include "platform/winapi/ui_driver.h"
 #include "platform/winapi/winapi.h"
 #include "plugins/framework/edit_item.h"
+#include "plugins/framework/family.h"
 #include "plugins/framework/item_record.h"
 #include "plugins/framework/plugin_exports.h"
 #include "plugins/framework/tests/dialog_reading.h"
+#include "plugins/mil217f-stress/tests/item_fixture.h"
 
 namespace zenpr20::testing {
+
+// The calculator refuses `it`: result 1 with `message` alone, the message pointer at its end,
+// +68 unchanged, the first `factorBytes` bytes of the factor block as `factors` (zeros when
+// nullptr) and the bytes behind them untouched.
+inline void ExpectRefused(const framework::FamilyWorkers& family, Item it, const char* message,
+                          std::size_t factorBytes, const std::uint8_t* factors = nullptr) {
+  std::memset(it.E(), 0xAB, framework::kBlockSize);
+  it.Rate(-7.0f);
+  EXPECT_EQ(family.calc(it.rec.data(), &it.msg), framework::RC_MESSAGES);
+  EXPECT_EQ(it.Messages(), message);
+  EXPECT_TRUE(it.PointerAtEnd());
+  EXPECT_EQ(it.Rate(), -7.0f);
+  std::vector<std::uint8_t> want(factorBytes, 0);
+  if (factors != nullptr) std::memcpy(want.data(), factors, factorBytes);
+  EXPECT_EQ(std::vector<std::uint8_t>(it.E(), it.E() + factorBytes), want);
+  for (std::size_t off = factorBytes; off < framework::kBlockSize; ++off) EXPECT_EQ(it.E()[off], 0xAB) << off;
+}
+
+// The column numbers a view shows, in display order.
+inline void ExpectViewOrder(const framework::FamilyWorkers& family, std::uint8_t mode,
+                            std::initializer_list<std::int16_t> order) {
+  std::int16_t count = -1, columns[32] = {};
+  EXPECT_EQ(family.view_fields(mode, &count, columns), 0);
+  EXPECT_EQ(std::vector<std::int16_t>(columns, columns + count), std::vector<std::int16_t>(order)) << int{mode};
+}
+
+// A column's width and title text, the same for every title line.
+struct ColumnTitle {
+  std::uint8_t mode;
+  std::int16_t column, width;
+  const char* title;
+};
+inline void ExpectColumnTitles(const framework::FamilyWorkers& family, std::initializer_list<ColumnTitle> titles) {
+  for (const ColumnTitle& t : titles) {
+    SCOPED_TRACE(t.title);
+    for (std::int16_t line : {1, 2}) {
+      std::int16_t width = -1;
+      char title[64] = {};
+      EXPECT_EQ(family.field_length(t.mode, t.column, &width), 0);
+      EXPECT_EQ(family.field_title(t.mode, title, line, t.column), 0);
+      EXPECT_EQ(width, t.width);
+      EXPECT_STREQ(title, t.title);
+    }
+  }
+}
 
 class ScriptedEdit : public ::testing::Test {
  protected:
