@@ -20,6 +20,18 @@ constexpr const char* kResistorStyles[] = {
 static_assert(std::size(kResistorStyles) == 94);
 constexpr const char* kIcMemoryTypes[] = {"ROM", "PROM", "UVEPROM", "EEPROM", "EAPROM", "DRAM", "SRAM"};
 constexpr const char* kIcAnalogTypes[] = {"Linear", "GaAs MMIC"};
+constexpr const char* kVariableResistorStyles[] = {"RA", "RK", "RJ", "RJR", "RP", "RP07", "RP11",
+                                                   "RP16", "RQ", "RR", "RT", "RTR", "RV", "RVC"};
+constexpr const char* kCapacitorStyles[] = {
+    "CM", "CMR", "CB", "CK", "CKR", "CC", "CCR", "CDR", "CSR", "CWR", "CL", "CLR", "CRL", "CU", "CUR", "CE",
+    "CP", "CZ", "CZR", "CA", "CH", "CHR", "CQ", "CQR", "CFR", "CRH", "CY", "CYR", "CV", "CT", "PC", "CG",
+};
+static_assert(std::size(kCapacitorStyles) == 32);
+constexpr const char* kInductiveTypes[] = {
+    "Transformer Flyback",    "Transformer audio",           "Transformer low power pulse",
+    "Transformer high power", "Transformer high power pulse", "Transformer RF",
+    "Coil, Fixed Inductor or Choke", "Coil, Variable Inductor",
+};
 constexpr const char* kIcDigitalTypes[] = {"Gate/Logic Arrays",         "PLA & PAL", "Microprocessor",
                                            "VHSIC & VLSI Logic & Custom", "VHSIC & VLSI Gate Array", "GaAs"};
 constexpr const char* kGasLaserTypes[] = {"Helium|Neon", "Helium|Cadm", "Argon", "CO2 sealed", "CO2 flowing"};
@@ -77,6 +89,9 @@ ListTexts FamilyTypeTexts(std::uint8_t family) {
     case 26: return kSemiconductorLaserTypes;
     case 21: return kRotatingDeviceTypes;
     case 30: return kTubeTypes;
+    case 6: return kVariableResistorStyles;
+    case 7: return kCapacitorStyles;
+    case 18: return kInductiveTypes;
     default: return {};
   }
 }

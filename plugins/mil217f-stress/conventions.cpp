@@ -91,6 +91,8 @@ double ArrheniusFactorD(double t, double c, double invTref) {
   return std::exp(c * (1.0 / (t + 273.0) - invTref));
 }
 
+bool AboveAbsoluteZero(double t) { return t + 273.0 > 0.0 && t < static_cast<double>(framework::kFloatAny); }
+
 std::int16_t KneeInterpolate(float* out, float x, float x0, float y0, float x1, float y1) {
   if (x < 0.0f || x > x1) {
     *out = 0.0f;
@@ -131,6 +133,36 @@ bool RequireReal(float v, const char* label, char** msg) {
   if (HoldsReal(v)) return true;
   (void)RefuseNotDefined(msg, label);
   return false;
+}
+
+std::int16_t CheckStressRatio(const StressRatioFields& fields, std::uint8_t* item, char** msg) {
+  std::uint8_t* r = item + framework::kItemResolved;
+  const std::uint8_t* e = item + framework::kItemEntered;
+  std::int16_t result = framework::RC_DONE;
+  const float rated = bytes::get_f32(e, fields.rated), operating = bytes::get_f32(e, fields.operating);
+  if (!framework::IsDefinedReal(bytes::get_f32(e, fields.ratio)) && HoldsReal(rated) && HoldsReal(operating)) {
+    if (rated == 0.0f) {
+      AppendMessage(msg, "%s", fields.ratedZero);
+      result = framework::RC_MESSAGES;
+    } else {
+      bytes::put_f32(r, fields.ratio, operating / rated);
+    }
+  }
+  const float ratio = bytes::get_f32(r, fields.ratio);
+  if (framework::IsDefinedReal(ratio) && ratio > 1.0f) {
+    AppendMessage(msg, "%s", fields.aboveOne);
+    result = framework::RC_MESSAGES;
+  }
+  return result;
+}
+
+std::int16_t CheckStyleQuality(bool establishedReliability, bool nonEstablishedOrCommercial, const char* erMessage,
+                               const char* otherMessage, char** msg) {
+  if (establishedReliability == nonEstablishedOrCommercial) {
+    AppendMessage(msg, "%s", establishedReliability ? erMessage : otherMessage);
+    return framework::RC_MESSAGES;
+  }
+  return framework::RC_DONE;
 }
 
 namespace {

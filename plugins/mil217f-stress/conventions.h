@@ -46,6 +46,8 @@ constexpr double kInvT298 = 0.0033557046979865771;
 constexpr double kInvT423 = 0.0023640661938534278;
 constexpr double kEvToKelvin = 11604.966925844261;
 [[nodiscard]] double ArrheniusFactorD(double t, double c, double invTref = kInvT298);
+// A temperature the Arrhenius form can take: a real above absolute zero.
+[[nodiscard]] bool AboveAbsoluteZero(double t);
 
 // Derating knee: y0 up to x0, then straight to y1 at x1. Outside 0..x1: out = 0, result 1.
 [[nodiscard]] std::int16_t KneeInterpolate(float* out, float x, float x0, float y0, float x1, float y1);
@@ -65,6 +67,21 @@ constexpr framework::FieldDesc kSmtTail[] = {
     {framework::FT_BYTE, 0, kSmtSpare},
     {framework::FT_FLOAT, 0, kSmtDistance},
 };
+
+// A field table ending in the tail: the family's own fields, byte fields First..Last without a
+// control, then the tail.
+template <std::size_t First, std::size_t Last, std::size_t N>
+constexpr std::array<framework::FieldDesc, N + (Last - First + 1) + std::size(kSmtTail)> FieldsWithSmtTail(
+    const framework::FieldDesc (&own)[N]) {
+  static_assert(First <= Last && Last < kSmtLeadConfig);
+  std::array<framework::FieldDesc, N + (Last - First + 1) + std::size(kSmtTail)> all{};
+  std::size_t k = 0;
+  for (const framework::FieldDesc& f : own) all[k++] = f;
+  for (std::size_t off = First; off <= Last; ++off)
+    all[k++] = {framework::FT_BYTE, 0, static_cast<std::uint16_t>(off)};
+  for (const framework::FieldDesc& f : kSmtTail) all[k++] = f;
+  return all;
+}
 
 // ---- The family kit: the sound-behaviour rules in one place ----
 
@@ -87,6 +104,22 @@ std::int16_t RefuseZero(char** msg, const char* label);
 [[nodiscard]] bool RequireChoice(std::uint8_t index, std::size_t count, const char* label, char** msg);
 // A required real input; a marker refuses " %s not defined\n".
 [[nodiscard]] bool RequireReal(float v, const char* label, char** msg);
+
+// The stress ratio of a check: where the entered block has none but both operating and rated
+// values, operating / rated goes into the resolved block (a rated value of 0 appends
+// `ratedZero` instead); a resolved ratio above 1.0 appends `aboveOne`. RC_DONE or RC_MESSAGES.
+struct StressRatioFields {
+  std::size_t ratio, operating, rated;
+  const char* ratedZero;
+  const char* aboveOne;
+};
+[[nodiscard]] std::int16_t CheckStressRatio(const StressRatioFields& fields, std::uint8_t* item, char** msg);
+
+// The quality rule of military styles: an established-reliability style takes a failure-rate
+// level (a non-established or commercial quality appends `erMessage`), any other style one of
+// those two (anything else appends `otherMessage`). RC_DONE or RC_MESSAGES.
+[[nodiscard]] std::int16_t CheckStyleQuality(bool establishedReliability, bool nonEstablishedOrCommercial,
+                                             const char* erMessage, const char* otherMessage, char** msg);
 
 // View cells: a text or a formatted number printed through the column's format
 // (" %-N.Ns " and its kin), which bounds what reaches the host's buffer.

@@ -5,7 +5,9 @@
 
 #include "plugins/framework/item_record.h"
 #include "plugins/mil217f-stress/bubble_memory.h"
+#include "plugins/mil217f-stress/capacitor.h"
 #include "plugins/mil217f-stress/connection.h"
+#include "plugins/mil217f-stress/filter.h"
 #include "plugins/mil217f-stress/fuse.h"
 #include "plugins/mil217f-stress/gas_laser.h"
 #include "plugins/mil217f-stress/hf_transistor.h"
@@ -13,16 +15,19 @@
 #include "plugins/mil217f-stress/ic_analog.h"
 #include "plugins/mil217f-stress/ic_digital.h"
 #include "plugins/mil217f-stress/ic_memory.h"
+#include "plugins/mil217f-stress/inductive.h"
 #include "plugins/mil217f-stress/lamp.h"
 #include "plugins/mil217f-stress/miscellaneous.h"
 #include "plugins/mil217f-stress/optoelectronic.h"
 #include "plugins/mil217f-stress/printed_wiring_board.h"
+#include "plugins/mil217f-stress/quartz_crystal.h"
 #include "plugins/mil217f-stress/resistor.h"
 #include "plugins/mil217f-stress/rotating_device.h"
 #include "plugins/mil217f-stress/semiconductor_laser.h"
 #include "plugins/mil217f-stress/solid_state_laser.h"
 #include "plugins/mil217f-stress/surface_acoustic_wave.h"
 #include "plugins/mil217f-stress/tube.h"
+#include "plugins/mil217f-stress/variable_resistor.h"
 
 namespace zenpr20 {
 namespace {
@@ -37,19 +42,26 @@ constexpr FamilyTable kFamilies = [] {
   t[3] = &kIcDigitalWorkers;
   t[4] = &kBubbleMemoryWorkers;
   t[5] = &kResistorWorkers;
+  t[6] = &kVariableResistorWorkers;
+  t[7] = &kCapacitorWorkers;
   t[14] = &kHfTransistorWorkers;
   t[15] = &kOptoelectronicWorkers;
   t[16] = &kGasLaserWorkers;
   t[17] = &kSolidStateLaserWorkers;
+  t[18] = &kInductiveWorkers;
+  t[19] = &kConnectionWorkers;
   t[19] = &kConnectionWorkers;
   t[20] = &kPrintedWiringBoardWorkers;
   t[21] = &kRotatingDeviceWorkers;
+  t[22] = &kQuartzCrystalWorkers;
+  t[25] = &kFuseWorkers;
   t[25] = &kFuseWorkers;
   t[26] = &kSemiconductorLaserWorkers;
   t[27] = &kSurfaceAcousticWaveWorkers;
   t[28] = &kLampWorkers;
   t[29] = &kMiscellaneousWorkers;
   t[30] = &kTubeWorkers;
+  t[31] = &kFilterWorkers;
   t[32] = &kHybridSubstrateWorkers;
   return t;
 }();
@@ -80,14 +92,19 @@ constexpr framework::FamilyDialogTable kFamilyDialogs = [] {
   t[3 - 1].create = framework::CreateFamilyDialog<CIcDigitalDlg>;
   t[4 - 1].create = framework::CreateFamilyDialog<CBubbleMemoryDlg>;
   t[5 - 1].create = framework::CreateFamilyDialog<CResistorDlg>;
+  t[6 - 1].create = framework::CreateFamilyDialog<CVariableResistorDlg>;
+  t[7 - 1].create = framework::CreateFamilyDialog<CCapacitorDlg>;
   t[14 - 1].create = framework::CreateFamilyDialog<CHfTransistorDlg>;
   t[15 - 1].create = framework::CreateFamilyDialog<COptoelectronicDlg>;
   t[16 - 1].create = framework::CreateFamilyDialog<CGasLaserDlg>;
   t[17 - 1].create = framework::CreateFamilyDialog<CSolidStateLaserDlg>;
+  t[18 - 1].create = framework::CreateFamilyDialog<CInductiveDlg>;
+  t[19 - 1].create = framework::CreateFamilyDialog<CConnectionDlg>;
   t[19 - 1].create = framework::CreateFamilyDialog<CConnectionDlg>;
   t[20 - 1].create = framework::CreateFamilyDialog<CPrintedWiringBoardDlg>;
   t[21 - 1].template_id = kRotatingDeviceTemplate;
   t[21 - 1].create = framework::CreateFamilyDialog<CRotatingDeviceDlg>;
+  t[22 - 1].create = framework::CreateFamilyDialog<CQuartzCrystalDlg>;
   t[25 - 1].create = framework::CreateFamilyDialog<CFuseDlg>;
   t[26 - 1].create = framework::CreateFamilyDialog<CSemiconductorLaserDlg>;
   t[27 - 1].create = framework::CreateFamilyDialog<CSurfaceAcousticWaveDlg>;
@@ -96,6 +113,8 @@ constexpr framework::FamilyDialogTable kFamilyDialogs = [] {
   t[29 - 1].create = framework::CreateFamilyDialog<CMiscellaneousDlg>;
   t[30 - 1].template_id = kTubeTemplate;
   t[30 - 1].create = framework::CreateFamilyDialog<CTubeDlg>;
+  t[31 - 1].create = framework::CreateFamilyDialog<CFilterDlg>;
+  t[32 - 1].create = framework::CreateFamilyDialog<CHybridSubstrateDlg>;
   t[32 - 1].create = framework::CreateFamilyDialog<CHybridSubstrateDlg>;
   return t;
 }();

@@ -4,9 +4,11 @@
 #include "plugins/framework/method_app.h"
 #include "plugins/framework/plugin_exports.h"
 #include "plugins/mil217f-stress/bubble_memory.h"
+#include "plugins/mil217f-stress/capacitor.h"
 #include "plugins/mil217f-stress/connection.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
 #include "plugins/mil217f-stress/families.h"
+#include "plugins/mil217f-stress/filter.h"
 #include "plugins/mil217f-stress/fuse.h"
 #include "plugins/mil217f-stress/gas_laser.h"
 #include "plugins/mil217f-stress/hf_transistor.h"
@@ -14,16 +16,19 @@
 #include "plugins/mil217f-stress/ic_analog.h"
 #include "plugins/mil217f-stress/ic_digital.h"
 #include "plugins/mil217f-stress/ic_memory.h"
+#include "plugins/mil217f-stress/inductive.h"
 #include "plugins/mil217f-stress/lamp.h"
 #include "plugins/mil217f-stress/miscellaneous.h"
 #include "plugins/mil217f-stress/optoelectronic.h"
 #include "plugins/mil217f-stress/printed_wiring_board.h"
+#include "plugins/mil217f-stress/quartz_crystal.h"
 #include "plugins/mil217f-stress/resistor.h"
 #include "plugins/mil217f-stress/rotating_device.h"
 #include "plugins/mil217f-stress/semiconductor_laser.h"
 #include "plugins/mil217f-stress/solid_state_laser.h"
 #include "plugins/mil217f-stress/surface_acoustic_wave.h"
 #include "plugins/mil217f-stress/tube.h"
+#include "plugins/mil217f-stress/variable_resistor.h"
 
 namespace zenpr20 {
 namespace {
@@ -58,7 +63,16 @@ const auto kBubbleMemoryDialogControls =
     framework::JoinControls(framework::kItemHeaderControls, kBubbleMemoryControls);
 const auto kResistorDialogControls =
     framework::JoinControls(framework::kItemHeaderControls, kResistorControls, kSmtTailControls);
+const auto kVariableResistorDialogControls =
+    framework::JoinControls(framework::kItemHeaderControls, kVariableResistorControls);
+const auto kCapacitorDialogControls =
+    framework::JoinControls(framework::kItemHeaderControls, kCapacitorControls, kSmtTailControls);
+const auto kInductiveDialogControls =
+    framework::JoinControls(framework::kItemHeaderControls, kInductiveControls, kSmtTailControls);
 const auto kConnectionDialogControls = framework::JoinControls(framework::kItemHeaderControls, kConnectionControls);
+const auto kQuartzCrystalDialogControls =
+    framework::JoinControls(framework::kItemHeaderControls, kQuartzCrystalControls, kSmtTailControls);
+const auto kFilterDialogControls = framework::JoinControls(framework::kItemHeaderControls, kFilterControls);
 const auto kHybridSubstrateDialogControls = framework::JoinControls(
     framework::kItemHeaderControls, kHybridSubstrateControls, kScreenControls, kHybridLayerControls);
 const auto kFuseDialogControls = framework::JoinControls(framework::kItemHeaderControls, kFuseControls);
@@ -88,7 +102,12 @@ const DialogTemplate kDialogs[] = {
     {kIcDigitalTemplate, "IC Digital   MIL-HDBK-217FN2", kIcDigitalDialogControls},
     {kBubbleMemoryTemplate, "BUBBLE MEMORY   MIL-HDBK-217FN2", kBubbleMemoryDialogControls},
     {kResistorTemplate, "Resistor   MIL-HDBK-217FN2", kResistorDialogControls},
+    {kVariableResistorTemplate, "VARIABLE RESISTOR  MIL-HDBK-217FN2", kVariableResistorDialogControls},
+    {kCapacitorTemplate, "CAPACITOR  MIL-HDBK-217FN2", kCapacitorDialogControls},
+    {kInductiveTemplate, "INDUCTIVE DEVICES  MIL-HDBK-217FN2", kInductiveDialogControls},
     {kConnectionTemplate, "CONNECTIONS  MIL-HDBK-217FN2", kConnectionDialogControls},
+    {kQuartzCrystalTemplate, "QUARTZ CRYSTALS  MIL-HDBK-217FN2", kQuartzCrystalDialogControls},
+    {kFilterTemplate, "FILTERS  MIL-HDBK-217FN2", kFilterDialogControls},
     {kHybridSubstrateTemplate, "Substrate Information   MIL-HDBK-217FN2", kHybridSubstrateDialogControls},
     {kFuseTemplate, "FUSES   MIL-HDBK-217FN2", kFuseDialogControls},
     {kGasLaserTemplate, "GAS LASERS  MIL-HDBK-217FN2", kGasLaserDialogControls},

@@ -33,8 +33,9 @@ TEST_F(Zenpr20, ItemGuardsRefuseWithoutTouchingTheRecord) {
 }
 
 TEST_F(Zenpr20, CalcPresetsChildrenFactorsPastTheGuards) {
-  // Relays and filters may have children; 33 has no model. (Hybrid substrates: module_family_test.)
-  const PresetCase cases[] = {{9, 2}, {31, 1}, {33, 0}, {0, 0}, {200, 0}};
+  // Relays may have children; 33 has no model. (Filters: filter_test; hybrid substrates:
+  // module_family_test.)
+  const PresetCase cases[] = {{9, 2}, {33, 0}, {0, 0}, {200, 0}};
   ExpectPresetThenIllegalCode(m_, cases);
 }
 
@@ -55,9 +56,8 @@ TEST_F(Zenpr20, ScrInfoLeavesThePointerOfACodeWithoutTable) {
 }
 
 TEST_F(Zenpr20, EditItemRefusesWhatHasNoDialog) {
-  // The families answer so until their dialog classes are built.
   const EditRefusal cases[] = {{"code 33", 1, 33, false}, {"class 2", 2, 5, true},  {"class 0, code 33", 0, 33, true},
-                               {"code 0", 1, 0, true},    {"code 34", 1, 34, true}, {"filter", 1, 31, true}};
+                               {"code 0", 1, 0, true},    {"code 34", 1, 34, true}};
   ExpectEditRefusals(m_, "MIL-HDBK-217FN2", cases);
 }
 

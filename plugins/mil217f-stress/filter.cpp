@@ -1,0 +1,163 @@
+// Electronic filters, MIL-HDBK-217F N2 section 21.1.
+#include "plugins/mil217f-stress/filter.h"
+
+#include <array>
+#include <cstring>
+
+#include "platform/bytes.h"
+#include "plugins/framework/exchange.h"
+#include "plugins/framework/item_record.h"
+#include "plugins/mil217f-stress/conventions.h"
+#include "plugins/mil217f-stress/dialog_controls.h"
+
+namespace zenpr20 {
+namespace {
+
+using namespace framework;
+using namespace framework::field_desc;
+using bytes::put_f32;
+
+constexpr FieldDesc kFieldDescs[] = {L(0), L(1), L(kFilterConstruction), L(kFilterQuality), F(4)};
+static_assert(std::size(kFieldDescs) == 5);
+
+// MIL-HDBK-217F N2, 21.1: lambda_b in thousandths, by construction.
+constexpr std::array<std::int16_t, 3> kLambdaB = {
+    22,   // ceramic-ferrite
+    120,  // discrete LC
+    270,  // discrete LC and crystal
+};
+
+// MIL-HDBK-217F N2, 21.1: piQ in tenths.
+constexpr std::array<std::int16_t, 2> kPiQ = {
+    10,  // MIL
+    29,  // Lower
+};
+
+// MIL-HDBK-217F N2, 21.1: piE in hundredths.
+constexpr EnvTable kPiE = {
+//   GB   GF   GM   NS   NU   AIC  AIF  AUC   AUF   ARW   SF  MF   ML    CL
+    100, 200, 600, 400, 900, 700, 900, 1100, 1300, 1100, 80, 700, 1500, 12000};
+
+constexpr ColumnDesc kInputColumns[] = {{"            Construction            ", 36}, {" Quality ", 9}};
+constexpr ColumnDesc kResultColumns[] = {{"    Ld    ", 10}, {" PI  e ", 7}, {"PI  q", 5}};
+constexpr std::int16_t kInputOrder[] = {1, 2};
+constexpr std::int16_t kResultOrder[] = {3, 2, 1};
+constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
+
+constexpr RealColumn kResultCells[] = {
+    {kFilterLambdaB, 8, 3, " %-8.8s "}, {kFilterPiE, 5, 2, " %-5.5s "}, {kFilterPiQ, 3, 1, " %-3.3s "}};
+
+constexpr const char* kConstructionItems[] = {"---", "CERAMIC-FERRITE", "DISCRETE LC", "DISCRETE LC & CRYSTAL "};
+constexpr const char* kQualityTexts[] = {"MIL", "LOWER"};
+
+}  // namespace
+
+const FieldTable kFilterFields = Table(kFieldDescs);
+
+std::int16_t CalcItemFilter(std::uint8_t* item, char** msg) {
+  std::uint8_t* r = item + kItemResolved;
+  std::uint8_t* f = item + kItemEntered;
+
+  std::memset(f, 0, kFilterFactorBytes);
+  constexpr std::size_t kLists[] = {kFilterConstruction, kFilterQuality};
+  DecrementListBytes(r, kLists);
+
+  const std::int16_t* base = TableEntry(kLambdaB, r[kFilterConstruction]);
+  if (base == nullptr) return RefuseNotDefined(msg, "Construction");
+  const float lambdaB = static_cast<float>(*base) * 0.001f;
+
+  float piE = 1.0f, piQ = 1.0f;
+  if (!OnHybridSubstrate(item)) {
+    const std::int16_t* q = TableEntry(kPiQ, r[kFilterQuality]);
+    if (q == nullptr) return RefuseNotDefined(msg, "Quality");
+    piQ = static_cast<float>(*q) * 0.1f;
+    if (!EnvironmentFactor(item, kPiE, kHundredths, &piE, msg)) return RC_MESSAGES;
+  }
+  const float lambdaP = lambdaB * piE * piQ;
+
+  put_f32(f, kFilterLambdaP, lambdaP);
+  put_f32(f, kFilterLambdaB, lambdaB);
+  put_f32(f, kFilterPiE, piE);
+  put_f32(f, kFilterPiQ, piQ);
+  put_f32(item, kItemFailureRate, lambdaP);
+  return RC_DONE;
+}
+
+std::int16_t CheckItemFilter(char**, std::uint8_t*) { return RC_DONE; }
+
+std::int16_t GetViewFieldsFilter(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
+  return ViewFields(kView, mode, count, columns);
+}
+
+std::int16_t GetFieldLengthFilter(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
+  return FieldLength(kView, mode, column, width);
+}
+
+std::int16_t GetFieldTitleFilter(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
+  return FieldTitle(kView, mode, column, buffer);
+}
+
+std::int16_t GetFieldFilter(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
+  if (mode == MODE_RESULTS) {
+    RealColumnCell(kResultCells, column, item + kItemResults, buffer);
+    return 0;
+  }
+  const std::uint8_t* b = item + kItemEntered;
+  switch (column) {
+    case 1: ListCell(buffer, " %-34.34s ", std::span(kConstructionItems).subspan(1), b[kFilterConstruction]); break;
+    case 2: ListCell(buffer, " %-7.7s ", kQualityTexts, b[kFilterQuality]); break;
+    default: break;
+  }
+  return 0;
+}
+
+// ---- The dialog ----
+
+namespace {
+
+// Template 139's quality list opens with two dashes.
+constexpr const char* kQualityItems[] = {"--", "MIL", "Lower"};
+
+}  // namespace
+
+const DialogItem kFilterControls[4] = {
+    DlgText(IDC_STATIC, "Construction:"), DlgCombo(IDC_FILTER_CONSTRUCTION, kConstructionItems),
+    DlgText(IDC_STATIC, "Quality:"),      DlgCombo(IDC_FILTER_QUALITY, kQualityItems),
+};
+
+void CFilterDlg::LoadParams(const std::uint8_t* block, std::int16_t) {
+  m_nConstruction = block[kFilterConstruction];
+  m_nQuality = block[kFilterQuality];
+}
+
+void CFilterDlg::LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) {
+  LoadParams(block, libraryOnly);
+  UpdateData(FALSE);
+}
+
+void CFilterDlg::StoreParams(std::uint8_t* block) {
+  block[kFilterConstruction] = m_nConstruction;
+  block[kFilterQuality] = m_nQuality;
+}
+
+void CFilterDlg::EnableParameterControls(BOOL enable) {
+  EnableControls({IDC_FILTER_CONSTRUCTION, IDC_FILTER_QUALITY}, enable);
+}
+
+std::int16_t CFilterDlg::CollectParams(std::uint8_t* block, std::int16_t* typeRequired,
+                                       std::int16_t* subTypeRequired) {
+  return CollectBlock(block, 0, 0, typeRequired, subTypeRequired);
+}
+
+void CFilterDlg::DoDataExchange(CDataExchange* pDX) {
+  CEditItemDlg::DoDataExchange(pDX);
+  DDX_CBIndexByte(pDX, IDC_FILTER_CONSTRUCTION, m_nConstruction);
+  DDX_CBIndexByte(pDX, IDC_FILTER_QUALITY, m_nQuality);
+}
+
+const FamilyWorkers kFilterWorkers = {
+    CalcItemFilter,      CheckItemFilter, GetViewFieldsFilter, GetFieldLengthFilter,
+    GetFieldTitleFilter, GetFieldFilter,  &kFilterFields,
+};
+
+}  // namespace zenpr20

@@ -1,0 +1,291 @@
+// Transformers and coils, MIL-HDBK-217F N2 section 11.1 (transformers) and 11.2 (coils).
+#include "plugins/mil217f-stress/inductive.h"
+
+#include <array>
+#include <cstring>
+
+#include "platform/bytes.h"
+#include "plugins/framework/exchange.h"
+#include "plugins/framework/format.h"
+#include "plugins/framework/item_record.h"
+#include "plugins/framework/messages.h"
+#include "plugins/mil217f-stress/conventions.h"
+#include "plugins/mil217f-stress/dialog_controls.h"
+
+namespace zenpr20 {
+namespace {
+
+using namespace framework;
+using namespace framework::field_desc;
+using bytes::get_f32;
+using bytes::put_f32;
+
+constexpr FieldDesc kOwnFields[] = {
+    L(0),      L(kIndType), L(kIndTransformerQuality), L(3), L(kIndCoilQuality), B(5),
+    F(kIndTempRise), F(10), F(14), F(18), F(22),
+};
+constexpr auto kFieldDescs = FieldsWithSmtTail<26, 57>(kOwnFields);
+static_assert(kFieldDescs.size() == 46);
+
+// MIL-HDBK-217F N2, 11.1 and 11.2: lambda_b in units of 0.00001 failures/10^6 h, by Type.
+constexpr std::array<std::int16_t, kInductiveTypes> kLambdaB = {
+    540,    // Transformer Flyback
+    1400,   // Transformer audio
+    2200,   // Transformer low power pulse
+    4900,   // Transformer high power
+    4900,   // Transformer high power pulse
+    13000,  // Transformer RF
+    3,      // Coil, Fixed Inductor or Choke
+    5,      // Coil, Variable Inductor
+};
+
+// MIL-HDBK-217F N2, 11.1: piQ of transformers, whole numbers.
+constexpr std::array<std::int16_t, 2> kTransformerPiQ = {
+    1,  // MIL-SPEC
+    3,  // Lower
+};
+// MIL-HDBK-217F N2, 11.2: piQ of coils, hundredths.
+constexpr std::array<std::int16_t, 6> kCoilPiQ = {
+    3,    // S
+    10,   // R
+    30,   // P
+    100,  // M
+    100,  // MIL-SPEC
+    300,  // Lower
+};
+
+// MIL-HDBK-217F N2, 11.1: piE in tenths.
+constexpr EnvTable kPiE = {
+//  GB  GF  GM   NS  NU   AIC AIF AUC AUF ARW  SF  MF   ML   CL
+    10, 60, 120, 50, 160, 60, 80, 70, 90, 240, 5, 130, 340, 6100};
+
+// The hot spot: 1.1 x the rise above the item temperature; piT with Ea 0.11 eV.
+constexpr double kHotSpotFactor = 1.1;
+constexpr double kPiTConstant = -1276.5463618428687;  // -0.11 / 8.617e-5
+
+constexpr ColumnDesc kInputColumns[] = {
+    {"         Family type            ", 32},
+    {"   Qual   ", 10},
+    {"  DT   ", 7},
+};
+constexpr ColumnDesc kResultColumns[] = {
+    {"   Lb     ", 10}, {" PI  q ", 7}, {"   PI  t  ", 10}, {" PI  e ", 7},
+};
+constexpr std::int16_t kInputOrder[] = {1, 3, 2};
+constexpr std::int16_t kResultOrder[] = {1, 4, 3, 2};
+constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
+
+constexpr RealColumn kResultCells[] = {
+    {kIndLambdaB, 8, 3, " %-8.8s "}, {kIndPiQ, 5, 2, " %-5.5s "}, {kIndPiT, 8, 3, " %-8.8s "},
+    {kIndPiE, 5, 2, " %-5.5s "},
+};
+
+// The view's names of the Types: not quite the combo box's.
+constexpr const char* kTypeTexts[] = {
+    "Transformer flyback",    "Transformer audio",          "Transformer low power pulse",
+    "Transformer high power", "Transformer high power pulse", "Transformer RF",
+    "Coil,Fixed Inductor or Choke", "Coil, Variable Inductor",
+};
+constexpr const char* kTransformerQualityTexts[] = {"MIL-SPEC", "Lower"};
+constexpr const char* kCoilQualityTexts[] = {"S", "R", "P", "M", "MIL-SPEC", "Lower"};
+
+}  // namespace
+
+const FieldTable kInductiveFields = Table(kFieldDescs);
+
+std::int16_t CalcItemInductive(std::uint8_t* item, char** msg) {
+  std::uint8_t* r = item + kItemResolved;
+  std::uint8_t* f = item + kItemEntered;
+  const float ambient = get_f32(item, kItemTemperature);
+
+  std::memset(f, 0, kIndFactorBytes);
+  constexpr std::size_t kLists[] = {kIndType, kIndTransformerQuality, kIndCoilQuality};
+  DecrementListBytes(r, kLists);
+
+  const std::uint8_t type = r[kIndType];
+  const std::int16_t* base = TableEntry(kLambdaB, type);
+  if (base == nullptr) return RefuseNotDefined(msg, "Type");
+
+  float piE = 1.0f, piQ = 1.0f;
+  if (!OnHybridSubstrate(item)) {
+    if (!EnvironmentFactor(item, kPiE, kTenths, &piE, msg)) return RC_MESSAGES;
+    if (type < kTransformerTypes) {
+      const std::int16_t* q = TableEntry(kTransformerPiQ, r[kIndTransformerQuality]);
+      if (q == nullptr) return RefuseNotDefined(msg, "Quality");
+      piQ = static_cast<float>(*q);
+    } else {
+      const std::int16_t* q = TableEntry(kCoilPiQ, r[kIndCoilQuality]);
+      if (q == nullptr) return RefuseNotDefined(msg, "Quality");
+      piQ = static_cast<float>(*q) * 0.01f;
+    }
+  }
+
+  const float rise = get_f32(r, kIndTempRise);
+  if (!RequireReal(rise, "T. raise", msg)) return RC_MESSAGES;
+  const double hotSpot = static_cast<double>(rise) * kHotSpotFactor + static_cast<double>(ambient);
+  if (!AboveAbsoluteZero(hotSpot)) {
+    AppendMessage(msg, " Out of temperature range\n");
+    return RC_MESSAGES;
+  }
+
+  const float lambdaB = static_cast<float>(*base * 0.00001);
+  const float piT = static_cast<float>(ArrheniusFactorD(hotSpot, kPiTConstant));
+  const float lambdaP = lambdaB * piQ * piT * piE;
+
+  put_f32(f, kIndLambdaP, lambdaP);
+  put_f32(f, kIndLambdaB, lambdaB);
+  put_f32(f, kIndPiQ, piQ);
+  put_f32(f, kIndPiT, piT);
+  put_f32(f, kIndPiE, piE);
+  put_f32(item, kItemFailureRate, lambdaP);
+  return RC_DONE;
+}
+
+std::int16_t CheckItemInductive(char** msg, std::uint8_t* item) {
+  const std::uint8_t* r = item + kItemResolved;
+  const std::uint8_t type = r[kIndType];
+  if (type >= 1 && type <= kTransformerTypes) {
+    const std::uint8_t q = r[kIndTransformerQuality];
+    if (q < 1 || q > std::size(kTransformerPiQ)) {
+      AppendMessage(msg, "%s <Mil-Spec> or <Lower>\n", " Quality level must be");
+      return RC_MESSAGES;
+    }
+    return RC_DONE;
+  }
+  // Coils, and a Type not chosen.
+  const std::uint8_t q = r[kIndCoilQuality];
+  if (q < 1 || q > std::size(kCoilPiQ)) {
+    AppendMessage(msg, "%s <S>,<R>,<P>,<M>,<Mil> or <Lower>\n", " Quality level must be");
+    return RC_MESSAGES;
+  }
+  return RC_DONE;
+}
+
+std::int16_t GetViewFieldsInductive(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
+  return ViewFields(kView, mode, count, columns);
+}
+
+std::int16_t GetFieldLengthInductive(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
+  return FieldLength(kView, mode, column, width);
+}
+
+std::int16_t GetFieldTitleInductive(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
+  return FieldTitle(kView, mode, column, buffer);
+}
+
+std::int16_t GetFieldInductive(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
+  if (mode == MODE_RESULTS) {
+    RealColumnCell(kResultCells, column, item + kItemResults, buffer);
+    return 0;
+  }
+  const std::uint8_t* b = item + kItemEntered;
+  switch (column) {
+    case 1: ListCell(buffer, " %-30.30s ", kTypeTexts, b[kIndType]); break;
+    case 2:
+      if (b[kIndType] > kTransformerTypes)
+        ListCell(buffer, " %-8.8s ", kCoilQualityTexts, b[kIndCoilQuality]);
+      else
+        ListCell(buffer, " %-8.8s ", kTransformerQualityTexts, b[kIndTransformerQuality]);
+      break;
+    case 3: RealCell(buffer, " %-5.5s ", 5, 1, get_f32(b, kIndTempRise)); break;
+    default: break;
+  }
+  return 0;
+}
+
+// ---- The dialog ----
+
+namespace {
+
+// Template 125's lists, byte for byte.
+constexpr const char* kTypeItems[] = {
+    "---",
+    "Transformer Flyback",
+    "Transformer audio",
+    "Transformer low power pulse",
+    "Transformer high power",
+    "Transformer high power pulse",
+    "Transformer RF",
+    "Coil, Fixed Inductor or Choke",
+    "Coil, Variable Inductor",
+};
+static_assert(std::size(kTypeItems) == kInductiveTypes + 1);
+constexpr const char* kTransformerQualityItems[] = {"---", "MIL-SPEC", "Lower"};
+constexpr const char* kCoilQualityItems[] = {"---", "S", "R", "P", "M", "MIL-SPEC", "Lower"};
+
+}  // namespace
+
+const DialogItem kInductiveControls[11] = {
+    DlgText(IDC_STATIC, "Type:"),      DlgCombo(IDC_TYPE, kTypeItems),
+    DlgText(IDC_STATIC, "TRANSFORMERS"),
+    DlgText(IDC_STATIC, "Quality:"),   DlgCombo(IDC_IND_TRANSFORMER_QUALITY, kTransformerQualityItems),
+    DlgText(IDC_STATIC, "COILS"),
+    DlgText(IDC_STATIC, "Quality:"),   DlgCombo(IDC_IND_COIL_QUALITY, kCoilQualityItems),
+    DlgText(IDC_STATIC, "T. raise:"),  DlgEdit(IDC_IND_TEMP_RISE),
+    DlgText(IDC_STATIC, "\260C"),
+};
+
+BEGIN_MESSAGE_MAP(CInductiveDlg, CEditItemDlg)
+  ON_CBN_SELCHANGE(IDC_TYPE, OnSelchangeType)
+END_MESSAGE_MAP()
+
+void CInductiveDlg::LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) {
+  m_nCoilQuality = block[kIndCoilQuality];
+  m_nTransformerQuality = block[kIndTransformerQuality];
+  m_nType = block[kIndType];
+  if (libraryOnly != 0) return;
+  m_fTempRise = get_f32(block, kIndTempRise);
+  m_nLeadConfig = block[kSmtLeadConfig];
+  m_fDistance = get_f32(block, kSmtDistance);
+}
+
+void CInductiveDlg::LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) {
+  LoadParams(block, libraryOnly);
+  UpdateData(FALSE);
+}
+
+void CInductiveDlg::StoreParams(std::uint8_t* block) {
+  block[kIndCoilQuality] = m_nCoilQuality;
+  block[kIndTransformerQuality] = m_nTransformerQuality;
+  block[kIndType] = m_nType;
+  put_f32(block, kIndTempRise, m_fTempRise);
+  block[kSmtLeadConfig] = m_nLeadConfig;
+  put_f32(block, kSmtDistance, m_fDistance);
+}
+
+void CInductiveDlg::EnableParameterControls(BOOL enable) {
+  EnableControls({IDC_IND_COIL_QUALITY, IDC_IND_TRANSFORMER_QUALITY, IDC_IND_TEMP_RISE, IDC_LEAD_CONFIGURATION,
+                  IDC_DISTANCE},
+                 enable);
+}
+
+void CInductiveDlg::EnableTypeCombo(BOOL enable) { EnableControls({IDC_TYPE}, enable); }
+
+std::int16_t CInductiveDlg::CollectParams(std::uint8_t* block, std::int16_t* typeRequired,
+                                          std::int16_t* subTypeRequired) {
+  return CollectBlock(block, 1, 0, typeRequired, subTypeRequired);
+}
+
+void CInductiveDlg::DoDataExchange(CDataExchange* pDX) {
+  CEditItemDlg::DoDataExchange(pDX);
+  DDX_CBIndexByte(pDX, IDC_IND_COIL_QUALITY, m_nCoilQuality);
+  DDX_CBIndexByte(pDX, IDC_IND_TRANSFORMER_QUALITY, m_nTransformerQuality);
+  DDX_CBIndexByte(pDX, IDC_TYPE, m_nType);
+  DDX_TextFloat(pDX, IDC_IND_TEMP_RISE, m_fTempRise);
+  DDX_SurfaceMountTail(pDX, m_nLeadConfig, m_fDistance);
+}
+
+BOOL CInductiveDlg::OnInitDialog() {
+  CEditItemDlg::OnInitDialog();
+  DisableParametersWithoutType(m_nType);
+  return TRUE;
+}
+
+void CInductiveDlg::OnSelchangeType() { TypeSelected(); }
+
+const FamilyWorkers kInductiveWorkers = {
+    CalcItemInductive,      CheckItemInductive, GetViewFieldsInductive, GetFieldLengthInductive,
+    GetFieldTitleInductive, GetFieldInductive,  &kInductiveFields,
+};
+
+}  // namespace zenpr20

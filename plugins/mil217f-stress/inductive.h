@@ -1,0 +1,92 @@
+// Transformers and coils (family 18): parameter block and field table, the model
+// lambda_p = lambda_b x piQ x piT x piE with a hot-spot temperature, the check, the view
+// columns and the edit dialog CInductiveDlg.
+//
+// ParamBlock
+// OFFSET SIZE FIELD
+//    0    1   SubType (list; unused)
+//    1    1   Type (list 1..8: six transformers, then two coils)
+//    2    1   transformer quality (list: MIL-SPEC, Lower)
+//    3    1   list without control
+//    4    1   coil quality (list: S, R, P, M, MIL-SPEC, Lower)
+//    5    1   byte without control
+//    6    4   temperature rise over the item temperature, C (float)
+//   10   16   four floats without control
+//   26   32   bytes without control
+//   58    6   surface-mount tail
+//
+// Factor block (+184 of the working copy, shown from +248), floats:
+//    0 lambda_p, 4 lambda_b, 8 piQ, 12 piT, 16 piE
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "plugins/framework/edit_item_dlg.h"
+#include "plugins/framework/family.h"
+
+namespace zenpr20 {
+
+constexpr std::size_t kIndType = 1;
+constexpr std::size_t kIndTransformerQuality = 2;
+constexpr std::size_t kIndCoilQuality = 4;
+constexpr std::size_t kIndTempRise = 6;
+
+constexpr std::size_t kIndLambdaP = 0;
+constexpr std::size_t kIndLambdaB = 4;
+constexpr std::size_t kIndPiQ = 8;
+constexpr std::size_t kIndPiT = 12;
+constexpr std::size_t kIndPiE = 16;
+constexpr std::size_t kIndFactorBytes = 20;
+
+constexpr std::size_t kInductiveTypes = 8;
+constexpr std::size_t kTransformerTypes = 6;  // Types 1..6; 7 and 8 are coils
+
+extern const framework::FieldTable kInductiveFields;
+extern const framework::FamilyWorkers kInductiveWorkers;
+
+std::int16_t CalcItemInductive(std::uint8_t* item, char** msg);
+std::int16_t CheckItemInductive(char** msg, std::uint8_t* item);
+std::int16_t GetViewFieldsInductive(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
+std::int16_t GetFieldLengthInductive(std::uint8_t mode, std::int16_t column, std::int16_t* width);
+std::int16_t GetFieldTitleInductive(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
+std::int16_t GetFieldInductive(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
+
+// The dialog: ZENPR20 runs it on template 125, the item header's controls, these and the
+// surface-mount tail's.
+constexpr UINT kInductiveTemplate = 125;
+constexpr int IDC_IND_TEMP_RISE = 1182;
+constexpr int IDC_IND_TRANSFORMER_QUALITY = 1224;
+constexpr int IDC_IND_COIL_QUALITY = 1226;
+extern const DialogItem kInductiveControls[11];
+
+class CInductiveDlg : public framework::CEditItemDlg {
+ public:
+  CInductiveDlg(UINT templateId, CWnd* parentWindow) : CEditItemDlg(templateId, parentWindow) {}
+
+  std::uint8_t m_nCoilQuality = 0;
+  std::uint8_t m_nTransformerQuality = 0;
+  std::uint8_t m_nType = 0;
+  float m_fTempRise = 0.0f;
+  std::uint8_t m_nLeadConfig = 0;
+  float m_fDistance = 0.0f;
+
+  // A library part (libraryOnly) brings the Type and both qualities; the rise and the
+  // surface-mount tail stay.
+  void LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) override;
+  void LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) override;
+  // The six members; every other byte stays.
+  void StoreParams(std::uint8_t* block) override;
+  void EnableParameterControls(BOOL enable) override;
+  void EnableTypeCombo(BOOL enable) override;
+  // A Type is required, no SubType.
+  std::int16_t CollectParams(std::uint8_t* block, std::int16_t* typeRequired, std::int16_t* subTypeRequired) override;
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  BOOL OnInitDialog() override;
+  afx_msg void OnSelchangeType();
+  DECLARE_MESSAGE_MAP()
+};
+
+}  // namespace zenpr20

@@ -1,0 +1,162 @@
+// Quartz crystals, MIL-HDBK-217F N2 section 19.1.
+#include "plugins/mil217f-stress/quartz_crystal.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "platform/bytes.h"
+#include "plugins/framework/exchange.h"
+#include "plugins/framework/item_record.h"
+#include "plugins/mil217f-stress/conventions.h"
+#include "plugins/mil217f-stress/dialog_controls.h"
+
+namespace zenpr20 {
+namespace {
+
+using namespace framework;
+using namespace framework::field_desc;
+using bytes::get_f32;
+using bytes::put_f32;
+
+constexpr FieldDesc kOwnFields[] = {L(0), L(1), L(kXtalQuality), B(3), F(kXtalFrequency)};
+constexpr auto kFieldDescs = FieldsWithSmtTail<8, 57>(kOwnFields);
+static_assert(kFieldDescs.size() == 58);
+
+// MIL-HDBK-217F N2, 19.1: lambda_b = 0.013 f^0.23 (f in MHz); piQ 1.0 for MIL-SPEC, 2.1 for
+// any other quality, "---" included.
+constexpr double kLambdaBScale = 0.013;
+constexpr double kLambdaBExponent = 0.23;
+constexpr float kPiQMilSpec = 1.0f;
+constexpr float kPiQLower = 2.1f;
+
+// MIL-HDBK-217F N2, 19.1: piE in tenths.
+constexpr EnvTable kPiE = {
+//  GB  GF   GM  NS   NU   AIC  AIF  AUC  AUF  ARW  SF  MF   ML   CL
+    10, 30, 100, 60, 160, 120, 170, 220, 280, 230, 5, 130, 320, 5000};
+
+constexpr ColumnDesc kInputColumns[] = {{"   Qual   ", 10}, {" Freq(MHz) ", 11}};
+constexpr ColumnDesc kResultColumns[] = {{"    Lb     ", 11}, {"PI  q", 5}, {" PI  e ", 7}};
+constexpr std::int16_t kInputOrder[] = {2, 1};
+constexpr std::int16_t kResultOrder[] = {3, 2, 1};
+constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
+
+constexpr RealColumn kResultCells[] = {
+    {kXtalLambdaB, 9, 3, " %-9.9s "}, {kXtalPiQ, 3, 2, " %-3.3s "}, {kXtalPiE, 5, 2, " %-5.5s "}};
+
+constexpr const char* kQualityTexts[] = {"MIL-SPEC", "Lower"};
+
+}  // namespace
+
+const FieldTable kQuartzCrystalFields = Table(kFieldDescs);
+
+std::int16_t CalcItemQuartzCrystal(std::uint8_t* item, char** msg) {
+  std::uint8_t* r = item + kItemResolved;
+  std::uint8_t* f = item + kItemEntered;
+
+  std::memset(f, 0, kXtalFactorBytes);
+  constexpr std::size_t kLists[] = {kXtalQuality};
+  DecrementListBytes(r, kLists);
+
+  const float frequency = get_f32(r, kXtalFrequency);
+  if (!HoldsReal(frequency) || frequency < 0.0f) return RefuseNotDefined(msg, "Frequency (MHz)");
+  const float lambdaB =
+      static_cast<float>(kLambdaBScale * std::pow(static_cast<double>(frequency), kLambdaBExponent));
+
+  float piQ = 1.0f, piE = 1.0f;
+  if (!OnHybridSubstrate(item)) {
+    if (!EnvironmentFactor(item, kPiE, kTenths, &piE, msg)) return RC_MESSAGES;
+    piQ = r[kXtalQuality] == 0 ? kPiQMilSpec : kPiQLower;
+  }
+  const float lambdaP = lambdaB * piQ * piE;
+
+  put_f32(f, kXtalLambdaP, lambdaP);
+  put_f32(f, kXtalLambdaB, lambdaB);
+  put_f32(f, kXtalPiQ, piQ);
+  put_f32(f, kXtalPiE, piE);
+  put_f32(item, kItemFailureRate, lambdaP);
+  return RC_DONE;
+}
+
+std::int16_t CheckItemQuartzCrystal(char**, std::uint8_t*) { return RC_DONE; }
+
+std::int16_t GetViewFieldsQuartzCrystal(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
+  return ViewFields(kView, mode, count, columns);
+}
+
+std::int16_t GetFieldLengthQuartzCrystal(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
+  return FieldLength(kView, mode, column, width);
+}
+
+std::int16_t GetFieldTitleQuartzCrystal(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
+  return FieldTitle(kView, mode, column, buffer);
+}
+
+std::int16_t GetFieldQuartzCrystal(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
+  if (mode == MODE_RESULTS) {
+    RealColumnCell(kResultCells, column, item + kItemResults, buffer);
+    return 0;
+  }
+  const std::uint8_t* b = item + kItemEntered;
+  switch (column) {
+    case 1: ListCell(buffer, " %-8.8s ", kQualityTexts, b[kXtalQuality]); break;
+    case 2: RealCell(buffer, " %-9.9s ", 9, 3, get_f32(b, kXtalFrequency)); break;
+    default: break;
+  }
+  return 0;
+}
+
+// ---- The dialog ----
+
+namespace {
+
+constexpr const char* kQualityItems[] = {"---", "MIL-SPEC", "Lower"};
+
+}  // namespace
+
+const DialogItem kQuartzCrystalControls[4] = {
+    DlgText(IDC_STATIC, "Frequency (MHz):"), DlgEdit(IDC_XTAL_FREQUENCY),
+    DlgText(IDC_STATIC, "Quality:"),         DlgCombo(IDC_XTAL_QUALITY, kQualityItems),
+};
+
+void CQuartzCrystalDlg::LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) {
+  m_nQuality = block[kXtalQuality];
+  m_fFrequency = get_f32(block, kXtalFrequency);
+  if (libraryOnly != 0) return;
+  m_nLeadConfig = block[kSmtLeadConfig];
+  m_fDistance = get_f32(block, kSmtDistance);
+}
+
+void CQuartzCrystalDlg::LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) {
+  LoadParams(block, libraryOnly);
+  UpdateData(FALSE);
+}
+
+void CQuartzCrystalDlg::StoreParams(std::uint8_t* block) {
+  block[kXtalQuality] = m_nQuality;
+  put_f32(block, kXtalFrequency, m_fFrequency);
+  block[kSmtLeadConfig] = m_nLeadConfig;
+  put_f32(block, kSmtDistance, m_fDistance);
+}
+
+void CQuartzCrystalDlg::EnableParameterControls(BOOL enable) {
+  EnableControls({IDC_XTAL_QUALITY, IDC_XTAL_FREQUENCY, IDC_LEAD_CONFIGURATION, IDC_DISTANCE}, enable);
+}
+
+std::int16_t CQuartzCrystalDlg::CollectParams(std::uint8_t* block, std::int16_t* typeRequired,
+                                              std::int16_t* subTypeRequired) {
+  return CollectBlock(block, 0, 0, typeRequired, subTypeRequired);
+}
+
+void CQuartzCrystalDlg::DoDataExchange(CDataExchange* pDX) {
+  CEditItemDlg::DoDataExchange(pDX);
+  DDX_TextFloat(pDX, IDC_XTAL_FREQUENCY, m_fFrequency);
+  DDX_CBIndexByte(pDX, IDC_XTAL_QUALITY, m_nQuality);
+  DDX_SurfaceMountTail(pDX, m_nLeadConfig, m_fDistance);
+}
+
+const FamilyWorkers kQuartzCrystalWorkers = {
+    CalcItemQuartzCrystal,      CheckItemQuartzCrystal, GetViewFieldsQuartzCrystal, GetFieldLengthQuartzCrystal,
+    GetFieldTitleQuartzCrystal, GetFieldQuartzCrystal,  &kQuartzCrystalFields,
+};
+
+}  // namespace zenpr20

@@ -1,0 +1,350 @@
+// Variable resistors, MIL-HDBK-217F N2 section 9.2.
+#include "plugins/mil217f-stress/variable_resistor.h"
+
+#include <array>
+#include <cmath>
+#include <cstring>
+
+#include "platform/bytes.h"
+#include "plugins/framework/exchange.h"
+#include "plugins/framework/format.h"
+#include "plugins/framework/item_record.h"
+#include "plugins/framework/messages.h"
+#include "plugins/mil217f-stress/conventions.h"
+#include "plugins/mil217f-stress/dialog_controls.h"
+
+namespace zenpr20 {
+namespace {
+
+using namespace framework;
+using namespace framework::field_desc;
+using bytes::get_f32;
+using bytes::put_f32;
+
+constexpr FieldDesc kFieldDescs[] = {
+    L(0), L(kVarStyle), L(kVarQuality), B(3), F(kVarDeltaT), F(kVarPoper),
+    F(kVarPrat), F(kVarT1), F(kVarS1), F(kVarT2), F(kVarS2), F(kVarPsr),
+};
+static_assert(std::size(kFieldDescs) == 12);
+
+// MIL-HDBK-217F N2, 9.2: per style lambda_b (failures/10^6 h), Ea (eV) and the temperature
+// derating curve {stress at the knee %, knee temperature C, stress at the end %, end C}.
+struct Style {
+  const char* name;
+  float lambdaB;
+  float ea;
+  std::array<std::int16_t, 4> curve;
+  bool er;  // established reliability: quality S, R, P or M
+};
+
+constexpr std::array<Style, kVariableResistorStyles> kStyles = {{
+    // name   lambda_b  Ea      curve                er
+    {"RA",   0.0024f, 0.2f,  {100, 40, 0, 105},  false},
+    {"RK",   0.0024f, 0.2f,  {100, 85, 0, 135},  false},
+    {"RJ",   0.0037f, 0.08f, {100, 85, 0, 150},  false},
+    {"RJR",  0.0037f, 0.08f, {100, 85, 0, 150},  true},
+    {"RP",   0.0024f, 0.08f, {100, 25, 0, 300},  false},
+    {"RP07", 0.0024f, 0.08f, {100, 25, 0, 300},  false},
+    {"RP11", 0.0024f, 0.08f, {100, 25, 0, 300},  false},
+    {"RP16", 0.0024f, 0.08f, {100, 25, 0, 300},  false},
+    {"RQ",   0.0037f, 0.2f,  {100, 70, 0, 125},  false},
+    {"RR",   0.0024f, 0.08f, {100, 85, 0, 150},  false},
+    {"RT",   0.0024f, 0.08f, {100, 85, 0, 150},  false},
+    {"RTR",  0.0024f, 0.08f, {100, 85, 0, 150},  true},
+    {"RV",   0.0037f, 0.08f, {100, 70, 0, 120},  false},
+    {"RVC",  0.0037f, 0.2f,  {100, 125, 0, 170}, false},
+}};
+
+// MIL-HDBK-217F N2, 9.2: piE in tenths.
+constexpr EnvTable kPiE = {
+//  GB  GF   GM   NS   NU   AIC  AIF  AUC  AUF  ARW  SF  MF   ML   CL
+    10, 40, 160, 120, 420, 180, 230, 310, 430, 630, 5, 370, 870, 17280};
+
+// MIL-HDBK-217F N2, 9.2: piQ in hundredths.
+enum Quality : std::uint8_t { kQS, kQR, kQP, kQM, kQNonEstablished, kQCommercial, kQualities };
+constexpr std::array<std::int16_t, kQualities> kPiQ = {
+    3,     // S
+    10,    // R
+    30,    // P
+    100,   // M
+    300,   // Non-Established
+    1000,  // Commercial or Unknown
+};
+
+constexpr ColumnDesc kInputColumns[] = {
+    {" Style ", 7},
+    {"       Qual       ", 18},
+    {"  DT   ", 7},
+    {"  PSR   ", 8},
+};
+constexpr ColumnDesc kResultColumns[] = {
+    {"    Lb    ", 10}, {" PI  e  ", 8}, {"   PI  p  ", 10},
+    {" PI  q ", 7},     {"   PI  s  ", 10}, {"   PI  t  ", 10},
+};
+constexpr std::int16_t kInputOrder[] = {1, 4, 3, 2};
+constexpr std::int16_t kResultOrder[] = {1, 2, 3, 5, 4, 6};
+constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
+
+constexpr RealColumn kResultCells[] = {
+    {kVarLambdaB, 8, 4, " %-8.8s "}, {kVarPiE, 6, 1, " %-6.6s "}, {kVarPiP, 8, 3, " %-8.8s "},
+    {kVarPiQ, 5, 2, " %-5.5s "},     {kVarPiS, 8, 3, " %-8.8s "}, {kVarPiT, 8, 3, " %-8.8s "},
+};
+
+constexpr const char* kQualityTexts[] = {"S", "R", "P", "M", "Non-Established", "Commerc./Unknown"};
+
+constexpr StressRatioFields kPowerStress = {kVarPsr, kVarPoper, kVarPrat, " Rated wattage = 0\n",
+                                            " Power stress ratio > 1.0\n"};
+
+std::int16_t TemperatureOutOfRange(char** msg) {
+  AppendMessage(msg, " Temperature out of range\n");
+  return RC_MESSAGES;
+}
+
+// The allowed stress at t: the style's curve, then the user's, each failing with its message.
+bool DeratingPasses(const std::uint8_t* r, const Style& style, float t, float stress, char** msg) {
+  float allowed = 0.0f;
+  if (KneeInterpolate(&allowed, t, style.curve[1], style.curve[0], style.curve[3], style.curve[2]) == 1) {
+    (void)TemperatureOutOfRange(msg);
+    return false;
+  }
+  const float t1 = get_f32(r, kVarT1), s1 = get_f32(r, kVarS1);
+  const float t2 = get_f32(r, kVarT2), s2 = get_f32(r, kVarS2);
+  if (HoldsReal(t2) && t > t2) {
+    (void)TemperatureOutOfRange(msg);
+    return false;
+  }
+  // A user curve left unset allows more than any MIL curve, as its markers always did; they
+  // never enter the interpolation.
+  const bool curveGiven = HoldsReal(t1) && HoldsReal(s1) && HoldsReal(t2) && HoldsReal(s2);
+  float user = 0.0f;
+  if (curveGiven) (void)KneeInterpolate(&user, t, t1, s1, t2, s2);  // 0 <= t <= t2 here
+  if (!curveGiven || allowed < user) {
+    AppendMessage(msg, " Derating is out of MIL requirement\n");
+    return false;
+  }
+  if (user < stress) {
+    AppendMessage(msg, "%s %3f\n", " For given temperature operating stress may not exceed - ", user);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+const FieldTable kVariableResistorFields = Table(kFieldDescs);
+
+std::int16_t CalcItemVariableResistor(std::uint8_t* item, char** msg) {
+  std::uint8_t* r = item + kItemResolved;
+  std::uint8_t* f = item + kItemEntered;
+  const float ambient = get_f32(item, kItemTemperature);
+
+  std::memset(f, 0, kVarFactorBytes);
+  constexpr std::size_t kLists[] = {kVarStyle, kVarQuality};
+  DecrementListBytes(r, kLists);
+
+  float piE = 1.0f, piQ = 1.0f, t = ambient;
+  if (!OnHybridSubstrate(item)) {
+    if (!EnvironmentFactor(item, kPiE, kTenths, &piE, msg)) return RC_MESSAGES;
+    const std::int16_t* q = TableEntry(kPiQ, r[kVarQuality]);
+    if (q == nullptr) return RefuseNotDefined(msg, "Quality");
+    piQ = static_cast<float>(*q) * 0.01f;
+    const float dT = get_f32(r, kVarDeltaT);
+    if (!RequireReal(dT, "dT", msg)) return RC_MESSAGES;
+    t = dT + ambient;
+  }
+
+  const float psr = get_f32(r, kVarPsr);
+  if (!RequireReal(psr, "PSR", msg)) return RC_MESSAGES;
+  const float stress = psr * 100.0f;
+  if (stress > 100.0f) {
+    AppendMessage(msg, "Stress %s\n", " Ratio may not exceed 1.0 ");
+    return RC_MESSAGES;
+  }
+  // The style comes before the derating test: it reads the style's curve.
+  const Style* style = TableEntry(kStyles, r[kVarStyle]);
+  if (style == nullptr) {
+    AppendMessage(msg, " Wrong style\n");
+    return RC_MESSAGES;
+  }
+  if (!HoldsReal(t)) return TemperatureOutOfRange(msg);
+  if (!DeratingPasses(r, *style, t, stress, msg)) return RC_MESSAGES;
+
+  const float poper = get_f32(r, kVarPoper);
+  if (!HoldsReal(poper) || poper < 0.0f) return RefuseNotDefined(msg, "W operat.");
+
+  // t >= 0 here: the derating test refused everything below.
+  const float piT = ArrheniusFactorEv(t, style->ea);
+  const float piP = static_cast<float>(std::pow(static_cast<double>(poper), 0.39));
+  const float piS = static_cast<float>(0.71 * std::exp(0.011 * static_cast<double>(stress)));
+  const float lambdaP = style->lambdaB * piE * piP * piQ * piS * piT;
+
+  put_f32(f, kVarLambdaP, lambdaP);
+  put_f32(f, kVarLambdaB, style->lambdaB);
+  put_f32(f, kVarPiE, piE);
+  put_f32(f, kVarPiP, piP);
+  put_f32(f, kVarPiQ, piQ);
+  put_f32(f, kVarPiS, piS);
+  put_f32(f, kVarPiT, piT);
+  put_f32(item, kItemFailureRate, lambdaP);
+  return RC_DONE;
+}
+
+std::int16_t CheckItemVariableResistor(char** msg, std::uint8_t* item) {
+  const std::uint8_t* r = item + kItemResolved;
+  std::int16_t result = CheckStressRatio(kPowerStress, item, msg);
+
+  // A style outside the list is not judged here; the model refuses it.
+  const Style* style = TableEntry(kStyles, static_cast<std::uint8_t>(r[kVarStyle] - 1u));
+  if (style == nullptr) return result;
+  const std::uint8_t q = static_cast<std::uint8_t>(r[kVarQuality] - 1u);
+  if (CheckStyleQuality(style->er, q == kQNonEstablished || q == kQCommercial,
+                        " Quality level must be <S>,<R>,<P> or <M>\n",
+                        " Quality level must be <Non-Established> or <Commercial/Unknown>\n", msg) != RC_DONE)
+    return RC_MESSAGES;
+  return result;
+}
+
+std::int16_t GetViewFieldsVariableResistor(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
+  return ViewFields(kView, mode, count, columns);
+}
+
+std::int16_t GetFieldLengthVariableResistor(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
+  return FieldLength(kView, mode, column, width);
+}
+
+std::int16_t GetFieldTitleVariableResistor(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
+  return FieldTitle(kView, mode, column, buffer);
+}
+
+std::int16_t GetFieldVariableResistor(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
+  if (mode == MODE_RESULTS) {
+    RealColumnCell(kResultCells, column, item + kItemResults, buffer);
+    return 0;
+  }
+  const std::uint8_t* b = item + kItemEntered;
+  switch (column) {
+    case 1: {
+      const Style* style = TableEntry(kStyles, static_cast<std::uint8_t>(b[kVarStyle] - 1u));
+      TextCell(buffer, " %-5.5s ", style != nullptr ? style->name : kTextNotApplicable);
+      break;
+    }
+    case 2: ListCell(buffer, " %-16.16s ", kQualityTexts, b[kVarQuality]); break;
+    case 3: RealCell(buffer, " %-5.5s ", 5, 1, get_f32(b, kVarDeltaT)); break;
+    case 4:
+      RealCell(buffer, " %-6.6s ", 6, 2, ShownRatio(get_f32(b, kVarPsr), get_f32(b, kVarPoper), get_f32(b, kVarPrat)));
+      break;
+    default: break;
+  }
+  return 0;
+}
+
+// ---- The dialog ----
+
+namespace {
+
+// Template 113's lists, byte for byte.
+constexpr const char* kStyleItems[] = {"---",  "RA  ", "RK  ", "RJ  ", "RJR ", "RP  ", "RP07", "RP11",
+                                       "RP16", "RQ  ", "RR  ", "RT  ", "RTR ", "RV  ", "RVC "};
+static_assert(std::size(kStyleItems) == kVariableResistorStyles + 1);
+constexpr const char* kQualityItems[] = {"---", "S", "R", "P", "M", "Non-Established", "Commercial or Unknown"};
+
+// 34 macrons (code 175) under "W operat.:", drawn as the fraction bar over "W rated.:".
+constexpr const char* kFractionBar =
+    "\257\257\257\257\257\257\257\257\257\257\257\257\257\257\257\257\257"
+    "\257\257\257\257\257\257\257\257\257\257\257\257\257\257\257\257\257";
+
+}  // namespace
+
+const DialogItem kVariableResistorControls[22] = {
+    DlgText(IDC_STATIC, "Style:"),      DlgCombo(IDC_TYPE, kStyleItems),
+    DlgText(IDC_STATIC, "Quality:"),    DlgCombo(IDC_VAR_QUALITY, kQualityItems),
+    DlgText(IDC_STATIC, "Stress"),
+    DlgText(IDC_STATIC, "W operat.:"),  DlgEdit(IDC_VAR_POPER),
+    DlgText(IDC_STATIC, kFractionBar),
+    DlgText(IDC_STATIC, "W rated.:"),   DlgEdit(IDC_VAR_PRAT),
+    DlgText(IDC_STATIC, "PSR:"),        DlgEdit(IDC_VAR_PSR),
+    DlgText(IDC_STATIC, "dT:"),         DlgEdit(IDC_VAR_DELTA_T),
+    DlgText(IDC_STATIC, "T1:"),         DlgEdit(IDC_VAR_T1),
+    DlgText(IDC_STATIC, "S1:"),         DlgEdit(IDC_VAR_S1),
+    DlgText(IDC_STATIC, "T2:"),         DlgEdit(IDC_VAR_T2),
+    DlgText(IDC_STATIC, "S2:"),         DlgEdit(IDC_VAR_S2),
+};
+
+BEGIN_MESSAGE_MAP(CVariableResistorDlg, CEditItemDlg)
+  ON_CBN_SELCHANGE(IDC_TYPE, OnSelchangeType)
+END_MESSAGE_MAP()
+
+void CVariableResistorDlg::LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) {
+  m_nStyle = block[kVarStyle];
+  m_nQuality = block[kVarQuality];
+  m_fPrat = get_f32(block, kVarPrat);
+  m_fT1 = get_f32(block, kVarT1);
+  m_fS1 = get_f32(block, kVarS1);
+  m_fT2 = get_f32(block, kVarT2);
+  m_fS2 = get_f32(block, kVarS2);
+  if (libraryOnly != 0) return;
+  m_fDeltaT = get_f32(block, kVarDeltaT);
+  m_fPoper = get_f32(block, kVarPoper);
+  m_fPSR = get_f32(block, kVarPsr);
+}
+
+void CVariableResistorDlg::LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) {
+  LoadParams(block, libraryOnly);
+  UpdateData(FALSE);
+}
+
+void CVariableResistorDlg::StoreParams(std::uint8_t* block) {
+  block[kVarStyle] = m_nStyle;
+  block[kVarQuality] = m_nQuality;
+  put_f32(block, kVarPoper, m_fPoper);
+  put_f32(block, kVarPrat, m_fPrat);
+  put_f32(block, kVarPsr, m_fPSR);
+  put_f32(block, kVarDeltaT, m_fDeltaT);
+  put_f32(block, kVarT1, m_fT1);
+  put_f32(block, kVarS1, m_fS1);
+  put_f32(block, kVarT2, m_fT2);
+  put_f32(block, kVarS2, m_fS2);
+}
+
+void CVariableResistorDlg::EnableParameterControls(BOOL enable) {
+  EnableControls({IDC_VAR_QUALITY, IDC_VAR_POPER, IDC_VAR_PSR, IDC_VAR_PRAT, IDC_VAR_S1, IDC_VAR_S2, IDC_VAR_T1,
+                  IDC_VAR_T2, IDC_VAR_DELTA_T},
+                 enable);
+}
+
+void CVariableResistorDlg::EnableTypeCombo(BOOL enable) { EnableControls({IDC_TYPE}, enable); }
+
+std::int16_t CVariableResistorDlg::CollectParams(std::uint8_t* block, std::int16_t* typeRequired,
+                                                 std::int16_t* subTypeRequired) {
+  return CollectBlock(block, 1, 0, typeRequired, subTypeRequired);
+}
+
+void CVariableResistorDlg::DoDataExchange(CDataExchange* pDX) {
+  CEditItemDlg::DoDataExchange(pDX);
+  DDX_CBIndexByte(pDX, IDC_TYPE, m_nStyle);
+  DDX_CBIndexByte(pDX, IDC_VAR_QUALITY, m_nQuality);
+  DDX_TextFloat(pDX, IDC_VAR_POPER, m_fPoper);
+  DDX_TextFloat(pDX, IDC_VAR_PRAT, m_fPrat);
+  DDX_TextFloat(pDX, IDC_VAR_PSR, m_fPSR);
+  DDX_TextFloat(pDX, IDC_VAR_DELTA_T, m_fDeltaT);
+  DDX_TextFloat(pDX, IDC_VAR_T1, m_fT1);
+  DDX_TextFloat(pDX, IDC_VAR_S1, m_fS1);
+  DDX_TextFloat(pDX, IDC_VAR_T2, m_fT2);
+  DDX_TextFloat(pDX, IDC_VAR_S2, m_fS2);
+}
+
+BOOL CVariableResistorDlg::OnInitDialog() {
+  CEditItemDlg::OnInitDialog();
+  DisableParametersWithoutType(m_nStyle);
+  return TRUE;
+}
+
+void CVariableResistorDlg::OnSelchangeType() { TypeSelected(); }
+
+const FamilyWorkers kVariableResistorWorkers = {
+    CalcItemVariableResistor,      CheckItemVariableResistor, GetViewFieldsVariableResistor,
+    GetFieldLengthVariableResistor, GetFieldTitleVariableResistor, GetFieldVariableResistor,
+    &kVariableResistorFields,
+};
+
+}  // namespace zenpr20
