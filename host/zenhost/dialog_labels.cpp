@@ -1,4 +1,4 @@
-// The Type lists of the resistor and IC digital dialogs, trimmed.
+// The Type lists of the family dialogs zenhost names, trimmed.
 #include "host/zenhost/dialog_labels.h"
 
 #include <iterator>
@@ -20,6 +20,7 @@ constexpr const char* kResistorStyles[] = {
 static_assert(std::size(kResistorStyles) == 94);
 constexpr const char* kIcDigitalTypes[] = {"Gate/Logic Arrays",         "PLA & PAL", "Microprocessor",
                                            "VHSIC & VLSI Logic & Custom", "VHSIC & VLSI Gate Array", "GaAs"};
+constexpr const char* kLfDiodeStyles[] = {"DIODE_SI", "DIODE_GE", "THYRISTOR", "SCR"};
 
 }  // namespace
 
@@ -27,6 +28,7 @@ ListTexts FamilyTypeTexts(std::uint8_t family) {
   switch (family) {
     case 3: return kIcDigitalTypes;
     case 5: return kResistorStyles;
+    case 11: return kLfDiodeStyles;
     default: return {};
   }
 }

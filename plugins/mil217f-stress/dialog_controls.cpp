@@ -9,6 +9,12 @@ void DDX_Screens(CDataExchange* pDX, std::array<std::uint8_t, kScreenCount>& scr
   for (std::size_t k = 0; k < kScreenCount; ++k) framework::DDX_CBIndexByte(pDX, kScreenIds[k], screens[k]);
 }
 
+void DDX_Junction(CDataExchange* pDX, float& deltaTjc, float& theta, float& power) {
+  framework::DDX_TextFloat(pDX, IDC_DELTA_TJC, deltaTjc);
+  framework::DDX_TextFloat(pDX, IDC_THETA, theta);
+  framework::DDX_TextFloat(pDX, IDC_POWER, power);
+}
+
 void LoadScreens(std::array<std::uint8_t, kScreenCount>& screens, const std::uint8_t* block, std::size_t first) {
   std::memcpy(screens.data(), block + first, kScreenCount);
 }

@@ -1,5 +1,6 @@
 // What the 217F family dialogs share in their templates and exchanges: the surface-mount
-// tail's controls and the twelve screening lists of a custom-screened quality.
+// tail's controls, the twelve screening lists of a custom-screened quality, and the junction
+// group and quality list of the semiconductors.
 #pragma once
 
 #include <array>
@@ -38,6 +39,24 @@ inline constexpr DialogItem kScreenControls[] = {
     DlgText(IDC_STATIC, " 8:"), DlgCombo(1070, kScreenItems), DlgText(IDC_STATIC, " 9:"), DlgCombo(1071, kScreenItems),
     DlgText(IDC_STATIC, "10:"), DlgCombo(1074, kScreenItems), DlgText(IDC_STATIC, "11:"), DlgCombo(1073, kScreenItems),
 };
+
+// The junction-temperature group of the semiconductor dialogs: Delta Tjc, or theta beside
+// icon 101 and P beside icon 102.
+constexpr int IDC_THETA = 1023;
+constexpr int IDC_POWER = 1024;
+constexpr int IDC_DELTA_TJC = 1025;
+inline constexpr DialogItem kJunctionControls[] = {
+    DlgText(IDC_STATIC, "T junction"),
+    DlgText(IDC_STATIC, "Delta Tjc:"), DlgEdit(IDC_DELTA_TJC),
+    DlgText(IDC_STATIC, "or"),
+    DlgIcon(IDC_STATIC, "#101"),       DlgEdit(IDC_THETA),
+    DlgIcon(IDC_STATIC, "#102"),       DlgEdit(IDC_POWER),
+};
+// Delta Tjc, theta and P as reals without range check.
+void DDX_Junction(CDataExchange* pDX, float& deltaTjc, float& theta, float& power);
+
+// The quality list of the discrete semiconductors.
+inline constexpr const char* kDiscreteQualityItems[] = {"---", "JANTXV ", "JANTX  ", "JAN    ", "LOWER  ", "PLASTIC"};
 
 // The screens' lists by index, in block order.
 void DDX_Screens(CDataExchange* pDX, std::array<std::uint8_t, kScreenCount>& screens);
