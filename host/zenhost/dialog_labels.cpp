@@ -21,6 +21,8 @@ static_assert(std::size(kResistorStyles) == 94);
 constexpr const char* kIcDigitalTypes[] = {"Gate/Logic Arrays",         "PLA & PAL", "Microprocessor",
                                            "VHSIC & VLSI Logic & Custom", "VHSIC & VLSI Gate Array", "GaAs"};
 constexpr const char* kLfDiodeStyles[] = {"DIODE_SI", "DIODE_GE", "THYRISTOR", "SCR"};
+constexpr const char* kLfTransistorStyles[] = {"NPN_SI",      "NPN_GE",      "PNP_SI",     "PNP_GE",
+                                               "FET_SI_MOSF", "FET_SI_JFET", "UNIJUNCTION"};
 
 }  // namespace
 
@@ -29,6 +31,7 @@ ListTexts FamilyTypeTexts(std::uint8_t family) {
     case 3: return kIcDigitalTypes;
     case 5: return kResistorStyles;
     case 11: return kLfDiodeStyles;
+    case 12: return kLfTransistorStyles;
     default: return {};
   }
 }

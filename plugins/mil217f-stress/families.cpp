@@ -9,6 +9,7 @@
 #include "plugins/mil217f-stress/hybrid_substrate.h"
 #include "plugins/mil217f-stress/ic_digital.h"
 #include "plugins/mil217f-stress/low_frequency_diode.h"
+#include "plugins/mil217f-stress/low_frequency_transistor.h"
 #include "plugins/mil217f-stress/resistor.h"
 
 namespace zenpr20 {
@@ -22,6 +23,7 @@ constexpr FamilyTable kFamilies = [] {
   t[3] = &kIcDigitalWorkers;
   t[5] = &kResistorWorkers;
   t[11] = &kLfDiodeWorkers;
+  t[12] = &kLfTransistorWorkers;
   t[19] = &kConnectionWorkers;
   t[25] = &kFuseWorkers;
   t[32] = &kHybridSubstrateWorkers;
@@ -52,6 +54,7 @@ constexpr framework::FamilyDialogTable kFamilyDialogs = [] {
   t[3 - 1].create = framework::CreateFamilyDialog<CIcDigitalDlg>;
   t[5 - 1].create = framework::CreateFamilyDialog<CResistorDlg>;
   t[11 - 1].create = framework::CreateFamilyDialog<CLfDiodeDlg>;
+  t[12 - 1].create = framework::CreateFamilyDialog<CLfTransistorDlg>;
   t[19 - 1].create = framework::CreateFamilyDialog<CConnectionDlg>;
   t[32 - 1].create = framework::CreateFamilyDialog<CHybridSubstrateDlg>;
   t[25 - 1].create = framework::CreateFamilyDialog<CFuseDlg>;

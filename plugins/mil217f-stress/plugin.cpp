@@ -10,6 +10,7 @@
 #include "plugins/mil217f-stress/hybrid_substrate.h"
 #include "plugins/mil217f-stress/ic_digital.h"
 #include "plugins/mil217f-stress/low_frequency_diode.h"
+#include "plugins/mil217f-stress/low_frequency_transistor.h"
 #include "plugins/mil217f-stress/resistor.h"
 
 namespace zenpr20 {
@@ -39,6 +40,9 @@ const auto kResistorDialogControls =
     framework::JoinControls(framework::kItemHeaderControls, kResistorControls, kSmtTailControls);
 const auto kLfDiodeDialogControls = framework::JoinControls(framework::kItemHeaderControls, kLfDiodeControls,
                                                            kJunctionControls, kLfDiodeStressControls, kSmtTailControls);
+const auto kLfTransistorDialogControls =
+    framework::JoinControls(framework::kItemHeaderControls, kLfTransistorControls, kJunctionControls,
+                            kLfTransistorStressControls, kSmtTailControls);
 const auto kConnectionDialogControls = framework::JoinControls(framework::kItemHeaderControls, kConnectionControls);
 const auto kHybridSubstrateDialogControls = framework::JoinControls(
     framework::kItemHeaderControls, kHybridSubstrateControls, kScreenControls, kHybridLayerControls);
@@ -48,6 +52,7 @@ const DialogTemplate kDialogs[] = {
     {kIcDigitalTemplate, "IC Digital   MIL-HDBK-217FN2", kIcDigitalDialogControls},
     {kResistorTemplate, "Resistor   MIL-HDBK-217FN2", kResistorDialogControls},
     {kLfDiodeTemplate, "Low Frequency Diodes  MIL-HDBK-217FN2", kLfDiodeDialogControls},
+    {kLfTransistorTemplate, "Low Frequency Transistors  MIL-HDBK-217FN2", kLfTransistorDialogControls},
     {kConnectionTemplate, "CONNECTIONS  MIL-HDBK-217FN2", kConnectionDialogControls},
     {kHybridSubstrateTemplate, "Substrate Information   MIL-HDBK-217FN2", kHybridSubstrateDialogControls},
     {kFuseTemplate, "FUSES   MIL-HDBK-217FN2", kFuseDialogControls},
