@@ -23,6 +23,8 @@ constexpr const char* kIcDigitalTypes[] = {"Gate/Logic Arrays",         "PLA & P
 constexpr const char* kLfDiodeStyles[] = {"DIODE_SI", "DIODE_GE", "THYRISTOR", "SCR"};
 constexpr const char* kLfTransistorStyles[] = {"NPN_SI",      "NPN_GE",      "PNP_SI",     "PNP_GE",
                                                "FET_SI_MOSF", "FET_SI_JFET", "UNIJUNCTION"};
+constexpr const char* kHfDiodeStyles[] = {"SI IMPATT", "GUNN/BULK EFFECT", "TUNNEL & BACK", "PIN",
+                                          "SCHOTTKY BARRIER & POINT CONTACT", "VARACTOR", "STEP RECOVERY"};
 
 }  // namespace
 
@@ -32,6 +34,7 @@ ListTexts FamilyTypeTexts(std::uint8_t family) {
     case 5: return kResistorStyles;
     case 11: return kLfDiodeStyles;
     case 12: return kLfTransistorStyles;
+    case 13: return kHfDiodeStyles;
     default: return {};
   }
 }

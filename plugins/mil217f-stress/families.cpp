@@ -7,6 +7,7 @@
 #include "plugins/mil217f-stress/connection.h"
 #include "plugins/mil217f-stress/fuse.h"
 #include "plugins/mil217f-stress/hybrid_substrate.h"
+#include "plugins/mil217f-stress/high_frequency_diode.h"
 #include "plugins/mil217f-stress/ic_digital.h"
 #include "plugins/mil217f-stress/low_frequency_diode.h"
 #include "plugins/mil217f-stress/low_frequency_transistor.h"
@@ -24,6 +25,7 @@ constexpr FamilyTable kFamilies = [] {
   t[5] = &kResistorWorkers;
   t[11] = &kLfDiodeWorkers;
   t[12] = &kLfTransistorWorkers;
+  t[13] = &kHfDiodeWorkers;
   t[19] = &kConnectionWorkers;
   t[25] = &kFuseWorkers;
   t[32] = &kHybridSubstrateWorkers;
@@ -55,6 +57,7 @@ constexpr framework::FamilyDialogTable kFamilyDialogs = [] {
   t[5 - 1].create = framework::CreateFamilyDialog<CResistorDlg>;
   t[11 - 1].create = framework::CreateFamilyDialog<CLfDiodeDlg>;
   t[12 - 1].create = framework::CreateFamilyDialog<CLfTransistorDlg>;
+  t[13 - 1].create = framework::CreateFamilyDialog<CHfDiodeDlg>;
   t[19 - 1].create = framework::CreateFamilyDialog<CConnectionDlg>;
   t[32 - 1].create = framework::CreateFamilyDialog<CHybridSubstrateDlg>;
   t[25 - 1].create = framework::CreateFamilyDialog<CFuseDlg>;

@@ -8,6 +8,7 @@
 #include "plugins/mil217f-stress/families.h"
 #include "plugins/mil217f-stress/fuse.h"
 #include "plugins/mil217f-stress/hybrid_substrate.h"
+#include "plugins/mil217f-stress/high_frequency_diode.h"
 #include "plugins/mil217f-stress/ic_digital.h"
 #include "plugins/mil217f-stress/low_frequency_diode.h"
 #include "plugins/mil217f-stress/low_frequency_transistor.h"
@@ -43,6 +44,8 @@ const auto kLfDiodeDialogControls = framework::JoinControls(framework::kItemHead
 const auto kLfTransistorDialogControls =
     framework::JoinControls(framework::kItemHeaderControls, kLfTransistorControls, kJunctionControls,
                             kLfTransistorStressControls, kSmtTailControls);
+const auto kHfDiodeDialogControls =
+    framework::JoinControls(framework::kItemHeaderControls, kHfDiodeControls, kJunctionControls, kSmtTailControls);
 const auto kConnectionDialogControls = framework::JoinControls(framework::kItemHeaderControls, kConnectionControls);
 const auto kHybridSubstrateDialogControls = framework::JoinControls(
     framework::kItemHeaderControls, kHybridSubstrateControls, kScreenControls, kHybridLayerControls);
@@ -53,6 +56,7 @@ const DialogTemplate kDialogs[] = {
     {kResistorTemplate, "Resistor   MIL-HDBK-217FN2", kResistorDialogControls},
     {kLfDiodeTemplate, "Low Frequency Diodes  MIL-HDBK-217FN2", kLfDiodeDialogControls},
     {kLfTransistorTemplate, "Low Frequency Transistors  MIL-HDBK-217FN2", kLfTransistorDialogControls},
+    {kHfDiodeTemplate, "High Frequency Diodes  MIL-HDBK-217FN2", kHfDiodeDialogControls},
     {kConnectionTemplate, "CONNECTIONS  MIL-HDBK-217FN2", kConnectionDialogControls},
     {kHybridSubstrateTemplate, "Substrate Information   MIL-HDBK-217FN2", kHybridSubstrateDialogControls},
     {kFuseTemplate, "FUSES   MIL-HDBK-217FN2", kFuseDialogControls},
