@@ -199,7 +199,8 @@ std::int16_t GetFieldLfDiode(std::uint8_t mode, std::int16_t column, char* buffe
     case 6: JunctionCell(buffer, item, mode, kJunction, JunctionColumn::kTheta); break;
     case 7: JunctionCell(buffer, item, mode, kJunction, JunctionColumn::kPower); break;
     case 8:
-      RealCell(buffer, " %-3.3s ", 3, 1, ShownRatio(get_f32(e, kLfdVsr), get_f32(e, kLfdApplied), get_f32(e, kLfdRated)));
+      RealCell(buffer, " %-3.3s ", 3, 1,
+               ShownRatio(get_f32(e, kLfdVsr), get_f32(e, kLfdApplied), get_f32(e, kLfdRated)));
       break;
     case 9: JunctionCell(buffer, item, mode, kJunction, JunctionColumn::kTemperature); break;
     case 10: JunctionCell(buffer, item, mode, kJunction, JunctionColumn::kTj); break;

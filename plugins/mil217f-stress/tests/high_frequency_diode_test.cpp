@@ -7,7 +7,6 @@
 #include <array>
 #include <cfloat>
 #include <functional>
-#include <memory>
 #include <vector>
 
 #include "platform/bytes.h"
@@ -19,7 +18,7 @@
 #include "plugins/framework/tests/dialog_reading.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
 #include "plugins/mil217f-stress/semiconductor.h"
-#include "plugins/mil217f-stress/tests/item_fixture.h"
+#include "plugins/mil217f-stress/tests/semiconductor_fixture.h"
 
 namespace zenpr20 {
 namespace {
@@ -32,11 +31,6 @@ constexpr std::uint8_t kImpatt = 1, kGunn = 2, kPin = 4, kSchottky = 5, kVaracto
 constexpr std::uint8_t kVoltageControl = 1;
 constexpr std::uint8_t kJantx = 2, kJan = 3, kLower = 4, kPlastic = 5;
 
-std::int16_t NoSubstrateValue(float*) { return 1; }
-std::int16_t SubstrateValue(float* v) {
-  *v = 0.5f;
-  return 0;
-}
 
 // A Gunn diode, JANTX, in GB at 25 C with no rise.
 Item Example() {
@@ -49,11 +43,7 @@ Item Example() {
   return it;
 }
 
-class HfDiode : public ::testing::Test {
- protected:
-  void TearDown() override { (void)SetSubstrateQuery(previous_); }
-  SubstrateQuery previous_ = SetSubstrateQuery(NoSubstrateValue);
-};
+class HfDiode : public testing::SubstrateQueryTest {};
 
 struct ModelCase {
   const char* name;
@@ -66,7 +56,8 @@ struct ModelCase {
 TEST_F(HfDiode, ModelWorkedByHand) {
   const ModelCase cases[] = {
       {"Gunn at 25 C", [](Item&) {}, 0.18f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 0.18f},
-      {"Si IMPATT in GF at 75 C", [](Item& it) { it.Choice(kHfdStyle, kImpatt), it.Environment(3), it.Both(kHfdDeltaTjc, 50.0f); },
+      {"Si IMPATT in GF at 75 C",
+       [](Item& it) { it.Choice(kHfdStyle, kImpatt), it.Environment(3), it.Both(kHfdDeltaTjc, 50.0f); },
        0.22f, 2.0f, 12.62986f, 1.0f, 1.0f, 1.0f, 5.557140f},
       // AIF 5.0, JAN 5.0: 5 x 2.752466 x 0.0081 x 0.1081476 x 5.
       {"PIN of 3 W",
@@ -91,24 +82,17 @@ TEST_F(HfDiode, ModelWorkedByHand) {
     SCOPED_TRACE(c.name);
     Item it = Example();
     c.setup(it);
-    ASSERT_EQ(CalcItemHfDiode(it.rec.data(), &it.msg), RC_DONE) << it.Messages();
-    EXPECT_EQ(it.Messages(), "");
-    EXPECT_NEAR(it.F(kHfdLambdaB), c.lambdaB, c.lambdaB * 1e-6f);
-    EXPECT_FLOAT_EQ(it.F(kHfdPiE), c.piE);
-    EXPECT_NEAR(it.F(kHfdPiT), c.piT, c.piT * 1e-5f);
-    EXPECT_FLOAT_EQ(it.F(kHfdPiA), c.piA);
-    EXPECT_NEAR(it.F(kHfdPiR), c.piR, c.piR * 1e-5f);
-    EXPECT_NEAR(it.F(kHfdPiQ), c.piQ, c.piQ * 1e-6f);
-    EXPECT_NEAR(it.F(kHfdLambdaP), c.lambdaP, c.lambdaP * 1e-5f);
-    EXPECT_EQ(it.Rate(), it.F(kHfdLambdaP));
-    EXPECT_EQ(it.F(kHfdSubstrateTheta), FLT_MAX);
+    testing::ExpectComputed(CalcItemHfDiode, it,
+                            {{kHfdLambdaB, c.lambdaB}, {kHfdPiE, c.piE}, {kHfdPiT, c.piT}, {kHfdPiA, c.piA},
+                             {kHfdPiR, c.piR}, {kHfdPiQ, c.piQ}, {kHfdLambdaP, c.lambdaP}},
+                            kHfdSubstrateTheta);
   }
 }
 
 // On a substrate the quality is no test: a plastic Schottky diode computes with piQ = 1.0.
 // theta = (0.5 + 0.0045) / 0.04726^2 = 225.8779, Tj = 25 + 22.58779: piT = 1.642981.
 TEST_F(HfDiode, OnAHybridSubstrate) {
-  (void)SetSubstrateQuery(SubstrateValue);
+  (void)SetSubstrateQuery(HostValue);
   Item it = Example();
   it.OnSubstrate();
   it.Environment(0);
@@ -147,15 +131,7 @@ TEST_F(HfDiode, Refusals) {
     SCOPED_TRACE(c.name);
     Item it = Example();
     c.setup(it);
-    std::memset(it.E(), 0xAB, kBlockSize);
-    it.Rate(-7.0f);
-    EXPECT_EQ(CalcItemHfDiode(it.rec.data(), &it.msg), RC_MESSAGES);
-    EXPECT_EQ(it.Messages(), c.message);
-    EXPECT_TRUE(it.PointerAtEnd());
-    EXPECT_EQ(it.Rate(), -7.0f);
-    for (std::size_t off = 0; off < kHfdSubstrateTheta; off += 4) EXPECT_EQ(it.F(off), 0.0f) << off;
-    EXPECT_EQ(it.F(kHfdSubstrateTheta), FLT_MAX);
-    EXPECT_EQ(bytes::get_u32(it.E(), kHfdFactorBytes), 0xABABABABu);
+    testing::ExpectRefusal(CalcItemHfDiode, it, c.message, kHfdSubstrateTheta);
   }
 }
 
@@ -191,13 +167,10 @@ TEST_F(HfDiode, Check) {
 }
 
 TEST_F(HfDiode, Columns) {
-  std::int16_t count = 0, columns[16] = {};
-  EXPECT_EQ(GetViewFieldsHfDiode(MODE_ITEM, &count, columns), 0);
-  EXPECT_EQ(std::vector<std::int16_t>(columns, columns + count), (std::vector<std::int16_t>{1, 3, 2, 4, 5, 6, 7, 8}));
-  EXPECT_EQ(GetViewFieldsHfDiode(MODE_GLOBAL, &count, columns), 0);
-  EXPECT_EQ(std::vector<std::int16_t>(columns, columns + count), (std::vector<std::int16_t>{1, 3, 2, 4, 5, 6}));
-  EXPECT_EQ(GetViewFieldsHfDiode(MODE_RESULTS, &count, columns), 0);
-  EXPECT_EQ(std::vector<std::int16_t>(columns, columns + count), (std::vector<std::int16_t>{1, 2, 6, 4, 3, 5}));
+  using Order = std::vector<std::int16_t>;
+  EXPECT_EQ(testing::ViewOrder(GetViewFieldsHfDiode, MODE_ITEM), (Order{1, 3, 2, 4, 5, 6, 7, 8}));
+  EXPECT_EQ(testing::ViewOrder(GetViewFieldsHfDiode, MODE_GLOBAL), (Order{1, 3, 2, 4, 5, 6}));
+  EXPECT_EQ(testing::ViewOrder(GetViewFieldsHfDiode, MODE_RESULTS), (Order{1, 2, 6, 4, 3, 5}));
 
   std::int16_t width = 0;
   char title[64];
@@ -219,7 +192,7 @@ TEST_F(HfDiode, Columns) {
   const std::array<const char*, 9> inputRow = {"",        " GUNN/BULK EFFECT           ", " JANTX   ",
                                                " ---               ", "   3.00 ",   "  20.0 ",
                                                "  0.50000 ", "  25.0 ",   "  35.0 "};
-  for (std::int16_t col = 1; col <= 8; ++col) EXPECT_EQ(it.Cell(GetFieldHfDiode, MODE_ITEM, col), inputRow[col]) << col;
+  testing::ExpectRow(it, GetFieldHfDiode, MODE_ITEM, inputRow);
   it.E()[kHfdStyle] = kSchottky;
   EXPECT_EQ(it.Cell(GetFieldHfDiode, MODE_ITEM, 1), " SCHOTTKY BARRIER & POINT C ");
 
@@ -233,8 +206,7 @@ TEST_F(HfDiode, Columns) {
   ASSERT_EQ(CalcItemHfDiode(done.rec.data(), &done.msg), RC_DONE);
   done.MoveFactorsToResults();
   const std::array<const char*, 7> resultRow = {"", " 8.1E-003 ", "   5.00 ", "  2.75 ", " 1.0 ", "  0.1 ", "  5.0 "};
-  for (std::int16_t col = 1; col <= 6; ++col)
-    EXPECT_EQ(done.Cell(GetFieldHfDiode, MODE_RESULTS, col), resultRow[col]) << col;
+  testing::ExpectRow(done, GetFieldHfDiode, MODE_RESULTS, resultRow);
 }
 
 TEST(HfDiodeFields, Table) {
@@ -248,16 +220,9 @@ TEST(HfDiodeFields, Table) {
 // EDIT_ITEM of a new block: the template's lists; nothing but the Style until one is chosen,
 // and "---" asks for it again; OK stores the dialog's fields.
 TEST(HfDiodeDialog, WaitsForItsStyleAndStores) {
-  constexpr int kParameters[] = {IDC_HFD_POWER_RATING, IDC_HFD_APPLICATION, IDC_HFD_QUALITY, IDC_DELTA_TJC,
-                                 IDC_THETA,            IDC_POWER,           IDC_LEAD_CONFIGURATION, IDC_DISTANCE};
-  const auto expectEnabled = [&](HWND d, bool on) {
-    for (int id : kParameters) EXPECT_EQ(framework::testing::Enabled(d, id), on) << id;
-  };
-  std::array<std::uint8_t, kEditRecordSize> rec{};
-  rec.fill(0x5A);
-  rec[kItemClass] = rec[kDescClass] = kClassElectronic;
-  rec[kItemFamily] = rec[kDescFamily] = 13;
-  bytes::put_i16(rec.data(), kItemChildren, 0);
+  static constexpr int kParameters[] = {IDC_HFD_POWER_RATING, IDC_HFD_APPLICATION, IDC_HFD_QUALITY, IDC_DELTA_TJC,
+                                    IDC_THETA,            IDC_POWER,           IDC_LEAD_CONFIGURATION, IDC_DISTANCE};
+  auto rec = testing::EditRecord(13);
   ui::ScriptedUi ui;
   ui.Dialog(kHfDiodeTemplate)
       .Inspect([&](HWND d) {
@@ -268,13 +233,13 @@ TEST(HfDiodeDialog, WaitsForItsStyleAndStores) {
         EXPECT_EQ(Entry(d, IDC_TYPE, 7), "STEP RECOVERY                   ");
         EXPECT_EQ(Entry(d, IDC_HFD_APPLICATION, 2), "MULTIPLIER     ");
         EXPECT_EQ(Entry(d, IDC_HFD_QUALITY, 4), "LOWER  ");
-        expectEnabled(d, false);
+        testing::ExpectEnabled(d, kParameters, false);
       })
       .Select(IDC_TYPE, 4)
-      .Inspect([&](HWND d) { expectEnabled(d, true); })
+      .Inspect([](HWND d) { testing::ExpectEnabled(d, kParameters, true); })
       .Select(IDC_TYPE, 0)
       .Answer(IDOK, "You must define Type of the part.")
-      .Inspect([&](HWND d) { expectEnabled(d, false); })
+      .Inspect([](HWND d) { testing::ExpectEnabled(d, kParameters, false); })
       .Select(IDC_TYPE, 4)
       .Type(IDC_HFD_POWER_RATING, "3")
       .Select(IDC_HFD_QUALITY, 5)
@@ -294,23 +259,8 @@ TEST(HfDiodeDialog, WaitsForItsStyleAndStores) {
 }
 
 TEST(HfDiodeDialog, LibraryFieldsAndUntouchedBytes) {
-  const framework::FamilyDialog* family = FindFamilyDialog(13);
-  ASSERT_NE(family, nullptr);
-  const std::unique_ptr<CEditItemDlg> dlg(family->create(family->template_id, nullptr));
-  std::uint8_t block[kBlockSize] = {};
-  dlg->LoadParams(block, 0);
-  std::memset(block, 0x11, sizeof block);
-  dlg->LoadParams(block, 1);
-  std::uint8_t out[kBlockSize];
-  std::memset(out, 0xEE, sizeof out);
-  dlg->StoreParams(out);
-  std::uint8_t want[kBlockSize] = {};
-  std::memset(want + 1, 0x11, 7);          // Style, Quality, Application, Pr
-  std::memset(want + kHfdTheta, 0x11, 8);  // theta, P
-  std::memset(want, 0xEE, 1);
-  std::memset(want + 20, 0xEE, 38);
-  std::memset(want + kSmtSpare, 0xEE, 1);
-  for (std::size_t i = 0; i < kBlockSize; ++i) EXPECT_EQ(out[i], want[i]) << "byte " << i;
+  testing::ExpectLibraryFields(13, {{kHfdStyle, 7}, {kHfdTheta, 8}},
+                               {{0, 1}, {20, 38}, {kSmtSpare, 1}});
 }
 
 }  // namespace

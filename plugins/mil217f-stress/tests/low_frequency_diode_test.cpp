@@ -7,7 +7,6 @@
 #include <array>
 #include <cfloat>
 #include <functional>
-#include <memory>
 #include <vector>
 
 #include "platform/bytes.h"
@@ -19,7 +18,7 @@
 #include "plugins/framework/tests/dialog_reading.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
 #include "plugins/mil217f-stress/semiconductor.h"
-#include "plugins/mil217f-stress/tests/item_fixture.h"
+#include "plugins/mil217f-stress/tests/semiconductor_fixture.h"
 
 namespace zenpr20 {
 namespace {
@@ -31,13 +30,6 @@ using testing::Item;
 constexpr std::uint8_t kSilicon = 1, kGermanium = 2, kThyristor = 3, kScr = 4;
 constexpr std::uint8_t kSwitching = 2, kRegulator = 3, kSuppressor = 8;
 constexpr std::uint8_t kJantx = 2, kLower = 4, kPlastic = 5;
-
-// The host's substrate value for the substrate cases.
-std::int16_t NoSubstrateValue(float*) { return 1; }
-std::int16_t SubstrateValue(float* v) {
-  *v = 0.5f;
-  return 0;
-}
 
 // A bonded silicon switching diode, JANTX, in GB at 25 C with no rise, VSR 0.5.
 Item Example() {
@@ -52,11 +44,7 @@ Item Example() {
   return it;
 }
 
-class LfDiode : public ::testing::Test {
- protected:
-  void TearDown() override { (void)SetSubstrateQuery(previous_); }
-  SubstrateQuery previous_ = SetSubstrateQuery(NoSubstrateValue);
-};
+class LfDiode : public testing::SubstrateQueryTest {};
 
 struct ModelCase {
   const char* name;
@@ -81,7 +69,8 @@ TEST_F(LfDiode, ModelWorkedByHand) {
       // NU 19, lower 5.5, Tj = 25 + 50 x 1: 19 x 2.529755 x 5.5 x 0.002.
       {"regulator: no stress, its own Ea, Tj by theta x P",
        [](Item& it) {
-         it.Choice(kLfdApplication, kRegulator), it.Both(kLfdVsr, 0.9f), it.Environment(8), it.Choice(kLfdQuality, kLower);
+         it.Choice(kLfdApplication, kRegulator), it.Both(kLfdVsr, 0.9f), it.Environment(8);
+         it.Choice(kLfdQuality, kLower);
          it.Both(kLfdDeltaTjc, FLT_MAX), it.Both(kLfdTheta, 50.0f), it.Both(kLfdPower, 1.0f);
        },
        0.002f, 19.0f, 2.529755f, 1.0f, 1.0f, 0.0f, 5.5f, 0.528719f},
@@ -95,26 +84,19 @@ TEST_F(LfDiode, ModelWorkedByHand) {
          it.Choice(kLfdQuality, kPlastic), it.Both(kLfdDeltaTjc, 50.0f), it.Choice(kLfdApplication, 0);
        },
        0.0022f, 13.0f, 4.419206f, 0.267943f, 0.0f, 2.511886f, 8.0f, 0.680524f},
-      {"SCR at VSR 0.3", [](Item& it) { it.Choice(kLfdStyle, kScr), it.Both(kLfdCurrent, 1.0f), it.Both(kLfdVsr, 0.3f); },
+      {"SCR at VSR 0.3",
+       [](Item& it) { it.Choice(kLfdStyle, kScr), it.Both(kLfdCurrent, 1.0f), it.Both(kLfdVsr, 0.3f); },
        0.0022f, 1.0f, 1.0f, 0.1f, 0.0f, 1.0f, 1.0f, 0.00022f},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Item it = Example();
     c.setup(it);
-    ASSERT_EQ(CalcItemLfDiode(it.rec.data(), &it.msg), RC_DONE) << it.Messages();
-    EXPECT_EQ(it.Messages(), "");
-    EXPECT_FLOAT_EQ(it.F(kLfdLambdaB), c.lambdaB);
-    EXPECT_FLOAT_EQ(it.F(kLfdPiE), c.piE);
-    EXPECT_NEAR(it.F(kLfdPiT), c.piT, c.piT * 1e-5f);
-    EXPECT_NEAR(it.F(kLfdPiS), c.piS, c.piS * 1e-5f);
-    EXPECT_FLOAT_EQ(it.F(kLfdPiC), c.piC);
-    EXPECT_NEAR(it.F(kLfdPiR), c.piR, c.piR * 1e-5f);
-    EXPECT_FLOAT_EQ(it.F(kLfdPiQ), c.piQ);
-    EXPECT_NEAR(it.F(kLfdLambdaP), c.lambdaP, c.lambdaP * 1e-5f);
-    EXPECT_EQ(it.Rate(), it.F(kLfdLambdaP));
-    EXPECT_EQ(it.F(24), 0.0f);
-    EXPECT_EQ(it.F(kLfdSubstrateTheta), FLT_MAX);
+    testing::ExpectComputed(CalcItemLfDiode, it,
+                            {{kLfdLambdaB, c.lambdaB}, {kLfdPiE, c.piE}, {kLfdPiT, c.piT}, {kLfdPiS, c.piS},
+                             {kLfdPiC, c.piC}, {kLfdPiR, c.piR}, {kLfdPiQ, c.piQ}, {kLfdLambdaP, c.lambdaP},
+                             {24, 0.0f}},
+                            kLfdSubstrateTheta);
   }
 }
 
@@ -128,8 +110,8 @@ TEST_F(LfDiode, OnAHybridSubstrate) {
     float tj, theta, piT;
   };
   const Case cases[] = {
-      {"no host value", NoSubstrateValue, 45.0f, FLT_MAX, 1.920062f},
-      {"the host's value", SubstrateValue, 47.58779f, 225.8779f, 2.076780f},
+      {"no host value", NoValue, 45.0f, FLT_MAX, 1.920062f},
+      {"the host's value", HostValue, 47.58779f, 225.8779f, 2.076780f},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -175,15 +157,7 @@ TEST_F(LfDiode, Refusals) {
     SCOPED_TRACE(c.name);
     Item it = Example();
     c.setup(it);
-    std::memset(it.E(), 0xAB, kBlockSize);
-    it.Rate(-7.0f);
-    EXPECT_EQ(CalcItemLfDiode(it.rec.data(), &it.msg), RC_MESSAGES);
-    EXPECT_EQ(it.Messages(), c.message);
-    EXPECT_TRUE(it.PointerAtEnd());
-    EXPECT_EQ(it.Rate(), -7.0f);
-    for (std::size_t off = 0; off < kLfdSubstrateTheta; off += 4) EXPECT_EQ(it.F(off), 0.0f) << off;
-    EXPECT_EQ(it.F(kLfdSubstrateTheta), FLT_MAX);
-    EXPECT_EQ(bytes::get_u32(it.E(), kLfdFactorBytes), 0xABABABABu);
+    testing::ExpectRefusal(CalcItemLfDiode, it, c.message, kLfdSubstrateTheta);
   }
 }
 
@@ -223,13 +197,10 @@ TEST_F(LfDiode, CheckDerivesTheStressRatio) {
 }
 
 TEST_F(LfDiode, Columns) {
-  std::int16_t count = 0, columns[16] = {};
-  EXPECT_EQ(GetViewFieldsLfDiode(MODE_ITEM, &count, columns), 0);
-  EXPECT_EQ(std::vector<std::int16_t>(columns, columns + count), (std::vector<std::int16_t>{1, 8, 3, 4, 5, 2, 6, 7, 9, 10}));
-  EXPECT_EQ(GetViewFieldsLfDiode(MODE_GLOBAL, &count, columns), 0);
-  EXPECT_EQ(std::vector<std::int16_t>(columns, columns + count), (std::vector<std::int16_t>{1, 8, 3, 4, 5, 2, 6, 7}));
-  EXPECT_EQ(GetViewFieldsLfDiode(MODE_RESULTS, &count, columns), 0);
-  EXPECT_EQ(std::vector<std::int16_t>(columns, columns + count), (std::vector<std::int16_t>{1, 2, 8, 7, 5, 4, 3}));
+  using Order = std::vector<std::int16_t>;
+  EXPECT_EQ(testing::ViewOrder(GetViewFieldsLfDiode, MODE_ITEM), (Order{1, 8, 3, 4, 5, 2, 6, 7, 9, 10}));
+  EXPECT_EQ(testing::ViewOrder(GetViewFieldsLfDiode, MODE_GLOBAL), (Order{1, 8, 3, 4, 5, 2, 6, 7}));
+  EXPECT_EQ(testing::ViewOrder(GetViewFieldsLfDiode, MODE_RESULTS), (Order{1, 2, 8, 7, 5, 4, 3}));
 
   std::int16_t width = 0;
   char title[64];
@@ -254,7 +225,7 @@ TEST_F(LfDiode, Columns) {
   const std::array<const char*, 11> inputRow = {"",           " DIODE_SI    ", " JANTX   ", " Switching      ",
                                                 " Metallurgica ", "     1.500 ",  "  50.0 ",   "  0.50000 ",
                                                 " 0.5 ",      "  25.0 ",       "  50.0 "};
-  for (std::int16_t col = 1; col <= 10; ++col) EXPECT_EQ(it.Cell(GetFieldLfDiode, MODE_ITEM, col), inputRow[col]) << col;
+  testing::ExpectRow(it, GetFieldLfDiode, MODE_ITEM, inputRow);
   it.E()[kLfdStyle] = 5;
   it.E()[kLfdConstruction] = 0;
   EXPECT_EQ(it.Cell(GetFieldLfDiode, MODE_ITEM, 1), " ---         ");
@@ -272,8 +243,7 @@ TEST_F(LfDiode, Columns) {
   done.MoveFactorsToResults();
   const std::array<const char*, 9> resultRow = {"",         " 2.2E-003 ", " 13.00 ", "   4.42 ", " 0.27 ",
                                                 " 0.0 ",    "  0.0 ",     "  2.5 ",  "  8.00 "};
-  for (std::int16_t col = 1; col <= 8; ++col)
-    EXPECT_EQ(done.Cell(GetFieldLfDiode, MODE_RESULTS, col), resultRow[col]) << col;
+  testing::ExpectRow(done, GetFieldLfDiode, MODE_RESULTS, resultRow);
 }
 
 TEST(LfDiodeFields, Table) {
@@ -287,17 +257,10 @@ TEST(LfDiodeFields, Table) {
 // EDIT_ITEM of a new block: the template's lists; nothing but the Style until one is chosen,
 // and "---" asks for it again; OK stores the dialog's fields.
 TEST(LfDiodeDialog, WaitsForItsStyleAndStores) {
-  constexpr int kParameters[] = {IDC_LFD_CURRENT, IDC_LFD_APPLICATION, IDC_LFD_CONSTRUCTION, IDC_LFD_QUALITY,
-                                 IDC_DELTA_TJC,   IDC_THETA,           IDC_POWER,            IDC_LFD_VSR,
-                                 IDC_LFD_APPLIED, IDC_LFD_RATED,       IDC_LEAD_CONFIGURATION, IDC_DISTANCE};
-  const auto expectEnabled = [&](HWND d, bool on) {
-    for (int id : kParameters) EXPECT_EQ(framework::testing::Enabled(d, id), on) << id;
-  };
-  std::array<std::uint8_t, kEditRecordSize> rec{};
-  rec.fill(0x5A);
-  rec[kItemClass] = rec[kDescClass] = kClassElectronic;
-  rec[kItemFamily] = rec[kDescFamily] = 11;
-  bytes::put_i16(rec.data(), kItemChildren, 0);
+  static constexpr int kParameters[] = {IDC_LFD_CURRENT, IDC_LFD_APPLICATION, IDC_LFD_CONSTRUCTION, IDC_LFD_QUALITY,
+                                    IDC_DELTA_TJC,   IDC_THETA,           IDC_POWER,            IDC_LFD_VSR,
+                                    IDC_LFD_APPLIED, IDC_LFD_RATED,       IDC_LEAD_CONFIGURATION, IDC_DISTANCE};
+  auto rec = testing::EditRecord(11);
   ui::ScriptedUi ui;
   ui.Dialog(kLfDiodeTemplate)
       .Inspect([&](HWND d) {
@@ -310,14 +273,14 @@ TEST(LfDiodeDialog, WaitsForItsStyleAndStores) {
         EXPECT_EQ(Entry(d, IDC_LFD_CONSTRUCTION, 2), "Non-Metallurgically bonded");
         EXPECT_EQ(Entry(d, IDC_LFD_QUALITY, 5), "PLASTIC");
         EXPECT_EQ(Text(d, IDC_LFD_VSR), "---");
-        expectEnabled(d, false);
+        testing::ExpectEnabled(d, kParameters, false);
         EXPECT_TRUE(Enabled(d, IDC_TYPE));
       })
       .Select(IDC_TYPE, 1)
-      .Inspect([&](HWND d) { expectEnabled(d, true); })
+      .Inspect([](HWND d) { testing::ExpectEnabled(d, kParameters, true); })
       .Select(IDC_TYPE, 0)
       .Answer(IDOK, "You must define Type of the part.")
-      .Inspect([&](HWND d) { expectEnabled(d, false); })
+      .Inspect([](HWND d) { testing::ExpectEnabled(d, kParameters, false); })
       .Select(IDC_TYPE, 3)
       .Select(IDC_LFD_QUALITY, 2)
       .Type(IDC_LFD_CURRENT, "2.5")
@@ -343,25 +306,8 @@ TEST(LfDiodeDialog, WaitsForItsStyleAndStores) {
 // What a library part brings (0x11) and what stays the item's (0x00); stored over 0xEE, the
 // bytes the dialog never writes keep it.
 TEST(LfDiodeDialog, LibraryFieldsAndUntouchedBytes) {
-  const framework::FamilyDialog* family = FindFamilyDialog(11);
-  ASSERT_NE(family, nullptr);
-  const std::unique_ptr<CEditItemDlg> dlg(family->create(family->template_id, nullptr));
-  std::uint8_t block[kBlockSize] = {};
-  dlg->LoadParams(block, 0);
-  std::memset(block, 0x11, sizeof block);
-  dlg->LoadParams(block, 1);
-  std::uint8_t out[kBlockSize];
-  std::memset(out, 0xEE, sizeof out);
-  dlg->StoreParams(out);
-  std::uint8_t want[kBlockSize] = {};
-  std::memset(want + 1, 0x11, 9);                // Style, Quality, Application, Construction, If
-  std::memset(want + kLfdRated, 0x11, 4);
-  std::memset(want + kLfdTheta, 0x11, 8);        // theta, P
-  std::memset(want, 0xEE, 1);
-  std::memset(want + 5, 0xEE, 1);
-  std::memset(want + 34, 0xEE, 24);
-  std::memset(want + kSmtSpare, 0xEE, 1);
-  for (std::size_t i = 0; i < kBlockSize; ++i) EXPECT_EQ(out[i], want[i]) << "byte " << i;
+  testing::ExpectLibraryFields(11, {{kLfdStyle, 4}, {kLfdCurrent, 4}, {kLfdRated, 4}, {kLfdTheta, 8}},
+                               {{0, 1}, {5, 1}, {34, 24}, {kSmtSpare, 1}});
 }
 
 }  // namespace

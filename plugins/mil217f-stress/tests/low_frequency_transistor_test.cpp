@@ -7,7 +7,6 @@
 #include <array>
 #include <cfloat>
 #include <functional>
-#include <memory>
 #include <vector>
 
 #include "platform/bytes.h"
@@ -19,7 +18,7 @@
 #include "plugins/framework/tests/dialog_reading.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
 #include "plugins/mil217f-stress/semiconductor.h"
-#include "plugins/mil217f-stress/tests/item_fixture.h"
+#include "plugins/mil217f-stress/tests/semiconductor_fixture.h"
 
 namespace zenpr20 {
 namespace {
@@ -32,11 +31,6 @@ constexpr std::uint8_t kNpnSilicon = 1, kPnpGermanium = 4, kMosfet = 5, kJfet = 
 constexpr std::uint8_t kLinear = 1, kSwitching = 2, kPowerFet = 3;
 constexpr std::uint8_t kJantx = 2, kPlastic = 5;
 
-std::int16_t NoSubstrateValue(float*) { return 1; }
-std::int16_t SubstrateValue(float* v) {
-  *v = 0.5f;
-  return 0;
-}
 
 // A linear NPN silicon transistor rated 1 W, JANTX, in GB at 25 C with no rise, VSR 0.5.
 Item Example() {
@@ -51,11 +45,7 @@ Item Example() {
   return it;
 }
 
-class LfTransistor : public ::testing::Test {
- protected:
-  void TearDown() override { (void)SetSubstrateQuery(previous_); }
-  SubstrateQuery previous_ = SetSubstrateQuery(NoSubstrateValue);
-};
+class LfTransistor : public testing::SubstrateQueryTest {};
 
 struct ModelCase {
   const char* name;
@@ -88,25 +78,19 @@ TEST_F(LfTransistor, ModelWorkedByHand) {
       {"a FET knows no overstress", [](Item& it) { it.Choice(kLftStyle, kMosfet), it.Both(kLftVsr, 1.5f); }, 0.012f,
        1.0f, 1.0f, 0.0f, 1.5f, 0.0f, 1.0f, 0.018f},
       {"unijunction: no piA",
-       [](Item& it) { it.Choice(kLftStyle, kUnijunction), it.Choice(kLftApplication, 0), it.Both(kLftDeltaTjc, 50.0f); },
+       [](Item& it) {
+         it.Choice(kLftStyle, kUnijunction), it.Choice(kLftApplication, 0), it.Both(kLftDeltaTjc, 50.0f);
+       },
        0.0083f, 1.0f, 3.310692f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0274787f},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Item it = Example();
     c.setup(it);
-    ASSERT_EQ(CalcItemLfTransistor(it.rec.data(), &it.msg), RC_DONE) << it.Messages();
-    EXPECT_EQ(it.Messages(), "");
-    EXPECT_FLOAT_EQ(it.F(kLftLambdaB), c.lambdaB);
-    EXPECT_FLOAT_EQ(it.F(kLftPiE), c.piE);
-    EXPECT_NEAR(it.F(kLftPiT), c.piT, c.piT * 1e-5f);
-    EXPECT_NEAR(it.F(kLftPiS), c.piS, c.piS * 1e-5f);
-    EXPECT_FLOAT_EQ(it.F(kLftPiA), c.piA);
-    EXPECT_NEAR(it.F(kLftPiR), c.piR, c.piR * 1e-5f);
-    EXPECT_FLOAT_EQ(it.F(kLftPiQ), c.piQ);
-    EXPECT_NEAR(it.F(kLftLambdaP), c.lambdaP, c.lambdaP * 1e-5f);
-    EXPECT_EQ(it.Rate(), it.F(kLftLambdaP));
-    EXPECT_EQ(it.F(kLftSubstrateTheta), FLT_MAX);
+    testing::ExpectComputed(CalcItemLfTransistor, it,
+                            {{kLftLambdaB, c.lambdaB}, {kLftPiE, c.piE}, {kLftPiT, c.piT}, {kLftPiS, c.piS},
+                             {kLftPiA, c.piA}, {kLftPiR, c.piR}, {kLftPiQ, c.piQ}, {kLftLambdaP, c.lambdaP}},
+                            kLftSubstrateTheta);
   }
 }
 
@@ -140,8 +124,8 @@ TEST_F(LfTransistor, OnAHybridSubstrate) {
     float rise, theta, piT;
   };
   const Case cases[] = {
-      {"no host value", NoSubstrateValue, 25.0f, FLT_MAX, 1.731639f},
-      {"the host's value", SubstrateValue, 20.14775f, 201.4775f, 1.567134f},
+      {"no host value", NoValue, 25.0f, FLT_MAX, 1.731639f},
+      {"the host's value", HostValue, 20.14775f, 201.4775f, 1.567134f},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -172,7 +156,8 @@ TEST_F(LfTransistor, Refusals) {
   };
   const Case cases[] = {
       {"bipolar power FET", [](Item& it) { it.Choice(kLftApplication, kPowerFet); }, " Wrong application\n"},
-      {"wrong application, then overstress", [](Item& it) { it.Choice(kLftApplication, kPowerFet), it.Both(kLftVsr, 1.2f); },
+      {"wrong application, then overstress",
+       [](Item& it) { it.Choice(kLftApplication, kPowerFet), it.Both(kLftVsr, 1.2f); },
        " Wrong application\n Voltage overstress \n"},
       {"FET application ---", [](Item& it) { it.Choice(kLftStyle, kMosfet), it.Choice(kLftApplication, 0); },
        " Wrong application\n"},
@@ -188,15 +173,7 @@ TEST_F(LfTransistor, Refusals) {
     SCOPED_TRACE(c.name);
     Item it = Example();
     c.setup(it);
-    std::memset(it.E(), 0xAB, kBlockSize);
-    it.Rate(-7.0f);
-    EXPECT_EQ(CalcItemLfTransistor(it.rec.data(), &it.msg), RC_MESSAGES);
-    EXPECT_EQ(it.Messages(), c.message);
-    EXPECT_TRUE(it.PointerAtEnd());
-    EXPECT_EQ(it.Rate(), -7.0f);
-    for (std::size_t off = 0; off < kLftSubstrateTheta; off += 4) EXPECT_EQ(it.F(off), 0.0f) << off;
-    EXPECT_EQ(it.F(kLftSubstrateTheta), FLT_MAX);
-    EXPECT_EQ(bytes::get_u32(it.E(), kLftFactorBytes), 0xABABABABu);
+    testing::ExpectRefusal(CalcItemLfTransistor, it, c.message, kLftSubstrateTheta);
   }
 }
 
@@ -232,13 +209,10 @@ TEST_F(LfTransistor, Check) {
 }
 
 TEST_F(LfTransistor, Columns) {
-  std::int16_t count = 0, columns[16] = {};
-  EXPECT_EQ(GetViewFieldsLfTransistor(MODE_BLOCK, &count, columns), 0);
-  EXPECT_EQ(std::vector<std::int16_t>(columns, columns + count), (std::vector<std::int16_t>{1, 7, 3, 4, 2, 5, 6, 8, 9}));
-  EXPECT_EQ(GetViewFieldsLfTransistor(MODE_GLOBAL, &count, columns), 0);
-  EXPECT_EQ(std::vector<std::int16_t>(columns, columns + count), (std::vector<std::int16_t>{1, 7, 3, 4, 2, 5, 6}));
-  EXPECT_EQ(GetViewFieldsLfTransistor(MODE_RESULTS, &count, columns), 0);
-  EXPECT_EQ(std::vector<std::int16_t>(columns, columns + count), (std::vector<std::int16_t>{1, 2, 7, 5, 6, 4, 3}));
+  using Order = std::vector<std::int16_t>;
+  EXPECT_EQ(testing::ViewOrder(GetViewFieldsLfTransistor, MODE_BLOCK), (Order{1, 7, 3, 4, 2, 5, 6, 8, 9}));
+  EXPECT_EQ(testing::ViewOrder(GetViewFieldsLfTransistor, MODE_GLOBAL), (Order{1, 7, 3, 4, 2, 5, 6}));
+  EXPECT_EQ(testing::ViewOrder(GetViewFieldsLfTransistor, MODE_RESULTS), (Order{1, 2, 7, 5, 6, 4, 3}));
 
   std::int16_t width = 0;
   char title[64];
@@ -261,8 +235,7 @@ TEST_F(LfTransistor, Columns) {
   const std::array<const char*, 10> inputRow = {"",          " NPN_SI      ", " JANTX   ", " Linear         ",
                                                 "     1.000 ", "   --- ",    "      --- ", " 0.3 ",
                                                 "  25.0 ",   "  35.0 "};
-  for (std::int16_t col = 1; col <= 9; ++col)
-    EXPECT_EQ(it.Cell(GetFieldLfTransistor, MODE_ITEM, col), inputRow[col]) << col;
+  testing::ExpectRow(it, GetFieldLfTransistor, MODE_ITEM, inputRow);
   EXPECT_EQ(it.Cell(GetFieldLfTransistor, MODE_GLOBAL, 5), "  50.0 ");  // a mask shows what it holds
   it.E()[kLftApplication] = 4;
   EXPECT_EQ(it.Cell(GetFieldLfTransistor, MODE_ITEM, 3), " ---            ");
@@ -279,8 +252,7 @@ TEST_F(LfTransistor, Columns) {
   done.MoveFactorsToResults();
   const std::array<const char*, 8> resultRow = {"",        " 1.2E-002 ", " 19.00 ", "   2.53 ",
                                                 " 0.00 ",  "  4.0 ",     "  0.0 ",  "  8.00 "};
-  for (std::int16_t col = 1; col <= 7; ++col)
-    EXPECT_EQ(done.Cell(GetFieldLfTransistor, MODE_RESULTS, col), resultRow[col]) << col;
+  testing::ExpectRow(done, GetFieldLfTransistor, MODE_RESULTS, resultRow);
 }
 
 TEST(LfTransistorFields, Table) {
@@ -295,17 +267,10 @@ TEST(LfTransistorFields, Table) {
 // EDIT_ITEM of a new block: the template's lists; nothing but the Style until one is chosen;
 // OK stores the dialog's fields.
 TEST(LfTransistorDialog, WaitsForItsStyleAndStores) {
-  constexpr int kParameters[] = {IDC_LFT_POWER_RATING, IDC_LFT_APPLICATION, IDC_LFT_QUALITY, IDC_DELTA_TJC,
-                                 IDC_THETA,            IDC_POWER,           IDC_LFT_VSR,     IDC_LFT_VCE,
-                                 IDC_LFT_VCEO,         IDC_LEAD_CONFIGURATION, IDC_DISTANCE};
-  const auto expectEnabled = [&](HWND d, bool on) {
-    for (int id : kParameters) EXPECT_EQ(framework::testing::Enabled(d, id), on) << id;
-  };
-  std::array<std::uint8_t, kEditRecordSize> rec{};
-  rec.fill(0x5A);
-  rec[kItemClass] = rec[kDescClass] = kClassElectronic;
-  rec[kItemFamily] = rec[kDescFamily] = 12;
-  bytes::put_i16(rec.data(), kItemChildren, 0);
+  static constexpr int kParameters[] = {IDC_LFT_POWER_RATING, IDC_LFT_APPLICATION, IDC_LFT_QUALITY, IDC_DELTA_TJC,
+                                    IDC_THETA,            IDC_POWER,           IDC_LFT_VSR,     IDC_LFT_VCE,
+                                    IDC_LFT_VCEO,         IDC_LEAD_CONFIGURATION, IDC_DISTANCE};
+  auto rec = testing::EditRecord(12);
   ui::ScriptedUi ui;
   ui.Dialog(kLfTransistorTemplate)
       .Inspect([&](HWND d) {
@@ -316,10 +281,10 @@ TEST(LfTransistorDialog, WaitsForItsStyleAndStores) {
         EXPECT_EQ(Entry(d, IDC_LFT_APPLICATION, 1), "Linear    ");
         EXPECT_EQ(Entry(d, IDC_LFT_APPLICATION, 3), "Power FET ");
         EXPECT_EQ(Entry(d, IDC_LFT_QUALITY, 1), "JANTXV ");
-        expectEnabled(d, false);
+        testing::ExpectEnabled(d, kParameters, false);
       })
       .Select(IDC_TYPE, 6)
-      .Inspect([&](HWND d) { expectEnabled(d, true); })
+      .Inspect([](HWND d) { testing::ExpectEnabled(d, kParameters, true); })
       .Select(IDC_LFT_APPLICATION, 3)
       .Type(IDC_LFT_POWER_RATING, "60")
       .Type(IDC_LFT_VCE, "20")
@@ -341,24 +306,8 @@ TEST(LfTransistorDialog, WaitsForItsStyleAndStores) {
 }
 
 TEST(LfTransistorDialog, LibraryFieldsAndUntouchedBytes) {
-  const framework::FamilyDialog* family = FindFamilyDialog(12);
-  ASSERT_NE(family, nullptr);
-  const std::unique_ptr<CEditItemDlg> dlg(family->create(family->template_id, nullptr));
-  std::uint8_t block[kBlockSize] = {};
-  dlg->LoadParams(block, 0);
-  std::memset(block, 0x11, sizeof block);
-  dlg->LoadParams(block, 1);
-  std::uint8_t out[kBlockSize];
-  std::memset(out, 0xEE, sizeof out);
-  dlg->StoreParams(out);
-  std::uint8_t want[kBlockSize] = {};
-  std::memset(want + 1, 0x11, 7);              // Style, Quality, Application, Pr
-  std::memset(want + kLftVceo, 0x11, 4);
-  std::memset(want + kLftTheta, 0x11, 8);      // theta, P
-  std::memset(want, 0xEE, 1);
-  std::memset(want + 32, 0xEE, 26);
-  std::memset(want + kSmtSpare, 0xEE, 1);
-  for (std::size_t i = 0; i < kBlockSize; ++i) EXPECT_EQ(out[i], want[i]) << "byte " << i;
+  testing::ExpectLibraryFields(12, {{kLftStyle, 7}, {kLftVceo, 4}, {kLftTheta, 8}},
+                               {{0, 1}, {32, 26}, {kSmtSpare, 1}});
 }
 
 }  // namespace
