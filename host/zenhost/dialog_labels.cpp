@@ -1,4 +1,4 @@
-// The Type lists of the family dialogs, trimmed.
+// The Type lists of the family dialogs zenhost names, trimmed.
 #include "host/zenhost/dialog_labels.h"
 
 #include <iterator>
@@ -73,6 +73,11 @@ constexpr const char* kTubeTypes[] = {
     "TRANSMITTING TRIODE", "TRANSMITTING TETRODE & PENTODE",
 };
 static_assert(std::size(kTubeTypes) == 69);
+constexpr const char* kLfDiodeStyles[] = {"DIODE_SI", "DIODE_GE", "THYRISTOR", "SCR"};
+constexpr const char* kLfTransistorStyles[] = {"NPN_SI",      "NPN_GE",      "PNP_SI",     "PNP_GE",
+                                               "FET_SI_MOSF", "FET_SI_JFET", "UNIJUNCTION"};
+constexpr const char* kHfDiodeStyles[] = {"SI IMPATT", "GUNN/BULK EFFECT", "TUNNEL & BACK", "PIN",
+                                          "SCHOTTKY BARRIER & POINT CONTACT", "VARACTOR", "STEP RECOVERY"};
 
 }  // namespace
 
@@ -92,6 +97,9 @@ ListTexts FamilyTypeTexts(std::uint8_t family) {
     case 6: return kVariableResistorStyles;
     case 7: return kCapacitorStyles;
     case 18: return kInductiveTypes;
+    case 11: return kLfDiodeStyles;
+    case 12: return kLfTransistorStyles;
+    case 13: return kHfDiodeStyles;
     default: return {};
   }
 }

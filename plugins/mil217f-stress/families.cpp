@@ -12,11 +12,14 @@
 #include "plugins/mil217f-stress/gas_laser.h"
 #include "plugins/mil217f-stress/hf_transistor.h"
 #include "plugins/mil217f-stress/hybrid_substrate.h"
+#include "plugins/mil217f-stress/high_frequency_diode.h"
 #include "plugins/mil217f-stress/ic_analog.h"
 #include "plugins/mil217f-stress/ic_digital.h"
 #include "plugins/mil217f-stress/ic_memory.h"
 #include "plugins/mil217f-stress/inductive.h"
 #include "plugins/mil217f-stress/lamp.h"
+#include "plugins/mil217f-stress/low_frequency_diode.h"
+#include "plugins/mil217f-stress/low_frequency_transistor.h"
 #include "plugins/mil217f-stress/miscellaneous.h"
 #include "plugins/mil217f-stress/optoelectronic.h"
 #include "plugins/mil217f-stress/printed_wiring_board.h"
@@ -44,6 +47,9 @@ constexpr FamilyTable kFamilies = [] {
   t[5] = &kResistorWorkers;
   t[6] = &kVariableResistorWorkers;
   t[7] = &kCapacitorWorkers;
+  t[11] = &kLfDiodeWorkers;
+  t[12] = &kLfTransistorWorkers;
+  t[13] = &kHfDiodeWorkers;
   t[14] = &kHfTransistorWorkers;
   t[15] = &kOptoelectronicWorkers;
   t[16] = &kGasLaserWorkers;
@@ -94,6 +100,9 @@ constexpr framework::FamilyDialogTable kFamilyDialogs = [] {
   t[5 - 1].create = framework::CreateFamilyDialog<CResistorDlg>;
   t[6 - 1].create = framework::CreateFamilyDialog<CVariableResistorDlg>;
   t[7 - 1].create = framework::CreateFamilyDialog<CCapacitorDlg>;
+  t[11 - 1].create = framework::CreateFamilyDialog<CLfDiodeDlg>;
+  t[12 - 1].create = framework::CreateFamilyDialog<CLfTransistorDlg>;
+  t[13 - 1].create = framework::CreateFamilyDialog<CHfDiodeDlg>;
   t[14 - 1].create = framework::CreateFamilyDialog<CHfTransistorDlg>;
   t[15 - 1].create = framework::CreateFamilyDialog<COptoelectronicDlg>;
   t[16 - 1].create = framework::CreateFamilyDialog<CGasLaserDlg>;

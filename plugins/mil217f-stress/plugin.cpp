@@ -13,11 +13,14 @@
 #include "plugins/mil217f-stress/gas_laser.h"
 #include "plugins/mil217f-stress/hf_transistor.h"
 #include "plugins/mil217f-stress/hybrid_substrate.h"
+#include "plugins/mil217f-stress/high_frequency_diode.h"
 #include "plugins/mil217f-stress/ic_analog.h"
 #include "plugins/mil217f-stress/ic_digital.h"
 #include "plugins/mil217f-stress/ic_memory.h"
 #include "plugins/mil217f-stress/inductive.h"
 #include "plugins/mil217f-stress/lamp.h"
+#include "plugins/mil217f-stress/low_frequency_diode.h"
+#include "plugins/mil217f-stress/low_frequency_transistor.h"
 #include "plugins/mil217f-stress/miscellaneous.h"
 #include "plugins/mil217f-stress/optoelectronic.h"
 #include "plugins/mil217f-stress/printed_wiring_board.h"
@@ -69,6 +72,13 @@ const auto kCapacitorDialogControls =
     framework::JoinControls(framework::kItemHeaderControls, kCapacitorControls, kSmtTailControls);
 const auto kInductiveDialogControls =
     framework::JoinControls(framework::kItemHeaderControls, kInductiveControls, kSmtTailControls);
+const auto kLfDiodeDialogControls = framework::JoinControls(framework::kItemHeaderControls, kLfDiodeControls,
+                                                           kJunctionControls, kLfDiodeStressControls, kSmtTailControls);
+const auto kLfTransistorDialogControls =
+    framework::JoinControls(framework::kItemHeaderControls, kLfTransistorControls, kJunctionControls,
+                            kLfTransistorStressControls, kSmtTailControls);
+const auto kHfDiodeDialogControls =
+    framework::JoinControls(framework::kItemHeaderControls, kHfDiodeControls, kJunctionControls, kSmtTailControls);
 const auto kConnectionDialogControls = framework::JoinControls(framework::kItemHeaderControls, kConnectionControls);
 const auto kQuartzCrystalDialogControls =
     framework::JoinControls(framework::kItemHeaderControls, kQuartzCrystalControls, kSmtTailControls);
@@ -105,6 +115,9 @@ const DialogTemplate kDialogs[] = {
     {kVariableResistorTemplate, "VARIABLE RESISTOR  MIL-HDBK-217FN2", kVariableResistorDialogControls},
     {kCapacitorTemplate, "CAPACITOR  MIL-HDBK-217FN2", kCapacitorDialogControls},
     {kInductiveTemplate, "INDUCTIVE DEVICES  MIL-HDBK-217FN2", kInductiveDialogControls},
+    {kLfDiodeTemplate, "Low Frequency Diodes  MIL-HDBK-217FN2", kLfDiodeDialogControls},
+    {kLfTransistorTemplate, "Low Frequency Transistors  MIL-HDBK-217FN2", kLfTransistorDialogControls},
+    {kHfDiodeTemplate, "High Frequency Diodes  MIL-HDBK-217FN2", kHfDiodeDialogControls},
     {kConnectionTemplate, "CONNECTIONS  MIL-HDBK-217FN2", kConnectionDialogControls},
     {kQuartzCrystalTemplate, "QUARTZ CRYSTALS  MIL-HDBK-217FN2", kQuartzCrystalDialogControls},
     {kFilterTemplate, "FILTERS  MIL-HDBK-217FN2", kFilterDialogControls},

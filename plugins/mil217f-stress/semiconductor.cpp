@@ -9,6 +9,7 @@
 #include "plugins/framework/format.h"
 #include "plugins/framework/hostlnk.h"
 #include "plugins/framework/item_record.h"
+#include "plugins/framework/messages.h"
 
 namespace zenpr20 {
 namespace {
@@ -198,6 +199,46 @@ bool PackageComplexity(std::uint8_t package, float pins, float* c2) {
   if (p == nullptr) return false;
   *c2 = static_cast<float>(p->coefficient * std::pow(static_cast<double>(pins), p->exponent));
   return true;
+}
+
+bool DiscreteEnvironmentQuality(const std::uint8_t* item, const EnvTable& piETable,
+                                std::span<const std::int16_t> piQTable, std::uint8_t quality, float* piE, float* piQ,
+                                char** msg) {
+  if (!EnvironmentFactor(item, piETable, kTenths, piE, msg)) return false;
+  if (!RequireChoice(quality, piQTable.size(), "Quality", msg)) return false;
+  *piQ = static_cast<float>(piQTable[quality]) * kTenths;
+  return true;
+}
+
+bool CheckVoltageStress(std::uint8_t* item, std::size_t ratio, std::size_t applied, std::size_t rated, char** msg) {
+  const std::uint8_t* e = item + kItemEntered;
+  std::uint8_t* r = item + kItemResolved;
+  bool passes = true;
+  const float ratedV = get_f32(e, rated), appliedV = get_f32(e, applied);
+  if (!IsDefinedReal(get_f32(e, ratio)) && HoldsReal(ratedV) && HoldsReal(appliedV)) {
+    if (ratedV == 0.0f) {
+      AppendMessage(msg, " Rated voltage = 0\n");
+      passes = false;
+    } else {
+      put_f32(r, ratio, appliedV / ratedV);
+    }
+  }
+  const float derived = get_f32(r, ratio);
+  if (IsDefinedReal(derived) && derived > 1.0f) {
+    AppendMessage(msg, " Voltage stress ratio > 1.0\n");
+    passes = false;
+  }
+  return passes;
+}
+
+void JunctionCell(char* buffer, const std::uint8_t* item, std::uint8_t mode, const JunctionFields& fields,
+                  JunctionColumn column) {
+  switch (column) {
+    case JunctionColumn::kTheta: return RealCell(buffer, " %-5.5s ", 5, 1, ShowJunction(item, mode, fields).theta);
+    case JunctionColumn::kPower: return RealCell(buffer, " %-8.8s ", 8, 5, ShowJunction(item, mode, fields).power);
+    case JunctionColumn::kTemperature: return RealCell(buffer, " %-5.5s ", 5, 1, get_f32(item, kItemTemperature));
+    case JunctionColumn::kTj: return RealCell(buffer, " %-5.5s ", 5, 1, ShowJunction(item, mode, fields).tj);
+  }
 }
 
 }  // namespace zenpr20

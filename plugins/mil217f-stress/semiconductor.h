@@ -1,12 +1,14 @@
 // The kit of the microcircuit and semiconductor families (1, 2, 3, 11..15, 26, and the hybrid
 // substrate's quality): junction temperature with the hybrid-substrate value, the check's
 // junction step, what the input view shows for theta, P and Tj, the quality factor with custom
-// screening, the learning factor and the package complexity C2.
+// screening, the learning factor and the package complexity C2; the discretes' environment and
+// quality tables and their voltage stress check.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "plugins/mil217f-stress/conventions.h"
 
@@ -108,5 +110,38 @@ struct MicrocircuitFactors {
 
 // C2 of a 0-based package 0..8 for `pins` active pins; false for an unknown package.
 [[nodiscard]] bool PackageComplexity(std::uint8_t package, float pins, float* c2);
+
+// ---- The discrete semiconductors (families 11..15) ----
+
+// MIL-HDBK-217F N2, 6.1 and 6.3: piE of the low-frequency diodes and transistors, tenths.
+inline constexpr EnvTable kLowFrequencyPiE = {
+//  GB  GF  GM  NS  NU   AIC  AIF  AUC  AUF  ARW  SF MF   ML   CL
+    10, 60, 90, 90, 190, 130, 290, 200, 430, 240, 5, 140, 320, 3200};
+
+// MIL-HDBK-217F N2, 6.1, 6.3 and 6.11: piQ by quality JANTXV, JANTX, JAN, lower, plastic,
+// tenths.
+inline constexpr std::array<std::int16_t, 5> kDiscretePiQ = {7, 10, 24, 55, 80};
+
+// A diode's die on a hybrid substrate: a rise of 20 C when nothing gives one, else theta =
+// (v + 0.0045) / 0.04726^2.
+inline constexpr SubstrateThermal kDiodeSubstrate = {20.0f, 0.0045, 0.04726, 0};
+
+// piE (x 0.1 by the item's environment) and piQ (x 0.1 by the 0-based quality) of a discrete
+// part off the substrate; an unknown environment or quality refuses.
+[[nodiscard]] bool DiscreteEnvironmentQuality(const std::uint8_t* item, const EnvTable& piETable,
+                                              std::span<const std::int16_t> piQTable, std::uint8_t quality,
+                                              float* piE, float* piQ, char** msg);
+
+// The check's voltage stress ratio: without an entered ratio, the entered applied / rated
+// voltage goes into the resolved ratio (" Rated voltage = 0\n" for a rated 0); a resolved
+// ratio above 1.0 gives " Voltage stress ratio > 1.0\n". False when a message was appended.
+[[nodiscard]] bool CheckVoltageStress(std::uint8_t* item, std::size_t ratio, std::size_t applied, std::size_t rated,
+                                      char** msg);
+
+// The theta, P, item temperature and Tj cells of an input view: theta 5 wide with 1 decimal,
+// P 8 wide with 5, the temperatures 5 wide with 1, each printed " %-W.Ws ".
+enum class JunctionColumn : std::uint8_t { kTheta, kPower, kTemperature, kTj };
+void JunctionCell(char* buffer, const std::uint8_t* item, std::uint8_t mode, const JunctionFields& fields,
+                  JunctionColumn column);
 
 }  // namespace zenpr20

@@ -1,0 +1,291 @@
+// High-frequency diodes, MIL-HDBK-217F N2 section 6.6.
+#include "plugins/mil217f-stress/high_frequency_diode.h"
+
+#include <array>
+#include <cmath>
+#include <cstring>
+
+#include "platform/bytes.h"
+#include "plugins/framework/exchange.h"
+#include "plugins/framework/format.h"
+#include "plugins/framework/item_record.h"
+#include "plugins/framework/messages.h"
+#include "plugins/mil217f-stress/conventions.h"
+#include "plugins/mil217f-stress/dialog_controls.h"
+#include "plugins/mil217f-stress/semiconductor.h"
+
+namespace zenpr20 {
+namespace {
+
+using namespace framework;
+using bytes::get_f32;
+using bytes::put_f32;
+
+constexpr FieldDesc kFieldDescs[] = {
+    {FT_LIST, 0, 0}, {FT_LIST, 0, kHfdStyle}, {FT_LIST, 0, kHfdQuality}, {FT_LIST, 0, kHfdApplication},
+    {FT_FLOAT, 0, kHfdPowerRating}, {FT_FLOAT, 0, kHfdDeltaTjc}, {FT_FLOAT, 0, kHfdTheta}, {FT_FLOAT, 0, kHfdPower},
+    {FT_BYTE, 0, 20}, {FT_BYTE, 0, 21}, {FT_BYTE, 0, 22}, {FT_BYTE, 0, 23}, {FT_BYTE, 0, 24}, {FT_BYTE, 0, 25},
+    {FT_BYTE, 0, 26}, {FT_BYTE, 0, 27}, {FT_BYTE, 0, 28}, {FT_BYTE, 0, 29}, {FT_BYTE, 0, 30}, {FT_BYTE, 0, 31},
+    {FT_BYTE, 0, 32}, {FT_BYTE, 0, 33}, {FT_BYTE, 0, 34}, {FT_BYTE, 0, 35}, {FT_BYTE, 0, 36}, {FT_BYTE, 0, 37},
+    {FT_BYTE, 0, 38}, {FT_BYTE, 0, 39}, {FT_BYTE, 0, 40}, {FT_BYTE, 0, 41}, {FT_BYTE, 0, 42}, {FT_BYTE, 0, 43},
+    {FT_BYTE, 0, 44}, {FT_BYTE, 0, 45}, {FT_BYTE, 0, 46}, {FT_BYTE, 0, 47}, {FT_BYTE, 0, 48}, {FT_BYTE, 0, 49},
+    {FT_BYTE, 0, 50}, {FT_BYTE, 0, 51}, {FT_BYTE, 0, 52}, {FT_BYTE, 0, 53}, {FT_BYTE, 0, 54}, {FT_BYTE, 0, 55},
+    {FT_BYTE, 0, 56}, {FT_BYTE, 0, 57},
+    kSmtTail[0], kSmtTail[1], kSmtTail[2],
+};
+static_assert(std::size(kFieldDescs) == 49);
+
+constexpr JunctionFields kJunction = {kHfdDeltaTjc, kHfdTheta, kHfdPower, kHfdSubstrateTheta};
+
+enum Style : std::uint8_t { kImpatt, kGunn, kTunnel, kPin, kSchottky, kVaractor, kStepRecovery, kStyles };
+enum Application : std::uint8_t { kVoltageControl, kMultiplier, kApplications };
+
+// MIL-HDBK-217F N2, 6.6: piE, tenths.
+constexpr EnvTable kPiE = {
+//  GB  GF  GM  NS  NU   AIC AIF AUC AUF  ARW  SF MF  ML   CL
+    10, 20, 50, 40, 110, 40, 50, 70, 120, 160, 5, 90, 240, 2500};
+
+// MIL-HDBK-217F N2, 6.6: lambda_b by Style, ten-thousandths.
+constexpr std::array<std::int16_t, kStyles> kLambdaB = {
+    2200,  // Si IMPATT
+    1800,  // Gunn, bulk effect
+    23,    // tunnel and back
+    81,    // PIN
+    270,   // Schottky barrier and point contact
+    25,    // varactor
+    25,    // step recovery
+};
+
+// MIL-HDBK-217F N2, 6.6: piQ by quality JANTXV, JANTX, JAN, lower, plastic, tenths; 0: the
+// quality does not apply.
+constexpr std::array<std::int16_t, 5> kSchottkyPiQ = {5, 10, 18, 25, 0};
+constexpr std::array<std::int16_t, 5> kPiQ = {5, 10, 50, 250, 500};
+
+// MIL-HDBK-217F N2, 6.6: Ea / k of piT.
+constexpr double kImpattEaK = 5260.0;
+constexpr double kEaK = 2100.0;
+
+// Columns: input view, then result view.
+constexpr ColumnDesc kInputColumns[] = {
+    {"            Style           ", 28},
+    {"  Qual   ", 9},
+    {"    Application    ", 19},
+    {"  Power   rated ", 8},
+    {" Theta  jc/ja ", 7},
+    {" Power     dissipat.", 10},
+    {" Tc/Ta ", 7},
+    {"  Tj   ", 7},
+};
+constexpr ColumnDesc kResultColumns[] = {
+    {"   Lb     ", 10}, {" PI  e  ", 8}, {" PI  t ", 7}, {"PI  a", 5}, {" PI  r", 6}, {" PI  q", 6},
+};
+constexpr std::int16_t kInputOrder[] = {1, 3, 2, 4, 5, 6, 7, 8};
+constexpr std::int16_t kResultOrder[] = {1, 2, 6, 4, 3, 5};
+// A global change leaves out the two temperatures.
+constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder, 6};
+
+// The result view's cells: offset, FormatRealField width and decimals, format.
+constexpr RealColumn kResultCells[] = {
+    {kHfdLambdaB, 8, 3, " %-8.8s "}, {kHfdPiE, 6, 2, " %-6.6s "}, {kHfdPiT, 5, 2, " %-5.5s "},
+    {kHfdPiA, 3, 1, " %-3.3s "},     {kHfdPiR, 4, 1, " %-4.4s "}, {kHfdPiQ, 4, 1, " %-4.4s "},
+};
+
+constexpr const char* kStyleTexts[] = {"SI IMPATT", "GUNN/BULK EFFECT",
+                                       "TUNNEL & BACK", "PIN",
+                                       "SCHOTTKY BARRIER & POINT CONTACT", "VARACTOR",
+                                       "STEP RECOVERY"};
+constexpr const char* kApplicationTexts[] = {"VOLTAGE_CONTROL", "MULTIPLIER"};
+static_assert(std::size(kStyleTexts) == kStyles && std::size(kApplicationTexts) == kApplications);
+
+}  // namespace
+
+const FieldTable kHfDiodeFields = {static_cast<std::uint16_t>(std::size(kFieldDescs)), kFieldDescs};
+
+std::int16_t CalcItemHfDiode(std::uint8_t* item, char** msg) {
+  std::uint8_t* r = item + kItemResolved;
+  std::uint8_t* f = item + kItemEntered;
+
+  std::memset(f, 0, kHfdFactorBytes);
+  constexpr std::size_t kLists[] = {kHfdStyle, kHfdQuality, kHfdApplication};
+  DecrementListBytes(r, kLists);
+  put_f32(f, kHfdSubstrateTheta, kFloatNotApplicable);
+
+  const std::uint8_t style = r[kHfdStyle];
+  float piE = 1.0f, piQ = 1.0f, piA = 1.0f, tj = 0.0f;
+  if (OnHybridSubstrate(item)) {
+    if (!JunctionTemperature(item, kJunction, &kDiodeSubstrate, &tj, msg)) return RC_MESSAGES;
+  } else {
+    if (!DiscreteEnvironmentQuality(item, kPiE, style == kSchottky ? kSchottkyPiQ : kPiQ, r[kHfdQuality], &piE, &piQ,
+                                    msg))
+      return RC_MESSAGES;
+    if (piQ == 0.0f) {
+      AppendMessage(msg, "%s\n", " This Quality level is not applicable for this style ");
+      return RC_MESSAGES;
+    }
+    if (style == kVaractor) piA = r[kHfdApplication] == kVoltageControl ? 0.5f : 2.5f;
+    if (!JunctionTemperature(item, kJunction, nullptr, &tj, msg)) return RC_MESSAGES;
+  }
+
+  const std::int16_t* stored = TableEntry(kLambdaB, style);
+  if (stored == nullptr) return RefuseNotDefined(msg, "Style");
+  const float lambdaB = static_cast<float>(*stored) * 0.0001f;
+  float piR = 1.0f;
+  if (style == kPin) {
+    const float rating = get_f32(r, kHfdPowerRating);
+    if (!HoldsReal(rating)) return RefuseNotDefined(msg, "Power rating");
+    piR = rating >= 3.0f ? static_cast<float>(0.326 * std::log(static_cast<double>(rating)) - 0.25) : 0.1f;
+  }
+  const float base = lambdaB * piA * piR * piQ;
+  const float piT = static_cast<float>(ArrheniusFactorD(tj, style == kImpatt ? -kImpattEaK : -kEaK));
+  const float lambdaP = piE * piT * base;
+  put_f32(f, kHfdLambdaB, lambdaB);
+  put_f32(f, kHfdPiE, piE);
+  put_f32(f, kHfdPiT, piT);
+  put_f32(f, kHfdPiA, piA);
+  put_f32(f, kHfdPiR, piR);
+  put_f32(f, kHfdPiQ, piQ);
+  put_f32(f, kHfdLambdaP, lambdaP);
+  put_f32(item, kItemFailureRate, lambdaP);
+  return RC_DONE;
+}
+
+std::int16_t CheckItemHfDiode(char** msg, std::uint8_t* item) {
+  const std::uint8_t* r = item + kItemResolved;
+  std::int16_t result = RC_DONE;
+  // Stored 1-based: a plastic Schottky diode.
+  if (r[kHfdStyle] == kSchottky + 1 && r[kHfdQuality] == 5) {
+    AppendMessage(msg, "%s\n", " This Quality level not applicable for this style ");
+    result = RC_MESSAGES;
+  }
+  CheckJunctionInputs(item, kJunction);
+  return result;
+}
+
+std::int16_t GetViewFieldsHfDiode(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
+  return ViewFields(kView, mode, count, columns);
+}
+
+std::int16_t GetFieldLengthHfDiode(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
+  return FieldLength(kView, mode, column, width);
+}
+
+std::int16_t GetFieldTitleHfDiode(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
+  return FieldTitle(kView, mode, column, buffer);
+}
+
+std::int16_t GetFieldHfDiode(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
+  if (mode == MODE_RESULTS) {
+    RealColumnCell(kResultCells, column, item + kItemResults, buffer);
+    return 0;
+  }
+  const std::uint8_t* e = item + kItemEntered;
+  switch (column) {
+    case 1: ListCell(buffer, " %-26.26s ", kStyleTexts, e[kHfdStyle]); break;
+    case 2: ListCell(buffer, " %-7.7s ", kDiscreteQualityTexts, e[kHfdQuality]); break;
+    case 3: ListCell(buffer, " %-17.17s ", kApplicationTexts, e[kHfdApplication]); break;
+    case 4: RealCell(buffer, " %-6.6s ", 6, 2, get_f32(e, kHfdPowerRating)); break;
+    case 5: JunctionCell(buffer, item, mode, kJunction, JunctionColumn::kTheta); break;
+    case 6: JunctionCell(buffer, item, mode, kJunction, JunctionColumn::kPower); break;
+    case 7: JunctionCell(buffer, item, mode, kJunction, JunctionColumn::kTemperature); break;
+    case 8: JunctionCell(buffer, item, mode, kJunction, JunctionColumn::kTj); break;
+    default: break;
+  }
+  return 0;
+}
+
+// ---- The dialog ----
+
+namespace {
+
+// Template 121's lists, byte for byte: the styles padded to 32 characters.
+constexpr const char* kStyleItems[] = {"---",
+                                       "SI IMPATT                       ",
+                                       "GUNN/BULK EFFECT                ",
+                                       "TUNNEL & BACK                   ",
+                                       "PIN                             ",
+                                       "SCHOTTKY BARRIER & POINT CONTACT",
+                                       "VARACTOR                        ",
+                                       "STEP RECOVERY                   "};
+constexpr const char* kApplicationItems[] = {"---", "VOLTAGE_CONTROL", "MULTIPLIER     "};
+static_assert(std::size(kStyleItems) == kStyles + 1 && std::size(kApplicationItems) == kApplications + 1);
+
+}  // namespace
+
+const DialogItem kHfDiodeControls[9] = {
+    DlgText(IDC_STATIC, "Style:"),        DlgCombo(IDC_TYPE, kStyleItems),
+    DlgText(IDC_STATIC, "Power rating:"), DlgEdit(IDC_HFD_POWER_RATING), DlgText(IDC_STATIC, "W"),
+    DlgText(IDC_STATIC, "Application:"),  DlgCombo(IDC_HFD_APPLICATION, kApplicationItems),
+    DlgText(IDC_STATIC, "Quality:"),      DlgCombo(IDC_HFD_QUALITY, kDiscreteQualityItems),
+};
+
+BEGIN_MESSAGE_MAP(CHfDiodeDlg, CEditItemDlg)
+  ON_CBN_SELCHANGE(IDC_TYPE, OnSelchangeType)
+END_MESSAGE_MAP()
+
+void CHfDiodeDlg::LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) {
+  m_nStyle = block[kHfdStyle];
+  m_nQuality = block[kHfdQuality];
+  m_nApplication = block[kHfdApplication];
+  m_fPowerRating = get_f32(block, kHfdPowerRating);
+  m_fTheta = get_f32(block, kHfdTheta);
+  m_fPower = get_f32(block, kHfdPower);
+  if (libraryOnly != 0) return;
+  m_fDeltaTjc = get_f32(block, kHfdDeltaTjc);
+  m_nLeadConfig = block[kSmtLeadConfig];
+  m_fDistance = get_f32(block, kSmtDistance);
+}
+
+void CHfDiodeDlg::LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) {
+  LoadParams(block, libraryOnly);
+  UpdateData(FALSE);
+}
+
+void CHfDiodeDlg::StoreParams(std::uint8_t* block) {
+  block[kHfdStyle] = m_nStyle;
+  block[kHfdQuality] = m_nQuality;
+  block[kHfdApplication] = m_nApplication;
+  put_f32(block, kHfdPowerRating, m_fPowerRating);
+  put_f32(block, kHfdDeltaTjc, m_fDeltaTjc);
+  put_f32(block, kHfdTheta, m_fTheta);
+  put_f32(block, kHfdPower, m_fPower);
+  block[kSmtLeadConfig] = m_nLeadConfig;
+  put_f32(block, kSmtDistance, m_fDistance);
+}
+
+void CHfDiodeDlg::EnableParameterControls(BOOL enable) {
+  EnableControls({IDC_HFD_POWER_RATING, IDC_HFD_APPLICATION, IDC_HFD_QUALITY, IDC_JUNCTION_DELTA_TJC, IDC_JUNCTION_THETA, IDC_JUNCTION_POWER,
+                  IDC_LEAD_CONFIGURATION, IDC_DISTANCE},
+                 enable);
+}
+
+void CHfDiodeDlg::EnableTypeCombo(BOOL enable) { EnableControls({IDC_TYPE}, enable); }
+
+std::int16_t CHfDiodeDlg::CollectParams(std::uint8_t* block, std::int16_t* typeRequired,
+                                        std::int16_t* subTypeRequired) {
+  return CollectBlock(block, 1, 0, typeRequired, subTypeRequired);
+}
+
+void CHfDiodeDlg::DoDataExchange(CDataExchange* pDX) {
+  CEditItemDlg::DoDataExchange(pDX);
+  DDX_CBIndexByte(pDX, IDC_TYPE, m_nStyle);
+  DDX_TextFloat(pDX, IDC_HFD_POWER_RATING, m_fPowerRating);
+  DDX_CBIndexByte(pDX, IDC_HFD_APPLICATION, m_nApplication);
+  DDX_CBIndexByte(pDX, IDC_HFD_QUALITY, m_nQuality);
+  DDX_Junction(pDX, m_fDeltaTjc, m_fTheta, m_fPower);
+  DDX_SurfaceMountTail(pDX, m_nLeadConfig, m_fDistance);
+}
+
+BOOL CHfDiodeDlg::OnInitDialog() {
+  CEditItemDlg::OnInitDialog();
+  DisableParametersWithoutType(m_nStyle);
+  return TRUE;
+}
+
+void CHfDiodeDlg::OnSelchangeType() { TypeSelected(); }
+
+const FamilyWorkers kHfDiodeWorkers = {
+    CalcItemHfDiode,      CheckItemHfDiode, GetViewFieldsHfDiode, GetFieldLengthHfDiode,
+    GetFieldTitleHfDiode, GetFieldHfDiode,  &kHfDiodeFields,
+};
+
+}  // namespace zenpr20

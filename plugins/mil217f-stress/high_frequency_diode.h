@@ -1,0 +1,100 @@
+// High-frequency (microwave) diodes (family 13): parameter block and field table, the model
+// lambda_p = lambda_b piT piA piR piQ piE, the check, the view columns and the edit dialog
+// CHfDiodeDlg.
+//
+// ParamBlock
+// OFFSET SIZE FIELD
+//    0    1   SubType (list; unused)
+//    1    1   Style (list: Si IMPATT, Gunn or bulk effect, tunnel and back, PIN, Schottky
+//             barrier and point contact, varactor, step recovery)
+//    2    1   Quality (list: JANTXV, JANTX, JAN, lower, plastic)
+//    3    1   Application of a varactor (list: voltage control, multiplier)
+//    4    4   power rating Pr of a PIN diode, W (float)
+//    8    4   junction temperature rise Delta Tjc, C (float)
+//   12    4   theta, junction to case or ambient, C/W (float)
+//   16    4   power dissipation P, W (float)
+//   20   38   bytes without control
+//   58    6   surface-mount tail
+//
+// Factor block (+184 of the working copy, shown from +248), floats; 32..63 left alone:
+//    0 lambda_p, 4 lambda_b, 8 piE, 12 piT, 16 piA, 20 piR, 24 piQ, 28 theta from the substrate
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "plugins/framework/edit_item_dlg.h"
+#include "plugins/framework/family.h"
+
+namespace zenpr20 {
+
+constexpr std::size_t kHfdStyle = 1;
+constexpr std::size_t kHfdQuality = 2;
+constexpr std::size_t kHfdApplication = 3;
+constexpr std::size_t kHfdPowerRating = 4;
+constexpr std::size_t kHfdDeltaTjc = 8;
+constexpr std::size_t kHfdTheta = 12;
+constexpr std::size_t kHfdPower = 16;
+
+constexpr std::size_t kHfdLambdaP = 0;
+constexpr std::size_t kHfdLambdaB = 4;
+constexpr std::size_t kHfdPiE = 8;
+constexpr std::size_t kHfdPiT = 12;
+constexpr std::size_t kHfdPiA = 16;
+constexpr std::size_t kHfdPiR = 20;
+constexpr std::size_t kHfdPiQ = 24;
+constexpr std::size_t kHfdSubstrateTheta = 28;
+constexpr std::size_t kHfdFactorBytes = 32;
+
+extern const framework::FieldTable kHfDiodeFields;
+extern const framework::FamilyWorkers kHfDiodeWorkers;
+
+std::int16_t CalcItemHfDiode(std::uint8_t* item, char** msg);
+std::int16_t CheckItemHfDiode(char** msg, std::uint8_t* item);
+std::int16_t GetViewFieldsHfDiode(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
+std::int16_t GetFieldLengthHfDiode(std::uint8_t mode, std::int16_t column, std::int16_t* width);
+std::int16_t GetFieldTitleHfDiode(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
+std::int16_t GetFieldHfDiode(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
+
+// The dialog: ZENPR20 runs it on template 121, whose controls are the item header's, these,
+// the junction group and the surface-mount tail's. The Style combo box is the framework's
+// IDC_TYPE.
+constexpr UINT kHfDiodeTemplate = 121;
+constexpr int IDC_HFD_QUALITY = 1007;
+constexpr int IDC_HFD_APPLICATION = 1191;
+constexpr int IDC_HFD_POWER_RATING = 1211;
+extern const DialogItem kHfDiodeControls[9];
+
+class CHfDiodeDlg : public framework::CEditItemDlg {
+ public:
+  CHfDiodeDlg(UINT templateId, CWnd* parentWindow) : CEditItemDlg(templateId, parentWindow) {}
+
+  std::uint8_t m_nStyle = 0;
+  std::uint8_t m_nQuality = 0;
+  std::uint8_t m_nApplication = 0;
+  float m_fPowerRating = 0.0f;
+  float m_fDeltaTjc = 0.0f;
+  float m_fTheta = 0.0f;
+  float m_fPower = 0.0f;
+  std::uint8_t m_nLeadConfig = 0;
+  float m_fDistance = 0.0f;
+
+  // A library part (libraryOnly) brings Style, Quality, Application, Pr, theta and P; Delta
+  // Tjc and the surface-mount tail stay.
+  void LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) override;
+  void LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) override;
+  // Every member; bytes 0, 20..57 and 59 stay.
+  void StoreParams(std::uint8_t* block) override;
+  void EnableParameterControls(BOOL enable) override;
+  void EnableTypeCombo(BOOL enable) override;
+  // A Style is required, no SubType.
+  std::int16_t CollectParams(std::uint8_t* block, std::int16_t* typeRequired, std::int16_t* subTypeRequired) override;
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  BOOL OnInitDialog() override;
+  afx_msg void OnSelchangeType();
+  DECLARE_MESSAGE_MAP()
+};
+
+}  // namespace zenpr20

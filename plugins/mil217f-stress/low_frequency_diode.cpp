@@ -1,0 +1,327 @@
+// Low-frequency diodes and thyristors, MIL-HDBK-217F N2 sections 6.1 and 6.2.
+#include "plugins/mil217f-stress/low_frequency_diode.h"
+
+#include <array>
+#include <cmath>
+#include <cstring>
+
+#include "platform/bytes.h"
+#include "plugins/framework/exchange.h"
+#include "plugins/framework/format.h"
+#include "plugins/framework/item_record.h"
+#include "plugins/framework/messages.h"
+#include "plugins/mil217f-stress/conventions.h"
+#include "plugins/mil217f-stress/dialog_controls.h"
+#include "plugins/mil217f-stress/semiconductor.h"
+
+namespace zenpr20 {
+namespace {
+
+using namespace framework;
+using bytes::get_f32;
+using bytes::put_f32;
+
+constexpr FieldDesc kFieldDescs[] = {
+    {FT_LIST, 0, 0},  {FT_LIST, 0, kLfdStyle}, {FT_LIST, 0, kLfdQuality}, {FT_LIST, 0, kLfdApplication},
+    {FT_LIST, 0, kLfdConstruction}, {FT_BYTE, 0, 5},
+    {FT_FLOAT, 0, kLfdCurrent}, {FT_FLOAT, 0, kLfdApplied}, {FT_FLOAT, 0, kLfdRated}, {FT_FLOAT, 0, kLfdDeltaTjc},
+    {FT_FLOAT, 0, kLfdTheta}, {FT_FLOAT, 0, kLfdPower}, {FT_FLOAT, 0, kLfdVsr},
+    {FT_BYTE, 0, 34}, {FT_BYTE, 0, 35}, {FT_BYTE, 0, 36}, {FT_BYTE, 0, 37}, {FT_BYTE, 0, 38}, {FT_BYTE, 0, 39},
+    {FT_BYTE, 0, 40}, {FT_BYTE, 0, 41}, {FT_BYTE, 0, 42}, {FT_BYTE, 0, 43}, {FT_BYTE, 0, 44}, {FT_BYTE, 0, 45},
+    {FT_BYTE, 0, 46}, {FT_BYTE, 0, 47}, {FT_BYTE, 0, 48}, {FT_BYTE, 0, 49}, {FT_BYTE, 0, 50}, {FT_BYTE, 0, 51},
+    {FT_BYTE, 0, 52}, {FT_BYTE, 0, 53}, {FT_BYTE, 0, 54}, {FT_BYTE, 0, 55}, {FT_BYTE, 0, 56}, {FT_BYTE, 0, 57},
+    kSmtTail[0], kSmtTail[1], kSmtTail[2],
+};
+static_assert(std::size(kFieldDescs) == 40);
+
+constexpr JunctionFields kJunction = {kLfdDeltaTjc, kLfdTheta, kLfdPower, kLfdSubstrateTheta};
+
+enum Style : std::uint8_t { kSiliconDiode, kGermaniumDiode, kThyristor, kScr, kStyles };
+
+// MIL-HDBK-217F N2, 6.1: lambda_b by application, Ea / k of piT, and whether the voltage
+// stress takes no part (piS = 1.0).
+struct Application {
+  float lambdaB;
+  double eaK;
+  bool noStress;
+};
+constexpr std::array<Application, 9> kApplications = {{
+    {0.0038f, 3091.0, false},  // analog
+    {0.001f, 3091.0, false},   // switching
+    {0.002f, 1925.0, true},    // voltage regulator
+    {0.002f, 1925.0, true},    // voltage reference
+    {0.025f, 3091.0, false},   // fast recovery
+    {0.003f, 3091.0, false},   // power rectifier, Schottky power
+    {0.005f, 3091.0, false},   // power rectifier with high-voltage stacks
+    {0.0013f, 3091.0, true},   // transient suppressor
+    {0.0034f, 1925.0, true},   // current regulator
+}};
+
+// MIL-HDBK-217F N2, 6.2: thyristors and SCRs.
+constexpr float kThyristorLambdaB = 0.0022f;
+constexpr double kThyristorEaK = 3082.0;
+
+// Columns: input view, then result view.
+constexpr ColumnDesc kInputColumns[] = {
+    {"    Style    ", 13},
+    {"  Qual   ", 9},
+    {"  Application   ", 16},
+    {" Construction ", 14},
+    {"  Forward   current(A)", 11},
+    {" Theta  jc/ja ", 7},
+    {" Power     dissipat.", 10},
+    {" VSR ", 5},
+    {" Tc/Ta ", 7},
+    {"  Tj   ", 7},
+};
+constexpr ColumnDesc kResultColumns[] = {
+    {"   Lb     ", 10}, {" PI  e ", 7}, {"  PI t  ", 8}, {"PI  s ", 6},
+    {"PI  c", 5},       {" PI  a", 6},  {" PI  r", 6},   {" PI  q ", 7},
+};
+constexpr std::int16_t kInputOrder[] = {1, 8, 3, 4, 5, 2, 6, 7, 9, 10};
+constexpr std::int16_t kResultOrder[] = {1, 2, 8, 7, 5, 4, 3};
+// A global change leaves out the two temperatures.
+constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder, 8};
+
+// The result view's cells: offset, FormatRealField width and decimals, format. Column 6 shows
+// a slot the model never writes.
+constexpr RealColumn kResultCells[] = {
+    {kLfdLambdaB, 8, 3, " %-8.8s "}, {kLfdPiE, 5, 2, " %-5.5s "}, {kLfdPiT, 6, 2, " %-6.6s "},
+    {kLfdPiS, 4, 2, " %-4.4s "},     {kLfdPiC, 3, 1, " %-3.3s "}, {24, 4, 1, " %-4.4s "},
+    {kLfdPiR, 4, 1, " %-4.4s "},     {kLfdPiQ, 5, 2, " %-5.5s "},
+};
+
+constexpr const char* kStyleTexts[] = {"DIODE_SI", "DIODE_GE", "THYRISTOR", "SCR"};
+constexpr const char* kApplicationTexts[] = {
+    "Analog",        "Switching",          "Voltage regulator",    "Voltage Reference", "Fast Recovery",
+    "Power Rectifier/Schottky Power", "Power Rectifier with H.V. Staks", "Transient Suppressor", "Current Regulator"};
+constexpr const char* kConstructionTexts[] = {"Metallurgically bonded", "Non-metallurgically bonded"};
+static_assert(std::size(kStyleTexts) == kStyles && std::size(kApplicationTexts) == kApplications.size());
+
+std::int16_t Refuse(char** msg, const char* text) {
+  AppendMessage(msg, "%s\n", text);
+  return RC_MESSAGES;
+}
+
+}  // namespace
+
+const FieldTable kLfDiodeFields = {static_cast<std::uint16_t>(std::size(kFieldDescs)), kFieldDescs};
+
+std::int16_t CalcItemLfDiode(std::uint8_t* item, char** msg) {
+  std::uint8_t* r = item + kItemResolved;
+  std::uint8_t* f = item + kItemEntered;
+
+  std::memset(f, 0, kLfdFactorBytes);
+  constexpr std::size_t kLists[] = {kLfdStyle, kLfdQuality, kLfdApplication, kLfdConstruction};
+  DecrementListBytes(r, kLists);
+  put_f32(f, kLfdSubstrateTheta, kFloatNotApplicable);
+
+  // Above 1.0, the not-applicable marker included, the part is overstressed.
+  const float vsr = get_f32(r, kLfdVsr);
+  if (!(vsr <= 1.0f)) return Refuse(msg, " Voltage overstress ");
+
+  float piE = 1.0f, piQ = 1.0f, tj = 0.0f;
+  if (OnHybridSubstrate(item)) {
+    if (!JunctionTemperature(item, kJunction, &kDiodeSubstrate, &tj, msg)) return RC_MESSAGES;
+  } else if (!DiscreteEnvironmentQuality(item, kLowFrequencyPiE, kDiscretePiQ, r[kLfdQuality], &piE, &piQ, msg) ||
+             !JunctionTemperature(item, kJunction, nullptr, &tj, msg)) {
+    return RC_MESSAGES;
+  }
+
+  const std::uint8_t style = r[kLfdStyle];
+  float lambdaB = 0.0f, piS = 0.0f, piC = 0.0f, piR = 0.0f, base = 0.0f;
+  double eaK = 0.0;
+  if (style == kSiliconDiode || style == kGermaniumDiode) {
+    const Application* a = TableEntry(kApplications, r[kLfdApplication]);
+    if (a == nullptr) return Refuse(msg, " Wrong application");
+    lambdaB = a->lambdaB;
+    eaK = a->eaK;
+    if (a->noStress) piS = 1.0f;
+    else piS = vsr > 0.3f ? static_cast<float>(std::pow(static_cast<double>(vsr), 2.43)) : 0.054f;
+    piC = r[kLfdConstruction] == 0 ? 1.0f : 2.0f;  // metallurgically bonded; anything else 2.0
+    base = lambdaB * piS * piC;
+  } else if (style == kThyristor || style == kScr) {
+    const float current = get_f32(r, kLfdCurrent);
+    if (!HoldsReal(current) || current < 0.0f) return RefuseNotDefined(msg, "Current rating (If)");
+    lambdaB = kThyristorLambdaB;
+    eaK = kThyristorEaK;
+    piS = vsr > 0.3f ? static_cast<float>(std::pow(static_cast<double>(vsr), 1.9)) : 0.1f;
+    piR = static_cast<float>(std::pow(static_cast<double>(current), 0.4));
+    base = lambdaB * piS * piR;
+  } else {
+    return Refuse(msg, " Wrong style");
+  }
+
+  const float piT = static_cast<float>(ArrheniusFactorD(tj, -eaK));
+  const float lambdaP = piE * piT * piQ * base;
+  put_f32(f, kLfdLambdaB, lambdaB);
+  put_f32(f, kLfdPiE, piE);
+  put_f32(f, kLfdPiT, piT);
+  put_f32(f, kLfdPiS, piS);
+  put_f32(f, kLfdPiC, piC);
+  put_f32(f, kLfdPiR, piR);
+  put_f32(f, kLfdPiQ, piQ);
+  put_f32(f, kLfdLambdaP, lambdaP);
+  put_f32(item, kItemFailureRate, lambdaP);
+  return RC_DONE;
+}
+
+std::int16_t CheckItemLfDiode(char** msg, std::uint8_t* item) {
+  const bool passes = CheckVoltageStress(item, kLfdVsr, kLfdApplied, kLfdRated, msg);
+  CheckJunctionInputs(item, kJunction);
+  return passes ? RC_DONE : RC_MESSAGES;
+}
+
+std::int16_t GetViewFieldsLfDiode(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
+  return ViewFields(kView, mode, count, columns);
+}
+
+std::int16_t GetFieldLengthLfDiode(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
+  return FieldLength(kView, mode, column, width);
+}
+
+std::int16_t GetFieldTitleLfDiode(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
+  return FieldTitle(kView, mode, column, buffer);
+}
+
+std::int16_t GetFieldLfDiode(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
+  if (mode == MODE_RESULTS) {
+    RealColumnCell(kResultCells, column, item + kItemResults, buffer);
+    return 0;
+  }
+  const std::uint8_t* e = item + kItemEntered;
+  switch (column) {
+    case 1: ListCell(buffer, " %-11.11s ", kStyleTexts, e[kLfdStyle]); break;
+    case 2: ListCell(buffer, " %-7.7s ", kDiscreteQualityTexts, e[kLfdQuality]); break;
+    case 3: ListCell(buffer, " %-14.14s ", kApplicationTexts, e[kLfdApplication]); break;
+    case 4: ListCell(buffer, " %-12.12s ", kConstructionTexts, e[kLfdConstruction]); break;
+    case 5: RealCell(buffer, " %-9.9s ", 9, 3, get_f32(e, kLfdCurrent)); break;
+    case 6: JunctionCell(buffer, item, mode, kJunction, JunctionColumn::kTheta); break;
+    case 7: JunctionCell(buffer, item, mode, kJunction, JunctionColumn::kPower); break;
+    case 8:
+      RealCell(buffer, " %-3.3s ", 3, 1,
+               ShownRatio(get_f32(e, kLfdVsr), get_f32(e, kLfdApplied), get_f32(e, kLfdRated)));
+      break;
+    case 9: JunctionCell(buffer, item, mode, kJunction, JunctionColumn::kTemperature); break;
+    case 10: JunctionCell(buffer, item, mode, kJunction, JunctionColumn::kTj); break;
+    default: break;
+  }
+  return 0;
+}
+
+// ---- The dialog ----
+
+namespace {
+
+// Template 118's lists, byte for byte.
+constexpr const char* kStyleItems[] = {"---", "DIODE_SI   ", "DIODE_GE   ", "THYRISTOR  ", "SCR        "};
+constexpr const char* kApplicationItems[] = {
+    "---",           "Analog         ",      "Switching",         "Voltage regulator", "Voltage Reference ",
+    "Fast Recovery  ", "Power Rectifier/Schottky Power", "Power Rectifier with H.V. Staks", "Transient Suppressor",
+    "Current Regulator"};
+constexpr const char* kConstructionItems[] = {"---", "Metallurgically bonded", "Non-Metallurgically bonded"};
+static_assert(std::size(kStyleItems) == kStyles + 1 && std::size(kApplicationItems) == kApplications.size() + 1);
+
+}  // namespace
+
+const DialogItem kLfDiodeControls[10] = {
+    DlgText(IDC_STATIC, "Style:"),                DlgCombo(IDC_TYPE, kStyleItems),
+    DlgText(IDC_STATIC, "Current rating (If):"),  DlgEdit(IDC_LFD_CURRENT),
+    DlgText(IDC_STATIC, "Application:"),          DlgCombo(IDC_LFD_APPLICATION, kApplicationItems),
+    DlgText(IDC_STATIC, "Construction:"),         DlgCombo(IDC_LFD_CONSTRUCTION, kConstructionItems),
+    DlgText(IDC_STATIC, "Quality:"),              DlgCombo(IDC_LFD_QUALITY, kDiscreteQualityItems),
+};
+
+// The group "Stress": VSR, or the applied over the rated voltage under a bar of 14 macrons.
+const DialogItem kLfDiodeStressControls[8] = {
+    DlgText(IDC_STATIC, "Stress"),
+    DlgText(IDC_STATIC, "VSR:"),      DlgEdit(IDC_LFD_VSR),
+    DlgText(IDC_STATIC, "V. appl.:"), DlgEdit(IDC_LFD_APPLIED),
+    DlgText(IDC_STATIC, "\257\257\257\257\257\257\257\257\257\257\257\257\257\257"),
+    DlgText(IDC_STATIC, "V. rate:"),  DlgEdit(IDC_LFD_RATED),
+};
+
+BEGIN_MESSAGE_MAP(CLfDiodeDlg, CEditItemDlg)
+  ON_CBN_SELCHANGE(IDC_TYPE, OnSelchangeType)
+END_MESSAGE_MAP()
+
+void CLfDiodeDlg::LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) {
+  m_nStyle = block[kLfdStyle];
+  m_nQuality = block[kLfdQuality];
+  m_nApplication = block[kLfdApplication];
+  m_nConstruction = block[kLfdConstruction];
+  m_fCurrent = get_f32(block, kLfdCurrent);
+  m_fRated = get_f32(block, kLfdRated);
+  m_fTheta = get_f32(block, kLfdTheta);
+  m_fPower = get_f32(block, kLfdPower);
+  if (libraryOnly != 0) return;
+  m_fDeltaTjc = get_f32(block, kLfdDeltaTjc);
+  m_fApplied = get_f32(block, kLfdApplied);
+  m_fVsr = get_f32(block, kLfdVsr);
+  m_nLeadConfig = block[kSmtLeadConfig];
+  m_fDistance = get_f32(block, kSmtDistance);
+}
+
+void CLfDiodeDlg::LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) {
+  LoadParams(block, libraryOnly);
+  UpdateData(FALSE);
+}
+
+void CLfDiodeDlg::StoreParams(std::uint8_t* block) {
+  block[kLfdStyle] = m_nStyle;
+  block[kLfdQuality] = m_nQuality;
+  block[kLfdApplication] = m_nApplication;
+  block[kLfdConstruction] = m_nConstruction;
+  put_f32(block, kLfdCurrent, m_fCurrent);
+  put_f32(block, kLfdApplied, m_fApplied);
+  put_f32(block, kLfdRated, m_fRated);
+  put_f32(block, kLfdDeltaTjc, m_fDeltaTjc);
+  put_f32(block, kLfdTheta, m_fTheta);
+  put_f32(block, kLfdPower, m_fPower);
+  put_f32(block, kLfdVsr, m_fVsr);
+  block[kSmtLeadConfig] = m_nLeadConfig;
+  put_f32(block, kSmtDistance, m_fDistance);
+}
+
+void CLfDiodeDlg::EnableParameterControls(BOOL enable) {
+  EnableControls({IDC_LFD_CURRENT, IDC_LFD_APPLICATION, IDC_LFD_CONSTRUCTION, IDC_LFD_QUALITY, IDC_JUNCTION_DELTA_TJC,
+                  IDC_JUNCTION_THETA, IDC_JUNCTION_POWER, IDC_LFD_VSR, IDC_LFD_APPLIED, IDC_LFD_RATED, IDC_LEAD_CONFIGURATION,
+                  IDC_DISTANCE},
+                 enable);
+}
+
+void CLfDiodeDlg::EnableTypeCombo(BOOL enable) { EnableControls({IDC_TYPE}, enable); }
+
+std::int16_t CLfDiodeDlg::CollectParams(std::uint8_t* block, std::int16_t* typeRequired,
+                                        std::int16_t* subTypeRequired) {
+  return CollectBlock(block, 1, 0, typeRequired, subTypeRequired);
+}
+
+void CLfDiodeDlg::DoDataExchange(CDataExchange* pDX) {
+  CEditItemDlg::DoDataExchange(pDX);
+  DDX_CBIndexByte(pDX, IDC_TYPE, m_nStyle);
+  DDX_TextFloat(pDX, IDC_LFD_CURRENT, m_fCurrent);
+  DDX_CBIndexByte(pDX, IDC_LFD_APPLICATION, m_nApplication);
+  DDX_CBIndexByte(pDX, IDC_LFD_CONSTRUCTION, m_nConstruction);
+  DDX_CBIndexByte(pDX, IDC_LFD_QUALITY, m_nQuality);
+  DDX_Junction(pDX, m_fDeltaTjc, m_fTheta, m_fPower);
+  DDX_TextFloat(pDX, IDC_LFD_VSR, m_fVsr);
+  DDX_TextFloat(pDX, IDC_LFD_APPLIED, m_fApplied);
+  DDX_TextFloat(pDX, IDC_LFD_RATED, m_fRated);
+  DDX_SurfaceMountTail(pDX, m_nLeadConfig, m_fDistance);
+}
+
+BOOL CLfDiodeDlg::OnInitDialog() {
+  CEditItemDlg::OnInitDialog();
+  DisableParametersWithoutType(m_nStyle);
+  return TRUE;
+}
+
+void CLfDiodeDlg::OnSelchangeType() { TypeSelected(); }
+
+const FamilyWorkers kLfDiodeWorkers = {
+    CalcItemLfDiode,      CheckItemLfDiode, GetViewFieldsLfDiode, GetFieldLengthLfDiode,
+    GetFieldTitleLfDiode, GetFieldLfDiode,  &kLfDiodeFields,
+};
+
+}  // namespace zenpr20

@@ -1,0 +1,336 @@
+// Low-frequency transistors, MIL-HDBK-217F N2 sections 6.3 (bipolar), 6.4 (silicon FETs) and
+// 6.5 (unijunction).
+#include "plugins/mil217f-stress/low_frequency_transistor.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "platform/bytes.h"
+#include "plugins/framework/exchange.h"
+#include "plugins/framework/format.h"
+#include "plugins/framework/item_record.h"
+#include "plugins/framework/messages.h"
+#include "plugins/mil217f-stress/conventions.h"
+#include "plugins/mil217f-stress/dialog_controls.h"
+#include "plugins/mil217f-stress/semiconductor.h"
+
+namespace zenpr20 {
+namespace {
+
+using namespace framework;
+using bytes::get_f32;
+using bytes::put_f32;
+
+constexpr FieldDesc kFieldDescs[] = {
+    {FT_LIST, 0, 0}, {FT_LIST, 0, kLftStyle}, {FT_LIST, 0, kLftQuality}, {FT_LIST, 0, kLftApplication},
+    {FT_FLOAT, 0, kLftPowerRating}, {FT_FLOAT, 0, kLftVce}, {FT_FLOAT, 0, kLftVceo}, {FT_FLOAT, 0, kLftDeltaTjc},
+    {FT_FLOAT, 0, kLftTheta}, {FT_FLOAT, 0, kLftPower}, {FT_FLOAT, 0, kLftVsr},
+    {FT_BYTE, 0, 32}, {FT_BYTE, 0, 33}, {FT_BYTE, 0, 34}, {FT_BYTE, 0, 35}, {FT_BYTE, 0, 36}, {FT_BYTE, 0, 37},
+    {FT_BYTE, 0, 38}, {FT_BYTE, 0, 39}, {FT_BYTE, 0, 40}, {FT_BYTE, 0, 41}, {FT_BYTE, 0, 42}, {FT_BYTE, 0, 43},
+    {FT_BYTE, 0, 44}, {FT_BYTE, 0, 45}, {FT_BYTE, 0, 46}, {FT_BYTE, 0, 47}, {FT_BYTE, 0, 48}, {FT_BYTE, 0, 49},
+    {FT_BYTE, 0, 50}, {FT_BYTE, 0, 51}, {FT_BYTE, 0, 52}, {FT_BYTE, 0, 53}, {FT_BYTE, 0, 54}, {FT_BYTE, 0, 55},
+    {FT_BYTE, 0, 56}, {FT_BYTE, 0, 57},
+    kSmtTail[0], kSmtTail[1], kSmtTail[2],
+};
+static_assert(std::size(kFieldDescs) == 40);
+
+constexpr JunctionFields kJunction = {kLftDeltaTjc, kLftTheta, kLftPower, kLftSubstrateTheta};
+// A transistor's die on a hybrid substrate: 25 C when nothing gives a rise, else theta =
+// (v + 0.0045) / 0.05004^2.
+constexpr SubstrateThermal kTransistorSubstrate = {25.0f, 0.0045, 0.05004, 0};
+
+enum Style : std::uint8_t { kNpnSilicon, kNpnGermanium, kPnpSilicon, kPnpGermanium, kMosfet, kJfet, kUnijunction,
+                            kStyles };
+enum Application : std::uint8_t { kLinear, kSwitching, kPowerFet, kApplications };
+
+// MIL-HDBK-217F N2, 6.3 to 6.5: lambda_b and Ea / k of piT.
+constexpr float kBipolarLambdaB = 0.00074f;
+constexpr float kMosfetLambdaB = 0.012f;
+constexpr float kJfetLambdaB = 0.0045f;
+constexpr float kUnijunctionLambdaB = 0.0083f;
+constexpr double kBipolarEaK = 2114.0;
+constexpr double kFetEaK = 1925.0;
+constexpr double kUnijunctionEaK = 2483.0;
+
+// MIL-HDBK-217F N2, 6.3 and 6.4: piA of linear and switching parts, and of a power FET by
+// its rating (a rating not given counts as above 250 W).
+bool ApplicationFactor(std::uint8_t style, std::uint8_t application, float rating, float* piA) {
+  switch (application) {
+    case kLinear: *piA = 1.5f; return true;
+    case kSwitching: *piA = 0.7f; return true;
+    case kPowerFet:
+      if (style != kMosfet && style != kJfet) return false;
+      *piA = rating < 5.0f ? 2.0f : rating <= 50.0f ? 4.0f : rating <= 250.0f ? 8.0f : 10.0f;
+      return true;
+    default: return false;
+  }
+}
+
+// Columns: input view, then result view.
+constexpr ColumnDesc kInputColumns[] = {
+    {"    Style    ", 13},
+    {"  Qual   ", 9},
+    {"  Application   ", 16},
+    {"  Power      rated    ", 11},
+    {" Theta  jc/ja ", 7},
+    {" Power     dissipat.", 10},
+    {" VSR ", 5},
+    {" Tc/Ta ", 7},
+    {"  Tj   ", 7},
+};
+constexpr ColumnDesc kResultColumns[] = {
+    {"   Lb     ", 10}, {" PI  e ", 7}, {"  PI t  ", 8}, {"PI  s ", 6}, {" PI  a", 6}, {" PI  r", 6}, {" PI  q ", 7},
+};
+constexpr std::int16_t kInputOrder[] = {1, 7, 3, 4, 2, 5, 6, 8, 9};
+constexpr std::int16_t kResultOrder[] = {1, 2, 7, 5, 6, 4, 3};
+// A global change leaves out the two temperatures.
+constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder, 7};
+
+// The result view's cells: offset, FormatRealField width and decimals, format.
+constexpr RealColumn kResultCells[] = {
+    {kLftLambdaB, 8, 3, " %-8.8s "}, {kLftPiE, 5, 2, " %-5.5s "}, {kLftPiT, 6, 2, " %-6.6s "},
+    {kLftPiS, 4, 2, " %-4.4s "},     {kLftPiA, 4, 1, " %-4.4s "}, {kLftPiR, 4, 1, " %-4.4s "},
+    {kLftPiQ, 5, 2, " %-5.5s "},
+};
+
+constexpr const char* kStyleTexts[] = {"NPN_SI", "NPN_GE", "PNP_SI", "PNP_GE", "FET_SI_MOSF", "FET_SI_JFET",
+                                       "UNIJUNCTION"};
+constexpr const char* kApplicationTexts[] = {"Linear", "Switching", "Power FET"};
+static_assert(std::size(kStyleTexts) == kStyles && std::size(kApplicationTexts) == kApplications);
+
+bool Bipolar(std::uint8_t style) { return style <= kPnpGermanium; }
+
+}  // namespace
+
+const FieldTable kLfTransistorFields = {static_cast<std::uint16_t>(std::size(kFieldDescs)), kFieldDescs};
+
+std::int16_t CalcItemLfTransistor(std::uint8_t* item, char** msg) {
+  std::uint8_t* r = item + kItemResolved;
+  std::uint8_t* f = item + kItemEntered;
+
+  std::memset(f, 0, kLftFactorBytes);
+  constexpr std::size_t kLists[] = {kLftStyle, kLftQuality, kLftApplication};
+  DecrementListBytes(r, kLists);
+  put_f32(f, kLftSubstrateTheta, kFloatNotApplicable);
+
+  const std::uint8_t style = r[kLftStyle];
+  // The unijunction has no piA; on a substrate every Style takes 1.0.
+  float piE = 1.0f, piQ = 1.0f, piA = 0.0f, tj = 0.0f;
+  bool computed = true;
+  if (OnHybridSubstrate(item)) {
+    piA = 1.0f;
+    if (!JunctionTemperature(item, kJunction, &kTransistorSubstrate, &tj, msg)) return RC_MESSAGES;
+  } else {
+    if (!DiscreteEnvironmentQuality(item, kLowFrequencyPiE, kDiscretePiQ, r[kLftQuality], &piE, &piQ, msg))
+      return RC_MESSAGES;
+    if (style >= kStyles) {
+      computed = false;  // the Style step below says so
+    } else if (style != kUnijunction &&
+               !ApplicationFactor(style, r[kLftApplication], get_f32(r, kLftPowerRating), &piA)) {
+      AppendMessage(msg, "%s\n", " Wrong application");
+      computed = false;
+    }
+    if (computed && !JunctionTemperature(item, kJunction, nullptr, &tj, msg)) return RC_MESSAGES;
+  }
+
+  float lambdaB = 0.0f, piS = 0.0f, piR = 0.0f, base = 0.0f;
+  double eaK = 0.0;
+  if (Bipolar(style)) {
+    // Above 1.0, the not-applicable marker included, the part is overstressed.
+    const float vsr = get_f32(r, kLftVsr);
+    if (!(vsr <= 1.0f)) {
+      AppendMessage(msg, "%s\n", " Voltage overstress ");
+      return RC_MESSAGES;
+    }
+    if (!computed) return RC_MESSAGES;
+    const float rating = get_f32(r, kLftPowerRating);
+    if (!HoldsReal(rating)) return RefuseNotDefined(msg, "Power rating");
+    lambdaB = kBipolarLambdaB;
+    eaK = kBipolarEaK;
+    piR = rating > 0.1f ? static_cast<float>(std::pow(static_cast<double>(rating), 0.37)) : 0.43f;
+    piS = static_cast<float>(0.045 * std::exp(3.1 * static_cast<double>(vsr)));
+    base = lambdaB * piS * piA * piR;
+  } else if (style == kMosfet || style == kJfet) {
+    lambdaB = style == kMosfet ? kMosfetLambdaB : kJfetLambdaB;
+    eaK = kFetEaK;
+    base = lambdaB * piA;
+  } else if (style == kUnijunction) {
+    lambdaB = kUnijunctionLambdaB;
+    eaK = kUnijunctionEaK;
+    base = lambdaB;
+  } else {
+    AppendMessage(msg, "%s\n", " Wrong style");
+    return RC_MESSAGES;
+  }
+  if (!computed) return RC_MESSAGES;
+
+  const float piT = static_cast<float>(ArrheniusFactorD(tj, -eaK));
+  const float lambdaP = piE * piT * piQ * base;
+  put_f32(f, kLftLambdaB, lambdaB);
+  put_f32(f, kLftPiE, piE);
+  put_f32(f, kLftPiT, piT);
+  put_f32(f, kLftPiS, piS);
+  put_f32(f, kLftPiA, piA);
+  put_f32(f, kLftPiR, piR);
+  put_f32(f, kLftPiQ, piQ);
+  put_f32(f, kLftLambdaP, lambdaP);
+  put_f32(item, kItemFailureRate, lambdaP);
+  return RC_DONE;
+}
+
+std::int16_t CheckItemLfTransistor(char** msg, std::uint8_t* item) {
+  const std::uint8_t* r = item + kItemResolved;
+  bool passes = CheckVoltageStress(item, kLftVsr, kLftVce, kLftVceo, msg);
+  // Stored 1-based: Styles 1..4 are bipolar, Application 3 is power FET.
+  if (r[kLftStyle] >= kNpnSilicon + 1 && r[kLftStyle] <= kPnpGermanium + 1 && r[kLftApplication] == kPowerFet + 1) {
+    AppendMessage(msg, "%s <Linear> or <SWITCH>\n", " Application for this style must be ");
+    passes = false;
+  }
+  CheckJunctionInputs(item, kJunction);
+  return passes ? RC_DONE : RC_MESSAGES;
+}
+
+std::int16_t GetViewFieldsLfTransistor(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
+  return ViewFields(kView, mode, count, columns);
+}
+
+std::int16_t GetFieldLengthLfTransistor(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
+  return FieldLength(kView, mode, column, width);
+}
+
+std::int16_t GetFieldTitleLfTransistor(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
+  return FieldTitle(kView, mode, column, buffer);
+}
+
+std::int16_t GetFieldLfTransistor(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
+  if (mode == MODE_RESULTS) {
+    RealColumnCell(kResultCells, column, item + kItemResults, buffer);
+    return 0;
+  }
+  const std::uint8_t* e = item + kItemEntered;
+  switch (column) {
+    case 1: ListCell(buffer, " %-11.11s ", kStyleTexts, e[kLftStyle]); break;
+    case 2: ListCell(buffer, " %-7.7s ", kDiscreteQualityTexts, e[kLftQuality]); break;
+    case 3: ListCell(buffer, " %-14.14s ", kApplicationTexts, e[kLftApplication]); break;
+    case 4: RealCell(buffer, " %-9.9s ", 9, 3, get_f32(e, kLftPowerRating)); break;
+    case 5: JunctionCell(buffer, item, mode, kJunction, JunctionColumn::kTheta); break;
+    case 6: JunctionCell(buffer, item, mode, kJunction, JunctionColumn::kPower); break;
+    case 7:
+      RealCell(buffer, " %-3.3s ", 3, 1, ShownRatio(get_f32(e, kLftVsr), get_f32(e, kLftVce), get_f32(e, kLftVceo)));
+      break;
+    case 8: JunctionCell(buffer, item, mode, kJunction, JunctionColumn::kTemperature); break;
+    case 9: JunctionCell(buffer, item, mode, kJunction, JunctionColumn::kTj); break;
+    default: break;
+  }
+  return 0;
+}
+
+// ---- The dialog ----
+
+namespace {
+
+// Template 120's lists, byte for byte.
+constexpr const char* kStyleItems[] = {"---",         "NPN_SI     ", "NPN_GE     ", "PNP_SI     ",
+                                       "PNP_GE     ", "FET_SI_MOSF", "FET_SI_JFET", "UNIJUNCTION"};
+constexpr const char* kApplicationItems[] = {"---", "Linear    ", "Switching", "Power FET "};
+static_assert(std::size(kStyleItems) == kStyles + 1 && std::size(kApplicationItems) == kApplications + 1);
+
+}  // namespace
+
+const DialogItem kLfTransistorControls[9] = {
+    DlgText(IDC_STATIC, "Style:"),         DlgCombo(IDC_TYPE, kStyleItems),
+    DlgText(IDC_STATIC, "Power rating :"), DlgEdit(IDC_LFT_POWER_RATING), DlgText(IDC_STATIC, "W"),
+    DlgText(IDC_STATIC, "Application:"),   DlgCombo(IDC_LFT_APPLICATION, kApplicationItems),
+    DlgText(IDC_STATIC, "Quality:"),       DlgCombo(IDC_LFT_QUALITY, kDiscreteQualityItems),
+};
+
+// The group "Stress": VSR, or Vce over Vceo under a bar of 34 macrons.
+const DialogItem kLfTransistorStressControls[8] = {
+    DlgText(IDC_STATIC, "Stress"),
+    DlgText(IDC_STATIC, "VSR:"),  DlgEdit(IDC_LFT_VSR),
+    DlgText(IDC_STATIC, "Vce.:"), DlgEdit(IDC_LFT_VCE),
+    DlgText(IDC_STATIC, "\257\257\257\257\257\257\257\257\257\257\257\257\257\257\257\257\257"
+                        "\257\257\257\257\257\257\257\257\257\257\257\257\257\257\257\257\257"),
+    DlgText(IDC_STATIC, "Vceo:"), DlgEdit(IDC_LFT_VCEO),
+};
+
+BEGIN_MESSAGE_MAP(CLfTransistorDlg, CEditItemDlg)
+  ON_CBN_SELCHANGE(IDC_TYPE, OnSelchangeType)
+END_MESSAGE_MAP()
+
+void CLfTransistorDlg::LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) {
+  m_nStyle = block[kLftStyle];
+  m_nQuality = block[kLftQuality];
+  m_nApplication = block[kLftApplication];
+  m_fPowerRating = get_f32(block, kLftPowerRating);
+  m_fVceo = get_f32(block, kLftVceo);
+  m_fTheta = get_f32(block, kLftTheta);
+  m_fPower = get_f32(block, kLftPower);
+  if (libraryOnly != 0) return;
+  m_fDeltaTjc = get_f32(block, kLftDeltaTjc);
+  m_fVce = get_f32(block, kLftVce);
+  m_fVsr = get_f32(block, kLftVsr);
+  m_nLeadConfig = block[kSmtLeadConfig];
+  m_fDistance = get_f32(block, kSmtDistance);
+}
+
+void CLfTransistorDlg::LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) {
+  LoadParams(block, libraryOnly);
+  UpdateData(FALSE);
+}
+
+void CLfTransistorDlg::StoreParams(std::uint8_t* block) {
+  block[kLftStyle] = m_nStyle;
+  block[kLftQuality] = m_nQuality;
+  block[kLftApplication] = m_nApplication;
+  put_f32(block, kLftPowerRating, m_fPowerRating);
+  put_f32(block, kLftVce, m_fVce);
+  put_f32(block, kLftVceo, m_fVceo);
+  put_f32(block, kLftDeltaTjc, m_fDeltaTjc);
+  put_f32(block, kLftTheta, m_fTheta);
+  put_f32(block, kLftPower, m_fPower);
+  put_f32(block, kLftVsr, m_fVsr);
+  block[kSmtLeadConfig] = m_nLeadConfig;
+  put_f32(block, kSmtDistance, m_fDistance);
+}
+
+void CLfTransistorDlg::EnableParameterControls(BOOL enable) {
+  EnableControls({IDC_LFT_POWER_RATING, IDC_LFT_APPLICATION, IDC_LFT_QUALITY, IDC_JUNCTION_DELTA_TJC, IDC_JUNCTION_THETA, IDC_JUNCTION_POWER,
+                  IDC_LFT_VSR, IDC_LFT_VCE, IDC_LFT_VCEO, IDC_LEAD_CONFIGURATION, IDC_DISTANCE},
+                 enable);
+}
+
+void CLfTransistorDlg::EnableTypeCombo(BOOL enable) { EnableControls({IDC_TYPE}, enable); }
+
+std::int16_t CLfTransistorDlg::CollectParams(std::uint8_t* block, std::int16_t* typeRequired,
+                                             std::int16_t* subTypeRequired) {
+  return CollectBlock(block, 1, 0, typeRequired, subTypeRequired);
+}
+
+void CLfTransistorDlg::DoDataExchange(CDataExchange* pDX) {
+  CEditItemDlg::DoDataExchange(pDX);
+  DDX_CBIndexByte(pDX, IDC_TYPE, m_nStyle);
+  DDX_TextFloat(pDX, IDC_LFT_POWER_RATING, m_fPowerRating);
+  DDX_CBIndexByte(pDX, IDC_LFT_APPLICATION, m_nApplication);
+  DDX_CBIndexByte(pDX, IDC_LFT_QUALITY, m_nQuality);
+  DDX_Junction(pDX, m_fDeltaTjc, m_fTheta, m_fPower);
+  DDX_TextFloat(pDX, IDC_LFT_VSR, m_fVsr);
+  DDX_TextFloat(pDX, IDC_LFT_VCE, m_fVce);
+  DDX_TextFloat(pDX, IDC_LFT_VCEO, m_fVceo);
+  DDX_SurfaceMountTail(pDX, m_nLeadConfig, m_fDistance);
+}
+
+BOOL CLfTransistorDlg::OnInitDialog() {
+  CEditItemDlg::OnInitDialog();
+  DisableParametersWithoutType(m_nStyle);
+  return TRUE;
+}
+
+void CLfTransistorDlg::OnSelchangeType() { TypeSelected(); }
+
+const FamilyWorkers kLfTransistorWorkers = {
+    CalcItemLfTransistor,      CheckItemLfTransistor, GetViewFieldsLfTransistor, GetFieldLengthLfTransistor,
+    GetFieldTitleLfTransistor, GetFieldLfTransistor,  &kLfTransistorFields,
+};
+
+}  // namespace zenpr20
