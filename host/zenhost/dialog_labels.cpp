@@ -1,4 +1,4 @@
-// The Type lists of the resistor and IC digital dialogs, trimmed.
+// The Type lists of the family dialogs, trimmed.
 #include "host/zenhost/dialog_labels.h"
 
 #include <iterator>
@@ -20,6 +20,36 @@ constexpr const char* kResistorStyles[] = {
 static_assert(std::size(kResistorStyles) == 94);
 constexpr const char* kIcDigitalTypes[] = {"Gate/Logic Arrays",         "PLA & PAL", "Microprocessor",
                                            "VHSIC & VLSI Logic & Custom", "VHSIC & VLSI Gate Array", "GaAs"};
+constexpr const char* kSwitchTypes[] = {"Centrifugal", "Dual-In-line Package", "Limit",      "Liquid Level",
+                                        "Microwave (Wavequide)", "Pressure", "Pushbutton", "Reed",
+                                        "Rocker",      "Rotary",      "Sensitive", "Thermal", "Thumbwheel", "Toggle"};
+static_assert(std::size(kSwitchTypes) == 14);
+constexpr const char* kRelayTypes[] = {
+    "DRY ARMATURE",                  "DRY REED",
+    "DRY MERCURY WETTED",            "DRY MAGNETIC LATCHING",
+    "DRY BALANCED ARMATURE",         "DRY SOLENOID",
+    "GENERAL PURPOSE ARMATURE",      "GENERAL PURPOSE BALANCED ARMATURE",
+    "GENERAL PURPOSE SOLENOID",      "SENSITIVE ARMATURE",
+    "SENSITIVE MERCURY WETTED",      "SENSITIVE MAGNETIC LATCHING",
+    "SENSITIVE METER MOVEMENT",      "SENSITIVE BALANCED ARMATURE",
+    "POLARIZED ARMATURE",            "POLARIZED METER MOVEMENT",
+    "VIBRATING DRY REED",            "VIBRATING MERCURY WETTED",
+    "HIGH SPEED ARMATURE",           "HIGH DRY REED",
+    "THERMAL TIME DELAY BIMETAL",    "ELECTRONIC TIME DELAY",
+    "LATCHING MAGNETIC REED",        "LATCHING MERCURY WETTED",
+    "LATCHING BALANCED ARMATURE",    "HIGH VOLTAGE VACUUM (GLASS)",
+    "HIGH VOLTAGE VACUUM (CERAMIC)", "MEDIUM POWER ARMATURE",
+    "MEDIUM POWER MERCURY WETTED",   "MEDIUM POWER MAGNETIC LATCHING",
+    "MEDIUM POWER MECHANICAL LATCH", "MEDIUM POWER BALANCED ARMATURE",
+    "MEDIUM POWER SOLENOID",         "CONTACTOR ARMATURE",
+    "CONTACTOR MECHANICAL LATCHING", "CONTACTOR BALANCED ARMATURE",
+    "CONTACTOR SOLENOID",            "SOLID STATE RELAY",
+    "HYBRID TDR",                    "SOLID STATE TDR",
+};
+static_assert(std::size(kRelayTypes) == 40);
+// Connectors: the Configuration combo box is the family's Type.
+constexpr const char* kConnectorTypes[] = {"Circular",   "PCB",       "Hexagonal", "Rack|Panel", "Restangular",
+                                           "Coaxial|rf", "Telephone", "Power",     "Triaxial",   "IC sockets"};
 
 }  // namespace
 
@@ -27,6 +57,9 @@ ListTexts FamilyTypeTexts(std::uint8_t family) {
   switch (family) {
     case 3: return kIcDigitalTypes;
     case 5: return kResistorStyles;
+    case 8: return kSwitchTypes;
+    case 9: return kRelayTypes;
+    case 10: return kConnectorTypes;
     default: return {};
   }
 }

@@ -26,6 +26,10 @@ constexpr float kHundredths = 0.01f;
 // scale x table[column]; the column must be one EnvironmentColumn gave.
 [[nodiscard]] float PiE(const EnvTable& table, int column, float scale);
 
+// The column of the item's environment; an unknown code appends " Illegal environment code
+// %d\n" and gives -1.
+[[nodiscard]] int ItemEnvironmentColumn(const std::uint8_t* item, char** msg);
+
 // piE of the item's environment; an unknown code appends " Illegal environment code %d\n"
 // and gives false.
 [[nodiscard]] bool EnvironmentFactor(const std::uint8_t* item, const EnvTable& table, float scale,
@@ -88,6 +92,8 @@ std::int16_t RefuseZero(char** msg, const char* label);
 // View cells: a text or a formatted number printed through the column's format
 // (" %-N.Ns " and its kin), which bounds what reaches the host's buffer.
 void TextCell(char* buffer, const char* format, const char* text);
+// The text of a stored 1-based list choice; 0 and choices beyond the list give "---".
+[[nodiscard]] const char* ListText(std::span<const char* const> texts, std::uint8_t choice);
 // A stored 1-based list choice; 0 and choices beyond the list show "---".
 void ListCell(char* buffer, const char* format, std::span<const char* const> texts, std::uint8_t choice);
 // The stress ratio a view shows: the entered one, else operating / rated when both are given

@@ -4,11 +4,16 @@
 #include <array>
 
 #include "plugins/framework/item_record.h"
+#include "plugins/mil217f-stress/circuit_breaker.h"
 #include "plugins/mil217f-stress/connection.h"
+#include "plugins/mil217f-stress/connector.h"
 #include "plugins/mil217f-stress/fuse.h"
 #include "plugins/mil217f-stress/hybrid_substrate.h"
 #include "plugins/mil217f-stress/ic_digital.h"
+#include "plugins/mil217f-stress/meter.h"
+#include "plugins/mil217f-stress/relay.h"
 #include "plugins/mil217f-stress/resistor.h"
+#include "plugins/mil217f-stress/switch.h"
 
 namespace zenpr20 {
 namespace {
@@ -20,7 +25,12 @@ constexpr FamilyTable kFamilies = [] {
   FamilyTable t{};
   t[3] = &kIcDigitalWorkers;
   t[5] = &kResistorWorkers;
+  t[8] = &kSwitchWorkers;
+  t[9] = &kRelayWorkers;
+  t[10] = &kConnectorWorkers;
   t[19] = &kConnectionWorkers;
+  t[23] = &kCircuitBreakerWorkers;
+  t[24] = &kMeterWorkers;
   t[25] = &kFuseWorkers;
   t[32] = &kHybridSubstrateWorkers;
   return t;
@@ -42,14 +52,20 @@ constexpr CountTable kTitleLines = {
 // refused by EDIT_ITEM.
 constexpr framework::FamilyDialogTable kFamilyDialogs = [] {
   framework::FamilyDialogTable t = framework::FamilyDialogs({
-      110, 111, kIcDigitalTemplate, 112, kResistorTemplate, 113, 114, 115, 116, 117,  //  1..10
+      110, 111, kIcDigitalTemplate, 112, kResistorTemplate, 113, 114, kSwitchTemplate, kRelayTemplate,
+      kConnectorTemplate,                                                             //  1..10
       118, 120, 121, 119, 122, 123, 124, 125, kConnectionTemplate, 127,               // 11..20
-      128, 129, 131, 132, kFuseTemplate, 134, 135, 136, 137, 138,                               // 21..30
+      128, 129, kCircuitBreakerTemplate, kMeterTemplate, kFuseTemplate, 134, 135, 136, 137, 138,  // 21..30
       139, kHybridSubstrateTemplate,                                                  // 31, 32
   });
   t[3 - 1].create = framework::CreateFamilyDialog<CIcDigitalDlg>;
   t[5 - 1].create = framework::CreateFamilyDialog<CResistorDlg>;
+  t[8 - 1].create = framework::CreateFamilyDialog<CSwitchDlg>;
+  t[9 - 1].create = framework::CreateFamilyDialog<CRelayDlg>;
+  t[10 - 1].create = framework::CreateFamilyDialog<CConnectorDlg>;
   t[19 - 1].create = framework::CreateFamilyDialog<CConnectionDlg>;
+  t[23 - 1].create = framework::CreateFamilyDialog<CCircuitBreakerDlg>;
+  t[24 - 1].create = framework::CreateFamilyDialog<CMeterDlg>;
   t[32 - 1].create = framework::CreateFamilyDialog<CHybridSubstrateDlg>;
   t[25 - 1].create = framework::CreateFamilyDialog<CFuseDlg>;
   return t;

@@ -3,13 +3,18 @@
 #include "plugins/framework/exchange.h"
 #include "plugins/framework/method_app.h"
 #include "plugins/framework/plugin_exports.h"
+#include "plugins/mil217f-stress/circuit_breaker.h"
 #include "plugins/mil217f-stress/connection.h"
+#include "plugins/mil217f-stress/connector.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
 #include "plugins/mil217f-stress/families.h"
 #include "plugins/mil217f-stress/fuse.h"
 #include "plugins/mil217f-stress/hybrid_substrate.h"
 #include "plugins/mil217f-stress/ic_digital.h"
+#include "plugins/mil217f-stress/meter.h"
+#include "plugins/mil217f-stress/relay.h"
 #include "plugins/mil217f-stress/resistor.h"
+#include "plugins/mil217f-stress/switch.h"
 
 namespace zenpr20 {
 namespace {
@@ -40,6 +45,13 @@ const auto kConnectionDialogControls = framework::JoinControls(framework::kItemH
 const auto kHybridSubstrateDialogControls = framework::JoinControls(
     framework::kItemHeaderControls, kHybridSubstrateControls, kScreenControls, kHybridLayerControls);
 const auto kFuseDialogControls = framework::JoinControls(framework::kItemHeaderControls, kFuseControls);
+const auto kSwitchDialogControls =
+    framework::JoinControls(framework::kItemHeaderControls, kSwitchControls, kStressControls);
+const auto kRelayDialogControls = framework::JoinControls(framework::kItemHeaderControls, kRelayControls, kStressControls);
+const auto kConnectorDialogControls = framework::JoinControls(framework::kItemHeaderControls, kConnectorControls);
+const auto kCircuitBreakerDialogControls =
+    framework::JoinControls(framework::kItemHeaderControls, kCircuitBreakerControls);
+const auto kMeterDialogControls = framework::JoinControls(framework::kItemHeaderControls, kMeterControls);
 const DialogTemplate kDialogs[] = {
     {kSearchResultsTemplate, framework::kSearchResultsCaption, framework::kSearchResultsControls},
     {kIcDigitalTemplate, "IC Digital   MIL-HDBK-217FN2", kIcDigitalDialogControls},
@@ -47,6 +59,11 @@ const DialogTemplate kDialogs[] = {
     {kConnectionTemplate, "CONNECTIONS  MIL-HDBK-217FN2", kConnectionDialogControls},
     {kHybridSubstrateTemplate, "Substrate Information   MIL-HDBK-217FN2", kHybridSubstrateDialogControls},
     {kFuseTemplate, "FUSES   MIL-HDBK-217FN2", kFuseDialogControls},
+    {kSwitchTemplate, "SWITCHES  MIL-HDBK-217FN2", kSwitchDialogControls},
+    {kRelayTemplate, "RELAYS  MIL-HDBK-217FN2", kRelayDialogControls},
+    {kConnectorTemplate, "CONNECTORS  MIL-HDBK-217FN2", kConnectorDialogControls},
+    {kCircuitBreakerTemplate, "CIRCUIT BREAKERS  MIL-HDBK-217FN2", kCircuitBreakerDialogControls},
+    {kMeterTemplate, "METERS  MIL-HDBK-217FN2", kMeterDialogControls},
 };
 const AfxResourceTable kResources = {kDialogs, {}, &framework::kFrameworkResources};
 

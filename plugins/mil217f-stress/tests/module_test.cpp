@@ -33,8 +33,8 @@ TEST_F(Zenpr20, ItemGuardsRefuseWithoutTouchingTheRecord) {
 }
 
 TEST_F(Zenpr20, CalcPresetsChildrenFactorsPastTheGuards) {
-  // Relays and filters may have children; 33 has no model. (Hybrid substrates: module_family_test.)
-  const PresetCase cases[] = {{9, 2}, {31, 1}, {33, 0}, {0, 0}, {200, 0}};
+  // Filters may have children; 33 has no model. (Relays and hybrid substrates: module_family_test.)
+  const PresetCase cases[] = {{31, 1}, {33, 0}, {0, 0}, {200, 0}};
   ExpectPresetThenIllegalCode(m_, cases);
 }
 
