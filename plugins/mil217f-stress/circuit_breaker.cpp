@@ -66,8 +66,6 @@ constexpr RealColumn kResultCells[] = {
     {kCbPiC, 4, 2, " %-4.4s "},     {kCbPiU, 4, 1, " %-4.4s "},
 };
 
-std::span<const char* const> Texts(std::span<const char* const> items) { return items.subspan(1); }
-
 }  // namespace
 
 const FieldTable kCircuitBreakerFields = {static_cast<std::uint16_t>(std::size(kFieldDescs)), kFieldDescs};
@@ -126,10 +124,10 @@ std::int16_t GetFieldCircuitBreaker(std::uint8_t mode, std::int16_t column, char
   }
   const std::uint8_t* b = item + kItemEntered;
   switch (column) {
-    case 1: ListCell(buffer, " %-16.16s ", Texts(kKindItems), b[kCbKind]); break;
-    case 2: ListCell(buffer, " %-5.5s ", Texts(kQualityItems), b[kCbQuality]); break;
-    case 3: ListCell(buffer, " %-13.13s ", Texts(kConfigurationItems), b[kCbConfiguration]); break;
-    case 4: ListCell(buffer, " %-15.15s ", Texts(kApplicationItems), b[kCbApplication]); break;
+    case 1: ListCell(buffer, " %-16.16s ", ChoiceTexts(kKindItems), b[kCbKind]); break;
+    case 2: ListCell(buffer, " %-5.5s ", ChoiceTexts(kQualityItems), b[kCbQuality]); break;
+    case 3: ListCell(buffer, " %-13.13s ", ChoiceTexts(kConfigurationItems), b[kCbConfiguration]); break;
+    case 4: ListCell(buffer, " %-15.15s ", ChoiceTexts(kApplicationItems), b[kCbApplication]); break;
     default: break;
   }
   return 0;

@@ -122,8 +122,6 @@ constexpr RealColumn kResultCells[] = {
 };
 constexpr std::int16_t kSingleConnectorColumn = 8;
 
-std::span<const char* const> Texts(std::span<const char* const> items) { return items.subspan(1); }
-
 // piK by mating cycles per 1000 hours.
 float MatingFactor(float c) {
   if (c <= 0.05f) return 1.0f;
@@ -254,9 +252,9 @@ std::int16_t GetFieldConnector(std::uint8_t mode, std::int16_t column, char* buf
   const std::uint8_t* b = item + kItemEntered;
   switch (column) {
     case 1: ListCell(buffer, " %-13.13s ", kTypeViewTexts, b[kConType]); break;
-    case 2: ListCell(buffer, " %-12.12s ", Texts(kSocketTypeItems), b[kConSocketType]); break;
-    case 3: ListCell(buffer, " %-5.5s ", Texts(kContactSizeItems), b[kConContactSize]); break;
-    case 4: ListCell(buffer, " %-5.5s ", Texts(kQualityItems), b[kConQuality]); break;
+    case 2: ListCell(buffer, " %-12.12s ", ChoiceTexts(kSocketTypeItems), b[kConSocketType]); break;
+    case 3: ListCell(buffer, " %-5.5s ", ChoiceTexts(kContactSizeItems), b[kConContactSize]); break;
+    case 4: ListCell(buffer, " %-5.5s ", ChoiceTexts(kQualityItems), b[kConQuality]); break;
     case 5: LongCell(buffer, " %-8.8s ", FT_WORD, 8, get_u16(b, kConContacts)); break;
     case 6: RealCell(buffer, " %-10.10s ", 10, 3, get_f32(b, kConAmperes)); break;
     case 7: RealCell(buffer, " %-7.7s ", 7, 3, get_f32(b, kConCycles)); break;

@@ -92,6 +92,8 @@ std::int16_t RefuseZero(char** msg, const char* label);
 // View cells: a text or a formatted number printed through the column's format
 // (" %-N.Ns " and its kin), which bounds what reaches the host's buffer.
 void TextCell(char* buffer, const char* format, const char* text);
+// A template list's texts after its leading "---": the texts of the stored choices 1, 2, ...
+[[nodiscard]] std::span<const char* const> ChoiceTexts(std::span<const char* const> items);
 // The text of a stored 1-based list choice; 0 and choices beyond the list give "---".
 [[nodiscard]] const char* ListText(std::span<const char* const> texts, std::uint8_t choice);
 // A stored 1-based list choice; 0 and choices beyond the list show "---".

@@ -59,8 +59,6 @@ constexpr RealColumn kResultCells[] = {
     {kMtrPiF, 3, 1, " %-3.3s "},     {kMtrPiE, 4, 2, " %-4.4s "},
 };
 
-std::span<const char* const> Texts(std::span<const char* const> items) { return items.subspan(1); }
-
 }  // namespace
 
 const FieldTable kMeterFields = {static_cast<std::uint16_t>(std::size(kFieldDescs)), kFieldDescs};
@@ -122,9 +120,9 @@ std::int16_t GetFieldMeter(std::uint8_t mode, std::int16_t column, char* buffer,
   }
   const std::uint8_t* b = item + kItemEntered;
   switch (column) {
-    case 1: ListCell(buffer, " %-11.11s ", Texts(kApplicationItems), b[kMtrApplication]); break;
-    case 2: ListCell(buffer, " %-8.8s ", Texts(kQualityItems), b[kMtrQuality]); break;
-    case 3: ListCell(buffer, " %-9.9s ", Texts(kFunctionItems), b[kMtrFunction]); break;
+    case 1: ListCell(buffer, " %-11.11s ", ChoiceTexts(kApplicationItems), b[kMtrApplication]); break;
+    case 2: ListCell(buffer, " %-8.8s ", ChoiceTexts(kQualityItems), b[kMtrQuality]); break;
+    case 3: ListCell(buffer, " %-9.9s ", ChoiceTexts(kFunctionItems), b[kMtrFunction]); break;
     default: break;
   }
   return 0;

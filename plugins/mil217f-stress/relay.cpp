@@ -177,8 +177,6 @@ constexpr RealColumn kResultCells[] = {
     {kRlyPiC, 4, 2, " %-4.4s "},
 };
 
-std::span<const char* const> Texts(std::span<const char* const> items) { return items.subspan(1); }
-
 // piCYC for n cycles per hour.
 float CyclingFactor(float n, bool commercial) {
   if (!commercial) return n >= 1.0f ? n / 10.0f : 0.1f;
@@ -317,12 +315,12 @@ std::int16_t GetFieldRelay(std::uint8_t mode, std::int16_t column, char* buffer,
       const std::uint8_t type = b[kRlyType];
       const bool solidState = type > kMechanicalTypes && type <= kTypes;
       TextCell(buffer, " %-33.33s ", solidState ? kSolidStateViewTexts[type - kMechanicalTypes - 1u]
-                                                : ListText(Texts(kTypeItems), type));
+                                                : ListText(ChoiceTexts(kTypeItems), type));
       break;
     }
     case 2: ListCell(buffer, " %-9.9s ", kLoadTypeViewTexts, b[kRlyLoadType]); break;
-    case 3: ListCell(buffer, " %-7.7s ", Texts(kContactFormItems), b[kRlyContactForm]); break;
-    case 4: ListCell(buffer, " %-5.5s ", Texts(kTempRatingItems), b[kRlyTempRating]); break;
+    case 3: ListCell(buffer, " %-7.7s ", ChoiceTexts(kContactFormItems), b[kRlyContactForm]); break;
+    case 4: ListCell(buffer, " %-5.5s ", ChoiceTexts(kTempRatingItems), b[kRlyTempRating]); break;
     case 5: ListCell(buffer, " %-11.11s ", kQualityViewTexts, b[kRlyQuality]); break;
     case 6: RealCell(buffer, " %-8.8s ", 8, 1, get_f32(b, kRlyCycles)); break;
     case 7:

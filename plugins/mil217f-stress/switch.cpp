@@ -89,8 +89,6 @@ constexpr RealColumn kResultCells[] = {
     {kSwPiC, 4, 2, " %-4.4s "},     {kSwPiL, 5, 2, " %-5.5s "},
 };
 
-std::span<const char* const> Texts(std::span<const char* const> items) { return items.subspan(1); }
-
 std::int16_t Overstress(char** msg) {
   AppendMessage(msg, " switch overstress\n");
   return RC_MESSAGES;
@@ -191,10 +189,10 @@ std::int16_t GetFieldSwitch(std::uint8_t mode, std::int16_t column, char* buffer
   }
   const std::uint8_t* b = item + kItemEntered;
   switch (column) {
-    case 1: ListCell(buffer, " %-18.18s ", Texts(kTypeItems), b[kSwType]); break;
-    case 2: ListCell(buffer, " %-9.9s ", Texts(kLoadTypeItems), b[kSwLoadType]); break;
-    case 3: ListCell(buffer, " %-7.7s ", Texts(kContactFormItems), b[kSwContactForm]); break;
-    case 4: ListCell(buffer, " %-5.5s ", Texts(kQualityItems), b[kSwQuality]); break;
+    case 1: ListCell(buffer, " %-18.18s ", ChoiceTexts(kTypeItems), b[kSwType]); break;
+    case 2: ListCell(buffer, " %-9.9s ", ChoiceTexts(kLoadTypeItems), b[kSwLoadType]); break;
+    case 3: ListCell(buffer, " %-7.7s ", ChoiceTexts(kContactFormItems), b[kSwContactForm]); break;
+    case 4: ListCell(buffer, " %-5.5s ", ChoiceTexts(kQualityItems), b[kSwQuality]); break;
     case 5:
       RealCell(buffer, " %-3.3s ", 3, 2, ShownRatio(get_f32(b, kSwCsr), get_f32(b, kSwOperating), get_f32(b, kSwRated)));
       break;

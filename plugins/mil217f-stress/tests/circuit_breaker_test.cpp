@@ -9,8 +9,7 @@
 #include <vector>
 
 #include "plugins/framework/item_record.h"
-#include "plugins/mil217f-stress/tests/family_dialog_fixture.h"
-#include "plugins/mil217f-stress/tests/item_fixture.h"
+#include "plugins/mil217f-stress/tests/family_fixture.h"
 
 namespace zenpr20 {
 namespace {
@@ -92,13 +91,8 @@ TEST(CircuitBreaker, Refusals) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Item it = Breaker(kMilSpec, c.configuration, kPowerOnOff, c.env);
-    std::memset(it.E(), 0xAB, kBlockSize);
-    it.Rate(-7.0f);
-    EXPECT_EQ(CalcItemCircuitBreaker(it.rec.data(), &it.msg), RC_MESSAGES);
-    EXPECT_EQ(it.Messages(), c.message);
-    EXPECT_EQ(it.Rate(), -7.0f);
-    for (std::size_t off = 0; off < kCbFactorBytes; ++off) EXPECT_EQ(it.E()[off], 0) << off;
+    ExpectRefused(Breaker(kMilSpec, c.configuration, kPowerOnOff, c.env), CalcItemCircuitBreaker, c.message,
+                  kCbFactorBytes);
   }
   Item it = Breaker(kLower, 0, 0);
   EXPECT_EQ(CheckItemCircuitBreaker(&it.msg, it.rec.data()), RC_DONE);

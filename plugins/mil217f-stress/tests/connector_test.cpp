@@ -11,8 +11,7 @@
 #include <vector>
 
 #include "plugins/framework/item_record.h"
-#include "plugins/mil217f-stress/tests/family_dialog_fixture.h"
-#include "plugins/mil217f-stress/tests/item_fixture.h"
+#include "plugins/mil217f-stress/tests/family_fixture.h"
 
 namespace zenpr20 {
 namespace {
@@ -133,15 +132,7 @@ TEST(Connector, Refusals) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Item it = c.connector.Make();
-    std::memset(it.E(), 0xAB, kBlockSize);
-    it.Rate(-7.0f);
-    EXPECT_EQ(CalcItemConnector(it.rec.data(), &it.msg), RC_MESSAGES);
-    EXPECT_EQ(it.Messages(), c.message);
-    EXPECT_TRUE(it.PointerAtEnd());
-    EXPECT_EQ(it.Rate(), -7.0f);
-    for (std::size_t off = 0; off < kConFactorBytes; ++off) EXPECT_EQ(it.E()[off], 0) << off;
-    EXPECT_EQ(it.E()[kConFactorBytes], 0xAB);
+    ExpectRefused(c.connector.Make(), CalcItemConnector, c.message, kConFactorBytes);
   }
 }
 

@@ -2,14 +2,10 @@
 // program that carries ZENPR20's identity and templates: the templates' lists, the Type
 // handler, which controls wait for a Type, and what a library part loads.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
 #include <cfloat>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,16 +23,14 @@
 #include "plugins/mil217f-stress/hybrid_substrate.h"
 #include "plugins/mil217f-stress/ic_digital.h"
 #include "plugins/mil217f-stress/resistor.h"
+#include "plugins/mil217f-stress/tests/family_fixture.h"
 
 namespace zenpr20 {
 namespace {
 
 using namespace framework;
 using namespace framework::testing;
-using EditRecord = std::array<std::uint8_t, kEditRecordSize>;
-
-constexpr const char* kCaption = "MIL-HDBK-217FN2";
-constexpr const char* kNoType = "You must define Type of the part.";
+using namespace zenpr20::testing;
 
 const FieldTable& TableOf(std::uint8_t code) {
   const FieldTable* t = nullptr;
@@ -48,48 +42,7 @@ constexpr int kResistorParameters[] = {IDC_RES_QUALITY, IDC_RES_POPER, IDC_RES_P
                                        IDC_RES_S1,      IDC_RES_S2,    IDC_RES_T1,      IDC_RES_T2,
                                        IDC_RES_DELTA_T, IDC_LEAD_CONFIGURATION, IDC_DISTANCE};
 
-void ExpectEnabled(HWND d, std::span<const int> ids, bool enabled) {
-  for (int id : ids) EXPECT_EQ(Enabled(d, id), enabled) << id;
-}
-
-class FamilyDialog : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ClearMessageBoxLog();
-    dir_ = std::filesystem::temp_directory_path() / ("zenpr20-dialog-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir_);
-    env_ = (dir_ / "ENV.LST").string();
-    std::ofstream(env_) << "None\nGB\nGMS\n";
-  }
-  void TearDown() override {
-    EXPECT_EQ(ui_.Failures(), "");
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-  // EDIT_ITEM's record of family `code`, its bytes 0x5A where nobody may write.
-  void Record(std::uint8_t code) {
-    rec_.fill(0x5A);
-    rec_[kItemClass] = rec_[kDescClass] = kClassElectronic;
-    rec_[kItemFamily] = rec_[kDescFamily] = code;
-    rec_[kItemEnvironment] = 1;
-    bytes::put_f32(rec_.data(), kItemTemperature, 25.0f);
-    bytes::put_i16(rec_.data(), kItemChildren, 0);
-    bytes::put_u16(rec_.data(), kDescQuantity, 1);
-    char* r = reinterpret_cast<char*>(rec_.data());
-    bytes::put_text(r + kDescRefDes, kDescRefDesSize - 1, "R1");
-    for (std::size_t off : {kDescPartName, kDescMilNum, kDescCatNum}) bytes::put_text(r + off, kDescKeySize - 1, "");
-    bytes::put_text(r + kDescGenericName, kDescGenericNameSize - 1, "");
-  }
-  std::int16_t Edit(std::uint8_t mode, std::int16_t bNew) {
-    return EditItem(FindFamilyDialog(rec_[kDescFamily]), 0, mode, bNew, env_.c_str(), rec_.data());
-  }
-  std::uint8_t* E() { return rec_.data() + kItemEntered; }
-
-  ui::ScriptedUi ui_;
-  EditRecord rec_{};
-  std::filesystem::path dir_;
-  std::string env_;
-};
+class FamilyDialog : public zenpr20::testing::FamilyDialogRun {};
 
 // A new resistor: the template's lists; nothing but the Style until one is chosen; "---" asks
 // for it again; the stress ratio's range.
@@ -114,7 +67,7 @@ TEST_F(FamilyDialog, ResistorWaitsForItsStyle) {
       .Select(IDC_TYPE, 1)
       .Inspect([](HWND d) { ExpectEnabled(d, kResistorParameters, true); })
       .Select(IDC_TYPE, 0)
-      .Answer(IDOK, kNoType)
+      .Answer(IDOK, kNoTypeMessage)
       .Inspect([](HWND d) {
         ExpectEnabled(d, kResistorParameters, false);
         EXPECT_TRUE(Enabled(d, IDC_TYPE));
@@ -126,7 +79,7 @@ TEST_F(FamilyDialog, ResistorWaitsForItsStyle) {
       .Click(IDCANCEL);
   EXPECT_EQ(Edit(MODE_ITEM, 1), IDCANCEL);
   ASSERT_EQ(MessageBoxLog().size(), 2u);
-  EXPECT_EQ(MessageBoxLog()[0].caption, kCaption);
+  EXPECT_EQ(MessageBoxLog()[0].caption, kPluginCaption);
   EXPECT_EQ(MessageBoxLog()[1].caption, "Dialog Validation");
 }
 
@@ -247,12 +200,9 @@ TEST_F(FamilyDialog, ParametersWaitForAType) {
 // dialog never writes (K): a block of 0x00 loaded in full, then one of 0x11 from the library,
 // stored over 0xEE.
 TEST_F(FamilyDialog, LibraryFieldsAndUntouchedBytes) {
-  struct Range {
-    std::size_t first, last;
-  };
   struct Case {
     std::uint8_t code;
-    std::vector<Range> library, kept;
+    std::vector<ByteRange> library, kept;
   };
   const Case cases[] = {
       {5, {{1, 2}, {12, 31}}, {{0, 0}, {3, 3}, {36, 57}, {59, 59}}},
@@ -261,21 +211,7 @@ TEST_F(FamilyDialog, LibraryFieldsAndUntouchedBytes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.code));
-    const framework::FamilyDialog* family = FindFamilyDialog(c.code);
-    ASSERT_NE(family, nullptr);
-    const std::unique_ptr<CEditItemDlg> dlg(family->create(family->template_id, nullptr));
-    std::uint8_t block[kBlockSize];
-    std::memset(block, 0x00, sizeof block);
-    dlg->LoadParams(block, 0);
-    std::memset(block, 0x11, sizeof block);
-    dlg->LoadParams(block, 1);
-    std::uint8_t out[kBlockSize];
-    std::memset(out, 0xEE, sizeof out);
-    dlg->StoreParams(out);
-    std::uint8_t want[kBlockSize] = {};
-    for (const Range& r : c.library) std::memset(want + r.first, 0x11, r.last - r.first + 1);
-    for (const Range& r : c.kept) std::memset(want + r.first, 0xEE, r.last - r.first + 1);
-    for (std::size_t i = 0; i < kBlockSize; ++i) EXPECT_EQ(out[i], want[i]) << "byte " << i;
+    ExpectLibraryFields(c.code, c.library, c.kept);
   }
 }
 

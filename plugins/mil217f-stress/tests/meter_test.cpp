@@ -9,8 +9,7 @@
 #include <vector>
 
 #include "plugins/framework/item_record.h"
-#include "plugins/mil217f-stress/tests/family_dialog_fixture.h"
-#include "plugins/mil217f-stress/tests/item_fixture.h"
+#include "plugins/mil217f-stress/tests/family_fixture.h"
 
 namespace zenpr20 {
 namespace {
@@ -85,13 +84,7 @@ TEST(Meter, Refusals) {
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Item& it = c.item;
-    std::memset(it.E(), 0xAB, kBlockSize);
-    it.Rate(-7.0f);
-    EXPECT_EQ(CalcItemMeter(it.rec.data(), &it.msg), RC_MESSAGES);
-    EXPECT_EQ(it.Messages(), c.message);
-    EXPECT_EQ(it.Rate(), -7.0f);
-    for (std::size_t off = 0; off < kMtrFactorBytes; ++off) EXPECT_EQ(it.E()[off], 0) << off;
+    ExpectRefused(c.item, CalcItemMeter, c.message, kMtrFactorBytes);
   }
   Item it = Meter(0, 0, 0);
   EXPECT_EQ(CheckItemMeter(&it.msg, it.rec.data()), RC_DONE);

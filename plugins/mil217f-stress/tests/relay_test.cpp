@@ -11,8 +11,7 @@
 
 #include "plugins/framework/item_record.h"
 #include "plugins/mil217f-stress/switch.h"
-#include "plugins/mil217f-stress/tests/family_dialog_fixture.h"
-#include "plugins/mil217f-stress/tests/item_fixture.h"
+#include "plugins/mil217f-stress/tests/family_fixture.h"
 
 namespace zenpr20 {
 namespace {
@@ -190,15 +189,7 @@ TEST(Relay, Refusals) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Item it = c.relay.Make();
-    std::memset(it.E(), 0xAB, kBlockSize);
-    it.Rate(-7.0f);
-    EXPECT_EQ(CalcItemRelay(it.rec.data(), &it.msg), RC_MESSAGES);
-    EXPECT_EQ(it.Messages(), c.message);
-    EXPECT_TRUE(it.PointerAtEnd());
-    EXPECT_EQ(it.Rate(), -7.0f);
-    for (std::size_t off = 0; off < kRlyFactorBytes; ++off) EXPECT_EQ(it.E()[off], 0) << off;
-    EXPECT_EQ(it.E()[kRlyFactorBytes], 0xAB);
+    ExpectRefused(c.relay.Make(), CalcItemRelay, c.message, kRlyFactorBytes);
   }
 }
 

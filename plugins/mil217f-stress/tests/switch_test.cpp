@@ -10,8 +10,7 @@
 #include <vector>
 
 #include "plugins/framework/item_record.h"
-#include "plugins/mil217f-stress/tests/family_dialog_fixture.h"
-#include "plugins/mil217f-stress/tests/item_fixture.h"
+#include "plugins/mil217f-stress/tests/family_fixture.h"
 
 namespace zenpr20 {
 namespace {
@@ -102,15 +101,7 @@ TEST(Switch, Refusals) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Item it = Switch(c.type, c.load, c.form, kMilSpec, c.csr, c.env);
-    std::memset(it.E(), 0xAB, kBlockSize);
-    it.Rate(-7.0f);
-    EXPECT_EQ(CalcItemSwitch(it.rec.data(), &it.msg), RC_MESSAGES);
-    EXPECT_EQ(it.Messages(), c.message);
-    EXPECT_TRUE(it.PointerAtEnd());
-    EXPECT_EQ(it.Rate(), -7.0f);
-    for (std::size_t off = 0; off < kSwFactorBytes; ++off) EXPECT_EQ(it.E()[off], 0) << off;
-    EXPECT_EQ(it.E()[kSwFactorBytes], 0xAB);
+    ExpectRefused(Switch(c.type, c.load, c.form, kMilSpec, c.csr, c.env), CalcItemSwitch, c.message, kSwFactorBytes);
   }
 }
 

@@ -1,5 +1,6 @@
-// A family dialog run as EDIT_ITEM runs it, under a scripted user, in this program that carries
-// ZENPR20's identity and templates; and what a family dialog loads from a library part.
+// What the family tests share: a refused calculation; a family dialog run as EDIT_ITEM runs
+// it, under a scripted user, in this program that carries ZENPR20's identity and templates;
+// and what a family dialog loads from a library part.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -21,11 +22,26 @@
 #include "plugins/framework/item_record.h"
 #include "plugins/framework/plugin_exports.h"
 #include "plugins/framework/tests/dialog_reading.h"
+#include "plugins/mil217f-stress/tests/item_fixture.h"
 
 namespace zenpr20::testing {
 
 inline constexpr const char* kPluginCaption = "MIL-HDBK-217FN2";
 inline constexpr const char* kNoTypeMessage = "You must define Type of the part.";
+
+// A calculation refused before any factor is known: result 1, exactly `message`, +68
+// untouched, the first `factorBytes` of the factor block cleared and the rest left alone.
+inline void ExpectRefused(Item it, std::int16_t (*calc)(std::uint8_t* item, char** msg), const char* message,
+                          std::size_t factorBytes) {
+  std::memset(it.E(), 0xAB, framework::kBlockSize);
+  it.Rate(-7.0f);
+  EXPECT_EQ(calc(it.rec.data(), &it.msg), framework::RC_MESSAGES);
+  EXPECT_EQ(it.Messages(), message);
+  EXPECT_TRUE(it.PointerAtEnd());
+  EXPECT_EQ(it.Rate(), -7.0f);
+  for (std::size_t off = 0; off < framework::kBlockSize; ++off)
+    EXPECT_EQ(it.E()[off], off < factorBytes ? 0 : 0xAB) << "factor byte " << off;
+}
 
 inline void ExpectEnabled(HWND d, std::span<const int> ids, bool enabled) {
   for (int id : ids) EXPECT_EQ(framework::testing::Enabled(d, id), enabled) << id;
@@ -58,7 +74,7 @@ class FamilyDialogRun : public ::testing::Test {
     bytes::put_i16(rec_.data(), kItemChildren, 0);
     bytes::put_u16(rec_.data(), kDescQuantity, 1);
     char* r = reinterpret_cast<char*>(rec_.data());
-    bytes::put_text(r + kDescRefDes, kDescRefDesSize - 1, "K1");
+    bytes::put_text(r + kDescRefDes, kDescRefDesSize - 1, "R1");
     for (std::size_t off : {kDescPartName, kDescMilNum, kDescCatNum}) bytes::put_text(r + off, kDescKeySize - 1, "");
     bytes::put_text(r + kDescGenericName, kDescGenericNameSize - 1, "");
   }
