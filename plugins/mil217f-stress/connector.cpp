@@ -89,8 +89,8 @@ constexpr EnvTable kSocketPiE = {
 constexpr double kPiTConstant = -1624.6953696181968;
 
 // Template 117's lists; the view shows a few configurations in other words.
-constexpr const char* kTypeItems[] = {"---",         "Circular",   "PCB",       "Hexagonal", "Rack|Panel", "Restangular",
-                                      "Coaxial|rf",  "Telephone",  "Power",     "Triaxial",  "IC sockets"};
+constexpr const char* kTypeItems[] = {"---",        "Circular",  "PCB",   "Hexagonal", "Rack|Panel", "Restangular",
+                                      "Coaxial|rf", "Telephone", "Power", "Triaxial",  "IC sockets"};
 constexpr const char* kTypeViewTexts[] = {"Circular",  "PCB",       "Hexagonal", "Rack/Panel", "Restangular",
                                           "Coaxial/RF", "Telephone", "Power",     "Triaxial",   "Socket"};
 constexpr const char* kSocketTypeItems[] = {"---", "DIP", "SIP", "Chip Carrier", "PGA", "Relay", "Transistor",

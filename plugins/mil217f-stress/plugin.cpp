@@ -47,7 +47,8 @@ const auto kHybridSubstrateDialogControls = framework::JoinControls(
 const auto kFuseDialogControls = framework::JoinControls(framework::kItemHeaderControls, kFuseControls);
 const auto kSwitchDialogControls =
     framework::JoinControls(framework::kItemHeaderControls, kSwitchControls, kStressControls);
-const auto kRelayDialogControls = framework::JoinControls(framework::kItemHeaderControls, kRelayControls, kStressControls);
+const auto kRelayDialogControls =
+    framework::JoinControls(framework::kItemHeaderControls, kRelayControls, kStressControls);
 const auto kConnectorDialogControls = framework::JoinControls(framework::kItemHeaderControls, kConnectorControls);
 const auto kCircuitBreakerDialogControls =
     framework::JoinControls(framework::kItemHeaderControls, kCircuitBreakerControls);

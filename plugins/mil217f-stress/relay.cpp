@@ -92,17 +92,43 @@ constexpr std::array<std::int16_t, kLoadTypes> kAllowedStress = {
 
 // MIL-HDBK-217F N2, 13.1: piF by application and construction, types 1..37 as they stand.
 constexpr std::array<std::int16_t, kMechanicalTypes> kPiF = {
-    4,  6,  1,  4,  7,  7,         // dry: armature, reed, mercury wetted, magnetic latching, balanced armature, solenoid
-    3,  5,  6,                     // general purpose: armature, balanced armature, solenoid
-    5,  2,  6,  100, 10,           // sensitive: armature, mercury wetted, magnetic latching, meter movement, balanced armature
-    10, 100,                       // polarized: armature, meter movement
-    6,  1,                         // vibrating: dry reed, mercury wetted
-    25, 6,                         // high speed: armature, dry reed
-    10, 9,                         // thermal time delay bimetal, electronic time delay
-    10, 5,  5,                     // latching: magnetic reed, mercury wetted, balanced armature
-    20, 5,                         // high voltage vacuum: glass, ceramic
-    3,  1,  2,  3,  2,  2,         // medium power: armature .. solenoid
-    7,  12, 10, 5,                 // contactor: armature, mechanical latching, balanced armature, solenoid
+    4,    // dry armature
+    6,    // dry reed
+    1,    // dry mercury wetted
+    4,    // dry magnetic latching
+    7,    // dry balanced armature
+    7,    // dry solenoid
+    3,    // general purpose armature
+    5,    // general purpose balanced armature
+    6,    // general purpose solenoid
+    5,    // sensitive armature
+    2,    // sensitive mercury wetted
+    6,    // sensitive magnetic latching
+    100,  // sensitive meter movement
+    10,   // sensitive balanced armature
+    10,   // polarized armature
+    100,  // polarized meter movement
+    6,    // vibrating dry reed
+    1,    // vibrating mercury wetted
+    25,   // high speed armature
+    6,    // high dry reed
+    10,   // thermal time delay bimetal
+    9,    // electronic time delay
+    10,   // latching magnetic reed
+    5,    // latching mercury wetted
+    5,    // latching balanced armature
+    20,   // high voltage vacuum (glass)
+    5,    // high voltage vacuum (ceramic)
+    3,    // medium power armature
+    1,    // medium power mercury wetted
+    2,    // medium power magnetic latching
+    3,    // medium power mechanical latch
+    2,    // medium power balanced armature
+    2,    // medium power solenoid
+    7,    // contactor armature
+    12,   // contactor mechanical latching
+    10,   // contactor balanced armature
+    5,    // contactor solenoid
 };
 
 constexpr float Hundredths(std::int16_t v) { return static_cast<float>(v) / 100.0f; }
@@ -165,7 +191,8 @@ constexpr ColumnDesc kInputColumns[] = {
     {" T max  rated ", 7}, {"    Qual     ", 13}, {" Cycles    per hour ", 10}, {" CSR ", 5},
 };
 constexpr ColumnDesc kResultColumns[] = {
-    {"    Lb    ", 10}, {" PI  l ", 7}, {" PI e  ", 7}, {"PI q ", 5}, {" PI  f ", 7}, {"  PI  cyc  ", 11}, {" PI c ", 6},
+    {"    Lb    ", 10}, {" PI  l ", 7},       {" PI e  ", 7}, {"PI q ", 5},
+    {" PI  f ", 7},     {"  PI  cyc  ", 11}, {" PI c ", 6},
 };
 constexpr std::int16_t kInputOrder[] = {1, 2, 7, 4, 6, 3, 5};
 constexpr std::int16_t kResultOrder[] = {1, 3, 7, 6, 5, 2, 4};

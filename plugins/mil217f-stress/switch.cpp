@@ -194,7 +194,8 @@ std::int16_t GetFieldSwitch(std::uint8_t mode, std::int16_t column, char* buffer
     case 3: ListCell(buffer, " %-7.7s ", ChoiceTexts(kContactFormItems), b[kSwContactForm]); break;
     case 4: ListCell(buffer, " %-5.5s ", ChoiceTexts(kQualityItems), b[kSwQuality]); break;
     case 5:
-      RealCell(buffer, " %-3.3s ", 3, 2, ShownRatio(get_f32(b, kSwCsr), get_f32(b, kSwOperating), get_f32(b, kSwRated)));
+      RealCell(buffer, " %-3.3s ", 3, 2,
+               ShownRatio(get_f32(b, kSwCsr), get_f32(b, kSwOperating), get_f32(b, kSwRated)));
       break;
     default: break;
   }

@@ -99,7 +99,8 @@ struct ByteRange {
 // What a library part brings (`library`), what stays the item's own (the rest), and the bytes
 // the dialog never writes (`kept`): a block of 0x00 loaded in full, then one of 0x11 from the
 // library, stored over 0xEE.
-inline void ExpectLibraryFields(std::uint8_t code, std::span<const ByteRange> library, std::span<const ByteRange> kept) {
+inline void ExpectLibraryFields(std::uint8_t code, std::span<const ByteRange> library,
+                                std::span<const ByteRange> kept) {
   using namespace framework;
   const framework::FamilyDialog* family = FindFamilyDialog(code);
   ASSERT_NE(family, nullptr);
