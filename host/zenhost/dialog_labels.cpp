@@ -1,4 +1,5 @@
 // The Type lists of the family dialogs zenhost names, trimmed.
+// The Type lists of the family dialogs, trimmed.
 #include "host/zenhost/dialog_labels.h"
 
 #include <iterator>
@@ -78,6 +79,36 @@ constexpr const char* kLfTransistorStyles[] = {"NPN_SI",      "NPN_GE",      "PN
                                                "FET_SI_MOSF", "FET_SI_JFET", "UNIJUNCTION"};
 constexpr const char* kHfDiodeStyles[] = {"SI IMPATT", "GUNN/BULK EFFECT", "TUNNEL & BACK", "PIN",
                                           "SCHOTTKY BARRIER & POINT CONTACT", "VARACTOR", "STEP RECOVERY"};
+constexpr const char* kSwitchTypes[] = {"Centrifugal", "Dual-In-line Package", "Limit",      "Liquid Level",
+                                        "Microwave (Wavequide)", "Pressure", "Pushbutton", "Reed",
+                                        "Rocker",      "Rotary",      "Sensitive", "Thermal", "Thumbwheel", "Toggle"};
+static_assert(std::size(kSwitchTypes) == 14);
+constexpr const char* kRelayTypes[] = {
+    "DRY ARMATURE",                  "DRY REED",
+    "DRY MERCURY WETTED",            "DRY MAGNETIC LATCHING",
+    "DRY BALANCED ARMATURE",         "DRY SOLENOID",
+    "GENERAL PURPOSE ARMATURE",      "GENERAL PURPOSE BALANCED ARMATURE",
+    "GENERAL PURPOSE SOLENOID",      "SENSITIVE ARMATURE",
+    "SENSITIVE MERCURY WETTED",      "SENSITIVE MAGNETIC LATCHING",
+    "SENSITIVE METER MOVEMENT",      "SENSITIVE BALANCED ARMATURE",
+    "POLARIZED ARMATURE",            "POLARIZED METER MOVEMENT",
+    "VIBRATING DRY REED",            "VIBRATING MERCURY WETTED",
+    "HIGH SPEED ARMATURE",           "HIGH DRY REED",
+    "THERMAL TIME DELAY BIMETAL",    "ELECTRONIC TIME DELAY",
+    "LATCHING MAGNETIC REED",        "LATCHING MERCURY WETTED",
+    "LATCHING BALANCED ARMATURE",    "HIGH VOLTAGE VACUUM (GLASS)",
+    "HIGH VOLTAGE VACUUM (CERAMIC)", "MEDIUM POWER ARMATURE",
+    "MEDIUM POWER MERCURY WETTED",   "MEDIUM POWER MAGNETIC LATCHING",
+    "MEDIUM POWER MECHANICAL LATCH", "MEDIUM POWER BALANCED ARMATURE",
+    "MEDIUM POWER SOLENOID",         "CONTACTOR ARMATURE",
+    "CONTACTOR MECHANICAL LATCHING", "CONTACTOR BALANCED ARMATURE",
+    "CONTACTOR SOLENOID",            "SOLID STATE RELAY",
+    "HYBRID TDR",                    "SOLID STATE TDR",
+};
+static_assert(std::size(kRelayTypes) == 40);
+// Connectors: the Configuration combo box is the family's Type.
+constexpr const char* kConnectorTypes[] = {"Circular",   "PCB",       "Hexagonal", "Rack|Panel", "Restangular",
+                                           "Coaxial|rf", "Telephone", "Power",     "Triaxial",   "IC sockets"};
 
 }  // namespace
 
@@ -100,6 +131,9 @@ ListTexts FamilyTypeTexts(std::uint8_t family) {
     case 11: return kLfDiodeStyles;
     case 12: return kLfTransistorStyles;
     case 13: return kHfDiodeStyles;
+    case 8: return kSwitchTypes;
+    case 9: return kRelayTypes;
+    case 10: return kConnectorTypes;
     default: return {};
   }
 }

@@ -47,17 +47,12 @@ float PiE(const EnvTable& table, int column, float scale) {
   return static_cast<float>(table[static_cast<std::size_t>(column)]) * scale;
 }
 
-namespace {
-
-// The column of the item's environment; -1 after " Illegal environment code %d\n".
 int ItemEnvironmentColumn(const std::uint8_t* item, char** msg) {
   const std::uint8_t code = item[framework::kItemEnvironment];
   const int column = EnvironmentColumn(code);
   if (column < 0) AppendMessage(msg, " Illegal environment code %d\n", code);
   return column;
 }
-
-}  // namespace
 
 bool EnvironmentFactor(const std::uint8_t* item, const EnvTable& table, float scale, float* piE,
                        char** msg) {
@@ -207,9 +202,17 @@ void TextCell(char* buffer, const char* format, const char* text) {
   std::strcpy(out, p + 1);
 }
 
-void ListCell(char* buffer, const char* format, std::span<const char* const> texts, std::uint8_t choice) {
+std::span<const char* const> ChoiceTexts(std::span<const char* const> items) {
+  return items.empty() ? items : items.subspan(1);
+}
+
+const char* ListText(std::span<const char* const> texts, std::uint8_t choice) {
   const bool known = choice >= 1 && choice <= texts.size();
-  TextCell(buffer, format, known ? texts[choice - 1u] : framework::kTextNotApplicable);
+  return known ? texts[choice - 1u] : framework::kTextNotApplicable;
+}
+
+void ListCell(char* buffer, const char* format, std::span<const char* const> texts, std::uint8_t choice) {
+  TextCell(buffer, format, ListText(texts, choice));
 }
 
 float ShownRatio(float ratio, float operating, float rated) {

@@ -28,6 +28,10 @@ constexpr float kHundredths = 0.01f;
 // scale x table[column]; the column must be one EnvironmentColumn gave.
 [[nodiscard]] float PiE(const EnvTable& table, int column, float scale);
 
+// The column of the item's environment; an unknown code appends " Illegal environment code
+// %d\n" and gives -1.
+[[nodiscard]] int ItemEnvironmentColumn(const std::uint8_t* item, char** msg);
+
 // piE of the item's environment; an unknown code appends " Illegal environment code %d\n"
 // and gives false.
 [[nodiscard]] bool EnvironmentFactor(const std::uint8_t* item, const EnvTable& table, float scale,
@@ -124,6 +128,10 @@ struct StressRatioFields {
 // View cells: a text or a formatted number printed through the column's format
 // (" %-N.Ns " and its kin), which bounds what reaches the host's buffer.
 void TextCell(char* buffer, const char* format, const char* text);
+// A template list's texts after its leading "---": the texts of the stored choices 1, 2, ...
+[[nodiscard]] std::span<const char* const> ChoiceTexts(std::span<const char* const> items);
+// The text of a stored 1-based list choice; 0 and choices beyond the list give "---".
+[[nodiscard]] const char* ListText(std::span<const char* const> texts, std::uint8_t choice);
 // A stored 1-based list choice; 0 and choices beyond the list show "---".
 void ListCell(char* buffer, const char* format, std::span<const char* const> texts, std::uint8_t choice);
 // The stress ratio a view shows: the entered one, else operating / rated when both are given

@@ -6,7 +6,9 @@
 #include "plugins/framework/item_record.h"
 #include "plugins/mil217f-stress/bubble_memory.h"
 #include "plugins/mil217f-stress/capacitor.h"
+#include "plugins/mil217f-stress/circuit_breaker.h"
 #include "plugins/mil217f-stress/connection.h"
+#include "plugins/mil217f-stress/connector.h"
 #include "plugins/mil217f-stress/filter.h"
 #include "plugins/mil217f-stress/fuse.h"
 #include "plugins/mil217f-stress/gas_laser.h"
@@ -20,15 +22,18 @@
 #include "plugins/mil217f-stress/lamp.h"
 #include "plugins/mil217f-stress/low_frequency_diode.h"
 #include "plugins/mil217f-stress/low_frequency_transistor.h"
+#include "plugins/mil217f-stress/meter.h"
 #include "plugins/mil217f-stress/miscellaneous.h"
 #include "plugins/mil217f-stress/optoelectronic.h"
 #include "plugins/mil217f-stress/printed_wiring_board.h"
 #include "plugins/mil217f-stress/quartz_crystal.h"
+#include "plugins/mil217f-stress/relay.h"
 #include "plugins/mil217f-stress/resistor.h"
 #include "plugins/mil217f-stress/rotating_device.h"
 #include "plugins/mil217f-stress/semiconductor_laser.h"
 #include "plugins/mil217f-stress/solid_state_laser.h"
 #include "plugins/mil217f-stress/surface_acoustic_wave.h"
+#include "plugins/mil217f-stress/switch.h"
 #include "plugins/mil217f-stress/tube.h"
 #include "plugins/mil217f-stress/variable_resistor.h"
 
@@ -47,6 +52,9 @@ constexpr FamilyTable kFamilies = [] {
   t[5] = &kResistorWorkers;
   t[6] = &kVariableResistorWorkers;
   t[7] = &kCapacitorWorkers;
+  t[8] = &kSwitchWorkers;
+  t[9] = &kRelayWorkers;
+  t[10] = &kConnectorWorkers;
   t[11] = &kLfDiodeWorkers;
   t[12] = &kLfTransistorWorkers;
   t[13] = &kHfDiodeWorkers;
@@ -57,9 +65,12 @@ constexpr FamilyTable kFamilies = [] {
   t[18] = &kInductiveWorkers;
   t[19] = &kConnectionWorkers;
   t[19] = &kConnectionWorkers;
+  t[19] = &kConnectionWorkers;
   t[20] = &kPrintedWiringBoardWorkers;
   t[21] = &kRotatingDeviceWorkers;
   t[22] = &kQuartzCrystalWorkers;
+  t[23] = &kCircuitBreakerWorkers;
+  t[24] = &kMeterWorkers;
   t[25] = &kFuseWorkers;
   t[25] = &kFuseWorkers;
   t[26] = &kSemiconductorLaserWorkers;
@@ -88,10 +99,10 @@ constexpr CountTable kTitleLines = {
 // refused by EDIT_ITEM.
 constexpr framework::FamilyDialogTable kFamilyDialogs = [] {
   framework::FamilyDialogTable t = framework::FamilyDialogs({
-      110, 111, kIcDigitalTemplate, 112, kResistorTemplate, 113, 114, 115, 116, 117,  //  1..10
-      118, 120, 121, kHfTransistorTemplate, kOptoelectronicTemplate, 123, 124, 125, kConnectionTemplate, 127,               // 11..20
-      128, 129, 131, 132, kFuseTemplate, kSemiconductorLaserTemplate, 135, 136, 137, 138,                               // 21..30
-      139, kHybridSubstrateTemplate,                                                  // 31, 32
+      110, 111, 108, 112, 109, 113, 114, 115, 116, 117,  //  1..10
+      118, 120, 121, 119, 122, 123, 124, 125, 126, 127,  // 11..20
+      128, 129, 131, 132, 133, 134, 135, 136, 137, 138,  // 21..30
+      139, 141,                                          // 31, 32
   });
   t[1 - 1].create = framework::CreateFamilyDialog<CIcMemoryDlg>;
   t[2 - 1].create = framework::CreateFamilyDialog<CIcAnalogDlg>;
@@ -100,6 +111,9 @@ constexpr framework::FamilyDialogTable kFamilyDialogs = [] {
   t[5 - 1].create = framework::CreateFamilyDialog<CResistorDlg>;
   t[6 - 1].create = framework::CreateFamilyDialog<CVariableResistorDlg>;
   t[7 - 1].create = framework::CreateFamilyDialog<CCapacitorDlg>;
+  t[8 - 1].create = framework::CreateFamilyDialog<CSwitchDlg>;
+  t[9 - 1].create = framework::CreateFamilyDialog<CRelayDlg>;
+  t[10 - 1].create = framework::CreateFamilyDialog<CConnectorDlg>;
   t[11 - 1].create = framework::CreateFamilyDialog<CLfDiodeDlg>;
   t[12 - 1].create = framework::CreateFamilyDialog<CLfTransistorDlg>;
   t[13 - 1].create = framework::CreateFamilyDialog<CHfDiodeDlg>;
@@ -110,19 +124,20 @@ constexpr framework::FamilyDialogTable kFamilyDialogs = [] {
   t[18 - 1].create = framework::CreateFamilyDialog<CInductiveDlg>;
   t[19 - 1].create = framework::CreateFamilyDialog<CConnectionDlg>;
   t[19 - 1].create = framework::CreateFamilyDialog<CConnectionDlg>;
+  t[19 - 1].create = framework::CreateFamilyDialog<CConnectionDlg>;
   t[20 - 1].create = framework::CreateFamilyDialog<CPrintedWiringBoardDlg>;
-  t[21 - 1].template_id = kRotatingDeviceTemplate;
   t[21 - 1].create = framework::CreateFamilyDialog<CRotatingDeviceDlg>;
   t[22 - 1].create = framework::CreateFamilyDialog<CQuartzCrystalDlg>;
+  t[23 - 1].create = framework::CreateFamilyDialog<CCircuitBreakerDlg>;
+  t[24 - 1].create = framework::CreateFamilyDialog<CMeterDlg>;
   t[25 - 1].create = framework::CreateFamilyDialog<CFuseDlg>;
   t[26 - 1].create = framework::CreateFamilyDialog<CSemiconductorLaserDlg>;
   t[27 - 1].create = framework::CreateFamilyDialog<CSurfaceAcousticWaveDlg>;
   t[28 - 1].create = framework::CreateFamilyDialog<CLampDlg>;
-  t[29 - 1].template_id = kMiscellaneousTemplate;
   t[29 - 1].create = framework::CreateFamilyDialog<CMiscellaneousDlg>;
-  t[30 - 1].template_id = kTubeTemplate;
   t[30 - 1].create = framework::CreateFamilyDialog<CTubeDlg>;
   t[31 - 1].create = framework::CreateFamilyDialog<CFilterDlg>;
+  t[32 - 1].create = framework::CreateFamilyDialog<CHybridSubstrateDlg>;
   t[32 - 1].create = framework::CreateFamilyDialog<CHybridSubstrateDlg>;
   t[32 - 1].create = framework::CreateFamilyDialog<CHybridSubstrateDlg>;
   return t;

@@ -5,7 +5,9 @@
 #include "plugins/framework/plugin_exports.h"
 #include "plugins/mil217f-stress/bubble_memory.h"
 #include "plugins/mil217f-stress/capacitor.h"
+#include "plugins/mil217f-stress/circuit_breaker.h"
 #include "plugins/mil217f-stress/connection.h"
+#include "plugins/mil217f-stress/connector.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
 #include "plugins/mil217f-stress/families.h"
 #include "plugins/mil217f-stress/filter.h"
@@ -21,15 +23,18 @@
 #include "plugins/mil217f-stress/lamp.h"
 #include "plugins/mil217f-stress/low_frequency_diode.h"
 #include "plugins/mil217f-stress/low_frequency_transistor.h"
+#include "plugins/mil217f-stress/meter.h"
 #include "plugins/mil217f-stress/miscellaneous.h"
 #include "plugins/mil217f-stress/optoelectronic.h"
 #include "plugins/mil217f-stress/printed_wiring_board.h"
 #include "plugins/mil217f-stress/quartz_crystal.h"
+#include "plugins/mil217f-stress/relay.h"
 #include "plugins/mil217f-stress/resistor.h"
 #include "plugins/mil217f-stress/rotating_device.h"
 #include "plugins/mil217f-stress/semiconductor_laser.h"
 #include "plugins/mil217f-stress/solid_state_laser.h"
 #include "plugins/mil217f-stress/surface_acoustic_wave.h"
+#include "plugins/mil217f-stress/switch.h"
 #include "plugins/mil217f-stress/tube.h"
 #include "plugins/mil217f-stress/variable_resistor.h"
 
@@ -105,6 +110,14 @@ const auto kRotatingDeviceDialogControls =
 const auto kMiscellaneousDialogControls =
     framework::JoinControls(framework::kItemHeaderControls, kMiscellaneousControls);
 const auto kTubeDialogControls = framework::JoinControls(framework::kItemHeaderControls, kTubeControls);
+const auto kSwitchDialogControls =
+    framework::JoinControls(framework::kItemHeaderControls, kSwitchControls, kStressControls);
+const auto kRelayDialogControls =
+    framework::JoinControls(framework::kItemHeaderControls, kRelayControls, kStressControls);
+const auto kConnectorDialogControls = framework::JoinControls(framework::kItemHeaderControls, kConnectorControls);
+const auto kCircuitBreakerDialogControls =
+    framework::JoinControls(framework::kItemHeaderControls, kCircuitBreakerControls);
+const auto kMeterDialogControls = framework::JoinControls(framework::kItemHeaderControls, kMeterControls);
 const DialogTemplate kDialogs[] = {
     {kSearchResultsTemplate, framework::kSearchResultsCaption, framework::kSearchResultsControls},
     {kIcMemoryTemplate, "IC Memory  MIL-HDBK-217FN2", kIcMemoryDialogControls},
@@ -134,6 +147,11 @@ const DialogTemplate kDialogs[] = {
     {kRotatingDeviceTemplate, "ROTATING DEVICES   MIL-HDBK-217FN2", kRotatingDeviceDialogControls},
     {kMiscellaneousTemplate, "MISCELLANEOUS   MIL-HDBK-217FN2", kMiscellaneousDialogControls},
     {kTubeTemplate, "TUBES  MIL-HDBK-217FN2", kTubeDialogControls},
+    {kSwitchTemplate, "SWITCHES  MIL-HDBK-217FN2", kSwitchDialogControls},
+    {kRelayTemplate, "RELAYS  MIL-HDBK-217FN2", kRelayDialogControls},
+    {kConnectorTemplate, "CONNECTORS  MIL-HDBK-217FN2", kConnectorDialogControls},
+    {kCircuitBreakerTemplate, "CIRCUIT BREAKERS  MIL-HDBK-217FN2", kCircuitBreakerDialogControls},
+    {kMeterTemplate, "METERS  MIL-HDBK-217FN2", kMeterDialogControls},
 };
 const AfxResourceTable kResources = {kDialogs, {}, &framework::kFrameworkResources};
 

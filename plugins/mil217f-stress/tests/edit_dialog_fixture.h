@@ -26,6 +26,8 @@
 #include "plugins/framework/tests/dialog_reading.h"
 
 namespace zenpr20::testing {
+// Its own namespace: other family kits use some of the same names.
+inline namespace edit_dialog_kit {
 
 inline constexpr const char* kNoTypeMessage = "You must define Type of the part.";
 
@@ -122,4 +124,5 @@ inline void ExpectLibraryFields(std::uint8_t code, const std::vector<ByteRange>&
   for (std::size_t i = 0; i < framework::kBlockSize; ++i) EXPECT_EQ(out[i], want[i]) << "byte " << i;
 }
 
+}  // namespace edit_dialog_kit
 }  // namespace zenpr20::testing

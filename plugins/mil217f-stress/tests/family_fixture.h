@@ -27,6 +27,8 @@
 #include "plugins/mil217f-stress/tests/item_fixture.h"
 
 namespace zenpr20::testing {
+// Its own namespace: other family kits use some of the same names.
+inline namespace family_kit {
 
 // The host's substrate value: result 1 (none) unless a test sets it.
 struct SubstrateHost {
@@ -145,4 +147,5 @@ inline void ExpectLibraryAndKeptBytes(std::uint8_t code, const std::vector<ByteR
   for (std::size_t i = 0; i < framework::kBlockSize; ++i) EXPECT_EQ(out[i], want[i]) << "byte " << i;
 }
 
+}  // namespace family_kit
 }  // namespace zenpr20::testing

@@ -26,6 +26,8 @@
 #include "plugins/mil217f-stress/tests/item_fixture.h"
 
 namespace zenpr20::testing {
+// Its own namespace: other family kits use some of the same names.
+inline namespace passive_kit {
 
 // The calculator refuses `it`: result 1 with `message` alone, the message pointer at its end,
 // +68 unchanged, the first `factorBytes` bytes of the factor block as `factors` (zeros when
@@ -134,4 +136,5 @@ inline std::array<std::uint8_t, framework::kBlockSize> ExpectedLoadImage(std::sp
   return want;
 }
 
+}  // namespace passive_kit
 }  // namespace zenpr20::testing

@@ -137,6 +137,24 @@ TEST_F(Families, HybridSubstrateWithChildrenSetsTheMultiplier) {
   EXPECT_EQ(bytes::get_f32(r.data(), kItemFailureRate), -7.0f);
 }
 
+// A relay may have children: it computes, and the children's multiplier and addend keep
+// CALC_ITEM's presets.
+TEST_F(Families, RelayWithChildrenKeepsThePresets) {
+  const auto calc = Export<CalcItemFn>("CALC_ITEM");
+  Record r = zenpr20::samples::Electronic(9, 1, 25.0f);
+  bytes::put_i16(r.data(), kItemChildren, 2);
+  bytes::put_f32(r.data(), kItemMultiplier, 5.0f);
+  bytes::put_f32(r.data(), kItemAddend, 5.0f);
+  std::uint8_t* b = r.data() + kItemResolved;
+  b[1] = 38;  // solid state
+  b[5] = 8;   // MIL-SPEC
+  char msg[64] = {};
+  ASSERT_EQ(calc(msg, r.data()), RC_DONE) << msg;
+  EXPECT_FLOAT_EQ(bytes::get_f32(r.data(), kItemFailureRate), 0.029f);
+  EXPECT_EQ(bytes::get_f32(r.data(), kItemMultiplier), 1.0f);
+  EXPECT_EQ(bytes::get_f32(r.data(), kItemAddend), 0.0f);
+}
+
 TEST_F(Families, CalcSubsLeavesTheHostsBlockAlone) {
   const auto calcSubs = Export<CalcSubsFn>("CALC_SUBS");
   std::uint8_t block[kBlockSize] = {};

@@ -33,9 +33,8 @@ TEST_F(Zenpr20, ItemGuardsRefuseWithoutTouchingTheRecord) {
 }
 
 TEST_F(Zenpr20, CalcPresetsChildrenFactorsPastTheGuards) {
-  // Relays may have children; 33 has no model. (Filters: filter_test; hybrid substrates:
-  // module_family_test.)
-  const PresetCase cases[] = {{9, 2}, {33, 0}, {0, 0}, {200, 0}};
+  // 33 has no model. (Relays, filters and hybrid substrates with children: their family tests.)
+  const PresetCase cases[] = {{33, 0}, {0, 0}, {200, 0}};
   ExpectPresetThenIllegalCode(m_, cases);
 }
 

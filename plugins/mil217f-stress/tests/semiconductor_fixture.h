@@ -26,6 +26,8 @@
 #include "plugins/mil217f-stress/tests/item_fixture.h"
 
 namespace zenpr20::testing {
+// Its own namespace: other family kits use some of the same names.
+inline namespace semiconductor_kit {
 
 // The host gives no substrate value unless a case installs HostValue (0.5).
 class SubstrateQueryTest : public ::testing::Test {
@@ -121,4 +123,5 @@ inline void ExpectLibraryFields(std::uint8_t code, std::initializer_list<ByteRan
   for (std::size_t i = 0; i < framework::kBlockSize; ++i) EXPECT_EQ(out[i], want[i]) << "byte " << i;
 }
 
+}  // namespace semiconductor_kit
 }  // namespace zenpr20::testing

@@ -13,6 +13,8 @@
 #include "plugins/mil217f-stress/tests/item_fixture.h"
 
 namespace zenpr20::testing {
+// Its own namespace: other family kits use some of the same names.
+inline namespace view_kit {
 
 inline std::vector<std::int16_t> ViewOrder(const framework::FamilyWorkers& w, std::uint8_t mode) {
   std::int16_t count = 0, columns[32] = {};
@@ -49,4 +51,5 @@ inline void ExpectCells(const framework::FamilyWorkers& w, Item& it, std::uint8_
   EXPECT_EQ(it.Cell(w.field, mode, static_cast<std::int16_t>(cells.size() + 1)), std::string(127, '#'));
 }
 
+}  // namespace view_kit
 }  // namespace zenpr20::testing

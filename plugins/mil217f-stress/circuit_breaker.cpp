@@ -1,0 +1,186 @@
+// Circuit breakers, MIL-HDBK-217F N2 section 14.2.
+#include "plugins/mil217f-stress/circuit_breaker.h"
+
+#include <array>
+#include <cstring>
+#include <span>
+
+#include "platform/bytes.h"
+#include "plugins/framework/exchange.h"
+#include "plugins/framework/item_record.h"
+#include "plugins/framework/messages.h"
+#include "plugins/mil217f-stress/conventions.h"
+#include "plugins/mil217f-stress/dialog_controls.h"
+
+namespace zenpr20 {
+namespace {
+
+using namespace framework;
+using bytes::put_f32;
+
+constexpr FieldDesc kFieldDescs[] = {
+    {FT_LIST, 0, 0},          {FT_LIST, 0, 1},                {FT_LIST, 0, kCbKind},
+    {FT_LIST, 0, kCbQuality}, {FT_LIST, 0, kCbConfiguration}, {FT_LIST, 0, kCbApplication},
+};
+static_assert(std::size(kFieldDescs) == 6);
+
+// MIL-HDBK-217F N2, 14.2: lambda_b, failures/10^6 h.
+constexpr float kLambdaB = 0.34f;
+
+// MIL-HDBK-217F N2, 14.2: piC by configuration, no unit.
+constexpr std::array<std::int16_t, 4> kPiC = {
+    1,  // SPST
+    2,  // DPST
+    3,  // 3PST
+    4,  // 4PST
+};
+
+// MIL-HDBK-217F N2, 14.2: piE, tenths; 0: not used there (CL).
+constexpr EnvTable kPiE = {
+//  GB  GF  GM   NS  NU   AIC AIF AUC  AUF  ARW  SF MF   ML   CL
+    10, 20, 150, 80, 270, 70, 90, 110, 120, 460, 5, 250, 660, 0};
+
+// Template 131's lists.
+constexpr const char* kKindItems[] = {"---", "magnetic", "thermal", "thermal_magnetic"};
+constexpr const char* kConfigurationItems[] = {"---", "SPST", "DPST", "3PST", "4PST"};
+constexpr const char* kApplicationItems[] = {"---", "Power on-off", "No power on-off"};
+constexpr const char* kQualityItems[] = {"---", "MIL-SPEC", "Lower"};
+static_assert(std::size(kConfigurationItems) == std::size(kPiC) + 1);
+
+// Columns: input view, then result view.
+constexpr ColumnDesc kInputColumns[] = {
+    {" Operate           principle        ", 18},
+    {" Qual  ", 7},
+    {" Configuration ", 15},
+    {" Switch           application     ", 17},
+};
+constexpr ColumnDesc kResultColumns[] = {
+    {"    Lb    ", 10}, {" PI  e", 6}, {"PI  q", 5}, {" PI  c", 6}, {" PI  u", 6},
+};
+constexpr std::int16_t kInputOrder[] = {1, 3, 4, 2};
+constexpr std::int16_t kResultOrder[] = {4, 3, 2, 5, 1};
+constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
+
+constexpr RealColumn kResultCells[] = {
+    {kCbLambdaB, 8, 3, " %-8.8s "}, {kCbPiE, 4, 2, " %-4.4s "}, {kCbPiQ, 3, 2, " %-3.3s "},
+    {kCbPiC, 4, 2, " %-4.4s "},     {kCbPiU, 4, 1, " %-4.4s "},
+};
+
+}  // namespace
+
+const FieldTable kCircuitBreakerFields = {static_cast<std::uint16_t>(std::size(kFieldDescs)), kFieldDescs};
+
+std::int16_t CalcItemCircuitBreaker(std::uint8_t* item, char** msg) {
+  std::uint8_t* r = item + kItemResolved;
+  std::uint8_t* f = item + kItemEntered;
+  std::memset(f, 0, kCbFactorBytes);
+  DecrementListRange(r, kCbKind, kCbApplication);  // byte 1 stays
+
+  const std::int16_t* configuration = TableEntry(kPiC, r[kCbConfiguration]);
+  if (configuration == nullptr) return RefuseNotDefined(msg, "Configuration");
+
+  std::int16_t result = RC_DONE;
+  float piE = 1.0f, piQ = 1.0f;
+  if (!OnHybridSubstrate(item)) {
+    if (!EnvironmentFactor(item, kPiE, kTenths, &piE, msg)) return RC_MESSAGES;
+    if (piE == 0.0f) {
+      AppendMessage(msg, "This type not used in this environment\n");
+      result = RC_MESSAGES;
+    }
+    piQ = r[kCbQuality] == 0 ? 1.0f : 8.4f;
+  }
+  const float piC = static_cast<float>(*configuration);
+  const float piU = r[kCbApplication] == 0 ? 2.5f : 1.0f;
+  const float lambdaP = kLambdaB * piE * piQ * piC * piU;
+
+  put_f32(f, kCbLambdaP, lambdaP);
+  put_f32(f, kCbLambdaB, kLambdaB);
+  put_f32(f, kCbPiE, piE);
+  put_f32(f, kCbPiQ, piQ);
+  put_f32(f, kCbPiC, piC);
+  put_f32(f, kCbPiU, piU);
+  put_f32(item, kItemFailureRate, lambdaP);
+  return result;
+}
+
+std::int16_t CheckItemCircuitBreaker(char**, std::uint8_t*) { return RC_DONE; }
+
+std::int16_t GetViewFieldsCircuitBreaker(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
+  return ViewFields(kView, mode, count, columns);
+}
+
+std::int16_t GetFieldLengthCircuitBreaker(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
+  return FieldLength(kView, mode, column, width);
+}
+
+std::int16_t GetFieldTitleCircuitBreaker(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
+  return FieldTitle(kView, mode, column, buffer);
+}
+
+std::int16_t GetFieldCircuitBreaker(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
+  if (mode == MODE_RESULTS) {
+    RealColumnCell(kResultCells, column, item + kItemResults, buffer);
+    return 0;
+  }
+  const std::uint8_t* b = item + kItemEntered;
+  switch (column) {
+    case 1: ListCell(buffer, " %-16.16s ", ChoiceTexts(kKindItems), b[kCbKind]); break;
+    case 2: ListCell(buffer, " %-5.5s ", ChoiceTexts(kQualityItems), b[kCbQuality]); break;
+    case 3: ListCell(buffer, " %-13.13s ", ChoiceTexts(kConfigurationItems), b[kCbConfiguration]); break;
+    case 4: ListCell(buffer, " %-15.15s ", ChoiceTexts(kApplicationItems), b[kCbApplication]); break;
+    default: break;
+  }
+  return 0;
+}
+
+// ---- The dialog ----
+
+const DialogItem kCircuitBreakerControls[8] = {
+    DlgText(IDC_STATIC, "Type of circuit breaker:"), DlgCombo(IDC_CB_KIND, kKindItems),
+    DlgText(IDC_STATIC, "Configuration:"),           DlgCombo(IDC_CB_CONFIGURATION, kConfigurationItems),
+    DlgText(IDC_STATIC, "Application:"),             DlgCombo(IDC_CB_APPLICATION, kApplicationItems),
+    DlgText(IDC_STATIC, "Quality:"),                 DlgCombo(IDC_CB_QUALITY, kQualityItems),
+};
+
+void CCircuitBreakerDlg::LoadParams(const std::uint8_t* block, std::int16_t) {
+  m_nKind = block[kCbKind];
+  m_nConfiguration = block[kCbConfiguration];
+  m_nApplication = block[kCbApplication];
+  m_nQuality = block[kCbQuality];
+}
+
+void CCircuitBreakerDlg::LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) {
+  LoadParams(block, libraryOnly);
+  UpdateData(FALSE);
+}
+
+void CCircuitBreakerDlg::StoreParams(std::uint8_t* block) {
+  block[kCbKind] = m_nKind;
+  block[kCbConfiguration] = m_nConfiguration;
+  block[kCbApplication] = m_nApplication;
+  block[kCbQuality] = m_nQuality;
+}
+
+void CCircuitBreakerDlg::EnableParameterControls(BOOL enable) {
+  EnableControls({IDC_CB_APPLICATION, IDC_CB_QUALITY, IDC_CB_CONFIGURATION, IDC_CB_KIND}, enable);
+}
+
+std::int16_t CCircuitBreakerDlg::CollectParams(std::uint8_t* block, std::int16_t* typeRequired,
+                                               std::int16_t* subTypeRequired) {
+  return CollectBlock(block, 0, 0, typeRequired, subTypeRequired);
+}
+
+void CCircuitBreakerDlg::DoDataExchange(CDataExchange* pDX) {
+  CEditItemDlg::DoDataExchange(pDX);
+  DDX_CBIndexByte(pDX, IDC_CB_KIND, m_nKind);
+  DDX_CBIndexByte(pDX, IDC_CB_CONFIGURATION, m_nConfiguration);
+  DDX_CBIndexByte(pDX, IDC_CB_APPLICATION, m_nApplication);
+  DDX_CBIndexByte(pDX, IDC_CB_QUALITY, m_nQuality);
+}
+
+const FamilyWorkers kCircuitBreakerWorkers = {
+    CalcItemCircuitBreaker,      CheckItemCircuitBreaker, GetViewFieldsCircuitBreaker, GetFieldLengthCircuitBreaker,
+    GetFieldTitleCircuitBreaker, GetFieldCircuitBreaker,  &kCircuitBreakerFields,
+};
+
+}  // namespace zenpr20

@@ -1,0 +1,345 @@
+// Connectors, MIL-HDBK-217F N2 sections 15.1 (connectors) and 15.2 (IC sockets).
+#include "plugins/mil217f-stress/connector.h"
+
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <span>
+
+#include "platform/bytes.h"
+#include "plugins/framework/exchange.h"
+#include "plugins/framework/item_record.h"
+#include "plugins/framework/messages.h"
+#include "plugins/mil217f-stress/conventions.h"
+#include "plugins/mil217f-stress/dialog_controls.h"
+
+namespace zenpr20 {
+namespace {
+
+using namespace framework;
+using bytes::get_f32;
+using bytes::get_u16;
+using bytes::put_f32;
+
+constexpr FieldDesc kFieldDescs[] = {
+    {FT_LIST, 0, 0},           {FT_LIST, 0, kConType},     {FT_LIST, 0, kConSocketType}, {FT_LIST, 0, kConContactSize},
+    {FT_LIST, 0, kConQuality}, {FT_BYTE, 0, 5},            {FT_WORD, 0, kConContacts},   {FT_FLOAT, 0, kConAmperes},
+    {FT_FLOAT, 0, kConCycles}, {FT_FLOAT, 0, 16},
+};
+static_assert(std::size(kFieldDescs) == 10);
+
+constexpr std::size_t kConnectorTypes = 9;
+constexpr std::uint8_t kPcb = 1, kCoaxial = 5, kSockets = 9;  // 0-based
+constexpr std::size_t kSocketTypes = 7;
+constexpr std::size_t kContactSizes = 9;
+
+// MIL-HDBK-217F N2, 15.1: lambda_b by configuration, failures/10^6 h.
+constexpr std::array<float, kConnectorTypes> kLambdaB = {
+    0.001f,    // circular
+    0.04f,     // PCB
+    0.15f,     // hexagonal
+    0.21f,     // rack and panel
+    0.46f,     // rectangular
+    0.00041f,  // coaxial, RF
+    0.0075f,   // telephone
+    0.007f,    // power
+    0.0036f,   // triaxial
+};
+
+// MIL-HDBK-217F N2, 15.1: the contact temperature rise dT = coefficient x i^1.85 (thousandths),
+// and the highest current per contact (A) the check allows, by contact size.
+struct ContactSize {
+  std::int16_t riseCoefficient;
+  std::int16_t highestCurrent;
+};
+constexpr std::array<ContactSize, kContactSizes> kContactSizeConstants = {{
+    {100, 40},   // 12 GA
+    {274, 25},   // 16 GA
+    {429, 25},   // 18 GA
+    {640, 15},   // 20 GA
+    {989, 10},   // 22 GA
+    {1345, 10},  // 24 GA
+    {2286, 10},  // 28 GA
+    {2856, 6},   // 30 GA
+    {3256, 6},   // 32 GA
+}};
+
+// MIL-HDBK-217F N2, 15.1: piE of connectors, tenths.
+constexpr EnvTable kConnectorPiE = {
+//  GB  GF  GM  NS  NU   AIC AIF AUC AUF  ARW  SF MF   ML   CL
+    10, 10, 80, 50, 130, 30, 50, 80, 120, 190, 5, 100, 270, 4900};
+
+// MIL-HDBK-217F N2, 15.2: lambda_b by socket type, failures/10^6 h.
+constexpr std::array<float, kSocketTypes> kSocketLambdaB = {
+    0.00064f,  // DIP
+    0.00064f,  // SIP
+    0.00064f,  // chip carrier
+    0.00064f,  // PGA
+    0.37f,     // relay
+    0.0051f,   // transistor
+    0.11f,     // electron tube, CRT
+};
+
+// MIL-HDBK-217F N2, 15.2: piE of sockets, tenths.
+constexpr EnvTable kSocketPiE = {
+//  GB  GF  GM   NS  NU   AIC AIF  AUC  AUF  ARW  SF MF   ML   CL
+    10, 30, 140, 60, 180, 80, 120, 110, 130, 250, 5, 140, 360, 6500};
+
+// The contact temperature factor: Ea 0.14 eV over 8.617e-5 eV/K, as double constants.
+constexpr double kPiTConstant = -1624.6953696181968;
+
+// Template 117's lists; the view shows a few configurations in other words.
+constexpr const char* kTypeItems[] = {"---",        "Circular",  "PCB",   "Hexagonal", "Rack|Panel", "Restangular",
+                                      "Coaxial|rf", "Telephone", "Power", "Triaxial",  "IC sockets"};
+constexpr const char* kTypeViewTexts[] = {"Circular",  "PCB",       "Hexagonal", "Rack/Panel", "Restangular",
+                                          "Coaxial/RF", "Telephone", "Power",     "Triaxial",   "Socket"};
+constexpr const char* kSocketTypeItems[] = {"---", "DIP", "SIP", "Chip Carrier", "PGA", "Relay", "Transistor",
+                                            "El. Tube,CRT"};
+constexpr const char* kContactSizeItems[] = {"---",   "12 GA", "16 GA", "18 GA", "20 GA",
+                                             "22 GA", "24 GA", "28 GA", "30 GA", "32 GA"};
+constexpr const char* kQualityItems[] = {"---", "MIL-SPEC", "Lower"};
+static_assert(std::size(kTypeItems) == kConnectorTypes + 2 && std::size(kTypeViewTexts) == kConnectorTypes + 1);
+static_assert(std::size(kSocketTypeItems) == kSocketTypes + 1 && std::size(kContactSizeItems) == kContactSizes + 1);
+
+// Columns: input view, then result view.
+constexpr ColumnDesc kInputColumns[] = {
+    {" Configuration ", 15},        {"    Socket         Type     ", 14}, {" Gauge ", 7}, {" Qual  ", 7},
+    {" # active  contacts ", 10},   {" Ampers per  contact    ", 12},     {" Cycles/  1000hrs ", 9},
+};
+constexpr ColumnDesc kResultColumns[] = {
+    {"   Lb     ", 10}, {" PI  e ", 7}, {"PI  k", 5}, {" PI  p  ", 8},
+    {"   PI  t  ", 10}, {"PI  q", 5},   {"  DT   ", 7}, {" Single connector    coefficient    ", 18},
+};
+constexpr std::int16_t kInputOrder[] = {1, 2, 6, 3, 5, 7, 4};
+constexpr std::int16_t kResultOrder[] = {1, 5, 2, 3, 4, 7, 8, 6};
+constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
+
+// Result columns 1..7; column 8 is a fixed text.
+constexpr RealColumn kResultCells[] = {
+    {kConLambdaB, 8, 3, " %-8.8s "}, {kConPiE, 5, 2, " %-5.5s "}, {kConPiK, 3, 2, " %-3.3s "},
+    {kConPiP, 6, 3, " %-6.6s "},     {kConPiT, 8, 3, " %-8.8s "}, {kConPiQ, 3, 1, " %-3.3s "},
+    {kConDeltaT, 5, 2, " %-5.5s "},
+};
+constexpr std::int16_t kSingleConnectorColumn = 8;
+
+// piK by mating cycles per 1000 hours.
+float MatingFactor(float c) {
+  if (c <= 0.05f) return 1.0f;
+  if (c <= 0.5f) return 1.5f;
+  if (c <= 5.0f) return 2.0f;
+  if (c <= 50.0f) return 3.0f;
+  return 4.0f;
+}
+
+std::int16_t Socket(std::uint8_t* item, char** msg) {
+  const std::uint8_t* r = item + kItemResolved;
+  std::uint8_t* f = item + kItemEntered;
+  const float* lambdaB = TableEntry(kSocketLambdaB, r[kConSocketType]);
+  if (lambdaB == nullptr) return RefuseNotDefined(msg, "Sockets Type");
+  const std::uint16_t n = get_u16(r, kConContacts);
+  if (n == kWordNotApplicable || n == kWordAny) return RefuseNotDefined(msg, "# of active contacts");
+  // N - 1 would wrap to 65535 in 16 bits.
+  if (n == 0) return RefuseZero(msg, "# of active contacts");
+
+  const float piP = static_cast<float>(
+      std::exp(std::pow(static_cast<double>(0.1f * static_cast<float>(n - 1u)), 0.39)));
+  float piE = 1.0f;
+  if (!OnHybridSubstrate(item) && !EnvironmentFactor(item, kSocketPiE, kTenths, &piE, msg)) return RC_MESSAGES;
+  const float piQ = r[kConQuality] == 0 ? 0.3f : 1.0f;
+  const float lambdaP = *lambdaB * piE * piP * piQ;
+
+  put_f32(f, kConLambdaP, lambdaP);
+  put_f32(f, kConLambdaB, *lambdaB);
+  put_f32(f, kConPiE, piE);
+  put_f32(f, kConPiP, piP);
+  put_f32(f, kConPiQ, piQ);
+  put_f32(item, kItemFailureRate, lambdaP);
+  return RC_DONE;
+}
+
+}  // namespace
+
+const FieldTable kConnectorFields = {static_cast<std::uint16_t>(std::size(kFieldDescs)), kFieldDescs};
+
+std::int16_t CalcItemConnector(std::uint8_t* item, char** msg) {
+  std::uint8_t* r = item + kItemResolved;
+  std::uint8_t* f = item + kItemEntered;
+  std::memset(f, 0, kConFactorBytes);
+  DecrementListRange(r, kConType, kConQuality);
+
+  const std::uint8_t type = r[kConType];
+  if (type == kSockets) return Socket(item, msg);
+  const float* lambdaB = TableEntry(kLambdaB, type);
+  if (lambdaB == nullptr) return RefuseNotDefined(msg, "Configuration");
+
+  float deltaT = 5.0f;
+  if (type != kCoaxial) {
+    const ContactSize* size = TableEntry(kContactSizeConstants, r[kConContactSize]);
+    if (size == nullptr) return RefuseNotDefined(msg, "Contact size");
+    const float i = get_f32(r, kConAmperes);
+    if (!HoldsReal(i) || i < 0.0f) return RefuseNotDefined(msg, "Ampers/Contacts");
+    deltaT = static_cast<float>(size->riseCoefficient) / 1000.0f *
+             static_cast<float>(std::pow(static_cast<double>(i), 1.85));
+  }
+  const float t0 = bytes::get_f32(item, kItemTemperature) + deltaT;
+  if (!(t0 <= 250.0f)) {
+    AppendMessage(msg, " Overstress on operating temperature\n");
+    return RC_MESSAGES;
+  }
+  const float piT = static_cast<float>(ArrheniusFactorD(t0, kPiTConstant));
+
+  float piE = 1.0f;
+  if (!OnHybridSubstrate(item) && !EnvironmentFactor(item, kConnectorPiE, kTenths, &piE, msg)) return RC_MESSAGES;
+  const float piQ = r[kConQuality] == 0 ? 1.0f : 2.0f;
+  const float cycles = get_f32(r, kConCycles);
+  if (!RequireReal(cycles, "Cycles/Hours", msg)) return RC_MESSAGES;
+  const float piK = MatingFactor(cycles);
+  const float lambdaP = *lambdaB * piE * piK * piT * piQ;
+
+  put_f32(f, kConDeltaT, deltaT);
+  put_f32(f, kConLambdaP, lambdaP);
+  put_f32(f, kConLambdaB, *lambdaB);
+  put_f32(f, kConPiE, piE);
+  put_f32(f, kConPiK, piK);
+  put_f32(f, kConPiT, piT);
+  put_f32(f, kConPiQ, piQ);
+  put_f32(item, kItemFailureRate, type == kPcb ? lambdaP : lambdaP * 0.5f);
+  return RC_DONE;
+}
+
+std::int16_t CheckItemConnector(char** msg, std::uint8_t* item) {
+  const std::uint8_t* r = item + kItemResolved;
+  if (r[kConType] == kSockets + 1u) {
+    const std::uint16_t n = get_u16(r, kConContacts);
+    // A count that holds a marker is no count; the calculator refuses it.
+    if (n != kWordNotApplicable && n != kWordAny && n > 180) {
+      AppendMessage(msg, " Contact number out of 180\n");
+      return RC_REFUSED;
+    }
+    return RC_DONE;
+  }
+  const ContactSize* size = TableEntry(kContactSizeConstants, static_cast<std::uint8_t>(r[kConContactSize] - 1u));
+  if (size == nullptr) return RefuseNotDefined(msg, "Contact size");
+  const float i = get_f32(r, kConAmperes);
+  if (HoldsReal(i) && static_cast<float>(size->highestCurrent) < i) {
+    AppendMessage(msg, " Contact current overstress \n");
+    return RC_MESSAGES;
+  }
+  return RC_DONE;
+}
+
+std::int16_t GetViewFieldsConnector(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
+  return ViewFields(kView, mode, count, columns);
+}
+
+std::int16_t GetFieldLengthConnector(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
+  return FieldLength(kView, mode, column, width);
+}
+
+std::int16_t GetFieldTitleConnector(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
+  return FieldTitle(kView, mode, column, buffer);
+}
+
+std::int16_t GetFieldConnector(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
+  if (mode == MODE_RESULTS) {
+    if (column == kSingleConnectorColumn) {
+      TextCell(buffer, " %-8.8s ", "    0.5");
+      return 0;
+    }
+    RealColumnCell(kResultCells, column, item + kItemResults, buffer);
+    return 0;
+  }
+  const std::uint8_t* b = item + kItemEntered;
+  switch (column) {
+    case 1: ListCell(buffer, " %-13.13s ", kTypeViewTexts, b[kConType]); break;
+    case 2: ListCell(buffer, " %-12.12s ", ChoiceTexts(kSocketTypeItems), b[kConSocketType]); break;
+    case 3: ListCell(buffer, " %-5.5s ", ChoiceTexts(kContactSizeItems), b[kConContactSize]); break;
+    case 4: ListCell(buffer, " %-5.5s ", ChoiceTexts(kQualityItems), b[kConQuality]); break;
+    case 5: LongCell(buffer, " %-8.8s ", FT_WORD, 8, get_u16(b, kConContacts)); break;
+    case 6: RealCell(buffer, " %-10.10s ", 10, 3, get_f32(b, kConAmperes)); break;
+    case 7: RealCell(buffer, " %-7.7s ", 7, 3, get_f32(b, kConCycles)); break;
+    default: break;
+  }
+  return 0;
+}
+
+// ---- The dialog ----
+
+const DialogItem kConnectorControls[14] = {
+    DlgText(IDC_STATIC, "Configuration:"),        DlgCombo(IDC_TYPE, kTypeItems),
+    DlgText(IDC_STATIC, "Sockets Type:"),         DlgCombo(IDC_CON_SOCKET_TYPE, kSocketTypeItems),
+    DlgText(IDC_STATIC, "Contact size:"),         DlgCombo(IDC_CON_CONTACT_SIZE, kContactSizeItems),
+    DlgText(IDC_STATIC, "# of active contacts:"), DlgEdit(IDC_CON_CONTACTS),
+    DlgText(IDC_STATIC, "Ampers/Contacts:"),      DlgEdit(IDC_CON_AMPERES),
+    DlgText(IDC_STATIC, "Cycles/Hours:"),         DlgEdit(IDC_CON_CYCLES),
+    DlgText(IDC_STATIC, "Quality:"),              DlgCombo(IDC_CON_QUALITY, kQualityItems),
+};
+
+BEGIN_MESSAGE_MAP(CConnectorDlg, CEditItemDlg)
+  ON_CBN_SELCHANGE(IDC_TYPE, OnSelchangeType)
+END_MESSAGE_MAP()
+
+void CConnectorDlg::LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) {
+  m_nType = block[kConType];
+  m_nSocketType = block[kConSocketType];
+  m_nContactSize = block[kConContactSize];
+  m_nQuality = block[kConQuality];
+  m_nContacts = get_u16(block, kConContacts);
+  if (libraryOnly != 0) return;
+  m_fAmperes = get_f32(block, kConAmperes);
+  m_fCycles = get_f32(block, kConCycles);
+}
+
+void CConnectorDlg::LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) {
+  LoadParams(block, libraryOnly);
+  UpdateData(FALSE);
+}
+
+void CConnectorDlg::StoreParams(std::uint8_t* block) {
+  block[kConType] = m_nType;
+  block[kConSocketType] = m_nSocketType;
+  block[kConContactSize] = m_nContactSize;
+  block[kConQuality] = m_nQuality;
+  bytes::put_u16(block, kConContacts, m_nContacts);
+  put_f32(block, kConAmperes, m_fAmperes);
+  put_f32(block, kConCycles, m_fCycles);
+}
+
+void CConnectorDlg::EnableParameterControls(BOOL enable) {
+  EnableControls({IDC_CON_CONTACT_SIZE, IDC_CON_SOCKET_TYPE, IDC_CON_QUALITY, IDC_CON_AMPERES, IDC_CON_CYCLES,
+                  IDC_CON_CONTACTS},
+                 enable);
+}
+
+void CConnectorDlg::EnableTypeCombo(BOOL enable) { EnableControls({IDC_TYPE}, enable); }
+
+std::int16_t CConnectorDlg::CollectParams(std::uint8_t* block, std::int16_t* typeRequired,
+                                          std::int16_t* subTypeRequired) {
+  return CollectBlock(block, 1, 0, typeRequired, subTypeRequired);
+}
+
+void CConnectorDlg::DoDataExchange(CDataExchange* pDX) {
+  CEditItemDlg::DoDataExchange(pDX);
+  DDX_CBIndexByte(pDX, IDC_TYPE, m_nType);
+  DDX_CBIndexByte(pDX, IDC_CON_SOCKET_TYPE, m_nSocketType);
+  DDX_CBIndexByte(pDX, IDC_CON_CONTACT_SIZE, m_nContactSize);
+  DDX_TextUInt(pDX, IDC_CON_CONTACTS, m_nContacts);
+  DDX_TextFloat(pDX, IDC_CON_AMPERES, m_fAmperes);
+  DDX_TextFloat(pDX, IDC_CON_CYCLES, m_fCycles);
+  DDX_CBIndexByte(pDX, IDC_CON_QUALITY, m_nQuality);
+}
+
+BOOL CConnectorDlg::OnInitDialog() {
+  CEditItemDlg::OnInitDialog();
+  DisableParametersWithoutType(m_nType);
+  return TRUE;
+}
+
+void CConnectorDlg::OnSelchangeType() { TypeSelected(); }
+
+const FamilyWorkers kConnectorWorkers = {
+    CalcItemConnector,      CheckItemConnector, GetViewFieldsConnector, GetFieldLengthConnector,
+    GetFieldTitleConnector, GetFieldConnector,  &kConnectorFields,
+};
+
+}  // namespace zenpr20

@@ -1,0 +1,176 @@
+// Panel meters, MIL-HDBK-217F N2 section 18.1.
+#include "plugins/mil217f-stress/meter.h"
+
+#include <array>
+#include <cstring>
+#include <span>
+
+#include "platform/bytes.h"
+#include "plugins/framework/exchange.h"
+#include "plugins/framework/item_record.h"
+#include "plugins/framework/messages.h"
+#include "plugins/mil217f-stress/conventions.h"
+#include "plugins/mil217f-stress/dialog_controls.h"
+
+namespace zenpr20 {
+namespace {
+
+using namespace framework;
+using bytes::put_f32;
+
+constexpr FieldDesc kFieldDescs[] = {
+    {FT_LIST, 0, 0},           {FT_LIST, 0, 1},           {FT_LIST, 0, kMtrApplication}, {FT_LIST, 0, kMtrQuality},
+    {FT_LIST, 0, kMtrFunction}, {FT_LIST, 0, 5},          {FT_BYTE, 0, 6},
+};
+static_assert(std::size(kFieldDescs) == 7);
+
+// MIL-HDBK-217F N2, 18.1: lambda_b, failures/10^6 h.
+constexpr float kLambdaB = 0.09f;
+
+// MIL-HDBK-217F N2, 18.1: piF by function, tenths.
+constexpr std::array<std::int16_t, 3> kPiF = {
+    10,  // ammeter
+    10,  // voltmeter
+    28,  // others
+};
+
+// MIL-HDBK-217F N2, 18.1: piE, tenths; 0: not applicable there (ML, CL).
+constexpr EnvTable kPiE = {
+//  GB  GF  GM   NS   NU   AIC  AIF  AUC  AUF  ARW  SF  MF  ML CL
+    10, 40, 250, 120, 350, 280, 420, 580, 730, 600, 11, 60, 0, 0};
+
+// Template 132's lists.
+constexpr const char* kApplicationItems[] = {"---", "Direct current", "Alternating current"};
+constexpr const char* kFunctionItems[] = {"---", "Ammeter", "Voltmeter", "Others"};
+constexpr const char* kQualityItems[] = {"---", "MIL-SPEC", "Lower"};
+static_assert(std::size(kFunctionItems) == std::size(kPiF) + 1);
+
+// Columns: input view, then result view.
+constexpr ColumnDesc kInputColumns[] = {{" Application ", 13}, {"   Qual   ", 10}, {" Function  ", 11}};
+constexpr ColumnDesc kResultColumns[] = {
+    {"    Lb    ", 10}, {"PI  q", 5}, {"PI  a", 5}, {"PI  f", 5}, {" PI  e", 6},
+};
+constexpr std::int16_t kInputOrder[] = {3, 1, 2};
+constexpr std::int16_t kResultOrder[] = {3, 4, 2, 5, 1};
+constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
+
+constexpr RealColumn kResultCells[] = {
+    {kMtrLambdaB, 8, 3, " %-8.8s "}, {kMtrPiQ, 3, 1, " %-3.3s "}, {kMtrPiA, 3, 1, " %-3.3s "},
+    {kMtrPiF, 3, 1, " %-3.3s "},     {kMtrPiE, 4, 2, " %-4.4s "},
+};
+
+}  // namespace
+
+const FieldTable kMeterFields = {static_cast<std::uint16_t>(std::size(kFieldDescs)), kFieldDescs};
+
+std::int16_t CalcItemMeter(std::uint8_t* item, char** msg) {
+  std::uint8_t* r = item + kItemResolved;
+  std::uint8_t* f = item + kItemEntered;
+  std::memset(f, 0, kMtrFactorBytes);
+  DecrementListRange(r, kMtrApplication, kMtrFunction);
+
+  const std::int16_t* function = TableEntry(kPiF, r[kMtrFunction]);
+  if (function == nullptr) return RefuseNotDefined(msg, "Function");
+
+  // The environment is looked up, and its refusal told, on a hybrid substrate too.
+  std::int16_t result = RC_DONE;
+  float piE = 0.0f;
+  if (!EnvironmentFactor(item, kPiE, kTenths, &piE, msg)) return RC_MESSAGES;
+  if (piE == 0.0f) {
+    AppendMessage(msg, " Not applicable for this environment\n");
+    result = RC_MESSAGES;
+  }
+  float piQ = 1.0f;
+  if (OnHybridSubstrate(item))
+    piE = 1.0f;
+  else
+    piQ = r[kMtrQuality] == 0 ? 1.0f : 3.4f;
+  const float piF = static_cast<float>(*function) * kTenths;
+  const float piA = r[kMtrApplication] == 0 ? 1.0f : 1.7f;
+  const float lambdaP = kLambdaB * piQ * piA * piF * piE;
+
+  put_f32(f, kMtrLambdaP, lambdaP);
+  put_f32(f, kMtrLambdaB, kLambdaB);
+  put_f32(f, kMtrPiQ, piQ);
+  put_f32(f, kMtrPiA, piA);
+  put_f32(f, kMtrPiF, piF);
+  put_f32(f, kMtrPiE, piE);
+  put_f32(item, kItemFailureRate, lambdaP);
+  return result;
+}
+
+std::int16_t CheckItemMeter(char**, std::uint8_t*) { return RC_DONE; }
+
+std::int16_t GetViewFieldsMeter(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
+  return ViewFields(kView, mode, count, columns);
+}
+
+std::int16_t GetFieldLengthMeter(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
+  return FieldLength(kView, mode, column, width);
+}
+
+std::int16_t GetFieldTitleMeter(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
+  return FieldTitle(kView, mode, column, buffer);
+}
+
+std::int16_t GetFieldMeter(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
+  if (mode == MODE_RESULTS) {
+    RealColumnCell(kResultCells, column, item + kItemResults, buffer);
+    return 0;
+  }
+  const std::uint8_t* b = item + kItemEntered;
+  switch (column) {
+    case 1: ListCell(buffer, " %-11.11s ", ChoiceTexts(kApplicationItems), b[kMtrApplication]); break;
+    case 2: ListCell(buffer, " %-8.8s ", ChoiceTexts(kQualityItems), b[kMtrQuality]); break;
+    case 3: ListCell(buffer, " %-9.9s ", ChoiceTexts(kFunctionItems), b[kMtrFunction]); break;
+    default: break;
+  }
+  return 0;
+}
+
+// ---- The dialog ----
+
+const DialogItem kMeterControls[6] = {
+    DlgText(IDC_STATIC, "Application:"),   DlgCombo(IDC_MTR_APPLICATION, kApplicationItems),
+    DlgText(IDC_STATIC, "Function:"),      DlgCombo(IDC_MTR_FUNCTION, kFunctionItems),
+    DlgText(IDC_STATIC, "Quality level:"), DlgCombo(IDC_MTR_QUALITY, kQualityItems),
+};
+
+void CMeterDlg::LoadParams(const std::uint8_t* block, std::int16_t) {
+  m_nApplication = block[kMtrApplication];
+  m_nFunction = block[kMtrFunction];
+  m_nQuality = block[kMtrQuality];
+}
+
+void CMeterDlg::LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) {
+  LoadParams(block, libraryOnly);
+  UpdateData(FALSE);
+}
+
+void CMeterDlg::StoreParams(std::uint8_t* block) {
+  block[kMtrApplication] = m_nApplication;
+  block[kMtrFunction] = m_nFunction;
+  block[kMtrQuality] = m_nQuality;
+}
+
+void CMeterDlg::EnableParameterControls(BOOL enable) {
+  EnableControls({IDC_MTR_APPLICATION, IDC_MTR_FUNCTION, IDC_MTR_QUALITY}, enable);
+}
+
+std::int16_t CMeterDlg::CollectParams(std::uint8_t* block, std::int16_t* typeRequired, std::int16_t* subTypeRequired) {
+  return CollectBlock(block, 0, 0, typeRequired, subTypeRequired);
+}
+
+void CMeterDlg::DoDataExchange(CDataExchange* pDX) {
+  CEditItemDlg::DoDataExchange(pDX);
+  DDX_CBIndexByte(pDX, IDC_MTR_APPLICATION, m_nApplication);
+  DDX_CBIndexByte(pDX, IDC_MTR_FUNCTION, m_nFunction);
+  DDX_CBIndexByte(pDX, IDC_MTR_QUALITY, m_nQuality);
+}
+
+const FamilyWorkers kMeterWorkers = {
+    CalcItemMeter,      CheckItemMeter, GetViewFieldsMeter, GetFieldLengthMeter,
+    GetFieldTitleMeter, GetFieldMeter,  &kMeterFields,
+};
+
+}  // namespace zenpr20

@@ -1,0 +1,447 @@
+// Relays, MIL-HDBK-217F N2 sections 13.1 (mechanical) and 13.2 (solid state and time delay).
+#include "plugins/mil217f-stress/relay.h"
+
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <span>
+
+#include "platform/bytes.h"
+#include "plugins/framework/exchange.h"
+#include "plugins/framework/item_record.h"
+#include "plugins/framework/messages.h"
+#include "plugins/mil217f-stress/conventions.h"
+#include "plugins/mil217f-stress/dialog_controls.h"
+#include "plugins/mil217f-stress/switch.h"
+
+namespace zenpr20 {
+namespace {
+
+using namespace framework;
+using bytes::get_f32;
+using bytes::put_f32;
+
+constexpr FieldDesc kFieldDescs[] = {
+    {FT_LIST, 0, 0},
+    {FT_LIST, 0, kRlyType},
+    {FT_LIST, 0, kRlyLoadType},
+    {FT_LIST, 0, kRlyContactForm},
+    {FT_LIST, 0, kRlyTempRating},
+    {FT_LIST, 0, kRlyQuality},
+    {FT_FLOAT, 0, kRlyCycles},
+    {FT_FLOAT, 0, kRlyOperating},
+    {FT_FLOAT, 0, kRlyRated},
+    {FT_FLOAT, 0, 18},
+    {FT_FLOAT, 0, kRlyCsr},
+};
+static_assert(std::size(kFieldDescs) == 11);
+
+constexpr std::size_t kMechanicalTypes = 37;
+constexpr std::size_t kTypes = 40;  // 38..40 (1-based) are the solid-state kinds
+constexpr std::size_t kTempRatings = 2;
+enum Quality : std::uint8_t { kQR, kQP, kQX, kQU, kQM, kQL, kQNonEr, kQMilSpec, kQCommercial, kQualities };
+
+// MIL-HDBK-217F N2, 13.1: piE of mechanical relays, tenths; 0: not used there (CL).
+constexpr EnvTable kMechanicalPiE = {
+//  GB  GF  GM   NS  NU   AIC AIF AUC  AUF  ARW  SF MF   ML   CL
+    10, 20, 150, 80, 270, 70, 90, 110, 120, 460, 5, 250, 660, 0};
+
+// MIL-HDBK-217F N2, 13.2: piE of the solid-state kinds, no unit.
+constexpr std::array<float, kEnvColumns> kSolidStatePiE = {
+//  GB    GF    GM     NS    NU     AIC    AIF    AUC    AUF    ARW    SF    MF     ML     CL
+    1.0f, 3.0f, 12.0f, 6.0f, 17.0f, 12.0f, 19.0f, 21.0f, 32.0f, 23.0f, 0.4f, 12.0f, 33.0f, 590.0f};
+
+// MIL-HDBK-217F N2, 13.2: lambda_b of the solid-state kinds, failures/10^6 h.
+constexpr float kSolidStateLambdaB = 0.029f;
+
+// MIL-HDBK-217F N2, 13.1: piQ by quality, hundredths.
+constexpr std::array<std::int16_t, kQualities> kPiQ = {
+    10,   // R
+    30,   // P
+    45,   // X
+    60,   // U
+    100,  // M
+    150,  // L
+    150,  // NON_ER
+    150,  // MIL-SPEC
+    290,  // Commercial
+};
+
+// MIL-HDBK-217F N2, 13.1: piC by contact form, hundredths.
+constexpr std::array<std::int16_t, kContactForms> kPiC = {
+    100, 150, 175, 200, 250, 300, 425, 550, 800,  // SPST DPST SPDT 3PST 4PST DPDT 3PDT 4PDT 6PDT
+};
+
+// MIL-HDBK-217F N2, 13.1: highest allowed temperature (C) and activation energy (eV) by
+// temperature rating.
+struct TempRating {
+  float highest;
+  float ea;
+};
+constexpr std::array<TempRating, kTempRatings> kTempRatingConstants = {{
+    {85.0f, 0.19f},   // 85 C
+    {125.0f, 0.17f},  // 125 C
+}};
+
+// MIL-HDBK-217F N2, 13.1: the stress a load type allows, hundredths.
+constexpr std::array<std::int16_t, kLoadTypes> kAllowedStress = {
+    100,  // resistive
+    70,   // inductive
+    40,   // lamp
+};
+
+// MIL-HDBK-217F N2, 13.1: piF by application and construction, types 1..37 as they stand.
+constexpr std::array<std::int16_t, kMechanicalTypes> kPiF = {
+    4,    // dry armature
+    6,    // dry reed
+    1,    // dry mercury wetted
+    4,    // dry magnetic latching
+    7,    // dry balanced armature
+    7,    // dry solenoid
+    3,    // general purpose armature
+    5,    // general purpose balanced armature
+    6,    // general purpose solenoid
+    5,    // sensitive armature
+    2,    // sensitive mercury wetted
+    6,    // sensitive magnetic latching
+    100,  // sensitive meter movement
+    10,   // sensitive balanced armature
+    10,   // polarized armature
+    100,  // polarized meter movement
+    6,    // vibrating dry reed
+    1,    // vibrating mercury wetted
+    25,   // high speed armature
+    6,    // high dry reed
+    10,   // thermal time delay bimetal
+    9,    // electronic time delay
+    10,   // latching magnetic reed
+    5,    // latching mercury wetted
+    5,    // latching balanced armature
+    20,   // high voltage vacuum (glass)
+    5,    // high voltage vacuum (ceramic)
+    3,    // medium power armature
+    1,    // medium power mercury wetted
+    2,    // medium power magnetic latching
+    3,    // medium power mechanical latch
+    2,    // medium power balanced armature
+    2,    // medium power solenoid
+    7,    // contactor armature
+    12,   // contactor mechanical latching
+    10,   // contactor balanced armature
+    5,    // contactor solenoid
+};
+
+constexpr float Hundredths(std::int16_t v) { return static_cast<float>(v) / 100.0f; }
+
+// Template 116's lists; the view shows some of them in other words.
+constexpr const char* kTypeItems[] = {
+    "---",
+    "DRY ARMATURE",
+    "DRY REED",
+    "DRY MERCURY WETTED",
+    "DRY MAGNETIC LATCHING",
+    "DRY BALANCED ARMATURE",
+    "DRY SOLENOID",
+    "GENERAL PURPOSE ARMATURE",
+    "GENERAL PURPOSE BALANCED ARMATURE",
+    "GENERAL PURPOSE SOLENOID",
+    "SENSITIVE ARMATURE",
+    "SENSITIVE MERCURY WETTED",
+    "SENSITIVE MAGNETIC LATCHING",
+    "SENSITIVE METER MOVEMENT",
+    "SENSITIVE BALANCED ARMATURE",
+    "POLARIZED ARMATURE",
+    "POLARIZED METER MOVEMENT",
+    "VIBRATING DRY REED",
+    "VIBRATING MERCURY WETTED",
+    "HIGH SPEED ARMATURE",
+    "HIGH DRY REED",
+    "THERMAL TIME DELAY BIMETAL",
+    "ELECTRONIC TIME DELAY",
+    "LATCHING MAGNETIC REED",
+    "LATCHING MERCURY WETTED",
+    "LATCHING BALANCED ARMATURE",
+    "HIGH VOLTAGE VACUUM (GLASS)",
+    "HIGH VOLTAGE VACUUM (CERAMIC)",
+    "MEDIUM POWER ARMATURE",
+    "MEDIUM POWER MERCURY WETTED",
+    "MEDIUM POWER MAGNETIC LATCHING",
+    "MEDIUM POWER MECHANICAL LATCH",
+    "MEDIUM POWER BALANCED ARMATURE",
+    "MEDIUM POWER SOLENOID",
+    "CONTACTOR ARMATURE",
+    "CONTACTOR MECHANICAL LATCHING",
+    "CONTACTOR BALANCED ARMATURE",
+    "CONTACTOR SOLENOID",
+    "SOLID STATE RELAY",
+    "HYBRID TDR",
+    "SOLID STATE TDR",
+};
+static_assert(std::size(kTypeItems) == kTypes + 1);
+constexpr const char* kSolidStateViewTexts[] = {"SOLID_STATE", "HYBRID_TDR", "SOLID_STATE_TDR"};
+constexpr const char* kTempRatingItems[] = {"---", "85\260C", "125\260C"};
+constexpr const char* kQualityItems[] = {"---", "R", "P", "X", "U", "M", "L", "NON_ER", "MIL-SPEC", "Commercial"};
+constexpr const char* kLoadTypeViewTexts[] = {"RESISTIVE", "INDUCTIVE", "LAMP"};
+constexpr const char* kQualityViewTexts[] = {"R", "P", "X", "U", "M", "L", "NON_ER", "MIL_SPEC", "Commercial"};
+static_assert(std::size(kQualityItems) == kQualities + 1 && std::size(kQualityViewTexts) == kQualities);
+
+// Columns: input view, then result view.
+constexpr ColumnDesc kInputColumns[] = {
+    {"     Application / Construction    ", 35}, {" Load type ", 11}, {" Contact  form    ", 9},
+    {" T max  rated ", 7}, {"    Qual     ", 13}, {" Cycles    per hour ", 10}, {" CSR ", 5},
+};
+constexpr ColumnDesc kResultColumns[] = {
+    {"    Lb    ", 10}, {" PI  l ", 7},       {" PI e  ", 7}, {"PI q ", 5},
+    {" PI  f ", 7},     {"  PI  cyc  ", 11}, {" PI c ", 6},
+};
+constexpr std::int16_t kInputOrder[] = {1, 2, 7, 4, 6, 3, 5};
+constexpr std::int16_t kResultOrder[] = {1, 3, 7, 6, 5, 2, 4};
+constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
+
+constexpr RealColumn kResultCells[] = {
+    {kRlyLambdaB, 8, 3, " %-8.8s "}, {kRlyPiL, 5, 2, " %-5.5s "},   {kRlyPiE, 5, 2, " %-5.5s "},
+    {kRlyPiQ, 3, 2, " %-3.3s "},     {kRlyPiF, 5, 2, " %-5.5s "},   {kRlyPiCyc, 9, 3, " %-9.9s "},
+    {kRlyPiC, 4, 2, " %-4.4s "},
+};
+
+// piCYC for n cycles per hour.
+float CyclingFactor(float n, bool commercial) {
+  if (!commercial) return n >= 1.0f ? n / 10.0f : 0.1f;
+  if (n < 10.0f) return 1.0f;
+  if (n <= 1000.0f) return n / 10.0f;
+  const float h = n / 100.0f;
+  return h * h;
+}
+
+std::int16_t SolidState(std::uint8_t* item, char** msg) {
+  const std::uint8_t* r = item + kItemResolved;
+  std::uint8_t* f = item + kItemEntered;
+  float piE = 1.0f, piQ = 1.0f;
+  if (!OnHybridSubstrate(item)) {
+    const int column = ItemEnvironmentColumn(item, msg);
+    if (column < 0) return RC_MESSAGES;
+    piE = kSolidStatePiE[static_cast<std::size_t>(column)];
+    piQ = r[kRlyQuality] == kQCommercial ? 1.9f : 1.0f;
+  }
+  const float lambdaP = kSolidStateLambdaB * piE * piQ;
+  put_f32(f, kRlyLambdaP, lambdaP);
+  put_f32(f, kRlyLambdaB, kSolidStateLambdaB);
+  put_f32(f, kRlyPiE, piE);
+  put_f32(f, kRlyPiQ, piQ);
+  put_f32(item, kItemFailureRate, lambdaP);
+  return RC_DONE;
+}
+
+}  // namespace
+
+const FieldTable kRelayFields = {static_cast<std::uint16_t>(std::size(kFieldDescs)), kFieldDescs};
+
+std::int16_t CalcItemRelay(std::uint8_t* item, char** msg) {
+  std::uint8_t* r = item + kItemResolved;
+  std::uint8_t* f = item + kItemEntered;
+  std::memset(f, 0, kRlyFactorBytes);
+  DecrementListRange(r, kRlyType, kRlyQuality);
+
+  const std::uint8_t type = r[kRlyType];
+  if (!RequireChoice(type, kTypes, "Apllication and construction", msg)) return RC_MESSAGES;
+  if (type >= kMechanicalTypes) return SolidState(item, msg);
+
+  const std::uint8_t load = r[kRlyLoadType], form = r[kRlyContactForm], rating = r[kRlyTempRating],
+                     quality = r[kRlyQuality];
+  const float cycles = get_f32(r, kRlyCycles);
+  if (!RequireChoice(load, kLoadTypes, "Load Type", msg) || !RequireChoice(form, kContactForms, "Contact form", msg) ||
+      !RequireChoice(rating, kTempRatings, "Temperature Rating", msg) ||
+      !RequireChoice(quality, kQualities, "Quality", msg) || !RequireReal(cycles, "Cycles/Hours", msg))
+    return RC_MESSAGES;
+
+  // A CSR that is not defined holds the not-applicable marker and takes the first message.
+  const float s = get_f32(r, kRlyCsr);
+  const float t = bytes::get_f32(item, kItemTemperature);
+  const TempRating& tr = kTempRatingConstants[rating];
+  bool refused = false;
+  if (s > 1.0f) {
+    AppendMessage(msg, " stress factor may not exceed 1 \n");
+    refused = true;
+  } else if (s > Hundredths(kAllowedStress[load])) {
+    AppendMessage(msg, " overstress for current load type \n");
+    refused = true;
+  }
+  if (tr.highest < t) {
+    AppendMessage(msg, " temperature overstress \n");
+    refused = true;
+  }
+  if (refused) return RC_MESSAGES;
+
+  std::int16_t result = RC_DONE;
+  const float piL = LoadStressFactor(s, load);
+  const float lambdaB = 0.0059f * ArrheniusFactorEv(t, tr.ea);
+  float piE = 1.0f, piQ = 1.0f;
+  if (!OnHybridSubstrate(item)) {
+    piQ = Hundredths(kPiQ[quality]);
+    if (!EnvironmentFactor(item, kMechanicalPiE, kTenths, &piE, msg)) return RC_MESSAGES;
+    if (piE == 0.0f) {
+      AppendMessage(msg, "This type not used in this environment\n");
+      result = RC_MESSAGES;
+    }
+  }
+  const float piC = Hundredths(kPiC[form]);
+  const float piCyc = CyclingFactor(cycles, quality == kQCommercial);
+  const float piF = static_cast<float>(kPiF[type]);
+  const float lambdaP = lambdaB * piL * piE * piQ * piF * piCyc * piC;
+  // Only a ratio far below 0 or an enormous cycle rate gets here unbounded.
+  if (!std::isfinite(lambdaP) || !std::isfinite(piL)) {
+    AppendMessage(msg, " stress factor may not exceed 1 \n");
+    return RC_MESSAGES;
+  }
+  if (!std::isfinite(piCyc)) return RefuseNotDefined(msg, "Cycles/Hours");
+
+  put_f32(f, kRlyLambdaP, lambdaP);
+  put_f32(f, kRlyLambdaB, lambdaB);
+  put_f32(f, kRlyPiL, piL);
+  put_f32(f, kRlyPiE, piE);
+  put_f32(f, kRlyPiQ, piQ);
+  put_f32(f, kRlyPiF, piF);
+  put_f32(f, kRlyPiCyc, piCyc);
+  put_f32(f, kRlyPiC, piC);
+  put_f32(item, kItemFailureRate, lambdaP);
+  return result;
+}
+
+std::int16_t CheckItemRelay(char** msg, std::uint8_t* item) {
+  std::int16_t result = CheckContactStress(msg, item, kRlyOperating, kRlyRated, kRlyCsr);
+  const std::uint8_t* r = item + kItemResolved;
+  const std::uint8_t type = r[kRlyType], quality = r[kRlyQuality];
+  const bool mechanical = type >= 1 && type <= kMechanicalTypes;
+  if (!mechanical && quality >= 1 && quality <= kQNonEr + 1) {
+    AppendMessage(msg, " Quality must be <MIL_SPEC> or <Commercial> \n");
+    result = RC_MESSAGES;
+  }
+  return result;
+}
+
+std::int16_t GetViewFieldsRelay(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
+  return ViewFields(kView, mode, count, columns);
+}
+
+std::int16_t GetFieldLengthRelay(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
+  return FieldLength(kView, mode, column, width);
+}
+
+std::int16_t GetFieldTitleRelay(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
+  return FieldTitle(kView, mode, column, buffer);
+}
+
+std::int16_t GetFieldRelay(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
+  if (mode == MODE_RESULTS) {
+    RealColumnCell(kResultCells, column, item + kItemResults, buffer);
+    return 0;
+  }
+  const std::uint8_t* b = item + kItemEntered;
+  switch (column) {
+    case 1: {
+      const std::uint8_t type = b[kRlyType];
+      const bool solidState = type > kMechanicalTypes && type <= kTypes;
+      TextCell(buffer, " %-33.33s ", solidState ? kSolidStateViewTexts[type - kMechanicalTypes - 1u]
+                                                : ListText(ChoiceTexts(kTypeItems), type));
+      break;
+    }
+    case 2: ListCell(buffer, " %-9.9s ", kLoadTypeViewTexts, b[kRlyLoadType]); break;
+    case 3: ListCell(buffer, " %-7.7s ", ChoiceTexts(kContactFormItems), b[kRlyContactForm]); break;
+    case 4: ListCell(buffer, " %-5.5s ", ChoiceTexts(kTempRatingItems), b[kRlyTempRating]); break;
+    case 5: ListCell(buffer, " %-11.11s ", kQualityViewTexts, b[kRlyQuality]); break;
+    case 6: RealCell(buffer, " %-8.8s ", 8, 1, get_f32(b, kRlyCycles)); break;
+    case 7:
+      RealCell(buffer, " %-3.3s ", 3, 2,
+               ShownRatio(get_f32(b, kRlyCsr), get_f32(b, kRlyOperating), get_f32(b, kRlyRated)));
+      break;
+    default: break;
+  }
+  return 0;
+}
+
+// ---- The dialog ----
+
+const DialogItem kRelayControls[13] = {
+    DlgText(IDC_STATIC, "Relay "),
+    DlgText(IDC_STATIC, "Apllication and construction:"), DlgCombo(IDC_TYPE, kTypeItems),
+    DlgText(IDC_STATIC, "Contact form:"),                 DlgCombo(IDC_CONTACT_FORM, kContactFormItems),
+    DlgText(IDC_STATIC, "Load Type:"),                    DlgCombo(IDC_LOAD_TYPE, kLoadTypeItems),
+    DlgText(IDC_STATIC, "Temperature Rating:"),           DlgCombo(IDC_RLY_TEMP_RATING, kTempRatingItems),
+    DlgText(IDC_STATIC, "Quality:"),                      DlgCombo(IDC_RLY_QUALITY, kQualityItems),
+    DlgText(IDC_STATIC, "Cycles/Hours:"),                 DlgEdit(IDC_RLY_CYCLES),
+};
+
+BEGIN_MESSAGE_MAP(CRelayDlg, CEditItemDlg)
+  ON_CBN_SELCHANGE(IDC_TYPE, OnSelchangeType)
+END_MESSAGE_MAP()
+
+void CRelayDlg::LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) {
+  m_nType = block[kRlyType];
+  m_nContactForm = block[kRlyContactForm];
+  m_nTempRating = block[kRlyTempRating];
+  m_nQuality = block[kRlyQuality];
+  m_fRated = get_f32(block, kRlyRated);
+  if (libraryOnly != 0) return;
+  m_nLoadType = block[kRlyLoadType];
+  m_fCycles = get_f32(block, kRlyCycles);
+  m_fOperating = get_f32(block, kRlyOperating);
+  m_fCsr = get_f32(block, kRlyCsr);
+}
+
+void CRelayDlg::LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) {
+  LoadParams(block, libraryOnly);
+  UpdateData(FALSE);
+}
+
+void CRelayDlg::StoreParams(std::uint8_t* block) {
+  block[kRlyType] = m_nType;
+  block[kRlyLoadType] = m_nLoadType;
+  block[kRlyContactForm] = m_nContactForm;
+  block[kRlyTempRating] = m_nTempRating;
+  block[kRlyQuality] = m_nQuality;
+  put_f32(block, kRlyCycles, m_fCycles);
+  put_f32(block, kRlyOperating, m_fOperating);
+  put_f32(block, kRlyRated, m_fRated);
+  put_f32(block, kRlyCsr, m_fCsr);
+}
+
+void CRelayDlg::EnableParameterControls(BOOL enable) {
+  EnableControls({IDC_CONTACT_FORM, IDC_LOAD_TYPE, IDC_RLY_QUALITY, IDC_RLY_TEMP_RATING, IDC_RLY_CYCLES, IDC_I_OPER,
+                  IDC_CSR, IDC_I_RATE},
+                 enable);
+}
+
+void CRelayDlg::EnableTypeCombo(BOOL enable) { EnableControls({IDC_TYPE}, enable); }
+
+std::int16_t CRelayDlg::CollectParams(std::uint8_t* block, std::int16_t* typeRequired,
+                                      std::int16_t* subTypeRequired) {
+  return CollectBlock(block, 1, 0, typeRequired, subTypeRequired);
+}
+
+void CRelayDlg::DoDataExchange(CDataExchange* pDX) {
+  CEditItemDlg::DoDataExchange(pDX);
+  DDX_CBIndexByte(pDX, IDC_TYPE, m_nType);
+  DDX_CBIndexByte(pDX, IDC_CONTACT_FORM, m_nContactForm);
+  DDX_CBIndexByte(pDX, IDC_LOAD_TYPE, m_nLoadType);
+  DDX_CBIndexByte(pDX, IDC_RLY_TEMP_RATING, m_nTempRating);
+  DDX_CBIndexByte(pDX, IDC_RLY_QUALITY, m_nQuality);
+  DDX_TextFloat(pDX, IDC_RLY_CYCLES, m_fCycles);
+  DDX_TextFloat(pDX, IDC_I_OPER, m_fOperating);
+  DDX_TextFloat(pDX, IDC_I_RATE, m_fRated);
+  DDX_TextFloat(pDX, IDC_CSR, m_fCsr);
+}
+
+BOOL CRelayDlg::OnInitDialog() {
+  CEditItemDlg::OnInitDialog();
+  DisableParametersWithoutType(m_nType);
+  return TRUE;
+}
+
+void CRelayDlg::OnSelchangeType() { TypeSelected(); }
+
+const FamilyWorkers kRelayWorkers = {
+    CalcItemRelay,      CheckItemRelay, GetViewFieldsRelay, GetFieldLengthRelay,
+    GetFieldTitleRelay, GetFieldRelay,  &kRelayFields,
+};
+
+}  // namespace zenpr20
