@@ -4,7 +4,14 @@
 #include <array>
 
 #include "plugins/framework/item_record.h"
+#include "plugins/mil217e-stress/filter.h"
+#include "plugins/mil217e-stress/fuse.h"
 #include "plugins/mil217e-stress/ic_digital.h"
+#include "plugins/mil217e-stress/quartz_crystal.h"
+#include "plugins/mil217e-stress/surface_acoustic_wave.h"
+#include "plugins/mil217f-stress/filter.h"
+#include "plugins/mil217f-stress/fuse.h"
+#include "plugins/mil217f-stress/surface_acoustic_wave.h"
 #include "plugins/mil217e-stress/resistor.h"
 
 namespace zenpr06 {
@@ -17,6 +24,10 @@ constexpr FamilyTable kFamilies = [] {
   FamilyTable t{};
   t[3] = &kIcDigitalWorkers;
   t[5] = &kResistorWorkers;
+  t[22] = &kQuartzCrystalWorkers;
+  t[25] = &kFuseWorkers;
+  t[27] = &kSurfaceAcousticWaveWorkers;
+  t[31] = &kFilterWorkers;
   return t;
 }();
 
@@ -43,6 +54,10 @@ constexpr framework::FamilyDialogTable kFamilyDialogs = [] {
   });
   t[3 - 1].create = framework::CreateFamilyDialog<CIcDigitalDlg>;
   t[5 - 1].create = framework::CreateFamilyDialog<CResistorDlg>;
+  t[22 - 1].create = framework::CreateFamilyDialog<CQuartzCrystalDlg>;
+  t[25 - 1].create = framework::CreateFamilyDialog<zenpr20::CFuseDlg>;
+  t[27 - 1].create = framework::CreateFamilyDialog<zenpr20::CSurfaceAcousticWaveDlg>;
+  t[31 - 1].create = framework::CreateFamilyDialog<zenpr20::CFilterDlg>;
   return t;
 }();
 

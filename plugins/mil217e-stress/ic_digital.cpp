@@ -1,7 +1,8 @@
-// Digital microcircuits, MIL-HDBK-217E Notice 1 section 5.1.2.
+// Digital microcircuits by MIL-HDBK-217E Notice 1.
 #include "plugins/mil217e-stress/ic_digital.h"
 
 #include <array>
+#include <cmath>
 #include <cstring>
 
 #include "platform/bytes.h"
@@ -166,6 +167,7 @@ const DialogItem kIcDigitalControls[34] = {
 std::int16_t CalcItemIcDigital(std::uint8_t* item, char** msg) {
   std::uint8_t* b = item + kItemResolved;
   std::uint8_t* f = item + kItemEntered;
+  std::memset(f, 0, kIceFactorBytes);
   constexpr std::size_t kLists[] = {kIceType, kIceTechnology, kIcePackage, kIceQuality, kIceGateRange, kIceBitRange};
   zenpr20::DecrementListBytes(b, kLists);
 
@@ -211,6 +213,8 @@ std::int16_t CalcItemIcDigital(std::uint8_t* item, char** msg) {
   put_f32(f, kIcePiL, piL);
 
   const float lambdaP = (piT * piV * c1 + piE * c2) * piL * get_f32(f, kIceUnity) * piQ;
+  // A voltage far beyond any part's overflows piV: no rate to report.
+  if (!std::isfinite(lambdaP) || !std::isfinite(piV)) return RC_MESSAGES;
   put_f32(f, kIceLambdaP, lambdaP);
   put_f32(item, kItemFailureRate, lambdaP);
   return RC_DONE;

@@ -22,7 +22,7 @@
 //   36    1   gates range (list of 6), when the number of gates is not given
 //   37    1   bits range (list of 3), when the number of bits is not given
 //
-// Factor block (+184 of the working copy, shown from +248), floats, not cleared first:
+// Factor block (+184 of the working copy, shown from +248), floats, cleared first:
 //    0 lambda_p, 8 piE, 12 piT, 16 piV, 20 C1, 24 C2, 28 piL, 32 a factor held at 1, 36 piQ
 #pragma once
 
@@ -60,6 +60,7 @@ constexpr std::size_t kIceC2 = 24;
 constexpr std::size_t kIcePiL = 28;
 constexpr std::size_t kIceUnity = 32;
 constexpr std::size_t kIcePiQ = 36;
+constexpr std::size_t kIceFactorBytes = 40;
 
 extern const framework::FamilyWorkers kIcDigitalWorkers;
 

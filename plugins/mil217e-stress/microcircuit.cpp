@@ -1,4 +1,4 @@
-// The 217E microcircuit model's shared factors, MIL-HDBK-217E Notice 1 section 5.1.2.
+// The shared factors of the 217E microcircuit model.
 #include "plugins/mil217e-stress/microcircuit.h"
 
 #include <cmath>

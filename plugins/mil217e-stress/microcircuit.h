@@ -34,7 +34,7 @@ inline constexpr std::span<const char* const> kTechnologyTexts{kTechnologyItems 
 inline constexpr std::span<const char* const> kPackageTexts{kPackageItems + 1, kPackages};
 inline constexpr std::span<const char* const> kQualityTexts{kQualityItems + 1, kQualities};
 
-// MIL-HDBK-217E N1, 5.1.2: piE of the microcircuits by environment code, hundredths.
+// MIL-HDBK-217E N1: piE of the microcircuits by environment code, hundredths.
 inline constexpr EnvTable kMicrocircuitPiE = {
 //  GB  GMS  GF   GM   MP   NSB  NS   NU   NH   NUU  ARW  AIC  AIT  AIB  AIA  AIF  AUC  AUT  AUB  AUA  AUF  SF  MFF  MFA  USL   ML    CL
     38, 65, 250, 420, 380, 400, 400, 570, 590, 630, 850, 250, 300, 500, 400, 600, 300, 400, 750, 600, 900, 45, 390, 540, 1100, 1300, 22000};

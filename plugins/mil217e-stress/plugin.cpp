@@ -7,6 +7,10 @@
 #include "plugins/mil217e-stress/field_tables.h"
 #include "plugins/mil217e-stress/ic_digital.h"
 #include "plugins/mil217e-stress/resistor.h"
+#include "plugins/mil217f-stress/filter.h"
+#include "plugins/mil217f-stress/fuse.h"
+#include "plugins/mil217f-stress/quartz_crystal.h"
+#include "plugins/mil217f-stress/surface_acoustic_wave.h"
 
 namespace zenpr06 {
 namespace {
@@ -31,10 +35,22 @@ CModuleEntry theEntry(theApp);
 // after the item header; the strings are the framework's.
 const auto kIcDigitalDialogControls = framework::JoinControls(framework::kItemHeaderControls, kIcDigitalControls);
 const auto kResistorDialogControls = framework::JoinControls(framework::kItemHeaderControls, kResistorControls);
+// The crystal, fuse, filter and SAW templates hold ZENPR20's controls.
+constexpr DialogItem kHiddenIcon[] = {DlgIcon(104, "", 0)};
+const auto kQuartzCrystalDialogControls =
+    framework::JoinControls(framework::kItemHeaderControls, kHiddenIcon, zenpr20::kQuartzCrystalControls);
+const auto kFuseDialogControls = framework::JoinControls(framework::kItemHeaderControls, zenpr20::kFuseControls);
+const auto kFilterDialogControls = framework::JoinControls(framework::kItemHeaderControls, zenpr20::kFilterControls);
+const auto kSurfaceAcousticWaveDialogControls =
+    framework::JoinControls(framework::kItemHeaderControls, zenpr20::kSurfaceAcousticWaveControls);
 const DialogTemplate kDialogs[] = {
     {kSearchResultsTemplate, framework::kSearchResultsCaption, framework::kSearchResultsControls},
     {kIcDigitalTemplate, "IC Digital   MIL-HDBK-217EN1", kIcDigitalDialogControls},
     {kResistorTemplate, "Resistor   MIL-HDBK-217EN1", kResistorDialogControls},
+    {zenpr20::kQuartzCrystalTemplate, "QUARTZ CRYSTALS  MIL-HDBK-217EN1", kQuartzCrystalDialogControls},
+    {zenpr20::kFuseTemplate, "FUSES   MIL-HDBK-217EN1", kFuseDialogControls},
+    {zenpr20::kSurfaceAcousticWaveTemplate, "SURFACE ACCOUSTIC WAVE   MIL-HDBK-217EN1", kSurfaceAcousticWaveDialogControls},
+    {zenpr20::kFilterTemplate, "FILTERS  MIL-HDBK-217EN1", kFilterDialogControls},
 };
 const AfxResourceTable kResources = {kDialogs, {}, &framework::kFrameworkResources};
 

@@ -131,7 +131,8 @@ TEST(IcDigital217E, Refusals) {
     std::int16_t result;
     std::string messages;
   };
-  Part hot = ok, atLimit = ok, bits12 = ok, noPackage = ok, noQuality = ok, noRise = ok, noRange = ok, noLearning = ok;
+  Part hot = ok, atLimit = ok, bits12 = ok, noPackage = ok, noQuality = ok, noRise = ok, noRange = ok, noLearning = ok,
+       overvolted = ok;
   hot.deltaTjc = 150.1f;
   atLimit.deltaTjc = 150.0f;
   bits12.type = kMproc, bits12.bits = 12;
@@ -140,6 +141,7 @@ TEST(IcDigital217E, Refusals) {
   noRise.deltaTjc = NA, noRise.theta = 20;
   noRange.gates = kNoGates;
   noLearning.learning = kNoWord;
+  overvolted.tech = kCmosTech, overvolted.vdd = 15, overvolted.vcc = 1e6f;
   const Case cases[] = {
       {"Tj 175.1", hot, RC_MESSAGES, " The component is overheated. Tj is greater than 175\n"},
       {"Tj 175 is accepted", atLimit, RC_DONE, ""},
@@ -149,6 +151,7 @@ TEST(IcDigital217E, Refusals) {
       {"theta without P", noRise, RC_MESSAGES, " Delta Tjc not defined\n"},
       {"no count and no range", noRange, RC_MESSAGES, " Range not defined\n"},
       {"no learning factor", noLearning, RC_MESSAGES, " Learning factor not defined\n"},
+      {"piV beyond the float range", overvolted, RC_MESSAGES, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -159,6 +162,7 @@ TEST(IcDigital217E, Refusals) {
     EXPECT_TRUE(it.PointerAtEnd());
     if (c.result != RC_DONE) {
       EXPECT_EQ(bytes::get_f32(it.rec.data(), kItemFailureRate), -1.0f);
+      EXPECT_EQ(it.F(kIceLambdaP), 0.0f);  // the entered block's bytes never show as factors
     }
   }
   // Logic beyond 30000 gates keeps C1 0.01.

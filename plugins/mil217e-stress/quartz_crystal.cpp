@@ -1,0 +1,93 @@
+// Quartz crystals by MIL-HDBK-217E Notice 1.
+#include "plugins/mil217e-stress/quartz_crystal.h"
+
+#include <cmath>
+
+#include "platform/bytes.h"
+#include "plugins/framework/exchange.h"
+#include "plugins/framework/item_record.h"
+#include "plugins/mil217e-stress/conventions.h"
+#include "plugins/mil217e-stress/field_tables.h"
+#include "plugins/mil217f-stress/conventions.h"
+#include "plugins/mil217f-stress/quartz_crystal.h"
+
+namespace zenpr06 {
+namespace {
+
+using namespace framework;
+using bytes::get_f32;
+using bytes::put_f32;
+using namespace zenpr20;  // the block and factor offsets, the dialog's ids
+
+// piE by environment code, tenths.
+constexpr EnvTable kPiE = {
+//  GB GMS GF  GM   MP   NSB NS  NU   NH   NUU  ARW  AIC AIT AIB  AIA  AIF  AUC  AUT  AUB  AUA  AUF  SF MFF  MFA  USL  ML   CL
+    10, 12, 26, 100, 110, 54, 65, 140, 160, 170, 230, 90, 90, 170, 170, 170, 190, 190, 280, 280, 280, 5, 110, 150, 300, 350, 5000};
+
+}  // namespace
+
+std::int16_t CalcItemQuartzCrystal(std::uint8_t* item, char** msg) {
+  std::uint8_t* r = item + kItemResolved;
+  std::uint8_t* f = item + kItemEntered;
+  constexpr std::size_t kLists[] = {kXtalQuality};
+  DecrementListBytes(r, kLists);
+  // A marker is no frequency, and a negative one has no real power.
+  const float frequency = get_f32(r, kXtalFrequency);
+  if (!HoldsReal(frequency) || frequency < 0.0f) return RefuseNotDefined(msg, "Frequency (MHz)");
+  std::size_t e = 0;
+  if (!EnvironmentIndex(item, &e, msg)) return RC_MESSAGES;
+  const float lambdaB = static_cast<float>(0.013 * std::pow(static_cast<double>(frequency), 0.23));
+  const float piQ = r[kXtalQuality] == 0 ? 1.0f : 2.1f;  // MIL-SPEC; Lower or none
+  const float piE = static_cast<float>(kPiE[e]) * kTenths;
+  put_f32(f, kXtalLambdaB, lambdaB);
+  put_f32(f, kXtalPiQ, piQ);
+  put_f32(f, kXtalPiE, piE);
+  const float lambdaP = lambdaB * piQ * piE;
+  put_f32(f, kXtalLambdaP, lambdaP);
+  put_f32(item, kItemFailureRate, lambdaP);
+  return RC_DONE;
+}
+
+std::int16_t CheckItemQuartzCrystal(char**, std::uint8_t*) { return RC_DONE; }
+
+void CQuartzCrystalDlg::LoadParams(const std::uint8_t* block, std::int16_t) {
+  m_nQuality = block[kXtalQuality];
+  m_fFrequency = get_f32(block, kXtalFrequency);
+}
+
+void CQuartzCrystalDlg::LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) {
+  LoadParams(block, libraryOnly);
+  UpdateData(FALSE);
+}
+
+void CQuartzCrystalDlg::StoreParams(std::uint8_t* block) {
+  block[kXtalQuality] = m_nQuality;
+  put_f32(block, kXtalFrequency, m_fFrequency);
+}
+
+void CQuartzCrystalDlg::EnableParameterControls(BOOL enable) {
+  EnableControls({IDC_XTAL_QUALITY, IDC_XTAL_FREQUENCY}, enable);
+}
+
+std::int16_t CQuartzCrystalDlg::CollectParams(std::uint8_t* block, std::int16_t* typeRequired,
+                                              std::int16_t* subTypeRequired) {
+  return CollectBlock(block, 0, 0, typeRequired, subTypeRequired);
+}
+
+void CQuartzCrystalDlg::DoDataExchange(CDataExchange* pDX) {
+  CEditItemDlg::DoDataExchange(pDX);
+  DDX_CBIndexByte(pDX, IDC_XTAL_QUALITY, m_nQuality);
+  DDX_TextFloat(pDX, IDC_XTAL_FREQUENCY, m_fFrequency);
+}
+
+const FamilyWorkers kQuartzCrystalWorkers = {
+    CalcItemQuartzCrystal,
+    CheckItemQuartzCrystal,
+    GetViewFieldsQuartzCrystal,
+    GetFieldLengthQuartzCrystal,
+    GetFieldTitleQuartzCrystal,
+    GetFieldQuartzCrystal,
+    &kFieldTables[21],
+};
+
+}  // namespace zenpr06
