@@ -4,13 +4,21 @@
 #include <array>
 
 #include "plugins/framework/item_record.h"
+#include "plugins/mil217e-stress/circuit_breaker.h"
 #include "plugins/mil217e-stress/filter.h"
 #include "plugins/mil217e-stress/fuse.h"
 #include "plugins/mil217e-stress/ic_digital.h"
+#include "plugins/mil217e-stress/lamp.h"
+#include "plugins/mil217e-stress/meter.h"
+#include "plugins/mil217e-stress/miscellaneous.h"
 #include "plugins/mil217e-stress/quartz_crystal.h"
 #include "plugins/mil217e-stress/surface_acoustic_wave.h"
+#include "plugins/mil217f-stress/circuit_breaker.h"
 #include "plugins/mil217f-stress/filter.h"
 #include "plugins/mil217f-stress/fuse.h"
+#include "plugins/mil217f-stress/lamp.h"
+#include "plugins/mil217f-stress/meter.h"
+#include "plugins/mil217f-stress/miscellaneous.h"
 #include "plugins/mil217f-stress/surface_acoustic_wave.h"
 #include "plugins/mil217e-stress/resistor.h"
 
@@ -25,8 +33,12 @@ constexpr FamilyTable kFamilies = [] {
   t[3] = &kIcDigitalWorkers;
   t[5] = &kResistorWorkers;
   t[22] = &kQuartzCrystalWorkers;
+  t[23] = &kCircuitBreakerWorkers;
+  t[24] = &kMeterWorkers;
   t[25] = &kFuseWorkers;
   t[27] = &kSurfaceAcousticWaveWorkers;
+  t[28] = &kLampWorkers;
+  t[29] = &kMiscellaneousWorkers;
   t[31] = &kFilterWorkers;
   return t;
 }();
@@ -55,8 +67,12 @@ constexpr framework::FamilyDialogTable kFamilyDialogs = [] {
   t[3 - 1].create = framework::CreateFamilyDialog<CIcDigitalDlg>;
   t[5 - 1].create = framework::CreateFamilyDialog<CResistorDlg>;
   t[22 - 1].create = framework::CreateFamilyDialog<CQuartzCrystalDlg>;
+  t[23 - 1].create = framework::CreateFamilyDialog<zenpr20::CCircuitBreakerDlg>;
+  t[24 - 1].create = framework::CreateFamilyDialog<zenpr20::CMeterDlg>;
   t[25 - 1].create = framework::CreateFamilyDialog<zenpr20::CFuseDlg>;
   t[27 - 1].create = framework::CreateFamilyDialog<zenpr20::CSurfaceAcousticWaveDlg>;
+  t[28 - 1].create = framework::CreateFamilyDialog<zenpr20::CLampDlg>;
+  t[29 - 1].create = framework::CreateFamilyDialog<zenpr20::CMiscellaneousDlg>;
   t[31 - 1].create = framework::CreateFamilyDialog<zenpr20::CFilterDlg>;
   return t;
 }();

@@ -7,8 +7,12 @@
 #include "plugins/mil217e-stress/field_tables.h"
 #include "plugins/mil217e-stress/ic_digital.h"
 #include "plugins/mil217e-stress/resistor.h"
+#include "plugins/mil217f-stress/circuit_breaker.h"
 #include "plugins/mil217f-stress/filter.h"
 #include "plugins/mil217f-stress/fuse.h"
+#include "plugins/mil217f-stress/lamp.h"
+#include "plugins/mil217f-stress/meter.h"
+#include "plugins/mil217f-stress/miscellaneous.h"
 #include "plugins/mil217f-stress/quartz_crystal.h"
 #include "plugins/mil217f-stress/surface_acoustic_wave.h"
 
@@ -35,10 +39,17 @@ CModuleEntry theEntry(theApp);
 // after the item header; the strings are the framework's.
 const auto kIcDigitalDialogControls = framework::JoinControls(framework::kItemHeaderControls, kIcDigitalControls);
 const auto kResistorDialogControls = framework::JoinControls(framework::kItemHeaderControls, kResistorControls);
-// The crystal, fuse, filter and SAW templates hold ZENPR20's controls.
+// These templates hold ZENPR20's controls; the sizes and places in which some differ are not
+// part of a template here.
 constexpr DialogItem kHiddenIcon[] = {DlgIcon(104, "", 0)};
 const auto kQuartzCrystalDialogControls =
     framework::JoinControls(framework::kItemHeaderControls, kHiddenIcon, zenpr20::kQuartzCrystalControls);
+const auto kCircuitBreakerDialogControls =
+    framework::JoinControls(framework::kItemHeaderControls, zenpr20::kCircuitBreakerControls);
+const auto kMeterDialogControls = framework::JoinControls(framework::kItemHeaderControls, zenpr20::kMeterControls);
+const auto kLampDialogControls = framework::JoinControls(framework::kItemHeaderControls, zenpr20::kLampControls);
+const auto kMiscellaneousDialogControls =
+    framework::JoinControls(framework::kItemHeaderControls, zenpr20::kMiscellaneousControls);
 const auto kFuseDialogControls = framework::JoinControls(framework::kItemHeaderControls, zenpr20::kFuseControls);
 const auto kFilterDialogControls = framework::JoinControls(framework::kItemHeaderControls, zenpr20::kFilterControls);
 const auto kSurfaceAcousticWaveDialogControls =
@@ -48,7 +59,11 @@ const DialogTemplate kDialogs[] = {
     {kIcDigitalTemplate, "IC Digital   MIL-HDBK-217EN1", kIcDigitalDialogControls},
     {kResistorTemplate, "Resistor   MIL-HDBK-217EN1", kResistorDialogControls},
     {zenpr20::kQuartzCrystalTemplate, "QUARTZ CRYSTALS  MIL-HDBK-217EN1", kQuartzCrystalDialogControls},
+    {zenpr20::kCircuitBreakerTemplate, "CIRCUIT BREAKERS  MIL-HDBK-217EN1", kCircuitBreakerDialogControls},
+    {zenpr20::kMeterTemplate, "METERS  MIL-HDBK-217EN1", kMeterDialogControls},
     {zenpr20::kFuseTemplate, "FUSES   MIL-HDBK-217EN1", kFuseDialogControls},
+    {zenpr20::kLampTemplate, "LAMPS INCANDESCENT   MIL-HDBK-217EN1", kLampDialogControls},
+    {zenpr20::kMiscellaneousTemplate, "MISCELLANEOUS   MIL-HDBK-217EN1", kMiscellaneousDialogControls},
     {zenpr20::kSurfaceAcousticWaveTemplate, "SURFACE ACCOUSTIC WAVE   MIL-HDBK-217EN1", kSurfaceAcousticWaveDialogControls},
     {zenpr20::kFilterTemplate, "FILTERS  MIL-HDBK-217EN1", kFilterDialogControls},
 };

@@ -1,0 +1,67 @@
+// Panel meters by MIL-HDBK-217E Notice 1.
+#include "plugins/mil217e-stress/meter.h"
+
+#include <array>
+#include <cstring>
+
+#include "platform/bytes.h"
+#include "plugins/framework/item_record.h"
+#include "plugins/framework/messages.h"
+#include "plugins/mil217e-stress/conventions.h"
+#include "plugins/mil217e-stress/field_tables.h"
+#include "plugins/mil217f-stress/conventions.h"
+#include "plugins/mil217f-stress/meter.h"
+
+namespace zenpr06 {
+namespace {
+
+using namespace framework;
+using bytes::put_f32;
+using namespace zenpr20;  // the block and factor offsets
+
+constexpr float kLambdaB = 0.09f;
+// piF by function, tenths: ammeter, voltmeter, others.
+constexpr std::array<std::int16_t, 3> kPiF = {10, 10, 28};
+// piE by environment code, tenths; 0 where meters are not recommended.
+constexpr EnvTable kPiE = {
+//  GB GMS GF  GM   MP   NSB  NS   NU   NH   NUU  ARW  AIC  AIT  AIB  AIA  AIF  AUC  AUT  AUB  AUA  AUF  SF  MFF  MFA USL ML   CL
+    10, 14, 38, 240, 260, 110, 140, 360, 410, 290, 600, 210, 210, 420, 420, 420, 500, 500, 730, 730, 730, 11, 130, 0, 0, 940, 0};
+
+}  // namespace
+
+std::int16_t CalcItemMeter(std::uint8_t* item, char** msg) {
+  std::uint8_t* r = item + kItemResolved;
+  std::uint8_t* f = item + kItemEntered;
+  std::memset(f, 0, kMtrFactorBytes);
+  constexpr std::size_t kLists[] = {kMtrApplication, kMtrQuality, kMtrFunction};
+  DecrementListBytes(r, kLists);
+  std::size_t e = 0;
+  if (!EnvironmentIndex(item, &e, msg)) return RC_MESSAGES;
+  const std::int16_t* function = TableEntry(kPiF, r[kMtrFunction]);
+  if (function == nullptr) return RefuseNotDefined(msg, "Function");
+  std::int16_t result = RC_DONE;
+  const float piE = static_cast<float>(kPiE[e]) * kTenths;
+  if (piE == 0.0f) {
+    AppendMessage(msg, "%s\n", " Not recommended for use in this environment");
+    result = RC_MESSAGES;  // and the rate is still given
+  }
+  const float piF = static_cast<float>(*function) * kTenths;
+  const float piA = r[kMtrApplication] == 0 ? 1.0f : 1.7f;  // direct current; otherwise
+  const float piQ = r[kMtrQuality] == 0 ? 1.0f : 3.4f;      // MIL-SPEC; otherwise
+  const float lambdaP = kLambdaB * piQ * piA * piF * piE;
+  put_f32(f, kMtrPiE, piE);
+  put_f32(f, kMtrLambdaB, kLambdaB);
+  put_f32(f, kMtrPiF, piF);
+  put_f32(f, kMtrPiA, piA);
+  put_f32(f, kMtrPiQ, piQ);
+  put_f32(f, kMtrLambdaP, lambdaP);
+  put_f32(item, kItemFailureRate, lambdaP);
+  return result;
+}
+
+const FamilyWorkers kMeterWorkers = {
+    CalcItemMeter,      zenpr20::CheckItemMeter,      zenpr20::GetViewFieldsMeter, zenpr20::GetFieldLengthMeter,
+    zenpr20::GetFieldTitleMeter, zenpr20::GetFieldMeter, &kFieldTables[23],
+};
+
+}  // namespace zenpr06
