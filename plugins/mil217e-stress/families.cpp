@@ -8,6 +8,7 @@
 #include "plugins/mil217e-stress/filter.h"
 #include "plugins/mil217e-stress/fuse.h"
 #include "plugins/mil217e-stress/ic_digital.h"
+#include "plugins/mil217e-stress/inductive.h"
 #include "plugins/mil217e-stress/lamp.h"
 #include "plugins/mil217e-stress/meter.h"
 #include "plugins/mil217e-stress/miscellaneous.h"
@@ -32,6 +33,7 @@ constexpr FamilyTable kFamilies = [] {
   FamilyTable t{};
   t[3] = &kIcDigitalWorkers;
   t[5] = &kResistorWorkers;
+  t[18] = &kInductiveWorkers;
   t[22] = &kQuartzCrystalWorkers;
   t[23] = &kCircuitBreakerWorkers;
   t[24] = &kMeterWorkers;
@@ -66,6 +68,7 @@ constexpr framework::FamilyDialogTable kFamilyDialogs = [] {
   });
   t[3 - 1].create = framework::CreateFamilyDialog<CIcDigitalDlg>;
   t[5 - 1].create = framework::CreateFamilyDialog<CResistorDlg>;
+  t[18 - 1].create = framework::CreateFamilyDialog<CInductiveDlg>;
   t[22 - 1].create = framework::CreateFamilyDialog<CQuartzCrystalDlg>;
   t[23 - 1].create = framework::CreateFamilyDialog<zenpr20::CCircuitBreakerDlg>;
   t[24 - 1].create = framework::CreateFamilyDialog<zenpr20::CMeterDlg>;

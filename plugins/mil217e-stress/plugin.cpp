@@ -6,6 +6,7 @@
 #include "plugins/mil217e-stress/families.h"
 #include "plugins/mil217e-stress/field_tables.h"
 #include "plugins/mil217e-stress/ic_digital.h"
+#include "plugins/mil217e-stress/inductive.h"
 #include "plugins/mil217e-stress/resistor.h"
 #include "plugins/mil217f-stress/circuit_breaker.h"
 #include "plugins/mil217f-stress/filter.h"
@@ -38,6 +39,7 @@ CModuleEntry theEntry(theApp);
 // The dialog templates of the search results and the family dialogs, each family's controls
 // after the item header; the strings are the framework's.
 const auto kIcDigitalDialogControls = framework::JoinControls(framework::kItemHeaderControls, kIcDigitalControls);
+const auto kInductiveDialogControls = framework::JoinControls(framework::kItemHeaderControls, kInductiveControls);
 const auto kResistorDialogControls = framework::JoinControls(framework::kItemHeaderControls, kResistorControls);
 // These templates hold ZENPR20's controls; the sizes and places in which some differ are not
 // part of a template here.
@@ -58,6 +60,7 @@ const DialogTemplate kDialogs[] = {
     {kSearchResultsTemplate, framework::kSearchResultsCaption, framework::kSearchResultsControls},
     {kIcDigitalTemplate, "IC Digital   MIL-HDBK-217EN1", kIcDigitalDialogControls},
     {kResistorTemplate, "Resistor   MIL-HDBK-217EN1", kResistorDialogControls},
+    {kInductiveTemplate, "INDUCTIVE DEVICES  MIL-HDBK-217EN1", kInductiveDialogControls},
     {zenpr20::kQuartzCrystalTemplate, "QUARTZ CRYSTALS  MIL-HDBK-217EN1", kQuartzCrystalDialogControls},
     {zenpr20::kCircuitBreakerTemplate, "CIRCUIT BREAKERS  MIL-HDBK-217EN1", kCircuitBreakerDialogControls},
     {zenpr20::kMeterTemplate, "METERS  MIL-HDBK-217EN1", kMeterDialogControls},

@@ -1,0 +1,276 @@
+// Transformers and coils by MIL-HDBK-217E Notice 1.
+#include "plugins/mil217e-stress/inductive.h"
+
+#include <array>
+#include <cmath>
+#include <cstring>
+
+#include "platform/bytes.h"
+#include "plugins/framework/exchange.h"
+#include "plugins/framework/item_record.h"
+#include "plugins/framework/messages.h"
+#include "plugins/mil217e-stress/conventions.h"
+#include "plugins/mil217e-stress/field_tables.h"
+#include "plugins/mil217f-stress/conventions.h"
+
+namespace zenpr06 {
+namespace {
+
+using namespace framework;
+using bytes::get_f32;
+using bytes::put_f32;
+using zenpr20::ColumnDesc;
+using zenpr20::FamilyView;
+using zenpr20::RealColumn;
+using zenpr20::RefuseNotDefined;
+using zenpr20::TableEntry;
+
+constexpr std::uint8_t kTransformers = 7;  // Types 1..7; the others are coils
+constexpr std::uint8_t kVariableCoil = 8;  // 0-based
+
+// piE by environment code, tenths: transformers, coils.
+constexpr EnvTable kTransformerPiE = {
+//  GB GMS GF  GM   MP   NSB NS  NU   NH   NUU  ARW  AIC AIT AIB AIA AIF AUC AUT AUB AUA AUF  SF MFF  MFA  USL  ML   CL
+    10, 16, 57, 120, 110, 51, 57, 140, 160, 180, 240, 45, 60, 60, 60, 90, 65, 65, 75, 75, 100, 10, 110, 150, 320, 360, 6100};
+constexpr EnvTable kCoilPiE = {
+    10, 13, 36, 120, 110, 51, 57, 140, 160, 180, 240, 40, 45, 55, 45, 90, 50, 65, 75, 65, 100, 10, 110, 150, 320, 360, 6100};
+
+// lambda_b = A exp(((THS + 273) / NT)^G) by rated temperature: A in 10^-5 (transformers) or
+// 10^-6 (coils), NT in kelvin, G in tenths; and the hottest spot the class allows.
+struct Rating {
+  std::int16_t a, nt, g;
+  float hottest;
+};
+constexpr std::array<Rating, 6> kTransformerRatings = {{
+    {180, 329, 156, 85}, {200, 352, 140, 105}, {180, 364, 87, 130},
+    {200, 400, 100, 155}, {125, 398, 38, 170}, {159, 477, 84, 171},  // ">170" counts as 171
+}};
+constexpr std::array<Rating, 4> kCoilRatings = {{
+    {335, 329, 156, 85}, {379, 352, 140, 105}, {319, 364, 87, 125}, {350, 409, 100, 150},
+}};
+
+// Transformer piQ in tenths by Type, MIL-SPEC then Lower; coil piQ in hundredths.
+constexpr std::array<std::array<std::int16_t, 2>, kTransformers> kTransformerPiQ = {{
+    {15, 50}, {30, 75}, {80, 300}, {15, 50}, {120, 300}, {120, 300}, {120, 300},
+}};
+constexpr std::array<std::int16_t, 6> kCoilPiQ = {3, 10, 30, 100, 400, 2000};
+
+constexpr const char* kTypeTexts[] = {
+    "Transformer high power pulse", "Transformer audio", "Transformer power", "Transformer low power pulse",
+    "Transformer IF",               "Transformer RF",    "Transformer discriminator", "Coil fixed",
+    "Coil variable",                "Coil molded"};
+constexpr const char* kTransformerRatingTexts[] = {"85", "105", "130", "155", "170", ">170"};
+constexpr const char* kCoilRatingTexts[] = {"85", "105", "125", "150"};
+constexpr const char* kTransformerQualityTexts[] = {"MIL-SPEC", "Lower"};
+constexpr const char* kCoilQualityTexts[] = {"S", "R", "P", "M", "MIL-SPEC", "Lower"};
+
+constexpr const char* kTypeItems[] = {"----",
+                                      "Transformer high power pulse",
+                                      "Transformer audio",
+                                      "Transformer power",
+                                      "Transformer low power pulse",
+                                      "Transformer IF",
+                                      "Transformer RF",
+                                      "Transformer discriminator",
+                                      "Coil fixed",
+                                      "Coil variable",
+                                      "Coil molded"};
+constexpr const char* kTransformerRatingItems[] = {"---", "85", "105", "130", "155", "170", ">170"};
+constexpr const char* kTransformerQualityItems[] = {"---", "MIL-SPEC", "Lower"};
+constexpr const char* kCoilRatingItems[] = {"---", "85", "105", "125", "150"};
+constexpr const char* kCoilQualityItems[] = {"---", "S", "R", "P", "M", "MIL-SPEC", "Lower"};
+
+constexpr ColumnDesc kInputColumns[] = {
+    {"         Family type            ", 32}, {" T max   operat ", 8}, {"   Qual   ", 10}, {"  DT   ", 7}};
+constexpr ColumnDesc kResultColumns[] = {{"   Lb     ", 10}, {" PI  q ", 7}, {"PI  c", 5}, {" PI  e ", 7}};
+constexpr std::int16_t kInputOrder[] = {1, 2, 4, 3};
+constexpr std::int16_t kResultOrder[] = {1, 4, 3, 2};
+constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
+constexpr RealColumn kResultCells[] = {
+    {kIndLambdaB, 8, 3, " %-8.8s "}, {kIndPiQ, 5, 2, " %-5.5s "}, {kIndPiC, 3, 1, " %-3.3s "}, {kIndPiE, 5, 2, " %-5.5s "}};
+
+bool IsTransformer(std::uint8_t type0) { return type0 < kTransformers; }
+
+}  // namespace
+
+const DialogItem kInductiveControls[16] = {
+    DlgIcon(104, "", 0),
+    DlgText(-1, "Type:"),            DlgCombo(IDC_TYPE, kTypeItems),
+    DlgText(-1, "TRANSFORMERS"),
+    DlgText(-1, "Max Rated Temp.:"), DlgCombo(IDC_IND_TRANSFORMER_RATING, kTransformerRatingItems),
+    DlgText(-1, "Quality:"),         DlgCombo(IDC_IND_TRANSFORMER_QUALITY, kTransformerQualityItems),
+    DlgText(-1, "COILS"),
+    DlgText(-1, "Max Rated Temp.:"), DlgCombo(IDC_IND_COIL_RATING, kCoilRatingItems),
+    DlgText(-1, "Quality:"),         DlgCombo(IDC_IND_COIL_QUALITY, kCoilQualityItems),
+    DlgText(-1, "dT:"),              DlgEdit(IDC_IND_DELTA_T),
+    DlgText(-1, "\xB0" "C"),
+};
+
+std::int16_t CalcItemInductive(std::uint8_t* item, char** msg) {
+  std::uint8_t* r = item + kItemResolved;
+  std::uint8_t* f = item + kItemEntered;
+  std::memset(f, 0, kIndFactorBytes);
+  zenpr20::DecrementListRange(r, kIndType, kIndCoilQuality);
+  const std::uint8_t type = r[kIndType];
+  const bool transformer = IsTransformer(type);
+
+  std::size_t e = 0;
+  if (!EnvironmentIndex(item, &e, msg)) return RC_MESSAGES;
+  const float piE = static_cast<float>((transformer ? kTransformerPiE : kCoilPiE)[e]) * kTenths;
+  float piC = 1.0f;
+  put_f32(f, kIndPiE, piE);
+  put_f32(f, kIndPiC, piC);
+
+  const float deltaT = get_f32(r, kIndDeltaT);
+  if (!zenpr20::HoldsReal(deltaT)) return RefuseNotDefined(msg, "dT");
+  const double hotSpot = static_cast<double>(get_f32(item, kItemTemperature)) + 1.1 * static_cast<double>(deltaT);
+
+  const Rating* rating = transformer ? TableEntry(kTransformerRatings, r[kIndTransformerRating])
+                                     : TableEntry(kCoilRatings, r[kIndCoilRating]);
+  if (rating == nullptr) return RefuseNotDefined(msg, "Max Rated Temp.");
+  if (hotSpot > rating->hottest) {
+    AppendMessage(msg, "%s\n", " Temperature out of limits");
+    return RC_MESSAGES;
+  }
+  float piQ = 0.0f;
+  if (transformer) {
+    const std::uint8_t q = r[kIndTransformerQuality];
+    if (q >= 2) return RefuseNotDefined(msg, "Quality");
+    piQ = static_cast<float>(kTransformerPiQ[type][q]) * 0.1f;
+  } else {
+    const std::int16_t* q = TableEntry(kCoilPiQ, r[kIndCoilQuality]);
+    if (q == nullptr) return RefuseNotDefined(msg, "Quality");
+    piQ = static_cast<float>(*q) * 0.01f;
+    if (type == kVariableCoil) piC = 2.0f;
+  }
+  const double a = rating->a * (transformer ? 0.00001 : 0.000001);
+  const double lambdaB = a * std::exp(std::pow((hotSpot + 273.0) / rating->nt, rating->g * 0.1));
+  const float lb = static_cast<float>(lambdaB);
+  const float lambdaP = lb * piQ * piC * piE;
+  // A rise far below any real one leaves no finite rate.
+  if (!std::isfinite(lambdaP)) return RefuseNotDefined(msg, "dT");
+  put_f32(f, kIndLambdaB, lb);
+  put_f32(f, kIndPiQ, piQ);
+  put_f32(f, kIndPiC, piC);
+  put_f32(f, kIndLambdaP, lambdaP);
+  put_f32(item, kItemFailureRate, lambdaP);
+  return RC_DONE;
+}
+
+std::int16_t CheckItemInductive(char** msg, std::uint8_t* item) {
+  const std::uint8_t* r = item + kItemResolved;
+  const char* const start = *msg;
+  const bool coil = !IsTransformer(static_cast<std::uint8_t>(r[kIndType] - 1u));
+  constexpr const char* kRated = " Max Rated Operating Temperature must be ";
+  constexpr const char* kQuality = " Quality level must be";
+  if (coil) {
+    if (r[kIndCoilRating] < 1 || r[kIndCoilRating] > 4) AppendMessage(msg, "%s 85,105,125 or 150\n", kRated);
+    if (r[kIndCoilQuality] < 1 || r[kIndCoilQuality] > 6) AppendMessage(msg, "%s <S>,<R>,<P>,<M>,<Mil> or <Lower>\n", kQuality);
+  } else {
+    if (r[kIndTransformerRating] < 1 || r[kIndTransformerRating] > 6)
+      AppendMessage(msg, "%s 85,105,130,155,170 or +170\n", kRated);
+    if (r[kIndTransformerQuality] < 1 || r[kIndTransformerQuality] > 2) AppendMessage(msg, "%s <Mil-Spec> or <Lower>\n", kQuality);
+  }
+  return *msg != start ? RC_MESSAGES : RC_DONE;
+}
+
+std::int16_t GetViewFieldsInductive(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
+  return zenpr20::ViewFields(kView, mode, count, columns);
+}
+
+std::int16_t GetFieldLengthInductive(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
+  return zenpr20::FieldLength(kView, mode, column, width);
+}
+
+std::int16_t GetFieldTitleInductive(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
+  return zenpr20::FieldTitle(kView, mode, column, buffer);
+}
+
+std::int16_t GetFieldInductive(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
+  if (mode == MODE_RESULTS) {
+    zenpr20::RealColumnCell(kResultCells, column, item + kItemResults, buffer);
+    return 0;
+  }
+  const std::uint8_t* d = item + kItemEntered;
+  const bool coil = d[kIndType] > kTransformers;
+  switch (column) {
+    case 1: zenpr20::ListCell(buffer, " %-30.30s ", kTypeTexts, d[kIndType]); break;
+    case 2:
+      if (coil) zenpr20::ListCell(buffer, " %-6.6s ", kCoilRatingTexts, d[kIndCoilRating]);
+      else zenpr20::ListCell(buffer, " %-6.6s ", kTransformerRatingTexts, d[kIndTransformerRating]);
+      break;
+    case 3:
+      if (coil) zenpr20::ListCell(buffer, " %-8.8s ", kCoilQualityTexts, d[kIndCoilQuality]);
+      else zenpr20::ListCell(buffer, " %-8.8s ", kTransformerQualityTexts, d[kIndTransformerQuality]);
+      break;
+    case 4: zenpr20::RealCell(buffer, " %-5.5s ", 5, 1, get_f32(d, kIndDeltaT)); break;
+    default: break;
+  }
+  return 0;
+}
+
+BEGIN_MESSAGE_MAP(CInductiveDlg, CEditItemDlg)
+  ON_CBN_SELCHANGE(IDC_TYPE, OnSelchangeType)
+END_MESSAGE_MAP()
+
+void CInductiveDlg::LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) {
+  m_nType = block[kIndType];
+  m_nTransformerRating = block[kIndTransformerRating];
+  m_nTransformerQuality = block[kIndTransformerQuality];
+  m_nCoilRating = block[kIndCoilRating];
+  m_nCoilQuality = block[kIndCoilQuality];
+  if (libraryOnly != 0) return;
+  m_fDeltaT = get_f32(block, kIndDeltaT);
+}
+
+void CInductiveDlg::LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) {
+  LoadParams(block, libraryOnly);
+  UpdateData(FALSE);
+}
+
+void CInductiveDlg::StoreParams(std::uint8_t* block) {
+  block[kIndType] = m_nType;
+  block[kIndTransformerRating] = m_nTransformerRating;
+  block[kIndTransformerQuality] = m_nTransformerQuality;
+  block[kIndCoilRating] = m_nCoilRating;
+  block[kIndCoilQuality] = m_nCoilQuality;
+  put_f32(block, kIndDeltaT, m_fDeltaT);
+}
+
+void CInductiveDlg::EnableParameterControls(BOOL enable) {
+  EnableControls({IDC_IND_COIL_RATING, IDC_IND_COIL_QUALITY, IDC_IND_TRANSFORMER_RATING, IDC_IND_TRANSFORMER_QUALITY,
+                  IDC_IND_DELTA_T},
+                 enable);
+}
+
+void CInductiveDlg::EnableTypeCombo(BOOL enable) { EnableControls({IDC_TYPE}, enable); }
+
+std::int16_t CInductiveDlg::CollectParams(std::uint8_t* block, std::int16_t* typeRequired,
+                                          std::int16_t* subTypeRequired) {
+  return CollectBlock(block, 1, 0, typeRequired, subTypeRequired);
+}
+
+void CInductiveDlg::DoDataExchange(CDataExchange* pDX) {
+  CEditItemDlg::DoDataExchange(pDX);
+  DDX_CBIndexByte(pDX, IDC_TYPE, m_nType);
+  DDX_CBIndexByte(pDX, IDC_IND_TRANSFORMER_RATING, m_nTransformerRating);
+  DDX_CBIndexByte(pDX, IDC_IND_TRANSFORMER_QUALITY, m_nTransformerQuality);
+  DDX_CBIndexByte(pDX, IDC_IND_COIL_RATING, m_nCoilRating);
+  DDX_CBIndexByte(pDX, IDC_IND_COIL_QUALITY, m_nCoilQuality);
+  DDX_TextFloat(pDX, IDC_IND_DELTA_T, m_fDeltaT);
+}
+
+BOOL CInductiveDlg::OnInitDialog() {
+  CEditItemDlg::OnInitDialog();
+  DisableParametersWithoutType(m_nType);
+  return TRUE;
+}
+
+void CInductiveDlg::OnSelchangeType() { TypeSelected(); }
+
+const FamilyWorkers kInductiveWorkers = {
+    CalcItemInductive,      CheckItemInductive, GetViewFieldsInductive, GetFieldLengthInductive,
+    GetFieldTitleInductive, GetFieldInductive,  &kFieldTables[17],
+};
+
+}  // namespace zenpr06
