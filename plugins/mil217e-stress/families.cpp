@@ -14,6 +14,7 @@
 #include "plugins/mil217e-stress/miscellaneous.h"
 #include "plugins/mil217e-stress/quartz_crystal.h"
 #include "plugins/mil217e-stress/surface_acoustic_wave.h"
+#include "plugins/mil217e-stress/switch.h"
 #include "plugins/mil217f-stress/circuit_breaker.h"
 #include "plugins/mil217f-stress/filter.h"
 #include "plugins/mil217f-stress/fuse.h"
@@ -33,6 +34,7 @@ constexpr FamilyTable kFamilies = [] {
   FamilyTable t{};
   t[3] = &kIcDigitalWorkers;
   t[5] = &kResistorWorkers;
+  t[8] = &kSwitchWorkers;
   t[18] = &kInductiveWorkers;
   t[22] = &kQuartzCrystalWorkers;
   t[23] = &kCircuitBreakerWorkers;
@@ -68,6 +70,7 @@ constexpr framework::FamilyDialogTable kFamilyDialogs = [] {
   });
   t[3 - 1].create = framework::CreateFamilyDialog<CIcDigitalDlg>;
   t[5 - 1].create = framework::CreateFamilyDialog<CResistorDlg>;
+  t[8 - 1].create = framework::CreateFamilyDialog<CSwitchDlg>;
   t[18 - 1].create = framework::CreateFamilyDialog<CInductiveDlg>;
   t[22 - 1].create = framework::CreateFamilyDialog<CQuartzCrystalDlg>;
   t[23 - 1].create = framework::CreateFamilyDialog<zenpr20::CCircuitBreakerDlg>;

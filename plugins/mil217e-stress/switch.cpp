@@ -1,0 +1,323 @@
+// Switches by MIL-HDBK-217E Notice 1.
+#include "plugins/mil217e-stress/switch.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/bytes.h"
+#include "plugins/framework/exchange.h"
+#include "plugins/framework/format.h"
+#include "plugins/framework/item_record.h"
+#include "plugins/framework/messages.h"
+#include "plugins/mil217e-stress/conventions.h"
+#include "plugins/mil217e-stress/field_tables.h"
+#include "plugins/mil217f-stress/conventions.h"
+#include "plugins/mil217f-stress/switch.h"
+
+namespace zenpr06 {
+namespace {
+
+using namespace framework;
+using bytes::get_f32;
+using bytes::put_f32;
+using zenpr20::ColumnDesc;
+using zenpr20::FamilyView;
+using zenpr20::HoldsReal;
+using zenpr20::RealCell;
+using zenpr20::RealColumn;
+using zenpr20::RefuseNotDefined;
+using zenpr20::TableEntry;
+
+enum Type : std::uint8_t {
+  kPushbuttonSnap, kPushbuttonNonsnap, kToggleSnap, kToggleNonsnap, kSensitiveWide, kSensitiveNarrow,
+  kRotaryCeramic, kRotaryPower, kThumbwheel, kTypes
+};
+constexpr std::uint8_t kLower = 2;  // 0-based quality LOWER
+
+// piE by environment code, tenths.
+constexpr EnvTable kPiE = {
+//  GB GMS GF  GM   MP   NSB NS  NU   NH   NUU  ARW  AIC AIT AIB  AIA  AIF  AUC  AUT  AUB  AUA  AUF  SF MFF  MFA  USL  ML   CL
+    10, 12, 29, 140, 210, 79, 79, 200, 320, 340, 460, 80, 80, 150, 150, 200, 100, 100, 200, 200, 250, 10, 210, 290, 630, 710, 12000};
+// piL divisor by load type, tenths, and the highest stress each load allows.
+constexpr std::array<std::int16_t, 3> kLoadDivisor = {8, 4, 2};
+constexpr std::array<float, 3> kLoadLimit = {1.0f, 0.7f, 0.4f};
+// piC by contact form, hundredths.
+constexpr std::array<std::int16_t, 9> kPiC = {100, 150, 175, 200, 250, 300, 425, 550, 800};
+
+// lambda_b1 and lambda_b2 with the quality flag clear, then set, and where they show.
+struct Rates {
+  float b1[2], b2[2];
+  std::size_t b1At, b2At;
+};
+constexpr Rates kSensitiveWideRates = {{0.1f, 0.1f}, {0.0009f, 0.45f}, kSwLambdaB1, kSwSensitiveWideB2};
+constexpr Rates kSensitiveNarrowRates = {{0.1f, 0.1f}, {0.0018f, 1.25f}, kSwLambdaB1, kSwSensitiveNarrowB2};
+constexpr Rates kRotaryCeramicRates = {{0.0067f, 0.1f}, {0.00003f, 0.02f}, kSwLambdaB1, kSwRotaryCeramicB2};
+constexpr Rates kRotaryPowerRates = {{0.0067f, 0.1f}, {0.00003f, 0.06f}, kSwLambdaB1, kSwRotaryPowerB2};
+constexpr Rates kThumbwheelRates = {{0.0067f, 0.086f}, {0.062f, 0.089f}, kSwThumbwheelB1, kSwThumbwheelB2};
+
+constexpr const char* kTypeItems[] = {"---",
+                                      "Pushbutton Snap-action",
+                                      "Pushbutton Nonsnap-action",
+                                      "Toggle Snap-action",
+                                      "Toggle Nonsnap-action",
+                                      "Sensitive With Actuation Differential > 0.002 inch",
+                                      "Sensitive With Actuation Differential < 0.002 inch",
+                                      "Rotary RF Ceramic",
+                                      "Rotary Medium Power",
+                                      "Thumbwheel Switches"};
+constexpr const char* kQualityItems[] = {"---", "MIL-SPEC", "ER", "LOWER"};
+// 34 macrons (code 175): the fraction bar between the two currents.
+constexpr char kFractionBar[] = "\257\257\257\257\257\257\257\257\257\257\257\257\257\257\257\257\257"
+                                "\257\257\257\257\257\257\257\257\257\257\257\257\257\257\257\257\257";
+static_assert(sizeof kFractionBar == 35);
+
+constexpr ColumnDesc kInputColumns[] = {
+    {"       Type         ", 20}, {"   Load    ", 11}, {" Contact  form    ", 9}, {"  Qual ", 7},
+    {" # active  contacts ", 10}, {" Cycles  per hr ", 8}, {" CSR ", 5}};
+constexpr ColumnDesc kResultColumns[] = {
+    {"   Lb     ", 10}, {" PI  e  ", 8}, {" PI  cyc", 8}, {" PI  c", 6}, {" PI  l ", 7}};
+constexpr std::int16_t kInputOrder[] = {1, 2, 7, 6, 3, 4, 5};
+constexpr std::int16_t kResultOrder[] = {1, 2, 5, 4, 3};
+constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
+constexpr RealColumn kResultCells[] = {{kSwLambdaB, 8, 3, " %-8.8s "}, {kSwPiE, 6, 3, " %-6.6s "},
+                                       {kSwPiCyc, 6, 3, " %-6.6s "},   {kSwPiC, 4, 2, " %-4.4s "},
+                                       {kSwPiL, 5, 2, " %-5.5s "}};
+
+// Operating over rated current, where both are given and the rated one is not 0.
+bool DerivedRatio(const std::uint8_t* block, float* ratio) {
+  const float rated = get_f32(block, kSwRated), operating = get_f32(block, kSwOperating);
+  if (!IsDefinedReal(rated) || !IsDefinedReal(operating) || rated == 0.0f) return false;
+  *ratio = operating / rated;
+  return true;
+}
+
+}  // namespace
+
+const DialogItem kSwitchControls[21] = {
+    DlgIcon(104, "", 0),
+    DlgText(-1, "Type of switch:"),       DlgCombo(IDC_TYPE, kTypeItems),
+    DlgText(-1, "Contact form:"),         DlgCombo(IDC_SW_CONTACT_FORM, zenpr20::kContactFormItems),
+    DlgText(-1, "# of active contacts:"), DlgEdit(IDC_SW_CONTACTS),
+    DlgText(-1, "Load Type:"),            DlgCombo(IDC_SW_LOAD_TYPE, zenpr20::kLoadTypeItems),
+    DlgText(-1, "Cycles/Hours:"),         DlgEdit(IDC_SW_CYCLES),
+    DlgText(-1, "Quality:"),              DlgCombo(IDC_SW_QUALITY, kQualityItems),
+    DlgText(-1, "Stress"),
+    DlgText(-1, "CSR:"),                  DlgEdit(IDC_SW_CSR),
+    DlgText(-1, "I. oper.:"),             DlgEdit(IDC_SW_OPERATING),
+    DlgText(-1, kFractionBar),
+    DlgText(-1, "I. rate:"),              DlgEdit(IDC_SW_RATED),
+};
+
+std::int16_t CalcItemSwitch(std::uint8_t* item, char** msg) {
+  std::uint8_t* r = item + kItemResolved;
+  std::uint8_t* f = item + kItemEntered;
+  std::memset(f, 0, kSwFactorBytes);
+  zenpr20::DecrementListRange(r, kSwType, kSwQuality);
+  const std::uint8_t type = r[kSwType], load = r[kSwLoadType];
+  const float s = get_f32(r, kSwCsr);
+
+  const float* limit = TableEntry(kLoadLimit, load);
+  if (limit == nullptr) return RefuseNotDefined(msg, "Load Type");
+  // The markers are beyond every limit, so they read as overstress too.
+  if (!(s <= 1.0f) || !(s <= *limit)) {
+    AppendMessage(msg, "%s\n", " switch overstress");
+    return RC_MESSAGES;
+  }
+  std::size_t e = 0;
+  if (!EnvironmentIndex(item, &e, msg)) return RC_MESSAGES;
+  const float piE = static_cast<float>(kPiE[e]) * kTenths;
+  put_f32(f, kSwPiE, piE);
+
+  const float cycles = get_f32(r, kSwCycles);
+  if (!HoldsReal(cycles)) return RefuseNotDefined(msg, "Cycles/Hours");
+  const float piCyc = static_cast<float>(MaxReal(cycles, 1.0));
+  put_f32(f, kSwPiCyc, piCyc);
+  const double divisor = kLoadDivisor[load] * 0.1;
+  const float piL = static_cast<float>(Pow2718(std::pow(static_cast<double>(s) / divisor, 2.0)));
+  put_f32(f, kSwPiL, piL);
+
+  put_f32(f, kSwLambdaB1, 0.1f);
+  if (type >= kTypes) {
+    AppendMessage(msg, "%s\n", " wrong type");
+    return RC_MESSAGES;
+  }
+  const std::size_t lower = r[kSwQuality] >= kLower ? 1 : 0;  // LOWER, or none chosen
+  const std::uint8_t n = r[kSwContacts];
+  float lambdaB = 0.0f;
+  const Rates* rates = nullptr;
+  switch (type) {
+    case kPushbuttonSnap:
+    case kToggleSnap: lambdaB = lower != 0 ? 0.034f : 0.00045f; break;
+    case kPushbuttonNonsnap:
+    case kToggleNonsnap: lambdaB = lower != 0 ? 0.04f : 0.0027f; break;
+    case kSensitiveWide: rates = &kSensitiveWideRates; break;
+    case kSensitiveNarrow: rates = &kSensitiveNarrowRates; break;
+    case kRotaryCeramic: rates = &kRotaryCeramicRates; break;
+    case kRotaryPower: rates = &kRotaryPowerRates; break;
+    default: rates = &kThumbwheelRates; break;
+  }
+  if (rates != nullptr) {
+    if (n == kByteNotApplicable || n == kByteAny) return RefuseNotDefined(msg, "# of active contacts");
+    const float b1 = rates->b1[lower], b2 = rates->b2[lower];
+    const bool sensitive = type == kSensitiveWide || type == kSensitiveNarrow;
+    lambdaB = sensitive ? b1 + 0.5f * static_cast<float>(n) * b2 : b1 + static_cast<float>(n) * b2;
+    put_f32(f, rates->b1At, b1);
+    put_f32(f, rates->b2At, b2);
+  }
+  put_f32(f, kSwLambdaB, lambdaB);
+
+  float lambdaP = lambdaB * piE * piCyc * piL;
+  if (type <= kToggleNonsnap) {
+    const std::int16_t* form = TableEntry(kPiC, r[kSwContactForm]);
+    if (form == nullptr) return RefuseNotDefined(msg, "Contact form");
+    const float piC = static_cast<float>(*form) * 0.01f;
+    put_f32(f, kSwPiC, piC);
+    lambdaP = lambdaB * piE * piCyc * piC * piL;
+  }
+  put_f32(f, kSwLambdaP, lambdaP);
+  put_f32(item, kItemFailureRate, lambdaP);
+  return RC_DONE;
+}
+
+std::int16_t CheckItemSwitch(char** msg, std::uint8_t* item) {
+  std::uint8_t* r = item + kItemResolved;
+  const std::uint8_t* e = item + kItemEntered;
+  std::int16_t result = RC_DONE;
+  // The ratio: as entered, else from the entered currents, else from the resolved ones.
+  if (!IsDefinedReal(get_f32(e, kSwCsr))) {
+    const std::uint8_t* from = nullptr;
+    if (IsDefinedReal(get_f32(e, kSwRated)) && IsDefinedReal(get_f32(e, kSwOperating))) from = e;
+    else if (!IsDefinedReal(get_f32(r, kSwCsr)) && IsDefinedReal(get_f32(r, kSwRated)) &&
+             IsDefinedReal(get_f32(r, kSwOperating)))
+      from = r;
+    if (from != nullptr) {
+      if (get_f32(from, kSwRated) == 0.0f) {
+        AppendMessage(msg, " Rated current = 0\n");
+        result = RC_MESSAGES;
+      } else {
+        put_f32(r, kSwCsr, get_f32(from, kSwOperating) / get_f32(from, kSwRated));
+      }
+    }
+  }
+  const float csr = get_f32(r, kSwCsr);
+  if (IsDefinedReal(csr) && csr > 1.0f) {
+    AppendMessage(msg, " Contact current stress > 1.0\n");
+    result = RC_MESSAGES;
+  }
+  return result;
+}
+
+std::int16_t GetViewFieldsSwitch(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
+  return zenpr20::ViewFields(kView, mode, count, columns);
+}
+
+std::int16_t GetFieldLengthSwitch(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
+  return zenpr20::FieldLength(kView, mode, column, width);
+}
+
+std::int16_t GetFieldTitleSwitch(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
+  return zenpr20::FieldTitle(kView, mode, column, buffer);
+}
+
+std::int16_t GetFieldSwitch(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
+  if (mode == MODE_RESULTS) {
+    zenpr20::RealColumnCell(kResultCells, column, item + kItemResults, buffer);
+    return 0;
+  }
+  const std::uint8_t* d = item + kItemEntered;
+  switch (column) {
+    case 1: zenpr20::ListCell(buffer, " %-18.18s ", std::span(kTypeItems).subspan(1), d[kSwType]); break;
+    case 2: zenpr20::ListCell(buffer, " %-9.9s ", std::span(zenpr20::kLoadTypeItems).subspan(1), d[kSwLoadType]); break;
+    case 3:
+      zenpr20::ListCell(buffer, " %-7.7s ", std::span(zenpr20::kContactFormItems).subspan(1), d[kSwContactForm]);
+      break;
+    case 4: zenpr20::ListCell(buffer, " %-5.5s ", std::span(kQualityItems).subspan(1), d[kSwQuality]); break;
+    case 5: zenpr20::LongCell(buffer, " %-8.8s ", FT_BYTE, 8, d[kSwContacts]); break;
+    case 6: RealCell(buffer, " %6.6s ", 6, 3, get_f32(d, kSwCycles)); break;
+    case 7: {
+      float ratio = get_f32(d, kSwCsr);
+      // A rated current of 0 gives no ratio to show.
+      if (!IsDefinedReal(ratio) && !DerivedRatio(d, &ratio)) ratio = kFloatNotApplicable;
+      RealCell(buffer, " %-3.3s ", 3, 2, ratio);
+      break;
+    }
+    default: break;
+  }
+  return 0;
+}
+
+BEGIN_MESSAGE_MAP(CSwitchDlg, CEditItemDlg)
+  ON_CBN_SELCHANGE(IDC_TYPE, OnSelchangeType)
+END_MESSAGE_MAP()
+
+void CSwitchDlg::LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) {
+  m_nType = block[kSwType];
+  m_nContactForm = block[kSwContactForm];
+  m_nQuality = block[kSwQuality];
+  m_nContacts = block[kSwContacts];
+  m_fRated = get_f32(block, kSwRated);
+  if (libraryOnly != 0) return;
+  m_nLoadType = block[kSwLoadType];
+  m_fCycles = get_f32(block, kSwCycles);
+  m_fOperating = get_f32(block, kSwOperating);
+  m_fCsr = get_f32(block, kSwCsr);
+}
+
+void CSwitchDlg::LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) {
+  LoadParams(block, libraryOnly);
+  UpdateData(FALSE);
+}
+
+void CSwitchDlg::StoreParams(std::uint8_t* block) {
+  block[kSwType] = m_nType;
+  block[kSwLoadType] = m_nLoadType;
+  block[kSwContactForm] = m_nContactForm;
+  block[kSwQuality] = m_nQuality;
+  block[kSwContacts] = m_nContacts;
+  put_f32(block, kSwOperating, m_fOperating);
+  put_f32(block, kSwRated, m_fRated);
+  put_f32(block, kSwCycles, m_fCycles);
+  put_f32(block, kSwCsr, m_fCsr);
+}
+
+void CSwitchDlg::EnableParameterControls(BOOL enable) {
+  EnableControls({IDC_SW_CONTACT_FORM, IDC_SW_LOAD_TYPE, IDC_SW_QUALITY, IDC_SW_CYCLES, IDC_SW_OPERATING, IDC_SW_CSR,
+                  IDC_SW_CONTACTS, IDC_SW_RATED},
+                 enable);
+}
+
+void CSwitchDlg::EnableTypeCombo(BOOL enable) { EnableControls({IDC_TYPE}, enable); }
+
+std::int16_t CSwitchDlg::CollectParams(std::uint8_t* block, std::int16_t* typeRequired, std::int16_t* subTypeRequired) {
+  return CollectBlock(block, 1, 0, typeRequired, subTypeRequired);
+}
+
+void CSwitchDlg::DoDataExchange(CDataExchange* pDX) {
+  CEditItemDlg::DoDataExchange(pDX);
+  DDX_CBIndexByte(pDX, IDC_TYPE, m_nType);
+  DDX_CBIndexByte(pDX, IDC_SW_CONTACT_FORM, m_nContactForm);
+  DDX_TextByte(pDX, IDC_SW_CONTACTS, m_nContacts);
+  DDX_CBIndexByte(pDX, IDC_SW_LOAD_TYPE, m_nLoadType);
+  DDX_TextFloat(pDX, IDC_SW_CYCLES, m_fCycles);
+  DDX_CBIndexByte(pDX, IDC_SW_QUALITY, m_nQuality);
+  DDX_TextFloat(pDX, IDC_SW_CSR, m_fCsr);
+  DDX_TextFloat(pDX, IDC_SW_OPERATING, m_fOperating);
+  DDX_TextFloat(pDX, IDC_SW_RATED, m_fRated);
+}
+
+BOOL CSwitchDlg::OnInitDialog() {
+  CEditItemDlg::OnInitDialog();
+  DisableParametersWithoutType(m_nType);
+  return TRUE;
+}
+
+void CSwitchDlg::OnSelchangeType() { TypeSelected(); }
+
+const FamilyWorkers kSwitchWorkers = {
+    CalcItemSwitch,      CheckItemSwitch, GetViewFieldsSwitch, GetFieldLengthSwitch,
+    GetFieldTitleSwitch, GetFieldSwitch,  &kFieldTables[7],
+};
+
+}  // namespace zenpr06
