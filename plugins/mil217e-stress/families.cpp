@@ -5,6 +5,7 @@
 
 #include "plugins/framework/item_record.h"
 #include "plugins/mil217e-stress/circuit_breaker.h"
+#include "plugins/mil217e-stress/connector.h"
 #include "plugins/mil217e-stress/filter.h"
 #include "plugins/mil217e-stress/fuse.h"
 #include "plugins/mil217e-stress/ic_digital.h"
@@ -35,6 +36,7 @@ constexpr FamilyTable kFamilies = [] {
   t[3] = &kIcDigitalWorkers;
   t[5] = &kResistorWorkers;
   t[8] = &kSwitchWorkers;
+  t[10] = &kConnectorWorkers;
   t[18] = &kInductiveWorkers;
   t[22] = &kQuartzCrystalWorkers;
   t[23] = &kCircuitBreakerWorkers;
@@ -71,6 +73,7 @@ constexpr framework::FamilyDialogTable kFamilyDialogs = [] {
   t[3 - 1].create = framework::CreateFamilyDialog<CIcDigitalDlg>;
   t[5 - 1].create = framework::CreateFamilyDialog<CResistorDlg>;
   t[8 - 1].create = framework::CreateFamilyDialog<CSwitchDlg>;
+  t[10 - 1].create = framework::CreateFamilyDialog<CConnectorDlg>;
   t[18 - 1].create = framework::CreateFamilyDialog<CInductiveDlg>;
   t[22 - 1].create = framework::CreateFamilyDialog<CQuartzCrystalDlg>;
   t[23 - 1].create = framework::CreateFamilyDialog<zenpr20::CCircuitBreakerDlg>;

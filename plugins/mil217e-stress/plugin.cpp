@@ -5,6 +5,7 @@
 #include "plugins/framework/plugin_exports.h"
 #include "plugins/mil217e-stress/families.h"
 #include "plugins/mil217e-stress/field_tables.h"
+#include "plugins/mil217e-stress/connector.h"
 #include "plugins/mil217e-stress/ic_digital.h"
 #include "plugins/mil217e-stress/inductive.h"
 #include "plugins/mil217e-stress/resistor.h"
@@ -41,6 +42,7 @@ CModuleEntry theEntry(theApp);
 // after the item header; the strings are the framework's.
 const auto kIcDigitalDialogControls = framework::JoinControls(framework::kItemHeaderControls, kIcDigitalControls);
 const auto kInductiveDialogControls = framework::JoinControls(framework::kItemHeaderControls, kInductiveControls);
+const auto kConnectorDialogControls = framework::JoinControls(framework::kItemHeaderControls, kConnectorControls);
 const auto kSwitchDialogControls = framework::JoinControls(framework::kItemHeaderControls, kSwitchControls);
 const auto kResistorDialogControls = framework::JoinControls(framework::kItemHeaderControls, kResistorControls);
 // These templates hold ZENPR20's controls; the sizes and places in which some differ are not
@@ -64,6 +66,7 @@ const DialogTemplate kDialogs[] = {
     {kResistorTemplate, "Resistor   MIL-HDBK-217EN1", kResistorDialogControls},
     {kInductiveTemplate, "INDUCTIVE DEVICES  MIL-HDBK-217EN1", kInductiveDialogControls},
     {kSwitchTemplate, "SWITCHES  MIL-HDBK-217EN1", kSwitchDialogControls},
+    {kConnectorTemplate, "CONNECTORS  MIL-HDBK-217EN1", kConnectorDialogControls},
     {zenpr20::kQuartzCrystalTemplate, "QUARTZ CRYSTALS  MIL-HDBK-217EN1", kQuartzCrystalDialogControls},
     {zenpr20::kCircuitBreakerTemplate, "CIRCUIT BREAKERS  MIL-HDBK-217EN1", kCircuitBreakerDialogControls},
     {zenpr20::kMeterTemplate, "METERS  MIL-HDBK-217EN1", kMeterDialogControls},
