@@ -5,10 +5,13 @@
 #include <array>
 
 #include "plugins/framework/item_record.h"
+#include "plugins/mil217f-count/capacitor.h"
 #include "plugins/mil217f-count/fuse.h"
 #include "plugins/mil217f-count/ic_analog.h"
 #include "plugins/mil217f-count/ic_digital.h"
 #include "plugins/mil217f-count/ic_memory.h"
+#include "plugins/mil217f-count/resistor.h"
+#include "plugins/mil217f-count/variable_resistor.h"
 
 namespace zenpr19 {
 namespace {
@@ -22,6 +25,9 @@ constexpr FamilyTable kFamilies = [] {
   t[1] = &kIcMemoryWorkers;
   t[2] = &kIcAnalogWorkers;
   t[3] = &kIcDigitalWorkers;
+  t[5] = &kResistorWorkers;
+  t[6] = &kVariableResistorWorkers;
+  t[7] = &kCapacitorWorkers;
   t[25] = &kFuseWorkers;
   return t;
 }();
@@ -42,7 +48,7 @@ constexpr CountTable kTitleLines = {
 // the classes built; a family without its class yet is refused by EDIT_ITEM.
 constexpr framework::FamilyDialogTable kFamilyDialogs = [] {
   framework::FamilyDialogTable t = framework::FamilyDialogs({
-      kIcMemoryTemplate, kIcAnalogTemplate, kIcDigitalTemplate, 0, 111, 112, 113, 114, 115, 116,  //  1..10
+      kIcMemoryTemplate, kIcAnalogTemplate, kIcDigitalTemplate, 0, kResistorTemplate, kVariableResistorTemplate, kCapacitorTemplate, 114, 115, 116,  //  1..10
       117, 118, 101, 102, 119, 0, 0, 120, 121, 122,                                               // 11..20
       123, 124, 126, 127, kFuseTemplate, 130, 0, 132, 0, 0,                                       // 21..30
       133, 0,                                                                                     // 31, 32
@@ -50,6 +56,9 @@ constexpr framework::FamilyDialogTable kFamilyDialogs = [] {
   t[1 - 1].create = CreateFamilyDialog<CIcMemoryDlg>;
   t[2 - 1].create = CreateFamilyDialog<CIcAnalogDlg>;
   t[3 - 1].create = CreateFamilyDialog<CIcDigitalDlg>;
+  t[5 - 1].create = CreateFamilyDialog<CResistorDlg>;
+  t[6 - 1].create = CreateFamilyDialog<CVariableResistorDlg>;
+  t[7 - 1].create = CreateFamilyDialog<CCapacitorDlg>;
   t[25 - 1].create = CreateFamilyDialog<CFuseDlg>;
   return t;
 }();

@@ -3,6 +3,7 @@
 #include "plugins/framework/exchange.h"
 #include "plugins/framework/method_app.h"
 #include "plugins/framework/plugin_exports.h"
+#include "plugins/mil217f-count/capacitor.h"
 #include "plugins/mil217f-count/count_dialog.h"
 #include "plugins/mil217f-count/families.h"
 #include "plugins/mil217f-count/field_tables.h"
@@ -10,6 +11,8 @@
 #include "plugins/mil217f-count/ic_analog.h"
 #include "plugins/mil217f-count/ic_digital.h"
 #include "plugins/mil217f-count/ic_memory.h"
+#include "plugins/mil217f-count/resistor.h"
+#include "plugins/mil217f-count/variable_resistor.h"
 
 namespace zenpr19 {
 namespace {
@@ -35,12 +38,18 @@ CModuleEntry theEntry(theApp);
 const auto kIcMemoryDialogControls = Concat(framework::kItemHeaderControls, kIcMemoryControls);
 const auto kIcAnalogDialogControls = Concat(framework::kItemHeaderControls, kIcAnalogControls);
 const auto kIcDigitalDialogControls = Concat(framework::kItemHeaderControls, kIcDigitalControls);
+const auto kResistorDialogControls = Concat(framework::kItemHeaderControls, kResistorControls);
+const auto kVariableResistorDialogControls = Concat(framework::kItemHeaderControls, kVariableResistorControls);
+const auto kCapacitorDialogControls = Concat(framework::kItemHeaderControls, kCapacitorControls);
 const auto kFuseDialogControls = framework::JoinControls(framework::kItemHeaderControls, zenpr20::kFuseControls);
 const DialogTemplate kDialogs[] = {
     {kSearchResultsTemplate, framework::kSearchResultsCaption, framework::kSearchResultsControls},
     {kIcDigitalTemplate, "IC Digital   MIL-HDBK-217FN2 Part Count", kIcDigitalDialogControls},
     {kIcMemoryTemplate, "IC Memory   MIL-HDBK-217FN2 Part Count", kIcMemoryDialogControls},
     {kIcAnalogTemplate, "IC Analog   MIL-HDBK-217FN2 Part Count", kIcAnalogDialogControls},
+    {kResistorTemplate, "RESISTOR   MIL-HDBK-217FN2 Part Count", kResistorDialogControls},
+    {kVariableResistorTemplate, "VARIABLE RESISTOR   MIL-HDBK-217FN2 Part Count", kVariableResistorDialogControls},
+    {kCapacitorTemplate, "CAPACITOR  MIL-HDBK-217FN2 Part Count", kCapacitorDialogControls},
     {kFuseTemplate, "FUSES MIL-HDBK-217FN2 Part Count", kFuseDialogControls},
 };
 const AfxResourceTable kResources = {kDialogs, {}, &framework::kFrameworkResources};

@@ -32,7 +32,7 @@ TEST_F(Zenpr19, InternalNamesAreNotExported) {
 
 TEST_F(Zenpr19, ItemGuardsAndRefusedCodes) {
   // Every code without a family of this plug-in is an illegal code for CHEK_ITEM, 33 included,
-  // and so are the families not built yet (5: resistors).
+  // and so are the families not built yet (8: switches).
   const GuardCase cases[] = {
       {"calc non electronic", 2, 3, 0, true, " Attempt to calculate non electronic item by method 19\n"},
       {"check non electronic", 0, 3, 0, false, " Non electronic item was sent to method 19\n"},
@@ -41,7 +41,7 @@ TEST_F(Zenpr19, ItemGuardsAndRefusedCodes) {
       {"check code 33", 1, 33, 0, false, " Illegal item code 33\n"},
       {"check bubble memory", 1, 4, 0, false, " Illegal item code 4\n"},
       {"check hybrid substrate with children", 1, 32, 2, false, " Illegal item code 32\n"},
-      {"check resistor, not built", 1, 5, 0, false, " Illegal item code 5\n"},
+      {"check switch, not built", 1, 8, 0, false, " Illegal item code 8\n"},
       {"check code 0", 1, 0, 0, false, " Illegal item code 0\n"},
       {"check code 34", 1, 34, 0, false, " Illegal item code 34\n"},
   };
@@ -89,7 +89,7 @@ TEST_F(Zenpr19, RefusedCodesServeNoColumns) {
     for (std::size_t i = 0; i < kBlockSize; ++i) r[kItemResolved + i] = static_cast<std::uint8_t>(i);
     Record want = r;
     EXPECT_EQ(m_.field(0, 4, 1, MODE_ITEM, text, r.data()), 0);
-    EXPECT_EQ(m_.field(0, 5, 2, MODE_ITEM, text, r.data()), 0);  // resistors: not built
+    EXPECT_EQ(m_.field(0, 8, 2, MODE_ITEM, text, r.data()), 0);  // switches: not built
     EXPECT_EQ(r, want);
     EXPECT_EQ(m_.field(0, 4, 9, MODE_BLOCK, text, r.data()), 0);
     std::memcpy(want.data() + kItemEntered, want.data() + kItemResolved, kBlockSize);
@@ -152,7 +152,7 @@ TEST_F(Zenpr19, EditItemRefusesWhatItDoesNotSupport) {
   const EditRefusal cases[] = {{"code 33", 1, 33, true},     {"hybrid substrate", 1, 32, true},
                                {"bubble memory", 1, 4, true}, {"tube", 1, 30, true},
                                {"code 0", 1, 0, true},        {"code 34", 1, 34, true},
-                               {"class 2", 2, 3, true},       {"resistor, not built", 1, 5, true}};
+                               {"class 2", 2, 3, true},       {"switch, not built", 1, 8, true}};
   ExpectEditRefusals(m_, kCaption, cases);
 }
 
