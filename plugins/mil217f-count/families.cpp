@@ -10,6 +10,7 @@
 #include "plugins/mil217f-count/ic_analog.h"
 #include "plugins/mil217f-count/ic_digital.h"
 #include "plugins/mil217f-count/ic_memory.h"
+#include "plugins/mil217f-count/inductive.h"
 #include "plugins/mil217f-count/resistor.h"
 #include "plugins/mil217f-count/variable_resistor.h"
 
@@ -28,6 +29,7 @@ constexpr FamilyTable kFamilies = [] {
   t[5] = &kResistorWorkers;
   t[6] = &kVariableResistorWorkers;
   t[7] = &kCapacitorWorkers;
+  t[18] = &kInductiveWorkers;
   t[25] = &kFuseWorkers;
   return t;
 }();
@@ -49,7 +51,7 @@ constexpr CountTable kTitleLines = {
 constexpr framework::FamilyDialogTable kFamilyDialogs = [] {
   framework::FamilyDialogTable t = framework::FamilyDialogs({
       kIcMemoryTemplate, kIcAnalogTemplate, kIcDigitalTemplate, 0, kResistorTemplate, kVariableResistorTemplate, kCapacitorTemplate, 114, 115, 116,  //  1..10
-      117, 118, 101, 102, 119, 0, 0, 120, 121, 122,                                               // 11..20
+      117, 118, 101, 102, 119, 0, 0, kInductiveTemplate, 121, 122,                                               // 11..20
       123, 124, 126, 127, kFuseTemplate, 130, 0, 132, 0, 0,                                       // 21..30
       133, 0,                                                                                     // 31, 32
   });
@@ -59,6 +61,7 @@ constexpr framework::FamilyDialogTable kFamilyDialogs = [] {
   t[5 - 1].create = CreateFamilyDialog<CResistorDlg>;
   t[6 - 1].create = CreateFamilyDialog<CVariableResistorDlg>;
   t[7 - 1].create = CreateFamilyDialog<CCapacitorDlg>;
+  t[18 - 1].create = CreateFamilyDialog<CInductiveDlg>;
   t[25 - 1].create = CreateFamilyDialog<CFuseDlg>;
   return t;
 }();

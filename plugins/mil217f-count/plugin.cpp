@@ -11,6 +11,7 @@
 #include "plugins/mil217f-count/ic_analog.h"
 #include "plugins/mil217f-count/ic_digital.h"
 #include "plugins/mil217f-count/ic_memory.h"
+#include "plugins/mil217f-count/inductive.h"
 #include "plugins/mil217f-count/resistor.h"
 #include "plugins/mil217f-count/variable_resistor.h"
 
@@ -41,6 +42,7 @@ const auto kIcDigitalDialogControls = Concat(framework::kItemHeaderControls, kIc
 const auto kResistorDialogControls = Concat(framework::kItemHeaderControls, kResistorControls);
 const auto kVariableResistorDialogControls = Concat(framework::kItemHeaderControls, kVariableResistorControls);
 const auto kCapacitorDialogControls = Concat(framework::kItemHeaderControls, kCapacitorControls);
+const auto kInductiveDialogControls = Concat(framework::kItemHeaderControls, kInductiveControls);
 const auto kFuseDialogControls = framework::JoinControls(framework::kItemHeaderControls, zenpr20::kFuseControls);
 const DialogTemplate kDialogs[] = {
     {kSearchResultsTemplate, framework::kSearchResultsCaption, framework::kSearchResultsControls},
@@ -50,6 +52,7 @@ const DialogTemplate kDialogs[] = {
     {kResistorTemplate, "RESISTOR   MIL-HDBK-217FN2 Part Count", kResistorDialogControls},
     {kVariableResistorTemplate, "VARIABLE RESISTOR   MIL-HDBK-217FN2 Part Count", kVariableResistorDialogControls},
     {kCapacitorTemplate, "CAPACITOR  MIL-HDBK-217FN2 Part Count", kCapacitorDialogControls},
+    {kInductiveTemplate, "INDUCTIVE DEVICES  MIL-HDBK-217FN2 Part Count", kInductiveDialogControls},
     {kFuseTemplate, "FUSES MIL-HDBK-217FN2 Part Count", kFuseDialogControls},
 };
 const AfxResourceTable kResources = {kDialogs, {}, &framework::kFrameworkResources};
