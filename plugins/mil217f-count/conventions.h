@@ -105,6 +105,12 @@ constexpr std::size_t kQualityFactorBytes = 12;
                                              std::size_t qualities, const char* levelMessage,
                                              const char* milMessage);
 
+// The result view's columns of lambda_g (most families' title) and piQ (all but the
+// capacitors').
+inline constexpr zenpr20::ColumnDesc kLambdaGColumn = {"    Lg    ", 10};
+inline constexpr zenpr20::ColumnDesc kPiQColumn = {" PI  q ", 7};
+inline constexpr zenpr20::RealColumn kPiQCell = {kFactorFirst, 5, 2, " %-5.5s "};
+
 // A column of the input view that shows one list byte of the entered block through its format
 // (1-based; 0 and choices past the texts show "---").
 struct ListColumn {

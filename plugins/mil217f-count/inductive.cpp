@@ -64,10 +64,10 @@ GenericRowRule RowOf(std::uint8_t type) {
 }
 
 constexpr ColumnDesc kInputColumns[] = {{"        Family type           ", 30}, {"   Qual   ", 10}};
-constexpr ColumnDesc kResultColumns[] = {{"    Lg    ", 10}, {" PI  q ", 7}};
+constexpr ColumnDesc kResultColumns[] = {kLambdaGColumn, kPiQColumn};
 constexpr std::int16_t kOrder[] = {1, 2};
 constexpr FamilyView kView = {kInputColumns, kResultColumns, kOrder, kOrder};
-constexpr zenpr20::RealColumn kResultCells[] = {{kFactorLambdaG, 8, 5, " %-8.8s "}, {kFactorFirst, 5, 2, " %-5.5s "}};
+constexpr zenpr20::RealColumn kResultCells[] = {{kFactorLambdaG, 8, 5, " %-8.8s "}, kPiQCell};
 
 constexpr const char* kTypeTexts[] = {"Transformer flyback",    "Transformer audio",
                                       "Transformer low power pulse", "Transformer high power",

@@ -8,11 +8,17 @@
 #include "plugins/mil217f-count/families.h"
 #include "plugins/mil217f-count/field_tables.h"
 #include "plugins/mil217f-count/fuse.h"
+#include "plugins/mil217f-count/hf_diode.h"
+#include "plugins/mil217f-count/hf_transistor.h"
 #include "plugins/mil217f-count/ic_analog.h"
 #include "plugins/mil217f-count/ic_digital.h"
 #include "plugins/mil217f-count/ic_memory.h"
 #include "plugins/mil217f-count/inductive.h"
+#include "plugins/mil217f-count/lf_diode.h"
+#include "plugins/mil217f-count/lf_transistor.h"
+#include "plugins/mil217f-count/optoelectronic.h"
 #include "plugins/mil217f-count/resistor.h"
+#include "plugins/mil217f-count/semiconductor_laser.h"
 #include "plugins/mil217f-count/variable_resistor.h"
 
 namespace zenpr19 {
@@ -43,6 +49,12 @@ const auto kResistorDialogControls = Concat(framework::kItemHeaderControls, kRes
 const auto kVariableResistorDialogControls = Concat(framework::kItemHeaderControls, kVariableResistorControls);
 const auto kCapacitorDialogControls = Concat(framework::kItemHeaderControls, kCapacitorControls);
 const auto kInductiveDialogControls = Concat(framework::kItemHeaderControls, kInductiveControls);
+const auto kLfDiodeDialogControls = Concat(framework::kItemHeaderControls, kLfDiodeControls);
+const auto kLfTransistorDialogControls = Concat(framework::kItemHeaderControls, kLfTransistorControls);
+const auto kHfDiodeDialogControls = Concat(framework::kItemHeaderControls, kHfDiodeControls);
+const auto kHfTransistorDialogControls = Concat(framework::kItemHeaderControls, kHfTransistorControls);
+const auto kOptoelectronicDialogControls = Concat(framework::kItemHeaderControls, kOptoelectronicControls);
+const auto kSemiconductorLaserDialogControls = Concat(framework::kItemHeaderControls, kSemiconductorLaserControls);
 const auto kFuseDialogControls = framework::JoinControls(framework::kItemHeaderControls, zenpr20::kFuseControls);
 const DialogTemplate kDialogs[] = {
     {kSearchResultsTemplate, framework::kSearchResultsCaption, framework::kSearchResultsControls},
@@ -53,6 +65,12 @@ const DialogTemplate kDialogs[] = {
     {kVariableResistorTemplate, "VARIABLE RESISTOR   MIL-HDBK-217FN2 Part Count", kVariableResistorDialogControls},
     {kCapacitorTemplate, "CAPACITOR  MIL-HDBK-217FN2 Part Count", kCapacitorDialogControls},
     {kInductiveTemplate, "INDUCTIVE DEVICES  MIL-HDBK-217FN2 Part Count", kInductiveDialogControls},
+    {kLfDiodeTemplate, "Low Frequency Diodes MIL-HDBK-217FN2 Part Count", kLfDiodeDialogControls},
+    {kLfTransistorTemplate, "Low Frequency Transistors MIL-HDBK-217FN2 Part Count", kLfTransistorDialogControls},
+    {kHfDiodeTemplate, "HIGH FREQUENCY DIODES MIL-HDBK-217FN2 Part Count", kHfDiodeDialogControls},
+    {kHfTransistorTemplate, "HIGH FREQUENCY TRANSISTORS MIL-HDBK-217FN2 Part Count", kHfTransistorDialogControls},
+    {kOptoelectronicTemplate, "OPTOELECTRONIC DEVICES MIL-HDBK-217FN2 Part Count", kOptoelectronicDialogControls},
+    {kSemiconductorLaserTemplate, "SEMICONDUCTOR LASER DEVICES MIL-HDBK-217FN2 Part Count", kSemiconductorLaserDialogControls},
     {kFuseTemplate, "FUSES MIL-HDBK-217FN2 Part Count", kFuseDialogControls},
 };
 const AfxResourceTable kResources = {kDialogs, {}, &framework::kFrameworkResources};

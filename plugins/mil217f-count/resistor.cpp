@@ -70,10 +70,10 @@ GenericRowRule RowOf(std::uint8_t style) {
 }
 
 constexpr ColumnDesc kInputColumns[] = {{" Style ", 7}, {" Qual  ", 7}};
-constexpr ColumnDesc kResultColumns[] = {{"    Lg    ", 10}, {" PI  q ", 7}};
+constexpr ColumnDesc kResultColumns[] = {kLambdaGColumn, kPiQColumn};
 constexpr std::int16_t kOrder[] = {1, 2};
 constexpr FamilyView kView = {kInputColumns, kResultColumns, kOrder, kOrder};
-constexpr zenpr20::RealColumn kResultCells[] = {{kFactorLambdaG, 8, 5, " %-8.8s "}, {kFactorFirst, 5, 2, " %-5.5s "}};
+constexpr zenpr20::RealColumn kResultCells[] = {{kFactorLambdaG, 8, 5, " %-8.8s "}, kPiQCell};
 
 constexpr ListColumn kInputCells[] = {{kResStyle, " %-5.5s ", ItemTexts(kStyleItems)},
                                       {kResQuality, " %-5.5s ", ItemTexts(kQualityItems)}};

@@ -1,7 +1,7 @@
 // ZENPR19.so as the host sees it: opened with dlopen, every export bound by name, the guards,
 // refusals and count tables driven on records filled with 0x00 and with 0xFF, its 25 field
-// tables, a digital microcircuit and a fuse from check to cells, and the edit dialogs on the
-// module's own templates.
+// tables, a digital microcircuit and a fuse from check to cells, a part of every family of style
+// and quality, and the edit dialogs on the module's own templates.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -248,6 +248,45 @@ TEST_F(Zenpr19, FuseAsTheHostDrivesIt) {
   char title[32] = {};
   ASSERT_EQ(m_.field_title(0, kFamilyFuse, 1, MODE_RESULTS, title, 2), 0);
   EXPECT_STREQ(title, "    Lg    ");
+}
+
+// One part of every family of style and quality through the module's dispatch, the lists
+// 1-based in the host's record: lambda = lambda_g x piQ worked by hand.
+TEST_F(Zenpr19, StyleAndQualityFamiliesAsTheHostDrivesThem) {
+  struct Case {
+    const char* name;
+    std::uint8_t code, env, b1, b2, b3;
+    float lambda;
+  };
+  const Case cases[] = {
+      {"resistor RC, MIL, GB: 0.0022 x 3", 5, 1, 1, 5, 0, 0.0066f},
+      {"variable resistor RV, MIL, CL: 70 x 3", 6, 27, 13, 5, 0, 210.0f},
+      {"capacitor CT, MIL, GB: 5.7e-6 x 30", 7, 1, 30, 9, 0, 1.71e-4f},
+      {"LF diode SI switching, JANTX, GB", 11, 1, 1, 2, 2, 0.00094f},
+      {"NPN_SI, P <= 1W, JANTX, GB", 12, 1, 1, 2, 1, 0.00015f},
+      {"step recovery diode, JANTX, GB", 13, 1, 7, 2, 0, 0.012f},
+      {"GaAs power FET, JANTX, GB", 14, 1, 3, 2, 0, 0.42f},
+      {"photodiode, JANTX, SF", 15, 22, 4, 2, 0, 0.0057f},
+      {"flyback transformer, MIL-SPEC, GB: 0.0058 x 0.25", 18, 1, 1, 1, 0, 0.00145f},
+      {"GaAs/AlGaAs laser without facet coating, GB: 5.1 x 3.3", 26, 1, 1, 3, 0, 16.83f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Record item = ItemRecordOf(0x00, 19, kClassElectronic, c.code, 0);
+    item[kItemEnvironment] = c.env;
+    for (std::uint8_t* b : {item.data() + kItemResolved, item.data() + kItemEntered}) {
+      b[1] = c.b1;
+      b[2] = c.b2;
+      b[3] = c.b3;
+    }
+    char msg[128] = {};
+    ASSERT_EQ(m_.chek(msg, item.data()), RC_DONE) << msg;
+    Record work = item;
+    ASSERT_EQ(m_.calc(msg, work.data()), RC_DONE) << msg;
+    EXPECT_FLOAT_EQ(bytes::get_f32(work.data(), kItemFailureRate), c.lambda);
+    EXPECT_EQ(bytes::get_f32(work.data(), kItemMultiplier), 1.0f);
+    EXPECT_EQ(item[kItemResolved + 1], c.b1);  // the host's record keeps its 1-based lists
+  }
 }
 
 std::string Caption(HWND dialog) {
