@@ -5,10 +5,20 @@
 #include <array>
 
 #include "plugins/framework/item_record.h"
+#include "plugins/mil217f-count/capacitor.h"
 #include "plugins/mil217f-count/fuse.h"
+#include "plugins/mil217f-count/hf_diode.h"
+#include "plugins/mil217f-count/hf_transistor.h"
 #include "plugins/mil217f-count/ic_analog.h"
 #include "plugins/mil217f-count/ic_digital.h"
 #include "plugins/mil217f-count/ic_memory.h"
+#include "plugins/mil217f-count/inductive.h"
+#include "plugins/mil217f-count/lf_diode.h"
+#include "plugins/mil217f-count/lf_transistor.h"
+#include "plugins/mil217f-count/optoelectronic.h"
+#include "plugins/mil217f-count/resistor.h"
+#include "plugins/mil217f-count/semiconductor_laser.h"
+#include "plugins/mil217f-count/variable_resistor.h"
 
 namespace zenpr19 {
 namespace {
@@ -22,7 +32,17 @@ constexpr FamilyTable kFamilies = [] {
   t[1] = &kIcMemoryWorkers;
   t[2] = &kIcAnalogWorkers;
   t[3] = &kIcDigitalWorkers;
+  t[5] = &kResistorWorkers;
+  t[6] = &kVariableResistorWorkers;
+  t[7] = &kCapacitorWorkers;
+  t[11] = &kLfDiodeWorkers;
+  t[12] = &kLfTransistorWorkers;
+  t[13] = &kHfDiodeWorkers;
+  t[14] = &kHfTransistorWorkers;
+  t[15] = &kOptoelectronicWorkers;
+  t[18] = &kInductiveWorkers;
   t[25] = &kFuseWorkers;
+  t[26] = &kSemiconductorLaserWorkers;
   return t;
 }();
 
@@ -42,15 +62,27 @@ constexpr CountTable kTitleLines = {
 // the classes built; a family without its class yet is refused by EDIT_ITEM.
 constexpr framework::FamilyDialogTable kFamilyDialogs = [] {
   framework::FamilyDialogTable t = framework::FamilyDialogs({
-      kIcMemoryTemplate, kIcAnalogTemplate, kIcDigitalTemplate, 0, 111, 112, 113, 114, 115, 116,  //  1..10
-      117, 118, 101, 102, 119, 0, 0, 120, 121, 122,                                               // 11..20
-      123, 124, 126, 127, kFuseTemplate, 130, 0, 132, 0, 0,                                       // 21..30
-      133, 0,                                                                                     // 31, 32
+      kIcMemoryTemplate, kIcAnalogTemplate, kIcDigitalTemplate, 0,                    //  1..4
+      kResistorTemplate, kVariableResistorTemplate, kCapacitorTemplate, 114, 115, 116,  //  5..10
+      kLfDiodeTemplate, kLfTransistorTemplate, kHfDiodeTemplate, kHfTransistorTemplate,  // 11..14
+      kOptoelectronicTemplate, 0, 0, kInductiveTemplate, 121, 122,                      // 15..20
+      123, 124, 126, 127, kFuseTemplate, kSemiconductorLaserTemplate, 0, 132, 0, 0,     // 21..30
+      133, 0,                                                                         // 31, 32
   });
   t[1 - 1].create = CreateFamilyDialog<CIcMemoryDlg>;
   t[2 - 1].create = CreateFamilyDialog<CIcAnalogDlg>;
   t[3 - 1].create = CreateFamilyDialog<CIcDigitalDlg>;
+  t[5 - 1].create = CreateFamilyDialog<CResistorDlg>;
+  t[6 - 1].create = CreateFamilyDialog<CVariableResistorDlg>;
+  t[7 - 1].create = CreateFamilyDialog<CCapacitorDlg>;
+  t[11 - 1].create = CreateFamilyDialog<CLfDiodeDlg>;
+  t[12 - 1].create = CreateFamilyDialog<CLfTransistorDlg>;
+  t[13 - 1].create = CreateFamilyDialog<CHfDiodeDlg>;
+  t[14 - 1].create = CreateFamilyDialog<CHfTransistorDlg>;
+  t[15 - 1].create = CreateFamilyDialog<COptoelectronicDlg>;
+  t[18 - 1].create = CreateFamilyDialog<CInductiveDlg>;
   t[25 - 1].create = CreateFamilyDialog<CFuseDlg>;
+  t[26 - 1].create = CreateFamilyDialog<CSemiconductorLaserDlg>;
   return t;
 }();
 

@@ -3,13 +3,23 @@
 #include "plugins/framework/exchange.h"
 #include "plugins/framework/method_app.h"
 #include "plugins/framework/plugin_exports.h"
+#include "plugins/mil217f-count/capacitor.h"
 #include "plugins/mil217f-count/count_dialog.h"
 #include "plugins/mil217f-count/families.h"
 #include "plugins/mil217f-count/field_tables.h"
 #include "plugins/mil217f-count/fuse.h"
+#include "plugins/mil217f-count/hf_diode.h"
+#include "plugins/mil217f-count/hf_transistor.h"
 #include "plugins/mil217f-count/ic_analog.h"
 #include "plugins/mil217f-count/ic_digital.h"
 #include "plugins/mil217f-count/ic_memory.h"
+#include "plugins/mil217f-count/inductive.h"
+#include "plugins/mil217f-count/lf_diode.h"
+#include "plugins/mil217f-count/lf_transistor.h"
+#include "plugins/mil217f-count/optoelectronic.h"
+#include "plugins/mil217f-count/resistor.h"
+#include "plugins/mil217f-count/semiconductor_laser.h"
+#include "plugins/mil217f-count/variable_resistor.h"
 
 namespace zenpr19 {
 namespace {
@@ -35,12 +45,32 @@ CModuleEntry theEntry(theApp);
 const auto kIcMemoryDialogControls = Concat(framework::kItemHeaderControls, kIcMemoryControls);
 const auto kIcAnalogDialogControls = Concat(framework::kItemHeaderControls, kIcAnalogControls);
 const auto kIcDigitalDialogControls = Concat(framework::kItemHeaderControls, kIcDigitalControls);
+const auto kResistorDialogControls = Concat(framework::kItemHeaderControls, kResistorControls);
+const auto kVariableResistorDialogControls = Concat(framework::kItemHeaderControls, kVariableResistorControls);
+const auto kCapacitorDialogControls = Concat(framework::kItemHeaderControls, kCapacitorControls);
+const auto kInductiveDialogControls = Concat(framework::kItemHeaderControls, kInductiveControls);
+const auto kLfDiodeDialogControls = Concat(framework::kItemHeaderControls, kLfDiodeControls);
+const auto kLfTransistorDialogControls = Concat(framework::kItemHeaderControls, kLfTransistorControls);
+const auto kHfDiodeDialogControls = Concat(framework::kItemHeaderControls, kHfDiodeControls);
+const auto kHfTransistorDialogControls = Concat(framework::kItemHeaderControls, kHfTransistorControls);
+const auto kOptoelectronicDialogControls = Concat(framework::kItemHeaderControls, kOptoelectronicControls);
+const auto kSemiconductorLaserDialogControls = Concat(framework::kItemHeaderControls, kSemiconductorLaserControls);
 const auto kFuseDialogControls = framework::JoinControls(framework::kItemHeaderControls, zenpr20::kFuseControls);
 const DialogTemplate kDialogs[] = {
     {kSearchResultsTemplate, framework::kSearchResultsCaption, framework::kSearchResultsControls},
     {kIcDigitalTemplate, "IC Digital   MIL-HDBK-217FN2 Part Count", kIcDigitalDialogControls},
     {kIcMemoryTemplate, "IC Memory   MIL-HDBK-217FN2 Part Count", kIcMemoryDialogControls},
     {kIcAnalogTemplate, "IC Analog   MIL-HDBK-217FN2 Part Count", kIcAnalogDialogControls},
+    {kResistorTemplate, "RESISTOR   MIL-HDBK-217FN2 Part Count", kResistorDialogControls},
+    {kVariableResistorTemplate, "VARIABLE RESISTOR   MIL-HDBK-217FN2 Part Count", kVariableResistorDialogControls},
+    {kCapacitorTemplate, "CAPACITOR  MIL-HDBK-217FN2 Part Count", kCapacitorDialogControls},
+    {kInductiveTemplate, "INDUCTIVE DEVICES  MIL-HDBK-217FN2 Part Count", kInductiveDialogControls},
+    {kLfDiodeTemplate, "Low Frequency Diodes MIL-HDBK-217FN2 Part Count", kLfDiodeDialogControls},
+    {kLfTransistorTemplate, "Low Frequency Transistors MIL-HDBK-217FN2 Part Count", kLfTransistorDialogControls},
+    {kHfDiodeTemplate, "HIGH FREQUENCY DIODES MIL-HDBK-217FN2 Part Count", kHfDiodeDialogControls},
+    {kHfTransistorTemplate, "HIGH FREQUENCY TRANSISTORS MIL-HDBK-217FN2 Part Count", kHfTransistorDialogControls},
+    {kOptoelectronicTemplate, "OPTOELECTRONIC DEVICES MIL-HDBK-217FN2 Part Count", kOptoelectronicDialogControls},
+    {kSemiconductorLaserTemplate, "SEMICONDUCTOR LASER DEVICES MIL-HDBK-217FN2 Part Count", kSemiconductorLaserDialogControls},
     {kFuseTemplate, "FUSES MIL-HDBK-217FN2 Part Count", kFuseDialogControls},
 };
 const AfxResourceTable kResources = {kDialogs, {}, &framework::kFrameworkResources};

@@ -112,7 +112,10 @@ TEST(PartsCountConventions, IdentityOfThePlugIn) {
   const DialogTemplate* search = AfxFindDialogTemplate(131);
   ASSERT_NE(search, nullptr);
   EXPECT_STREQ(search->caption, "Search Results");
-  EXPECT_EQ(AfxFindDialogTemplate(130), nullptr);  // the part-stress plug-ins' number
+  // The part-stress plug-ins' number of the search results is a family's template here.
+  const DialogTemplate* laser = AfxFindDialogTemplate(130);
+  ASSERT_NE(laser, nullptr);
+  EXPECT_STREQ(laser->caption, "SEMICONDUCTOR LASER DEVICES MIL-HDBK-217FN2 Part Count");
 }
 
 }  // namespace

@@ -25,78 +25,14 @@
 #include "plugins/mil217f-count/ic_digital.h"
 #include "plugins/mil217f-count/ic_memory.h"
 #include "plugins/mil217f-count/microcircuit.h"
+#include "plugins/mil217f-count/tests/dialog_fixture.h"
 
 namespace zenpr19 {
 namespace {
 
 using namespace framework;
-using EditRecord = std::array<std::uint8_t, kEditRecordSize>;
-
-constexpr const char* kCaption = "MIL-HDBK-217FN2-PC";
-constexpr const char* kNoType = "You must define Type of the part.";
-
-std::string Text(HWND dialog, int id) {
-  char text[128] = {};
-  GetWindowText(GetDlgItem(dialog, id), text, sizeof text);
-  return text;
-}
-std::string Entry(HWND dialog, int id, int index) {
-  char text[128] = {};
-  SendDlgItemMessage(dialog, id, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
-  return text;
-}
-int Entries(HWND dialog, int id) { return static_cast<int>(SendDlgItemMessage(dialog, id, CB_GETCOUNT, 0, 0)); }
-bool Enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) == TRUE; }
-std::string Caption(HWND dialog) {
-  char caption[80] = {};
-  GetWindowText(dialog, caption, sizeof caption);
-  return caption;
-}
-
-const FieldTable& TableOf(std::uint8_t code) {
-  const FieldTable* t = nullptr;
-  kPlugin.scr_info(code, &t);
-  return *t;
-}
-
-class MicrocircuitDialog : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ClearMessageBoxLog();
-    dir_ = std::filesystem::temp_directory_path() / ("pc-dialog-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir_);
-    env_ = (dir_ / "ENV.LST").string();
-    std::ofstream(env_) << "GB\nGMS\nGF\n";
-  }
-  void TearDown() override {
-    EXPECT_EQ(ui_.Failures(), "");
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-  void Record(std::uint8_t code) {
-    rec_.fill(0x5A);  // bytes nobody may write
-    rec_[kItemClass] = rec_[kDescClass] = kClassElectronic;
-    rec_[kItemFamily] = rec_[kDescFamily] = code;
-    rec_[kItemEnvironment] = 1;
-    bytes::put_f32(rec_.data(), kItemTemperature, 25.0f);
-    bytes::put_i16(rec_.data(), kItemChildren, 0);
-    bytes::put_u16(rec_.data(), kDescQuantity, 1);
-    char* r = reinterpret_cast<char*>(rec_.data());
-    bytes::put_text(r + kDescRefDes, kDescRefDesSize - 1, "U1");
-    for (std::size_t off : {kDescPartName, kDescMilNum, kDescCatNum}) bytes::put_text(r + off, kDescKeySize - 1, "");
-    bytes::put_text(r + kDescGenericName, kDescGenericNameSize - 1, "");
-  }
-  std::int16_t Edit(std::uint8_t mode, std::int16_t bNew) {
-    return EditItem(FindFamilyDialog(rec_[kDescFamily]), 0, mode, bNew, env_.c_str(), rec_.data());
-  }
-  std::uint8_t* E() { return rec_.data() + kItemEntered; }
-  std::uint8_t* R() { return rec_.data() + kItemResolved; }
-
-  ui::ScriptedUi ui_;
-  EditRecord rec_{};
-  std::filesystem::path dir_;
-  std::string env_;
-};
+using namespace zenpr19::testing;
+using MicrocircuitDialog = CountDialogTest;
 
 // A new SRAM whose technology, quality and years come from the parts library's default.
 TEST_F(MicrocircuitDialog, NewMemoryTakesTheLibraryDefaultsOnOk) {
@@ -112,9 +48,9 @@ TEST_F(MicrocircuitDialog, NewMemoryTakesTheLibraryDefaultsOnOk) {
   ui_.Dialog(kIcMemoryTemplate)
       .Inspect([](HWND d) {
         EXPECT_EQ(Caption(d), "IC Memory   MIL-HDBK-217FN2 Part Count");
-        EXPECT_EQ(Entries(d, IDC_TYPE), 8);
+        EXPECT_EQ(Count(d, IDC_TYPE), 8);
         EXPECT_EQ(Entry(d, IDC_TYPE, 3), "UVEPROM");
-        EXPECT_EQ(Entries(d, IDC_ICM_TECHNOLOGY), 21);
+        EXPECT_EQ(Count(d, IDC_ICM_TECHNOLOGY), 21);
         EXPECT_EQ(Entry(d, IDC_ICM_TECHNOLOGY, 1), "TTL   ");
         EXPECT_EQ(Entry(d, IDC_ICM_TECHNOLOGY, 17), "NMOS ");
         EXPECT_EQ(Entry(d, IDC_QUALITY, 5), "Commerc/Unknown Screen.");

@@ -1,7 +1,7 @@
 // ZENPR19.so as the host sees it: opened with dlopen, every export bound by name, the guards,
 // refusals and count tables driven on records filled with 0x00 and with 0xFF, its 25 field
-// tables, a digital microcircuit and a fuse from check to cells, and the edit dialogs on the
-// module's own templates.
+// tables, a digital microcircuit and a fuse from check to cells, a part of every family of style
+// and quality, and the edit dialogs on the module's own templates.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -32,7 +32,7 @@ TEST_F(Zenpr19, InternalNamesAreNotExported) {
 
 TEST_F(Zenpr19, ItemGuardsAndRefusedCodes) {
   // Every code without a family of this plug-in is an illegal code for CHEK_ITEM, 33 included,
-  // and so are the families not built yet (5: resistors).
+  // and so are the families not built yet (8: switches).
   const GuardCase cases[] = {
       {"calc non electronic", 2, 3, 0, true, " Attempt to calculate non electronic item by method 19\n"},
       {"check non electronic", 0, 3, 0, false, " Non electronic item was sent to method 19\n"},
@@ -41,7 +41,7 @@ TEST_F(Zenpr19, ItemGuardsAndRefusedCodes) {
       {"check code 33", 1, 33, 0, false, " Illegal item code 33\n"},
       {"check bubble memory", 1, 4, 0, false, " Illegal item code 4\n"},
       {"check hybrid substrate with children", 1, 32, 2, false, " Illegal item code 32\n"},
-      {"check resistor, not built", 1, 5, 0, false, " Illegal item code 5\n"},
+      {"check switch, not built", 1, 8, 0, false, " Illegal item code 8\n"},
       {"check code 0", 1, 0, 0, false, " Illegal item code 0\n"},
       {"check code 34", 1, 34, 0, false, " Illegal item code 34\n"},
   };
@@ -89,7 +89,7 @@ TEST_F(Zenpr19, RefusedCodesServeNoColumns) {
     for (std::size_t i = 0; i < kBlockSize; ++i) r[kItemResolved + i] = static_cast<std::uint8_t>(i);
     Record want = r;
     EXPECT_EQ(m_.field(0, 4, 1, MODE_ITEM, text, r.data()), 0);
-    EXPECT_EQ(m_.field(0, 5, 2, MODE_ITEM, text, r.data()), 0);  // resistors: not built
+    EXPECT_EQ(m_.field(0, 8, 2, MODE_ITEM, text, r.data()), 0);  // switches: not built
     EXPECT_EQ(r, want);
     EXPECT_EQ(m_.field(0, 4, 9, MODE_BLOCK, text, r.data()), 0);
     std::memcpy(want.data() + kItemEntered, want.data() + kItemResolved, kBlockSize);
@@ -152,7 +152,7 @@ TEST_F(Zenpr19, EditItemRefusesWhatItDoesNotSupport) {
   const EditRefusal cases[] = {{"code 33", 1, 33, true},     {"hybrid substrate", 1, 32, true},
                                {"bubble memory", 1, 4, true}, {"tube", 1, 30, true},
                                {"code 0", 1, 0, true},        {"code 34", 1, 34, true},
-                               {"class 2", 2, 3, true},       {"resistor, not built", 1, 5, true}};
+                               {"class 2", 2, 3, true},       {"switch, not built", 1, 8, true}};
   ExpectEditRefusals(m_, kCaption, cases);
 }
 
@@ -248,6 +248,45 @@ TEST_F(Zenpr19, FuseAsTheHostDrivesIt) {
   char title[32] = {};
   ASSERT_EQ(m_.field_title(0, kFamilyFuse, 1, MODE_RESULTS, title, 2), 0);
   EXPECT_STREQ(title, "    Lg    ");
+}
+
+// One part of every family of style and quality through the module's dispatch, the lists
+// 1-based in the host's record: lambda = lambda_g x piQ worked by hand.
+TEST_F(Zenpr19, StyleAndQualityFamiliesAsTheHostDrivesThem) {
+  struct Case {
+    const char* name;
+    std::uint8_t code, env, b1, b2, b3;
+    float lambda;
+  };
+  const Case cases[] = {
+      {"resistor RC, MIL, GB: 0.0022 x 3", 5, 1, 1, 5, 0, 0.0066f},
+      {"variable resistor RV, MIL, CL: 70 x 3", 6, 27, 13, 5, 0, 210.0f},
+      {"capacitor CT, MIL, GB: 5.7e-6 x 30", 7, 1, 30, 9, 0, 1.71e-4f},
+      {"LF diode SI switching, JANTX, GB", 11, 1, 1, 2, 2, 0.00094f},
+      {"NPN_SI, P <= 1W, JANTX, GB", 12, 1, 1, 2, 1, 0.00015f},
+      {"step recovery diode, JANTX, GB", 13, 1, 7, 2, 0, 0.012f},
+      {"GaAs power FET, JANTX, GB", 14, 1, 3, 2, 0, 0.42f},
+      {"photodiode, JANTX, SF", 15, 22, 4, 2, 0, 0.0057f},
+      {"flyback transformer, MIL-SPEC, GB: 0.0058 x 0.25", 18, 1, 1, 1, 0, 0.00145f},
+      {"GaAs/AlGaAs laser without facet coating, GB: 5.1 x 3.3", 26, 1, 1, 3, 0, 16.83f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Record item = ItemRecordOf(0x00, 19, kClassElectronic, c.code, 0);
+    item[kItemEnvironment] = c.env;
+    for (std::uint8_t* b : {item.data() + kItemResolved, item.data() + kItemEntered}) {
+      b[1] = c.b1;
+      b[2] = c.b2;
+      b[3] = c.b3;
+    }
+    char msg[128] = {};
+    ASSERT_EQ(m_.chek(msg, item.data()), RC_DONE) << msg;
+    Record work = item;
+    ASSERT_EQ(m_.calc(msg, work.data()), RC_DONE) << msg;
+    EXPECT_FLOAT_EQ(bytes::get_f32(work.data(), kItemFailureRate), c.lambda);
+    EXPECT_EQ(bytes::get_f32(work.data(), kItemMultiplier), 1.0f);
+    EXPECT_EQ(item[kItemResolved + 1], c.b1);  // the host's record keeps its 1-based lists
+  }
 }
 
 std::string Caption(HWND dialog) {

@@ -1,0 +1,46 @@
+// High-frequency diodes (family 13) by the parts-count method: parameter block, the model lambda
+// = lambda_g x piQ with lambda_g by style, the check, the view columns and the edit dialog
+// CHfDiodeDlg.
+//
+// ParamBlock
+// OFFSET SIZE FIELD
+//    0    1   SubType (list; unused)
+//    1    1   style (list: SI IMPATT .. STEP RECOVERY, 7)
+//    2    1   quality (list: JANTXV, JANTX, JAN, LOWER, PLASTIC)
+//    3    1   byte without control
+//
+// Factor block (+184 of the working copy, shown from +248), floats; 12..63 left alone:
+//    0 lambda, 4 lambda_g, 8 piQ
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "plugins/framework/family.h"
+#include "plugins/mil217f-count/count_dialog.h"
+
+namespace zenpr19 {
+
+constexpr std::size_t kHfdStyle = 1;
+constexpr std::size_t kHfdQuality = 2;
+
+extern const framework::FamilyWorkers kHfDiodeWorkers;
+
+// The dialog's template and its controls after the item header (the style is IDC_TYPE).
+constexpr UINT kHfDiodeTemplate = 101;
+extern const std::array<DialogItem, 4> kHfDiodeControls;
+
+class CHfDiodeDlg : public CPartsCountDlg {
+ public:
+  CHfDiodeDlg(UINT templateId, CWnd* parentWindow);
+};
+
+std::int16_t CalcItemHfDiode(std::uint8_t* item, char** msg);
+std::int16_t CheckItemHfDiode(char** msg, std::uint8_t* item);
+std::int16_t GetViewFieldsHfDiode(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
+std::int16_t GetFieldLengthHfDiode(std::uint8_t mode, std::int16_t column, std::int16_t* width);
+std::int16_t GetFieldTitleHfDiode(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
+std::int16_t GetFieldHfDiode(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
+
+}  // namespace zenpr19

@@ -1,0 +1,46 @@
+// High-frequency transistors (family 14) by the parts-count method: parameter block, the model
+// lambda = lambda_g x piQ with lambda_g by style, the check, the view columns and the edit dialog
+// CHfTransistorDlg.
+//
+// ParamBlock
+// OFFSET SIZE FIELD
+//    0    1   SubType (list; unused)
+//    1    1   style (list: low noise, power microwave, GaAs power FET, GaAs FET, two RF silicon FETs)
+//    2    1   quality (list: JANTXV, JANTX, JAN, LOWER, PLASTIC)
+//    3    1   list without control
+//
+// Factor block (+184 of the working copy, shown from +248), floats; 12..63 left alone:
+//    0 lambda, 4 lambda_g, 8 piQ
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "plugins/framework/family.h"
+#include "plugins/mil217f-count/count_dialog.h"
+
+namespace zenpr19 {
+
+constexpr std::size_t kHftStyle = 1;
+constexpr std::size_t kHftQuality = 2;
+
+extern const framework::FamilyWorkers kHfTransistorWorkers;
+
+// The dialog's template and its controls after the item header (the style is IDC_TYPE).
+constexpr UINT kHfTransistorTemplate = 102;
+extern const std::array<DialogItem, 4> kHfTransistorControls;
+
+class CHfTransistorDlg : public CPartsCountDlg {
+ public:
+  CHfTransistorDlg(UINT templateId, CWnd* parentWindow);
+};
+
+std::int16_t CalcItemHfTransistor(std::uint8_t* item, char** msg);
+std::int16_t CheckItemHfTransistor(char** msg, std::uint8_t* item);
+std::int16_t GetViewFieldsHfTransistor(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
+std::int16_t GetFieldLengthHfTransistor(std::uint8_t mode, std::int16_t column, std::int16_t* width);
+std::int16_t GetFieldTitleHfTransistor(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
+std::int16_t GetFieldHfTransistor(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
+
+}  // namespace zenpr19

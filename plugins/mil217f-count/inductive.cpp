@@ -1,0 +1,153 @@
+// Inductive devices, MIL-HDBK-217F N2 Appendix A.
+#include "plugins/mil217f-count/inductive.h"
+
+#include <span>
+
+#include "plugins/framework/item_record.h"
+#include "plugins/framework/messages.h"
+#include "plugins/mil217f-count/conventions.h"
+#include "plugins/mil217f-count/field_tables.h"
+
+namespace zenpr19 {
+namespace {
+
+using namespace framework;
+using zenpr20::ColumnDesc;
+using zenpr20::FamilyView;
+
+constexpr const char* kTypeItems[] = {"---",
+                                      "Transformer Flyback",
+                                      "Transformer audio",
+                                      "Transformer low power pulse",
+                                      "Transformer high power",
+                                      "Transformer high power pulse",
+                                      "Transformer RF",
+                                      "Coil, Fixed Inductor or Choke",
+                                      "Coil, Variable Inductor"};
+constexpr const char* kTransformerQualityItems[] = {"---", "MIL-SPEC", "Non-MIL"};
+constexpr const char* kCoilQualityItems[] = {"---", "ER", "MIL-SPEC", "Non-MIL"};
+
+enum Type : std::uint8_t { kFlyback, kAudio, kLowPowerPulse, kHighPower, kHighPowerPulse, kRf, kFixedCoil, kVariableCoil };
+constexpr std::uint8_t kTransformers = kRf + 1;  // Types 1..6 (1-based) are transformers
+
+// MIL-HDBK-217F N2, Appendix A: lambda_g of inductive devices, failures per 10^6 hours x the
+// row's divisor (given by the row rule of the model, below).
+constexpr GenericRow kLambdaG[] = {
+//    GB    GF    GM   NS    NU   AIC   AIF   AUC   AUF   ARW  SF     MF    ML     CL
+    {{ 61,  420,  900, 350, 1200,  510,  670,  700,  900, 2000, 31,   970, 2900, 43000}},  // 0 low power pulse  10^5 (others 10^4)
+    {{ 58,  400,  850, 330, 1100,  480,  640,  660,  850, 1900, 29,   920, 2700, 40000}},  // 1 flyback          10^4
+    {{150, 1000, 2200, 860, 2900, 1200, 1700, 1700, 2200, 5000, 75, 24000, 7000, 10000}},  // 2 audio            10^4, CL 10^3
+    {{ 53,  360,  770, 300, 1000,  440,  580,  600,  770, 1700, 26,   830, 2500, 37000}},  // 3 high power (pulse) 10^3
+    {{ 14,   96,  200,  80,  270,  120,  150,  160,  210,  460, 70,   220,  650,  9700}},  // 4 RF               10^2
+    {{ 32,  220,  470, 180,  630,  270,  360,  370,  470, 1100, 20,   510, 1500, 22000}},  // 5 fixed coil       10^6
+    {{  5,   37,   79,  31,  100,   44,   59,   61,   79,  180,  3,    85,  250,  3700}},  // 6 variable coil    10^5
+};
+static_assert(std::size(kLambdaG) == 7);
+
+// MIL-HDBK-217F N2, Appendix A: piQ of coils by ER, MIL-SPEC, Non-MIL, hundredths; a
+// transformer's MIL-SPEC and Non-MIL take the first two.
+constexpr std::int16_t kPiQ[] = {25, 100, 1000};
+constexpr QualityRule kCoilQuality = {kPiQ, 0.01f, "Quality"};
+constexpr QualityRule kTransformerQuality = {std::span(kPiQ).first(2), 0.01f, "Quality"};
+
+GenericRowRule RowOf(std::uint8_t type) {
+  switch (type) {
+    case kFlyback: return {1, 4};
+    case kAudio: return {2, 4, CL, 3};
+    case kLowPowerPulse: return {0, 5};
+    case kHighPower: case kHighPowerPulse: return {3, 3};
+    case kRf: return {4, 2};
+    case kFixedCoil: return {5, 6};
+    case kVariableCoil: return {6, 5};
+    default: return {0, 4};
+  }
+}
+
+constexpr ColumnDesc kInputColumns[] = {{"        Family type           ", 30}, {"   Qual   ", 10}};
+constexpr ColumnDesc kResultColumns[] = {kLambdaGColumn, kPiQColumn};
+constexpr std::int16_t kOrder[] = {1, 2};
+constexpr FamilyView kView = {kInputColumns, kResultColumns, kOrder, kOrder};
+constexpr zenpr20::RealColumn kResultCells[] = {{kFactorLambdaG, 8, 5, " %-8.8s "}, kPiQCell};
+
+constexpr const char* kTypeTexts[] = {"Transformer flyback",    "Transformer audio",
+                                      "Transformer low power pulse", "Transformer high power",
+                                      "Transformer high power pulse", "Transformer RF",
+                                      "Coil,Fixed Inductor or Choke", "Coil, Variable Inductor"};
+// The input view's quality: of a transformer up to Type 6, of a coil above.
+constexpr ListColumn kTransformerCells[] = {{kIndType, " %-28.28s ", kTypeTexts},
+                                            {kIndTransformerQuality, " %-8.8s ", ItemTexts(kTransformerQualityItems)}};
+constexpr ListColumn kCoilCells[] = {{kIndType, " %-28.28s ", kTypeTexts},
+                                     {kIndCoilQuality, " %-8.8s ", ItemTexts(kCoilQualityItems)}};
+
+constexpr CountField kFields[] = {ListField(IDC_TYPE, kIndType),
+                                  ListField(IDC_IND_TRANSFORMER_QUALITY, kIndTransformerQuality),
+                                  ListField(IDC_IND_COIL_QUALITY, kIndCoilQuality)};
+
+}  // namespace
+
+constexpr std::array<DialogItem, 8> kInductiveControls = {{
+    DlgText(-1, "Type:"), DlgCombo(IDC_TYPE, kTypeItems),
+    DlgText(-1, "TRANSFORMERS"), DlgText(-1, "Quality:"), DlgCombo(IDC_IND_TRANSFORMER_QUALITY, kTransformerQualityItems),
+    DlgText(-1, "COILS"), DlgText(-1, "Quality:"), DlgCombo(IDC_IND_COIL_QUALITY, kCoilQualityItems),
+}};
+
+CInductiveDlg::CInductiveDlg(UINT templateId, CWnd* parentWindow) : CPartsCountDlg(templateId, parentWindow, kFields) {}
+
+std::int16_t CalcItemInductive(std::uint8_t* item, char** msg) {
+  std::uint8_t* r = item + kItemResolved;
+  constexpr std::size_t kLists[] = {kIndType, kIndTransformerQuality, kIndCoilQuality};
+  zenpr20::DecrementListBytes(r, kLists);
+  const std::uint8_t type = r[kIndType];
+  // A Type past the list takes a coil's quality, as the check treats it.
+  const bool transformer = type < kTransformers;
+  return GenericQualityRate(item, kLambdaG, RowOf(type), "Type", transformer ? kTransformerQuality : kCoilQuality,
+                            r[transformer ? kIndTransformerQuality : kIndCoilQuality], msg);
+}
+
+std::int16_t CheckItemInductive(char** msg, std::uint8_t* item) {
+  const std::uint8_t* r = item + kItemResolved;
+  const std::uint8_t type = r[kIndType];
+  if (type >= 1 && type <= kTransformers) {
+    const std::uint8_t quality = r[kIndTransformerQuality];
+    if (quality >= 1 && quality <= 2) return RC_DONE;
+    AppendMessage(msg, " Quality level must be <Mil-Spec> or <Lower>\n");
+    return RC_MESSAGES;
+  }
+  std::int16_t rc = RC_DONE;
+  const std::uint8_t quality = r[kIndCoilQuality];
+  if (quality < 1 || quality > 3) {
+    AppendMessage(msg, " Quality level must be <ER>,<Mil> or <Lower>\n");
+    rc = RC_MESSAGES;
+  }
+  if (type == kVariableCoil + 1 && quality == 1) {
+    AppendMessage(msg, " Quality level must be <Mil> or <Lower>\n");
+    rc = RC_MESSAGES;
+  }
+  return rc;
+}
+
+std::int16_t GetViewFieldsInductive(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
+  return zenpr20::ViewFields(kView, mode, count, columns);
+}
+
+std::int16_t GetFieldLengthInductive(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
+  return zenpr20::FieldLength(kView, mode, column, width);
+}
+
+std::int16_t GetFieldTitleInductive(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
+  return zenpr20::FieldTitle(kView, mode, column, buffer);
+}
+
+std::int16_t GetFieldInductive(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
+  const bool transformer = item[kItemEntered + kIndType] <= kTransformers;  // "---" too
+  ListOrRealCell(transformer ? std::span(kTransformerCells) : std::span(kCoilCells), kResultCells, mode, column,
+                 item, buffer);
+  return 0;
+}
+
+const FamilyWorkers kInductiveWorkers = {
+    CalcItemInductive,      CheckItemInductive, GetViewFieldsInductive, GetFieldLengthInductive,
+    GetFieldTitleInductive, GetFieldInductive,  &kFieldTables[18 - 1],
+};
+
+}  // namespace zenpr19

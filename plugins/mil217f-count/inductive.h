@@ -1,0 +1,49 @@
+// Inductive devices (family 18) by the parts-count method: transformers and coils, the model
+// lambda = lambda_g x piQ with lambda_g by Type and piQ from the quality list the Type selects,
+// the check, the view columns and the edit dialog CInductiveDlg.
+//
+// ParamBlock
+// OFFSET SIZE FIELD
+//    0    1   SubType (list; unused)
+//    1    1   Type (list: six transformers, then fixed and variable coils)
+//    2    1   quality of a transformer (list: MIL-SPEC, Non-MIL)
+//    3    1   quality of a coil (list: ER, MIL-SPEC, Non-MIL)
+//
+// Factor block (+184 of the working copy, shown from +248), floats; 12..63 left alone:
+//    0 lambda, 4 lambda_g, 8 piQ
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "plugins/framework/family.h"
+#include "plugins/mil217f-count/count_dialog.h"
+
+namespace zenpr19 {
+
+constexpr std::size_t kIndType = 1;
+constexpr std::size_t kIndTransformerQuality = 2;
+constexpr std::size_t kIndCoilQuality = 3;
+
+extern const framework::FamilyWorkers kInductiveWorkers;
+
+// The dialog's template and its controls after the item header (Type is IDC_TYPE).
+constexpr UINT kInductiveTemplate = 120;
+constexpr int IDC_IND_TRANSFORMER_QUALITY = 1002;
+constexpr int IDC_IND_COIL_QUALITY = 1003;
+extern const std::array<DialogItem, 8> kInductiveControls;
+
+class CInductiveDlg : public CPartsCountDlg {
+ public:
+  CInductiveDlg(UINT templateId, CWnd* parentWindow);
+};
+
+std::int16_t CalcItemInductive(std::uint8_t* item, char** msg);
+std::int16_t CheckItemInductive(char** msg, std::uint8_t* item);
+std::int16_t GetViewFieldsInductive(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
+std::int16_t GetFieldLengthInductive(std::uint8_t mode, std::int16_t column, std::int16_t* width);
+std::int16_t GetFieldTitleInductive(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
+std::int16_t GetFieldInductive(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
+
+}  // namespace zenpr19

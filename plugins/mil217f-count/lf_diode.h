@@ -1,0 +1,48 @@
+// Low-frequency diodes (family 11) by the parts-count method: parameter block, the model lambda =
+// lambda_g x piQ with lambda_g by style and application, the check, the view columns and the edit
+// dialog CLfDiodeDlg.
+//
+// ParamBlock
+// OFFSET SIZE FIELD
+//    0    1   SubType (list; unused)
+//    1    1   style (list: DIODE_SI, DIODE_GE, THYRISTOR, SCR)
+//    2    1   quality (list: JANTXV, JANTX, JAN, LOWER, PLASTIC)
+//    3    1   application (list: analog .. current regulator, 9)
+//
+// Factor block (+184 of the working copy, shown from +248), floats; 12..63 left alone:
+//    0 lambda, 4 lambda_g, 8 piQ
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "plugins/framework/family.h"
+#include "plugins/mil217f-count/count_dialog.h"
+
+namespace zenpr19 {
+
+constexpr std::size_t kLfdStyle = 1;
+constexpr std::size_t kLfdQuality = 2;
+constexpr std::size_t kLfdApplication = 3;
+
+extern const framework::FamilyWorkers kLfDiodeWorkers;
+
+// The dialog's template and its controls after the item header (the style is IDC_TYPE).
+constexpr UINT kLfDiodeTemplate = 117;
+constexpr int IDC_LFD_APPLICATION = 1004;
+extern const std::array<DialogItem, 6> kLfDiodeControls;
+
+class CLfDiodeDlg : public CPartsCountDlg {
+ public:
+  CLfDiodeDlg(UINT templateId, CWnd* parentWindow);
+};
+
+std::int16_t CalcItemLfDiode(std::uint8_t* item, char** msg);
+std::int16_t CheckItemLfDiode(char** msg, std::uint8_t* item);
+std::int16_t GetViewFieldsLfDiode(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
+std::int16_t GetFieldLengthLfDiode(std::uint8_t mode, std::int16_t column, std::int16_t* width);
+std::int16_t GetFieldTitleLfDiode(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
+std::int16_t GetFieldLfDiode(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
+
+}  // namespace zenpr19

@@ -1,0 +1,48 @@
+// Low-frequency transistors (family 12) by the parts-count method: parameter block, the model
+// lambda = lambda_g x piQ with lambda_g by style and power, the check, the view columns and the
+// edit dialog CLfTransistorDlg.
+//
+// ParamBlock
+// OFFSET SIZE FIELD
+//    0    1   SubType (list; unused)
+//    1    1   style (list: NPN and PNP, silicon and germanium, two FETs, unijunction)
+//    2    1   quality (list: JANTXV, JANTX, JAN, LOWER, PLASTIC)
+//    3    1   power (list: P <= 1W, P > 1W)
+//
+// Factor block (+184 of the working copy, shown from +248), floats; 12..63 left alone:
+//    0 lambda, 4 lambda_g, 8 piQ
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "plugins/framework/family.h"
+#include "plugins/mil217f-count/count_dialog.h"
+
+namespace zenpr19 {
+
+constexpr std::size_t kLftStyle = 1;
+constexpr std::size_t kLftQuality = 2;
+constexpr std::size_t kLftPower = 3;
+
+extern const framework::FamilyWorkers kLfTransistorWorkers;
+
+// The dialog's template and its controls after the item header (the style is IDC_TYPE).
+constexpr UINT kLfTransistorTemplate = 118;
+constexpr int IDC_LFT_POWER = 1003;
+extern const std::array<DialogItem, 6> kLfTransistorControls;
+
+class CLfTransistorDlg : public CPartsCountDlg {
+ public:
+  CLfTransistorDlg(UINT templateId, CWnd* parentWindow);
+};
+
+std::int16_t CalcItemLfTransistor(std::uint8_t* item, char** msg);
+std::int16_t CheckItemLfTransistor(char** msg, std::uint8_t* item);
+std::int16_t GetViewFieldsLfTransistor(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
+std::int16_t GetFieldLengthLfTransistor(std::uint8_t mode, std::int16_t column, std::int16_t* width);
+std::int16_t GetFieldTitleLfTransistor(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
+std::int16_t GetFieldLfTransistor(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
+
+}  // namespace zenpr19

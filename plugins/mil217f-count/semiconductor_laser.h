@@ -1,0 +1,47 @@
+// Semiconductor laser devices (family 26) by the parts-count method: parameter block, the model
+// lambda = lambda_g x piC with lambda_g by technology and the construction factor piC in the piQ
+// slot, the check, the view columns and the edit dialog CSemiconductorLaserDlg.
+//
+// ParamBlock
+// OFFSET SIZE FIELD
+//    0    1   SubType (list; unused)
+//    1    1   technology (list: GaAs/AlGaAs, InGaAs/InGaAsP)
+//    2    1   construction (list: hermetic, nonhermetic with and without facet coating)
+//    3    1   byte without control
+//
+// Factor block (+184 of the working copy, shown from +248), floats; 12..63 left alone:
+//    0 lambda, 4 lambda_g, 8 the construction factor
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "plugins/framework/family.h"
+#include "plugins/mil217f-count/count_dialog.h"
+
+namespace zenpr19 {
+
+constexpr std::size_t kSldTechnology = 1;
+constexpr std::size_t kSldConstruction = 2;
+
+extern const framework::FamilyWorkers kSemiconductorLaserWorkers;
+
+// The dialog's template and its controls after the item header (the technology is IDC_TYPE).
+constexpr UINT kSemiconductorLaserTemplate = 130;
+constexpr int IDC_SLD_CONSTRUCTION = 1173;
+extern const std::array<DialogItem, 4> kSemiconductorLaserControls;
+
+class CSemiconductorLaserDlg : public CPartsCountDlg {
+ public:
+  CSemiconductorLaserDlg(UINT templateId, CWnd* parentWindow);
+};
+
+std::int16_t CalcItemSemiconductorLaser(std::uint8_t* item, char** msg);
+std::int16_t CheckItemSemiconductorLaser(char** msg, std::uint8_t* item);
+std::int16_t GetViewFieldsSemiconductorLaser(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
+std::int16_t GetFieldLengthSemiconductorLaser(std::uint8_t mode, std::int16_t column, std::int16_t* width);
+std::int16_t GetFieldTitleSemiconductorLaser(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
+std::int16_t GetFieldSemiconductorLaser(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
+
+}  // namespace zenpr19

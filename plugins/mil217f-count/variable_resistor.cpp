@@ -1,0 +1,109 @@
+// Variable resistors, MIL-HDBK-217F N2 Appendix A.
+#include "plugins/mil217f-count/variable_resistor.h"
+
+#include "plugins/framework/item_record.h"
+#include "plugins/mil217f-count/conventions.h"
+#include "plugins/mil217f-count/field_tables.h"
+
+namespace zenpr19 {
+namespace {
+
+using namespace framework;
+using zenpr20::ColumnDesc;
+using zenpr20::FamilyView;
+
+constexpr const char* kStyleItems[] = {"---",  "RA  ", "RK  ", "RJ  ", "RJR ", "RP  ", "RP07", "RP11",
+                                       "RP16", "RQ  ", "RR  ", "RT  ", "RTR ", "RV  ", "RVC "};
+constexpr std::size_t kStyles = std::size(kStyleItems) - 1;
+static_assert(kStyles == 14);
+constexpr const char* kQualityItems[] = {"---", "S", "R", "P", "M", "MIL", "LOWER"};
+constexpr std::size_t kQualities = std::size(kQualityItems) - 1;
+
+enum Style : std::uint8_t { kRA, kRK, kRJ, kRJR, kRP, kRP07, kRP11, kRP16, kRQ, kRR, kRT, kRTR, kRV, kRVC };
+
+// MIL-HDBK-217F N2, Appendix A: lambda_g of variable resistors, failures per 10^6 hours x the
+// row's divisor (given by the row rule of the model, below); 0: not used in that environment.
+constexpr GenericRow kLambdaG[] = {
+//   GB   GF   GM   NS    NU  AIC   AIF    AUC   AUF   ARW  SF    MF    ML     CL
+    {{24, 100, 440, 310, 1200, 540,  690,  1100, 1500, 1900, 12, 1000, 2600, 45000}},  // 0 RP .. RTR     10^3
+    {{26, 130, 590, 370, 1500, 830, 1100, 19000,    0,    0, 13,    0,    0,     0}},  // 1 RA, RK        10^3
+    {{37, 160, 680, 480, 1800, 830, 1100,  1600, 2200, 2900, 18, 1600, 4000,  7000}},  // 2 RJ, RJR, RV   10^3, CL 10^2
+    {{40,  20,  91,  61,  240, 130,  160,   300,  420,  450, 20,  210,  620,  8700}},  // 3 RQ, RVC       10^2
+};
+static_assert(std::size(kLambdaG) == 4);
+
+// MIL-HDBK-217F N2, Appendix A: piQ of variable resistors by S, R, P, M, MIL, LOWER, hundredths.
+constexpr std::int16_t kPiQ[] = {3, 10, 30, 100, 300, 1000};
+static_assert(std::size(kPiQ) == kQualities);
+constexpr QualityRule kQuality = {kPiQ, 0.01f, "Quality"};
+
+// The row of a 0-based style; a style beyond the list takes row 0.
+GenericRowRule RowOf(std::uint8_t style) {
+  switch (style) {
+    case kRA: case kRK: return {1, 3};
+    case kRJ: case kRJR: case kRV: return {2, 3, CL, 2};
+    case kRQ: case kRVC: return {3, 2};
+    default: return {0, 3};
+  }
+}
+
+constexpr ColumnDesc kInputColumns[] = {{" Style ", 7}, {" Qual  ", 7}};
+constexpr ColumnDesc kResultColumns[] = {kLambdaGColumn, kPiQColumn};
+constexpr std::int16_t kOrder[] = {1, 2};
+constexpr FamilyView kView = {kInputColumns, kResultColumns, kOrder, kOrder};
+constexpr zenpr20::RealColumn kResultCells[] = {{kFactorLambdaG, 8, 3, " %-8.8s "}, kPiQCell};
+
+constexpr ListColumn kInputCells[] = {{kVarStyle, " %-5.5s ", ItemTexts(kStyleItems)},
+                                      {kVarQuality, " %-5.5s ", ItemTexts(kQualityItems)}};
+
+constexpr CountField kFields[] = {ListField(IDC_TYPE, kVarStyle), ListField(IDC_VAR_QUALITY, kVarQuality)};
+
+}  // namespace
+
+constexpr std::array<DialogItem, 4> kVariableResistorControls = {{DlgText(-1, "Style :"), DlgCombo(IDC_TYPE, kStyleItems),
+                                                                  DlgText(-1, "Quality:"),
+                                                                  DlgCombo(IDC_VAR_QUALITY, kQualityItems)}};
+
+CVariableResistorDlg::CVariableResistorDlg(UINT templateId, CWnd* parentWindow)
+    : CPartsCountDlg(templateId, parentWindow, kFields) {}
+
+std::int16_t CalcItemVariableResistor(std::uint8_t* item, char** msg) {
+  std::uint8_t* r = item + kItemResolved;
+  constexpr std::size_t kLists[] = {kVarStyle, kVarQuality};
+  zenpr20::DecrementListBytes(r, kLists);
+  return GenericQualityRate(item, kLambdaG, RowOf(r[kVarStyle]), "Style", kQuality, r[kVarQuality], msg,
+                            " This style not normally used in this environment\n");
+}
+
+std::int16_t CheckItemVariableResistor(char** msg, std::uint8_t* item) {
+  const std::uint8_t* r = item + kItemResolved;
+  const std::uint8_t style = r[kVarStyle];
+  if (style == 0 || style > kStyles) return RC_DONE;
+  return CheckQualityLevel(msg, style == kRJR + 1 || style == kRTR + 1, r[kVarQuality], kQualities,
+                           " Quality level must be <S>,<R>,<P> or <M>\n", " Quality level must be <MIL> or <LOWER>\n");
+}
+
+std::int16_t GetViewFieldsVariableResistor(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
+  return zenpr20::ViewFields(kView, mode, count, columns);
+}
+
+std::int16_t GetFieldLengthVariableResistor(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
+  return zenpr20::FieldLength(kView, mode, column, width);
+}
+
+std::int16_t GetFieldTitleVariableResistor(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
+  return zenpr20::FieldTitle(kView, mode, column, buffer);
+}
+
+std::int16_t GetFieldVariableResistor(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
+  ListOrRealCell(kInputCells, kResultCells, mode, column, item, buffer);
+  return 0;
+}
+
+const FamilyWorkers kVariableResistorWorkers = {
+    CalcItemVariableResistor,      CheckItemVariableResistor, GetViewFieldsVariableResistor,
+    GetFieldLengthVariableResistor, GetFieldTitleVariableResistor, GetFieldVariableResistor,
+    &kFieldTables[6 - 1],
+};
+
+}  // namespace zenpr19

@@ -1,0 +1,48 @@
+// Variable resistors (family 6) by the parts-count method: parameter block, the model
+// lambda = lambda_g x piQ with lambda_g by style (refused where the style is not rated), the
+// check that ties the quality to the style, the view columns and the edit dialog
+// CVariableResistorDlg.
+//
+// ParamBlock
+// OFFSET SIZE FIELD
+//    0    1   SubType (list; unused)
+//    1    1   style (list: RA .. RVC, 14 styles)
+//    2    1   quality (list: S, R, P, M, MIL, LOWER)
+//    3    1   byte without control
+//
+// Factor block (+184 of the working copy, shown from +248), floats; 12..63 left alone:
+//    0 lambda, 4 lambda_g, 8 piQ
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "plugins/framework/family.h"
+#include "plugins/mil217f-count/count_dialog.h"
+
+namespace zenpr19 {
+
+constexpr std::size_t kVarStyle = 1;
+constexpr std::size_t kVarQuality = 2;
+
+extern const framework::FamilyWorkers kVariableResistorWorkers;
+
+// The dialog's template and its controls after the item header (the style is IDC_TYPE).
+constexpr UINT kVariableResistorTemplate = 112;
+constexpr int IDC_VAR_QUALITY = 1007;
+extern const std::array<DialogItem, 4> kVariableResistorControls;
+
+class CVariableResistorDlg : public CPartsCountDlg {
+ public:
+  CVariableResistorDlg(UINT templateId, CWnd* parentWindow);
+};
+
+std::int16_t CalcItemVariableResistor(std::uint8_t* item, char** msg);
+std::int16_t CheckItemVariableResistor(char** msg, std::uint8_t* item);
+std::int16_t GetViewFieldsVariableResistor(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
+std::int16_t GetFieldLengthVariableResistor(std::uint8_t mode, std::int16_t column, std::int16_t* width);
+std::int16_t GetFieldTitleVariableResistor(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
+std::int16_t GetFieldVariableResistor(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
+
+}  // namespace zenpr19
