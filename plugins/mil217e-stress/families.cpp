@@ -14,6 +14,7 @@
 #include "plugins/mil217e-stress/meter.h"
 #include "plugins/mil217e-stress/miscellaneous.h"
 #include "plugins/mil217e-stress/quartz_crystal.h"
+#include "plugins/mil217e-stress/relay.h"
 #include "plugins/mil217e-stress/surface_acoustic_wave.h"
 #include "plugins/mil217e-stress/switch.h"
 #include "plugins/mil217f-stress/circuit_breaker.h"
@@ -22,6 +23,7 @@
 #include "plugins/mil217f-stress/lamp.h"
 #include "plugins/mil217f-stress/meter.h"
 #include "plugins/mil217f-stress/miscellaneous.h"
+#include "plugins/mil217f-stress/relay.h"
 #include "plugins/mil217f-stress/surface_acoustic_wave.h"
 #include "plugins/mil217e-stress/resistor.h"
 
@@ -36,6 +38,7 @@ constexpr FamilyTable kFamilies = [] {
   t[3] = &kIcDigitalWorkers;
   t[5] = &kResistorWorkers;
   t[8] = &kSwitchWorkers;
+  t[9] = &kRelayWorkers;
   t[10] = &kConnectorWorkers;
   t[18] = &kInductiveWorkers;
   t[22] = &kQuartzCrystalWorkers;
@@ -73,6 +76,7 @@ constexpr framework::FamilyDialogTable kFamilyDialogs = [] {
   t[3 - 1].create = framework::CreateFamilyDialog<CIcDigitalDlg>;
   t[5 - 1].create = framework::CreateFamilyDialog<CResistorDlg>;
   t[8 - 1].create = framework::CreateFamilyDialog<CSwitchDlg>;
+  t[9 - 1].create = framework::CreateFamilyDialog<zenpr20::CRelayDlg>;
   t[10 - 1].create = framework::CreateFamilyDialog<CConnectorDlg>;
   t[18 - 1].create = framework::CreateFamilyDialog<CInductiveDlg>;
   t[22 - 1].create = framework::CreateFamilyDialog<CQuartzCrystalDlg>;

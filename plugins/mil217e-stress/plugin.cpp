@@ -8,6 +8,7 @@
 #include "plugins/mil217e-stress/connector.h"
 #include "plugins/mil217e-stress/ic_digital.h"
 #include "plugins/mil217e-stress/inductive.h"
+#include "plugins/mil217e-stress/relay.h"
 #include "plugins/mil217e-stress/resistor.h"
 #include "plugins/mil217e-stress/switch.h"
 #include "plugins/mil217f-stress/circuit_breaker.h"
@@ -16,6 +17,8 @@
 #include "plugins/mil217f-stress/lamp.h"
 #include "plugins/mil217f-stress/meter.h"
 #include "plugins/mil217f-stress/miscellaneous.h"
+#include "plugins/mil217f-stress/relay.h"
+#include "plugins/mil217f-stress/switch.h"
 #include "plugins/mil217f-stress/quartz_crystal.h"
 #include "plugins/mil217f-stress/surface_acoustic_wave.h"
 
@@ -43,6 +46,8 @@ CModuleEntry theEntry(theApp);
 const auto kIcDigitalDialogControls = framework::JoinControls(framework::kItemHeaderControls, kIcDigitalControls);
 const auto kInductiveDialogControls = framework::JoinControls(framework::kItemHeaderControls, kInductiveControls);
 const auto kConnectorDialogControls = framework::JoinControls(framework::kItemHeaderControls, kConnectorControls);
+const auto kRelayDialogControls =
+    framework::JoinControls(framework::kItemHeaderControls, kRelayControls, zenpr20::kStressControls);
 const auto kSwitchDialogControls = framework::JoinControls(framework::kItemHeaderControls, kSwitchControls);
 const auto kResistorDialogControls = framework::JoinControls(framework::kItemHeaderControls, kResistorControls);
 // These templates hold ZENPR20's controls; the sizes and places in which some differ are not
@@ -66,6 +71,7 @@ const DialogTemplate kDialogs[] = {
     {kResistorTemplate, "Resistor   MIL-HDBK-217EN1", kResistorDialogControls},
     {kInductiveTemplate, "INDUCTIVE DEVICES  MIL-HDBK-217EN1", kInductiveDialogControls},
     {kSwitchTemplate, "SWITCHES  MIL-HDBK-217EN1", kSwitchDialogControls},
+    {zenpr20::kRelayTemplate, "RELAYS  MIL-HDBK-217EN1", kRelayDialogControls},
     {kConnectorTemplate, "CONNECTORS  MIL-HDBK-217EN1", kConnectorDialogControls},
     {zenpr20::kQuartzCrystalTemplate, "QUARTZ CRYSTALS  MIL-HDBK-217EN1", kQuartzCrystalDialogControls},
     {zenpr20::kCircuitBreakerTemplate, "CIRCUIT BREAKERS  MIL-HDBK-217EN1", kCircuitBreakerDialogControls},

@@ -134,52 +134,10 @@ constexpr std::array<std::int16_t, kMechanicalTypes> kPiF = {
 constexpr float Hundredths(std::int16_t v) { return static_cast<float>(v) / 100.0f; }
 
 // Template 116's lists; the view shows some of them in other words.
-constexpr const char* kTypeItems[] = {
-    "---",
-    "DRY ARMATURE",
-    "DRY REED",
-    "DRY MERCURY WETTED",
-    "DRY MAGNETIC LATCHING",
-    "DRY BALANCED ARMATURE",
-    "DRY SOLENOID",
-    "GENERAL PURPOSE ARMATURE",
-    "GENERAL PURPOSE BALANCED ARMATURE",
-    "GENERAL PURPOSE SOLENOID",
-    "SENSITIVE ARMATURE",
-    "SENSITIVE MERCURY WETTED",
-    "SENSITIVE MAGNETIC LATCHING",
-    "SENSITIVE METER MOVEMENT",
-    "SENSITIVE BALANCED ARMATURE",
-    "POLARIZED ARMATURE",
-    "POLARIZED METER MOVEMENT",
-    "VIBRATING DRY REED",
-    "VIBRATING MERCURY WETTED",
-    "HIGH SPEED ARMATURE",
-    "HIGH DRY REED",
-    "THERMAL TIME DELAY BIMETAL",
-    "ELECTRONIC TIME DELAY",
-    "LATCHING MAGNETIC REED",
-    "LATCHING MERCURY WETTED",
-    "LATCHING BALANCED ARMATURE",
-    "HIGH VOLTAGE VACUUM (GLASS)",
-    "HIGH VOLTAGE VACUUM (CERAMIC)",
-    "MEDIUM POWER ARMATURE",
-    "MEDIUM POWER MERCURY WETTED",
-    "MEDIUM POWER MAGNETIC LATCHING",
-    "MEDIUM POWER MECHANICAL LATCH",
-    "MEDIUM POWER BALANCED ARMATURE",
-    "MEDIUM POWER SOLENOID",
-    "CONTACTOR ARMATURE",
-    "CONTACTOR MECHANICAL LATCHING",
-    "CONTACTOR BALANCED ARMATURE",
-    "CONTACTOR SOLENOID",
-    "SOLID STATE RELAY",
-    "HYBRID TDR",
-    "SOLID STATE TDR",
-};
+constexpr auto& kTypeItems = kRelayTypeItems;
 static_assert(std::size(kTypeItems) == kTypes + 1);
 constexpr const char* kSolidStateViewTexts[] = {"SOLID_STATE", "HYBRID_TDR", "SOLID_STATE_TDR"};
-constexpr const char* kTempRatingItems[] = {"---", "85\260C", "125\260C"};
+constexpr auto& kTempRatingItems = kRelayTempRatingItems;
 constexpr const char* kQualityItems[] = {"---", "R", "P", "X", "U", "M", "L", "NON_ER", "MIL-SPEC", "Commercial"};
 constexpr const char* kLoadTypeViewTexts[] = {"RESISTIVE", "INDUCTIVE", "LAMP"};
 constexpr const char* kQualityViewTexts[] = {"R", "P", "X", "U", "M", "L", "NON_ER", "MIL_SPEC", "Commercial"};

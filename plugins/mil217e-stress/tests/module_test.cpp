@@ -40,7 +40,7 @@ TEST_F(Zenpr06, ItemGuardsRefuseWithoutTouchingTheRecord) {
 }
 
 TEST_F(Zenpr06, CalcPresetsChildrenFactorsPastTheGuards) {
-  const PresetCase cases[] = {{9, 2}, {33, 0}, {0, 0}, {200, 0}};
+  const PresetCase cases[] = {{33, 0}, {0, 0}, {200, 0}};
   ExpectPresetThenIllegalCode(m_, cases);
 }
 
