@@ -4,8 +4,11 @@
 #include <array>
 
 #include "plugins/framework/item_record.h"
+#include "plugins/mil217e-stress/hybrid_substrate.h"
 #include "plugins/mil217e-stress/ic_digital.h"
 #include "plugins/mil217e-stress/resistor.h"
+#include "plugins/mil217e-stress/rotating_device.h"
+#include "plugins/mil217e-stress/tube.h"
 
 namespace zenpr06 {
 namespace {
@@ -17,6 +20,9 @@ constexpr FamilyTable kFamilies = [] {
   FamilyTable t{};
   t[3] = &kIcDigitalWorkers;
   t[5] = &kResistorWorkers;
+  t[21] = &kRotatingDeviceWorkers;
+  t[30] = &kTubeWorkers;
+  t[32] = &kHybridSubstrateWorkers;
   return t;
 }();
 
@@ -43,6 +49,9 @@ constexpr framework::FamilyDialogTable kFamilyDialogs = [] {
   });
   t[3 - 1].create = framework::CreateFamilyDialog<CIcDigitalDlg>;
   t[5 - 1].create = framework::CreateFamilyDialog<CResistorDlg>;
+  t[21 - 1].create = framework::CreateFamilyDialog<CRotatingDeviceDlg>;
+  t[30 - 1].create = framework::CreateFamilyDialog<CTubeDlg>;
+  t[32 - 1].create = framework::CreateFamilyDialog<CHybridSubstrateDlg>;
   return t;
 }();
 

@@ -5,8 +5,11 @@
 #include "plugins/framework/plugin_exports.h"
 #include "plugins/mil217e-stress/families.h"
 #include "plugins/mil217e-stress/field_tables.h"
+#include "plugins/mil217e-stress/hybrid_substrate.h"
 #include "plugins/mil217e-stress/ic_digital.h"
 #include "plugins/mil217e-stress/resistor.h"
+#include "plugins/mil217e-stress/rotating_device.h"
+#include "plugins/mil217e-stress/tube.h"
 
 namespace zenpr06 {
 namespace {
@@ -31,10 +34,18 @@ CModuleEntry theEntry(theApp);
 // after the item header; the strings are the framework's.
 const auto kIcDigitalDialogControls = framework::JoinControls(framework::kItemHeaderControls, kIcDigitalControls);
 const auto kResistorDialogControls = framework::JoinControls(framework::kItemHeaderControls, kResistorControls);
+const auto kRotatingDeviceDialogControls =
+    framework::JoinControls(framework::kItemHeaderControls, kRotatingDeviceControls);
+const auto kTubeDialogControls = framework::JoinControls(framework::kItemHeaderControls, kTubeControls);
+const auto kHybridSubstrateDialogControls =
+    framework::JoinControls(framework::kItemHeaderControls, kHybridSubstrateControls);
 const DialogTemplate kDialogs[] = {
     {kSearchResultsTemplate, framework::kSearchResultsCaption, framework::kSearchResultsControls},
     {kIcDigitalTemplate, "IC Digital   MIL-HDBK-217EN1", kIcDigitalDialogControls},
     {kResistorTemplate, "Resistor   MIL-HDBK-217EN1", kResistorDialogControls},
+    {kRotatingDeviceTemplate, "ROTATING DEVICES   MIL-HDBK-217EN1", kRotatingDeviceDialogControls},
+    {kTubeTemplate, "TUBES  MIL-HDBK-217EN1", kTubeDialogControls},
+    {kHybridSubstrateTemplate, "Substrate Information   MIL-HDBK-217EN1", kHybridSubstrateDialogControls},
 };
 const AfxResourceTable kResources = {kDialogs, {}, &framework::kFrameworkResources};
 
