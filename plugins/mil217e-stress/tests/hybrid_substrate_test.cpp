@@ -193,10 +193,7 @@ TEST(HybridSubstrate217E, ViewColumns) {
 // The parameters wait for a Function, "---" asks for one again; OK writes the fourteen fields.
 TEST(HybridSubstrate217E, Dialog) {
   ClearMessageBoxLog();
-  std::array<std::uint8_t, kEditRecordSize> rec;
-  rec.fill(0x5A);
-  rec[kItemClass] = rec[kDescClass] = kClassElectronic;
-  rec[kItemFamily] = rec[kDescFamily] = 32;
+  auto rec = Item(32, 0x5A).EditRecord();  // bytes nobody may write hold 0x5A
   bytes::put_i16(rec.data(), kItemChildren, 2);
   constexpr int kParameters[] = {IDC_HYB_CHIP_RESISTORS, IDC_HYB_FILM_RESISTORS, IDC_HYB_INTERCONNECTIONS,
                                  IDC_HYB_SUBSTRATE_LENGTH, IDC_HYB_SUBSTRATE_WIDTH, IDC_HYB_SUBSTRATE,

@@ -195,11 +195,7 @@ TEST(RotatingDevice217E, ViewColumns) {
 // shows the check's message and stays open; the seven fields go to the entered block.
 TEST(RotatingDevice217E, Dialog) {
   ClearMessageBoxLog();
-  std::array<std::uint8_t, kEditRecordSize> rec;
-  rec.fill(0x5A);
-  rec[kItemClass] = rec[kDescClass] = kClassElectronic;
-  rec[kItemFamily] = rec[kDescFamily] = 21;
-  bytes::put_i16(rec.data(), kItemChildren, 0);
+  auto rec = Item(21, 0x5A).EditRecord();  // bytes nobody may write hold 0x5A
   constexpr int kParameters[] = {IDC_ROT_SIZE, IDC_ROT_BRUSHES, IDC_ROT_DELTA_T, IDC_ROT_TIME, IDC_ROT_OPERATING_T,
                                  IDC_ROT_RATED_T};
   const auto expectEnabled = [&](HWND d, bool enabled) {

@@ -239,11 +239,7 @@ TEST(Tube217E, ViewColumns) {
 // message on OK, and the seven fields in the entered block.
 TEST(Tube217E, Dialog) {
   ClearMessageBoxLog();
-  std::array<std::uint8_t, kEditRecordSize> rec;
-  rec.fill(0x5A);
-  rec[kItemClass] = rec[kDescClass] = kClassElectronic;
-  rec[kItemFamily] = rec[kDescFamily] = 30;
-  bytes::put_i16(rec.data(), kItemChildren, 0);
+  auto rec = Item(30, 0x5A).EditRecord();  // bytes nobody may write hold 0x5A
   constexpr int kParameters[] = {IDC_TUBE_FREQUENCY_UNIT, IDC_TUBE_POWER_UNIT, IDC_TUBE_FREQUENCY,
                                  IDC_TUBE_POWER,          IDC_TUBE_YEARS,      IDC_TUBE_UTILIZATION};
   const auto expectEnabled = [&](HWND d, bool enabled) {
