@@ -8,6 +8,7 @@
 #include "plugins/mil217e-stress/connector.h"
 #include "plugins/mil217e-stress/filter.h"
 #include "plugins/mil217e-stress/fuse.h"
+#include "plugins/mil217e-stress/hybrid_substrate.h"
 #include "plugins/mil217e-stress/ic_digital.h"
 #include "plugins/mil217e-stress/inductive.h"
 #include "plugins/mil217e-stress/lamp.h"
@@ -26,6 +27,8 @@
 #include "plugins/mil217f-stress/relay.h"
 #include "plugins/mil217f-stress/surface_acoustic_wave.h"
 #include "plugins/mil217e-stress/resistor.h"
+#include "plugins/mil217e-stress/rotating_device.h"
+#include "plugins/mil217e-stress/tube.h"
 
 namespace zenpr06 {
 namespace {
@@ -41,6 +44,7 @@ constexpr FamilyTable kFamilies = [] {
   t[9] = &kRelayWorkers;
   t[10] = &kConnectorWorkers;
   t[18] = &kInductiveWorkers;
+  t[21] = &kRotatingDeviceWorkers;
   t[22] = &kQuartzCrystalWorkers;
   t[23] = &kCircuitBreakerWorkers;
   t[24] = &kMeterWorkers;
@@ -48,7 +52,9 @@ constexpr FamilyTable kFamilies = [] {
   t[27] = &kSurfaceAcousticWaveWorkers;
   t[28] = &kLampWorkers;
   t[29] = &kMiscellaneousWorkers;
+  t[30] = &kTubeWorkers;
   t[31] = &kFilterWorkers;
+  t[32] = &kHybridSubstrateWorkers;
   return t;
 }();
 
@@ -79,6 +85,7 @@ constexpr framework::FamilyDialogTable kFamilyDialogs = [] {
   t[9 - 1].create = framework::CreateFamilyDialog<zenpr20::CRelayDlg>;
   t[10 - 1].create = framework::CreateFamilyDialog<CConnectorDlg>;
   t[18 - 1].create = framework::CreateFamilyDialog<CInductiveDlg>;
+  t[21 - 1].create = framework::CreateFamilyDialog<CRotatingDeviceDlg>;
   t[22 - 1].create = framework::CreateFamilyDialog<CQuartzCrystalDlg>;
   t[23 - 1].create = framework::CreateFamilyDialog<zenpr20::CCircuitBreakerDlg>;
   t[24 - 1].create = framework::CreateFamilyDialog<zenpr20::CMeterDlg>;
@@ -86,7 +93,9 @@ constexpr framework::FamilyDialogTable kFamilyDialogs = [] {
   t[27 - 1].create = framework::CreateFamilyDialog<zenpr20::CSurfaceAcousticWaveDlg>;
   t[28 - 1].create = framework::CreateFamilyDialog<zenpr20::CLampDlg>;
   t[29 - 1].create = framework::CreateFamilyDialog<zenpr20::CMiscellaneousDlg>;
+  t[30 - 1].create = framework::CreateFamilyDialog<CTubeDlg>;
   t[31 - 1].create = framework::CreateFamilyDialog<zenpr20::CFilterDlg>;
+  t[32 - 1].create = framework::CreateFamilyDialog<CHybridSubstrateDlg>;
   return t;
 }();
 

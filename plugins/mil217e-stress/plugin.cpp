@@ -6,21 +6,24 @@
 #include "plugins/mil217e-stress/families.h"
 #include "plugins/mil217e-stress/field_tables.h"
 #include "plugins/mil217e-stress/connector.h"
+#include "plugins/mil217e-stress/hybrid_substrate.h"
 #include "plugins/mil217e-stress/ic_digital.h"
 #include "plugins/mil217e-stress/inductive.h"
 #include "plugins/mil217e-stress/relay.h"
 #include "plugins/mil217e-stress/resistor.h"
+#include "plugins/mil217e-stress/rotating_device.h"
 #include "plugins/mil217e-stress/switch.h"
+#include "plugins/mil217e-stress/tube.h"
 #include "plugins/mil217f-stress/circuit_breaker.h"
 #include "plugins/mil217f-stress/filter.h"
 #include "plugins/mil217f-stress/fuse.h"
 #include "plugins/mil217f-stress/lamp.h"
 #include "plugins/mil217f-stress/meter.h"
 #include "plugins/mil217f-stress/miscellaneous.h"
-#include "plugins/mil217f-stress/relay.h"
-#include "plugins/mil217f-stress/switch.h"
 #include "plugins/mil217f-stress/quartz_crystal.h"
+#include "plugins/mil217f-stress/relay.h"
 #include "plugins/mil217f-stress/surface_acoustic_wave.h"
+#include "plugins/mil217f-stress/switch.h"
 
 namespace zenpr06 {
 namespace {
@@ -65,6 +68,11 @@ const auto kFuseDialogControls = framework::JoinControls(framework::kItemHeaderC
 const auto kFilterDialogControls = framework::JoinControls(framework::kItemHeaderControls, zenpr20::kFilterControls);
 const auto kSurfaceAcousticWaveDialogControls =
     framework::JoinControls(framework::kItemHeaderControls, zenpr20::kSurfaceAcousticWaveControls);
+const auto kRotatingDeviceDialogControls =
+    framework::JoinControls(framework::kItemHeaderControls, kRotatingDeviceControls);
+const auto kTubeDialogControls = framework::JoinControls(framework::kItemHeaderControls, kTubeControls);
+const auto kHybridSubstrateDialogControls =
+    framework::JoinControls(framework::kItemHeaderControls, kHybridSubstrateControls);
 const DialogTemplate kDialogs[] = {
     {kSearchResultsTemplate, framework::kSearchResultsCaption, framework::kSearchResultsControls},
     {kIcDigitalTemplate, "IC Digital   MIL-HDBK-217EN1", kIcDigitalDialogControls},
@@ -81,6 +89,9 @@ const DialogTemplate kDialogs[] = {
     {zenpr20::kMiscellaneousTemplate, "MISCELLANEOUS   MIL-HDBK-217EN1", kMiscellaneousDialogControls},
     {zenpr20::kSurfaceAcousticWaveTemplate, "SURFACE ACCOUSTIC WAVE   MIL-HDBK-217EN1", kSurfaceAcousticWaveDialogControls},
     {zenpr20::kFilterTemplate, "FILTERS  MIL-HDBK-217EN1", kFilterDialogControls},
+    {kRotatingDeviceTemplate, "ROTATING DEVICES   MIL-HDBK-217EN1", kRotatingDeviceDialogControls},
+    {kTubeTemplate, "TUBES  MIL-HDBK-217EN1", kTubeDialogControls},
+    {kHybridSubstrateTemplate, "Substrate Information   MIL-HDBK-217EN1", kHybridSubstrateDialogControls},
 };
 const AfxResourceTable kResources = {kDialogs, {}, &framework::kFrameworkResources};
 

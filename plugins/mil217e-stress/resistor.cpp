@@ -1,4 +1,4 @@
-// Fixed resistors, MIL-HDBK-217E Notice 1 section 5.1.6.
+// Fixed resistors, MIL-HDBK-217E Notice 1.
 #include "plugins/mil217e-stress/resistor.h"
 
 #include <array>
@@ -100,7 +100,7 @@ enum Group : std::uint8_t {
   kThermistor,   // RTH, RTH06 .. RTH42
 };
 
-// MIL-HDBK-217E N1, 5.1.6: piE by environment code, tenths.
+// MIL-HDBK-217E N1: piE by environment code, tenths.
 constexpr EnvTable kPiERC = {
 //  GB GMS GF  GM  MP  NSB NS  NU   NH   NUU  ARW  AIC AIT AIB AIA AIF AUC AUT AUB  AUA AUF  SF MFF MFA  USL  ML   CL
     10, 12, 29, 83, 85, 40, 52, 120, 130, 140, 190, 30, 35, 50, 35, 65, 50, 70, 100, 70, 150, 5, 86, 130, 250, 290, 4900};  // RC, RCR
@@ -116,12 +116,12 @@ constexpr EnvTable kPiERW = {
     10, 11, 15, 83, 110, 49, 49, 140, 160, 170, 230, 15, 35, 75, 70, 100, 56, 70, 150, 150, 200, 3, 110, 150, 310, 360, 6100};  // RW.., RWR..
 constexpr EnvTable kPiERTH = {
     10, 15, 48, 250, 170, 79, 140, 190, 250, 270, 370, 48, 86, 210, 170, 420, 64, 120, 290, 240, 590, 5, 170, 230, 490, 570, 9500};  // RTH..
-// MIL-HDBK-217E N1, 5.1.6: piE of RBR and RB, no unit (held in single precision).
+// MIL-HDBK-217E N1: piE of RBR and RB, no unit (held in single precision).
 constexpr std::array<float, kEnvironments> kPiEAccurate = {
     1.0f, 1.2f, 2.4f, 9.8f, 12.0f, 5.2f, 5.2f, 16.0f, 18.0f, 20.0f, 2.7f, 9.0f, 15.0f, 20.0f,
     15.0f, 20.0f, 20.0f, 25.0f, 40.0f, 25.0f, 45.0f, 0.75f, 12.0f, 17.0f, 36.0f, 41.0f, 610.0f};
 
-// MIL-HDBK-217E N1, 5.1.6: lambda_b = A x 2.718^(B x (TK / NT)^G) x 2.718^(((S / NS) x (TK / 273)^J)^H),
+// MIL-HDBK-217E N1: lambda_b = A x 2.718^(B x (TK / NT)^G) x 2.718^(((S / NS) x (TK / 273)^J)^H),
 // failures/10^6 h, TK in kelvin, S the power stress ratio. Stored as integers: A = a / 100 x
 // 10^-n, B and NS in thousandths, G and H in tenths, J in hundredths.
 struct LambdaRow {
@@ -209,7 +209,7 @@ constexpr std::array<Style, kResistorStyles> kStyles = {{
     {"RTH42", RTH, 1, false, 0}, {"RNC", RN, 0, true, 0},     {"RNN", RN, 0, true, 0},
 }};
 
-// MIL-HDBK-217E N1, 5.1.6: lambda_b of the thermistors, failures/10^6 h, by base-rate class.
+// MIL-HDBK-217E N1: lambda_b of the thermistors, failures/10^6 h, by base-rate class.
 constexpr std::array<float, 3> kThermistorLambdaB = {
     0.065f,  // RTH, RTH06, RTH08, RTH10
     0.105f,  // RTH12 .. RTH22, RTH42
@@ -220,14 +220,14 @@ constexpr std::array<float, 3> kThermistorLambdaB = {
 enum Quality : std::uint8_t { kQS, kQR, kQP, kQM, kQMil, kQLower, kQualities };
 enum Characteristic : std::uint8_t { kCharG, kCharN, kCharIW, kCharNIW };
 
-// MIL-HDBK-217E N1, 5.1.6: piQ, no unit; 0 where a style group has no factor (MIL for the
+// MIL-HDBK-217E N1: piQ, no unit; 0 where a style group has no factor (MIL for the
 // established-reliability styles).
 constexpr std::array<float, kQualities> kPiQ = {0.03f, 0.1f, 0.3f, 1.0f, 0.0f, 15.0f};  // S R P M MIL LOWER
 
 // Ohms per unit of the Resistance unit list.
 constexpr std::array<float, 3> kUnitFactors = {1.0f, 1000.0f, 1000000.0f};  // Ohm, KOhm, MOhm
 
-// MIL-HDBK-217E N1, 5.1.6: piR of the RE and RER styles in tenths, by the ranges up to 100,
+// MIL-HDBK-217E N1: piR of the RE and RER styles in tenths, by the ranges up to 100,
 // 500, 1000, 5000, 10000, 20000 ohms and above 20000 (0 = not applicable), with the check's
 // maximum resistance in ohms for each characteristic (0 = none).
 constexpr std::array<float, 6> kWoundBounds = {100.0f, 500.0f, 1000.0f, 5000.0f, 10000.0f, 20000.0f};
@@ -250,7 +250,7 @@ constexpr std::array<WoundRow, 4> kRERRows = {{
     {{10, 10, 10, 0, 11, 12, 16},  {10, 10, 10, 11, 12, 14, 0}, 0.0f, 20000.0f},      // RER75
 }};
 
-// MIL-HDBK-217E N1, 5.1.6: piR of the RWR styles in tenths above 500 ohms, by the ranges up to
+// MIL-HDBK-217E N1: piR of the RWR styles in tenths above 500 ohms, by the ranges up to
 // 1000, 5000, 7500, 10000, 15000, 20000 and above 20000, with the check's maximum in ohms.
 constexpr std::array<float, 6> kRWRBounds = {1000.0f, 5000.0f, 7500.0f, 10000.0f, 15000.0f, 20000.0f};
 struct RWRRow {
@@ -268,7 +268,7 @@ constexpr std::array<RWRRow, 8> kRWRRows = {{
     {{10, 14, 0, 0, 0, 0, 0},     5000.0f},   // RWR89
 }};
 
-// MIL-HDBK-217E N1, 5.1.6: piR of the RW styles in tenths above 100 ohms, by the ranges up to
+// MIL-HDBK-217E N1: piR of the RW styles in tenths above 100 ohms, by the ranges up to
 // 1000, 10000, 100000, 150000 and 200000 (none above), with the check's maximum in ohms.
 constexpr std::array<float, 4> kRWBounds = {1000.0f, 10000.0f, 100000.0f, 150000.0f};
 constexpr float kRWLimit = 200000.0f;

@@ -1,4 +1,4 @@
-// 217E digital microcircuits: the model against MIL-HDBK-217E N1 5.1.2 worked by hand, its
+// 217E digital microcircuits: the model against MIL-HDBK-217E N1 worked by hand, its
 // refusals, the check's rules and messages, and the view cells.
 #include "plugins/mil217e-stress/ic_digital.h"
 

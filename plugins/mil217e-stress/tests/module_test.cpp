@@ -142,7 +142,7 @@ TEST_F(Zenpr06, EditItemRefusesWhatHasNoDialog) {
   // Unlike ZENPR20, the code without a family gets the box too. The other families answer so
   // until their dialog classes are built.
   const EditRefusal cases[] = {{"code 33", 1, 33, true}, {"class 2", 2, 5, true},  {"class 0, code 33", 0, 33, true},
-                               {"code 0", 1, 0, true},   {"code 34", 1, 34, true}, {"hybrid substrate", 1, 32, true}};
+                               {"code 0", 1, 0, true},   {"code 34", 1, 34, true}};
   ExpectEditRefusals(m_, "MIL-HDBK-217EN1", cases);
 }
 

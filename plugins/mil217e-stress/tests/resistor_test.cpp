@@ -1,4 +1,4 @@
-// 217E fixed resistors: the model against MIL-HDBK-217E N1 5.1.6 worked by hand, the derating
+// 217E fixed resistors: the model against MIL-HDBK-217E N1 worked by hand, the derating
 // check, the refusals (the mends among them), the check's messages and the view cells.
 #include "plugins/mil217e-stress/resistor.h"
 

@@ -1,0 +1,333 @@
+// Rotating devices (motors, synchros and resolvers, elapsed time meters) by MIL-HDBK-217E
+// Notice 1.
+#include "plugins/mil217e-stress/rotating_device.h"
+
+#include <array>
+#include <cmath>
+#include <cstring>
+
+#include "platform/bytes.h"
+#include "plugins/framework/exchange.h"
+#include "plugins/framework/format.h"
+#include "plugins/framework/item_record.h"
+#include "plugins/framework/messages.h"
+#include "plugins/mil217e-stress/conventions.h"
+#include "plugins/mil217e-stress/field_tables.h"
+#include "plugins/mil217f-stress/conventions.h"
+
+namespace zenpr06 {
+namespace {
+
+using namespace framework;
+using bytes::get_f32;
+using bytes::put_f32;
+using zenpr20::ColumnDesc;
+using zenpr20::FamilyView;
+using zenpr20::RealColumn;
+using zenpr20::RefuseNotDefined;
+using zenpr20::RequireReal;
+
+// Types, 0-based as the calculator sees them.
+enum Type : std::uint8_t { kMotor, kSynchro, kResolver, kMeterAc, kMeterInverter, kMeterCommutator, kTypes };
+
+// MIL-HDBK-217E N1: piE of synchros and resolvers, tenths.
+constexpr EnvTable kSynchroPiE = {
+//  GB GMS GF  GM   MP   NSB NS  NU   NH   NUU  ARW  AIC AIT AIB AIA AIF AUC AUT  AUB  AUA  AUF SF MFF  MFA  USL  ML   CL
+    12, 13, 23, 120, 120, 56, 81, 160, 180, 190, 260, 25, 40, 60, 40, 85, 95, 150, 250, 150, 350, 5, 120, 170, 350, 400, 6800};
+// MIL-HDBK-217E N1: piE of elapsed time meters, tenths; not used in CL.
+constexpr EnvTable kMeterPiE = {
+    10, 12, 25, 120, 120, 56, 88, 160, 180, 190, 260, 30, 50, 75, 50, 100, 95, 150, 250, 150, 350, 5, 120, 170, 350, 400, 0};
+// MIL-HDBK-217E N1: lambda_b of the meters, failures/10^6 h.
+constexpr std::array<float, 3> kMeterLambdaB = {20.0f, 30.0f, 80.0f};  // AC, inverter driven, commutator DC
+
+constexpr const char* kTypeTexts[] = {
+    "MOTOR", "SYNCHROS", "RESOLVER", "ELAPSED TIME METER AC", "ELAPSED TIME METER INVERTER DRIVEN",
+    "ELAPSED TIME METER COMMUTATOR DC",
+};
+static_assert(std::size(kTypeTexts) == kTypes);
+
+constexpr ColumnDesc kInputColumns[] = {
+    {"   Type     ", 12},
+    {"# brushes (SYNCHROS/ RESOLVER)", 10},
+    {" Size     (SYNCHROS/ RESOLVER)", 10},
+    {" T op/    T rated  (AC,DC) ", 9},
+    {" Life hrs  (MOTORS) ", 10},
+    {"       DT          (MOTOR,RESOLVER,   SYNCHROS)       ", 18},
+};
+constexpr ColumnDesc kResultColumns[] = {
+    {"    Lb    ", 10}, {" PI  e ", 7}, {" PI  s", 6}, {"PI  t", 5}, {"PI  n", 5}, {" ALFA b   ", 10}, {"    ALFA w    ", 14},
+};
+constexpr std::int16_t kInputOrder[] = {1, 5, 3, 2, 4, 6};
+constexpr std::int16_t kResultOrder[] = {1, 6, 7, 2, 3, 5, 4};
+constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
+
+constexpr RealColumn kResultCells[] = {
+    {kRotLambdaB, 8, 3, " %-8.8s "}, {kRotPiE, 5, 2, " %-5.5s "},    {kRotPiS, 4, 2, " %-4.4s "},
+    {kRotPiT, 3, 2, " %-3.3s "},     {kRotPiN, 3, 2, " %-3.3s "},    {kRotAlphaB, 8, 3, " %-8.8s "},
+    {kRotAlphaW, 12, 3, " %-12.12s "},
+};
+
+std::int16_t RatedTemperatureZero(char** msg) {
+  AppendMessage(msg, "%s\n", " Max Rated Operating Temperature cannot be 0");
+  return RC_MESSAGES;
+}
+
+// T of the motors, synchros and resolvers: the item's temperature plus Dt.
+bool DeviceTemperature(const std::uint8_t* item, float* t, char** msg) {
+  const float dT = get_f32(item + kItemResolved, kRotDeltaT);
+  if (!RequireReal(dT, "Dt", msg)) return false;
+  *t = get_f32(item, kItemTemperature) + dT;
+  return true;
+}
+
+std::int16_t Motor(std::uint8_t* item, char** msg) {
+  std::uint8_t* f = item + kItemEntered;
+  float t = 0.0f;
+  if (!DeviceTemperature(item, &t, msg)) return RC_MESSAGES;
+  if (t > 140.0f) {
+    AppendMessage(msg, "%s T=%g\n", " Motors temperature overstress", static_cast<double>(t));
+    return RC_MESSAGES;
+  }
+  const float time = get_f32(item + kItemResolved, kRotTime);
+  if (!RequireReal(time, "Time", msg)) return RC_MESSAGES;
+
+  const float k = t + 273.0f;
+  const auto alphaB = static_cast<float>(
+      1.0 / (std::pow(10.0, 2.534 - 2357.0f / k) + 1.0 / (std::pow(10.0, 20.0f - 4500.0f / k) + 300.0f)));
+  const auto alphaW = static_cast<float>(std::pow(10.0, 2357.0f / k - 1.83));
+  const auto lambdaP = static_cast<float>(
+      (std::pow(static_cast<double>(time), 2.0) / std::pow(static_cast<double>(alphaB), 3.0) + 1.0 / alphaW) * 1000000.0);
+  // Only a rise of minus hundreds of degrees leaves no finite life figures: it is Dt that is wrong.
+  if (!(k > 0.0f) || !std::isfinite(alphaB) || !std::isfinite(alphaW) || !std::isfinite(lambdaP))
+    return RefuseNotDefined(msg, "Dt");
+  put_f32(f, kRotAlphaB, alphaB);
+  put_f32(f, kRotAlphaW, alphaW);
+  put_f32(f, kRotLambdaP, lambdaP);
+  return RC_DONE;
+}
+
+// piS by the size: 8 and below, 10 to 16, 18 and above; the sizes between have no factor.
+float SizeFactor(std::uint8_t type, float size) {
+  const float scale = type == kResolver ? 1.5f : 1.0f;
+  if (size <= 8.0f) return 2.0f * scale;
+  if (size >= 10.0f && size <= 16.0f) return 1.5f * scale;
+  if (size >= 18.0f) return 1.0f * scale;
+  return 0.0f;
+}
+
+float BrushFactor(std::uint8_t brushes) {
+  switch (brushes) {
+    case 2: return 1.4f;
+    case 3: return 2.5f;
+    case 4: return 3.2f;
+    default: return 0.0f;
+  }
+}
+
+std::int16_t SynchroOrResolver(std::uint8_t* item, std::uint8_t type, char** msg) {
+  const std::uint8_t* r = item + kItemResolved;
+  std::uint8_t* f = item + kItemEntered;
+  float t = 0.0f;
+  if (!DeviceTemperature(item, &t, msg)) return RC_MESSAGES;
+  if (t > 135.0f) {
+    AppendMessage(msg, "%s\n", " Synchros temperature overstress");
+    return RC_MESSAGES;
+  }
+  const auto lambdaB = static_cast<float>(
+      0.00535 * Pow2718(std::pow(static_cast<double>((t + 273.0f) * 0.00299401209f), 8.5)));
+  if (!std::isfinite(lambdaB)) return RefuseNotDefined(msg, "Dt");
+  std::size_t e = 0;
+  if (!EnvironmentIndex(item, &e, msg)) return RC_MESSAGES;
+  const float piE = static_cast<float>(kSynchroPiE[e]) * kTenths;
+  const float size = get_f32(r, kRotSize);
+  if (!RequireReal(size, "Size", msg)) return RC_MESSAGES;
+  const float piS = SizeFactor(type, size);
+  const float piN = BrushFactor(r[kRotBrushes]);
+
+  put_f32(f, kRotLambdaB, lambdaB);
+  put_f32(f, kRotPiE, piE);
+  put_f32(f, kRotPiS, piS);
+  put_f32(f, kRotPiN, piN);
+  put_f32(f, kRotLambdaP, lambdaB * piE * piS * piN);
+  return RC_DONE;
+}
+
+std::int16_t ElapsedTimeMeter(std::uint8_t* item, std::uint8_t type, char** msg) {
+  const std::uint8_t* r = item + kItemResolved;
+  std::uint8_t* f = item + kItemEntered;
+  const float operating = get_f32(r, kRotOperatingT);
+  const float rated = get_f32(r, kRotRatedT);
+  if (!RequireReal(operating, "Operatig T.", msg) || !RequireReal(rated, "Rated T.", msg)) return RC_MESSAGES;
+  // The check's refusal, so that no ratio is taken of a zero rating.
+  if (rated == 0.0f) return RatedTemperatureZero(msg);
+  const float ratio = operating / rated;
+  if (ratio > 1.0f) {
+    AppendMessage(msg, "%s\n", " temperature overstress ");
+    return RC_MESSAGES;
+  }
+  std::size_t e = 0;
+  if (!EnvironmentIndex(item, &e, msg)) return RC_MESSAGES;
+  const float lambdaB = kMeterLambdaB[type - kMeterAc];
+  // Below 0 the ratio stays in the lowest band too: a negative piT would give a negative rate.
+  const float piT = ratio <= 0.5f ? 0.5f : ratio;
+  const float piE = static_cast<float>(kMeterPiE[e]) * kTenths;
+
+  put_f32(f, kRotLambdaB, lambdaB);
+  put_f32(f, kRotPiT, piT);
+  put_f32(f, kRotPiE, piE);
+  put_f32(f, kRotLambdaP, lambdaB * piE * piT);
+  return RC_DONE;
+}
+
+}  // namespace
+
+std::int16_t CalcItemRotatingDevice(std::uint8_t* item, char** msg) {
+  std::uint8_t* r = item + kItemResolved;
+  std::memset(item + kItemEntered, 0, kRotFactorBytes);
+  constexpr std::size_t kLists[] = {kRotType};
+  zenpr20::DecrementListBytes(r, kLists);
+
+  const std::uint8_t type = r[kRotType];
+  std::int16_t result = RC_MESSAGES;
+  if (type == kMotor) result = Motor(item, msg);
+  else if (type <= kResolver) result = SynchroOrResolver(item, type, msg);
+  else if (type < kTypes) result = ElapsedTimeMeter(item, type, msg);
+  // No model for an unset Type: no failure rate of 0 passes for a computed one.
+  else return RefuseNotDefined(msg, "Type");
+  if (result == RC_DONE) put_f32(item, kItemFailureRate, get_f32(item + kItemEntered, kRotLambdaP));
+  return result;
+}
+
+std::int16_t CheckItemRotatingDevice(char** msg, std::uint8_t* item) {
+  const float rated = get_f32(item + kItemResolved, kRotRatedT);
+  if (IsDefinedReal(rated) && rated == 0.0f) return RatedTemperatureZero(msg);
+  return RC_DONE;
+}
+
+std::int16_t GetViewFieldsRotatingDevice(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
+  return zenpr20::ViewFields(kView, mode, count, columns);
+}
+
+std::int16_t GetFieldLengthRotatingDevice(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
+  return zenpr20::FieldLength(kView, mode, column, width);
+}
+
+std::int16_t GetFieldTitleRotatingDevice(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
+  return zenpr20::FieldTitle(kView, mode, column, buffer);
+}
+
+std::int16_t GetFieldRotatingDevice(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
+  if (mode == MODE_RESULTS) {
+    zenpr20::RealColumnCell(kResultCells, column, item + kItemResults, buffer);
+    return 0;
+  }
+  const std::uint8_t* b = item + kItemEntered;
+  switch (column) {
+    case 1: zenpr20::ListCell(buffer, " %-10.10s ", kTypeTexts, b[kRotType]); break;
+    case 2: zenpr20::LongCell(buffer, " %-8.8s ", FT_BYTE, 8, b[kRotBrushes]); break;
+    case 3: zenpr20::RealCell(buffer, " %-8.8s ", 8, 3, get_f32(b, kRotSize)); break;
+    case 4:
+      zenpr20::RealCell(buffer, " %-7.7s ", 7, 3,
+                        zenpr20::ShownRatio(kFloatNotApplicable, get_f32(b, kRotOperatingT), get_f32(b, kRotRatedT)));
+      break;
+    case 5: zenpr20::RealCell(buffer, " %-8.8s ", 8, 3, get_f32(b, kRotTime)); break;
+    case 6: zenpr20::RealCell(buffer, " %-16.16s ", 16, 2, get_f32(b, kRotDeltaT)); break;
+    default: break;
+  }
+  return 0;
+}
+
+// ---- The dialog ----
+
+namespace {
+
+constexpr const char* kTypeItems[] = {"---", kTypeTexts[0], kTypeTexts[1], kTypeTexts[2],
+                                      kTypeTexts[3], kTypeTexts[4], kTypeTexts[5]};
+static_assert(std::size(kTypeItems) == kTypes + 1);
+
+}  // namespace
+
+// The labels stand in the groups that name the models using them; icon 104 is hidden.
+const DialogItem kRotatingDeviceControls[20] = {
+    DlgIcon(-1, "#104", 0),
+    DlgText(-1, "Type:"),                   DlgCombo(IDC_TYPE, kTypeItems),
+    DlgText(-1, "SYNCHROS,RESOLVER"),
+    DlgText(-1, "Size:"),                   DlgEdit(IDC_ROT_SIZE),
+    DlgText(-1, "# of brushes:"),           DlgEdit(IDC_ROT_BRUSHES),
+    DlgText(-1, "MOTOR,RESOLVER,SYNCHROS"),
+    DlgText(-1, "Dt:"),                     DlgEdit(IDC_ROT_DELTA_T),
+    DlgText(-1, "MOTOR"),
+    DlgText(-1, "Time:"),                   DlgEdit(IDC_ROT_TIME),
+    DlgText(-1, "Elapsed Meter"),
+    DlgText(-1, "Operatig T.:"),            DlgEdit(IDC_ROT_OPERATING_T),
+    DlgText(-1, "/"),
+    DlgText(-1, "Rated T.:"),               DlgEdit(IDC_ROT_RATED_T),
+};
+
+BEGIN_MESSAGE_MAP(CRotatingDeviceDlg, framework::CEditItemDlg)
+  ON_CBN_SELCHANGE(framework::IDC_TYPE, OnSelchangeType)
+END_MESSAGE_MAP()
+
+void CRotatingDeviceDlg::LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) {
+  m_nType = block[kRotType];
+  m_fOperatingT = get_f32(block, kRotOperatingT);
+  m_nBrushes = block[kRotBrushes];
+  m_fRatedT = get_f32(block, kRotRatedT);
+  m_fTime = get_f32(block, kRotTime);
+  m_fSize = get_f32(block, kRotSize);
+  if (libraryOnly != 0) return;
+  m_fDeltaT = get_f32(block, kRotDeltaT);
+}
+
+void CRotatingDeviceDlg::LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) {
+  LoadParams(block, libraryOnly);
+  UpdateData(FALSE);
+}
+
+void CRotatingDeviceDlg::StoreParams(std::uint8_t* block) {
+  block[kRotType] = m_nType;
+  put_f32(block, kRotOperatingT, m_fOperatingT);
+  put_f32(block, kRotDeltaT, m_fDeltaT);
+  block[kRotBrushes] = m_nBrushes;
+  put_f32(block, kRotRatedT, m_fRatedT);
+  put_f32(block, kRotTime, m_fTime);
+  put_f32(block, kRotSize, m_fSize);
+}
+
+void CRotatingDeviceDlg::EnableParameterControls(BOOL enable) {
+  EnableControls({IDC_ROT_OPERATING_T, IDC_ROT_DELTA_T, IDC_ROT_BRUSHES, IDC_ROT_RATED_T, IDC_ROT_TIME, IDC_ROT_SIZE},
+                 enable);
+}
+
+void CRotatingDeviceDlg::EnableTypeCombo(BOOL enable) { EnableControls({IDC_TYPE}, enable); }
+
+std::int16_t CRotatingDeviceDlg::CollectParams(std::uint8_t* block, std::int16_t* typeRequired,
+                                               std::int16_t* subTypeRequired) {
+  return CollectBlock(block, 1, 0, typeRequired, subTypeRequired);
+}
+
+void CRotatingDeviceDlg::DoDataExchange(CDataExchange* pDX) {
+  CEditItemDlg::DoDataExchange(pDX);
+  DDX_CBIndexByte(pDX, IDC_TYPE, m_nType);
+  DDX_TextFloat(pDX, IDC_ROT_SIZE, m_fSize);
+  DDX_TextByte(pDX, IDC_ROT_BRUSHES, m_nBrushes);
+  DDX_TextFloat(pDX, IDC_ROT_DELTA_T, m_fDeltaT);
+  DDX_TextFloat(pDX, IDC_ROT_TIME, m_fTime);
+  DDX_TextFloat(pDX, IDC_ROT_OPERATING_T, m_fOperatingT);
+  DDX_TextFloat(pDX, IDC_ROT_RATED_T, m_fRatedT);
+}
+
+BOOL CRotatingDeviceDlg::OnInitDialog() {
+  CEditItemDlg::OnInitDialog();
+  DisableParametersWithoutType(m_nType);
+  return TRUE;
+}
+
+void CRotatingDeviceDlg::OnSelchangeType() { TypeSelected(); }
+
+const framework::FamilyWorkers kRotatingDeviceWorkers = {
+    CalcItemRotatingDevice,      CheckItemRotatingDevice, GetViewFieldsRotatingDevice, GetFieldLengthRotatingDevice,
+    GetFieldTitleRotatingDevice, GetFieldRotatingDevice,  &kFieldTables[21 - 1],
+};
+
+}  // namespace zenpr06

@@ -1,0 +1,97 @@
+// Rotating devices (family 21) by MIL-HDBK-217E Notice 1: motors by their bearing and winding
+// life over an operating time, synchros and resolvers, and elapsed time meters, one Type list
+// choosing the model; the check of the rated temperature, the view columns and the edit
+// dialog CRotatingDeviceDlg.
+//
+// ParamBlock
+// OFFSET SIZE FIELD
+//    0    1   SubType (list; unused)
+//    1    1   Type (list 1..6: motor, synchros, resolver, three elapsed time meters)
+//    2    1   number of brushes (byte; synchros and resolvers)
+//    3    1   byte without control
+//    4    4   size (float; synchros and resolvers)
+//    8    4   operating temperature, C (float; elapsed time meters)
+//   12    4   rated temperature, C (float; elapsed time meters)
+//   16    4   operating time, hours (float; motors)
+//   20    4   Dt, rise over the item temperature, C (float; motors, synchros, resolvers)
+//
+// Factor block (+184 of the working copy, shown from +248), floats, cleared first; 32..63
+// left alone:
+//    0 lambda_p, 4 lambda_b, 8 piE, 12 piS, 16 piT, 20 piN, 24 alpha_B, 28 alpha_W
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "plugins/framework/edit_item_dlg.h"
+#include "plugins/framework/family.h"
+
+namespace zenpr06 {
+
+constexpr std::size_t kRotType = 1;
+constexpr std::size_t kRotBrushes = 2;
+constexpr std::size_t kRotSize = 4;
+constexpr std::size_t kRotOperatingT = 8;
+constexpr std::size_t kRotRatedT = 12;
+constexpr std::size_t kRotTime = 16;
+constexpr std::size_t kRotDeltaT = 20;
+
+constexpr std::size_t kRotLambdaP = 0;
+constexpr std::size_t kRotLambdaB = 4;
+constexpr std::size_t kRotPiE = 8;
+constexpr std::size_t kRotPiS = 12;
+constexpr std::size_t kRotPiT = 16;
+constexpr std::size_t kRotPiN = 20;
+constexpr std::size_t kRotAlphaB = 24;
+constexpr std::size_t kRotAlphaW = 28;
+constexpr std::size_t kRotFactorBytes = 32;
+
+extern const framework::FamilyWorkers kRotatingDeviceWorkers;
+
+std::int16_t CalcItemRotatingDevice(std::uint8_t* item, char** msg);
+std::int16_t CheckItemRotatingDevice(char** msg, std::uint8_t* item);
+std::int16_t GetViewFieldsRotatingDevice(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
+std::int16_t GetFieldLengthRotatingDevice(std::uint8_t mode, std::int16_t column, std::int16_t* width);
+std::int16_t GetFieldTitleRotatingDevice(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
+std::int16_t GetFieldRotatingDevice(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
+
+// The dialog's template and its parameter controls (Type is the framework's IDC_TYPE).
+constexpr UINT kRotatingDeviceTemplate = 140;
+constexpr int IDC_ROT_OPERATING_T = 1179;
+constexpr int IDC_ROT_RATED_T = 1180;
+constexpr int IDC_ROT_DELTA_T = 1182;
+constexpr int IDC_ROT_BRUSHES = 1239;
+constexpr int IDC_ROT_SIZE = 1240;
+constexpr int IDC_ROT_TIME = 1241;
+extern const DialogItem kRotatingDeviceControls[20];
+
+class CRotatingDeviceDlg : public framework::CEditItemDlg {
+ public:
+  CRotatingDeviceDlg(UINT templateId, CWnd* parentWindow) : CEditItemDlg(templateId, parentWindow) {}
+
+  std::uint8_t m_nType = 0;
+  float m_fOperatingT = 0.0f;
+  float m_fDeltaT = 0.0f;
+  std::uint8_t m_nBrushes = 0;
+  float m_fRatedT = 0.0f;
+  float m_fTime = 0.0f;
+  float m_fSize = 0.0f;
+
+  // A library part (libraryOnly) brings all but Dt, which stays the item's own.
+  void LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) override;
+  void LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) override;
+  // The seven members; bytes 0 and 3 stay.
+  void StoreParams(std::uint8_t* block) override;
+  void EnableParameterControls(BOOL enable) override;
+  void EnableTypeCombo(BOOL enable) override;
+  // A Type is required, no SubType.
+  std::int16_t CollectParams(std::uint8_t* block, std::int16_t* typeRequired, std::int16_t* subTypeRequired) override;
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  BOOL OnInitDialog() override;
+  afx_msg void OnSelchangeType();
+  DECLARE_MESSAGE_MAP()
+};
+
+}  // namespace zenpr06

@@ -1,0 +1,512 @@
+// Electronic tubes (traveling wave tubes and magnetrons among them) by MIL-HDBK-217E Notice 1.
+#include "plugins/mil217e-stress/tube.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/bytes.h"
+#include "plugins/framework/exchange.h"
+#include "plugins/framework/format.h"
+#include "plugins/framework/item_record.h"
+#include "plugins/framework/messages.h"
+#include "plugins/mil217e-stress/conventions.h"
+#include "plugins/mil217e-stress/field_tables.h"
+#include "plugins/mil217f-stress/conventions.h"
+#include "plugins/mil217f-stress/tube.h"
+
+namespace zenpr06 {
+namespace {
+
+using namespace framework;
+using bytes::get_f32;
+using bytes::put_f32;
+using zenpr20::ColumnDesc;
+using zenpr20::FamilyView;
+using zenpr20::RealColumn;
+using zenpr20::RequireReal;
+
+// MIL-HDBK-217E N1: lambda_b by Type in tenths of failures/10^6 h; 0 where it is
+// computed from frequency and power. The Type's text in the dialog, and in the view where it
+// differs.
+struct TubeType {
+  const char* text;
+  std::int16_t lambdaB;
+  const char* view = nullptr;
+};
+constexpr std::array<TubeType, kTubeTypes> kTypes = {{
+    {"RECEIVER", 100},                       //  1
+    {"RECEIVER TRIODE", 50},                 //  2
+    {"RECEIVER TETRODE", 50},                //  3
+    {"RECEIVER PENTODE", 50},                //  4
+    {"RECEIVER POWER RECTIFIER", 100},       //  5
+    {"CRT", 96},                             //  6
+    {"THYRATRON", 500},                      //  7
+    {"CROSSED FIELD AMPLIFIER", 1500},       //  8
+    {"CROSSED FIELD AMPLIF QK681", 2600},    //  9
+    {"CROSSED FIELD AMPLIF SFD261", 1500},   // 10
+    {"PULSED GRIDDED", 1400},                // 11
+    {"PULSED GRIDDED 2041", 1400},           // 12
+    {"PULSED GRIDDED 6952", 3900},           // 13
+    {"PULSED GRIDDED 7835", 1400},           // 14
+    {"VIDICONS", 510},                       // 15
+    {"VIDICON ANTIMONY TRISULFIDE", 510},    // 16
+    {"VIDICON SILICON DIODE ARRAY", 480},    // 17
+    {"TWYSTRON", 2300},                      // 18
+    {"TWYSTRON VA144", 8500},                // 19
+    {"TWYSTRON VA145E", 4500},               // 20
+    {"TWYSTRON VA145H", 4900},               // 21
+    {"TWYSTRON VA913A", 2300},               // 22
+    {"KLYSTRON", 300},                       // 23
+    {"KLYSTRON LOW POWER", 300},             // 24
+    {"KLYSTRON CW 3K50000LF", 540},          // 25
+    {"KLYSTRON CW 3K210000LQ", 1500},        // 26
+    {"KLYSTRON CW 3KM300LA", 640},           // 27
+    {"KLYSTRON CW 3KM3000LA", 190},          // 28
+    {"KLYSTRON CW 3KM50000PA", 1100},        // 29
+    {"KLYSTRON CW 3KM50000PA1", 1200},       // 30
+    {"KLYSTRON CW 3KM50000PA2", 1500},       // 31
+    {"KLYSTRON CW 4K3CC", 6100},             // 32
+    {"KLYSTRON CW 4K3SK", 290},              // 33
+    {"KLYSTRON CW 4K50000LQ", 300},          // 34
+    {"KLYSTRON CW 4KM50LB", 280},            // 35
+    {"KLYSTRON CW 4KM50LC", 150},            // 36
+    {"KLYSTRON CW 4KM50SJ", 380},            // 37
+    {"KLYSTRON CW 4KM50SK", 370},            // 38
+    {"KLYSTRON CW 4KM3000LR", 1400},         // 39
+    {"KLYSTRON CW 4KM50000LQ", 790},         // 40
+    {"KLYSTRON CW 4KM50000LR", 570},         // 41
+    {"KLYSTRON CW 4KM170000LA", 150},        // 42
+    {"KLYSTRON CW 8824", 1300},              // 43
+    {"KLYSTRON CW 8825", 1200},              // 44
+    {"KLYSTRON CW 8826", 2800},              // 45
+    {"KLYSTRON CW VA800E", 700},             // 46
+    {"KLYSTRON CW VA853", 2200},             // 47
+    {"KLYSTRON CW VA856B", 650},             // 48
+    {"KLYSTRON CW VA888E", 2300},            // 49
+    {"KLYSTRON CW 3K3000LQ", 90},            // 50
+    {"KLYSTRON PULSED 4KMP10000LF", 430},    // 51
+    {"KLYSTRON PULSED 8568", 2300},          // 52
+    {"KLYSTRON PULSED L3035", 660},          // 53
+    {"KLYSTRON PULSED L3250", 690},          // 54
+    {"KLYSTRON PULSED L3403", 930},          // 55
+    {"KLYSTRON PULSED SAC42A", 1000},        // 56
+    {"KLYSTRON PULSED VA842", 180},          // 57
+    {"KLYSTRON PULSED Z5010A", 1500},        // 58
+    {"KLYSTRON PULSED ZM3038A", 1900},       // 59
+    {"MAGNETRON", 0, "MAGNETRON CW"},        // 60
+    {"MAGNETRON CW", 0, "MAGNETRON"},        // 61
+    {"MAGNETRON COAXIAL PULSED", 0, "MAGNETRON COAXIAL_PULSED"},  // 62
+    {"MAGNETRON CONVENTION PULSED", 0},      // 63
+    {"KLYSTRON CONTIN WAVE", 0},             // 64
+    {"KLYSTRON PULSED", 0},                  // 65
+    {"TRAVELING WAVE TUBE", 0},              // 66
+    {"TRANSMITTING", 2500},                  // 67
+    {"TRANSMITTING TRIODE", 0},              // 68
+    {"TRANSMITTING TETRODE", 0},             // 69
+    {"TRANSMITTING  PENTODE", 0, "TRANSMITTING PENTODE"},  // 70
+}};
+
+// The Types whose lambda_b is computed, as the list numbers them.
+constexpr int kMagnetron = 60, kMagnetronCw = 61, kCoaxialMagnetron = 62, kConventionalMagnetron = 63,
+              kCwKlystron = 64, kPulsedKlystron = 65, kTravelingWave = 66, kTriode = 68, kTetrode = 69, kPentode = 70;
+// Types from here on give their frequency and power in a unit the check insists on.
+constexpr int kFirstWithUnits = 23;
+
+// MIL-HDBK-217E N1: piE, no unit.
+using PiETable = std::array<float, kEnvironments>;
+constexpr PiETable kGeneralPiE = {
+//  GB    GMS   GF    GM    MP     NSB   NS    NU     NH     NUU    ARW    AIC   AIT   AIB   AIA
+    0.5f, 0.6f, 1.0f, 9.0f, 18.0f, 7.6f, 7.6f, 13.0f, 28.0f, 30.0f, 40.0f, 2.0f, 5.5f, 7.5f, 6.5f,
+//  AIF    AUC   AUT   AUB   AUA   AUF    SF     MFF    MFA    USL    ML     CL
+    10.0f, 2.5f, 6.5f, 9.5f, 8.0f, 15.0f, 0.25f, 18.0f, 25.0f, 53.0f, 61.0f, 1000.0f};
+constexpr PiETable kMagnetronPiE = {
+    1.0f,  1.1f, 2.0f,  4.0f,  36.0f, 15.0f, 15.0f, 26.0f,  56.0f,  60.0f,  80.0f, 4.0f, 11.0f, 15.0f, 13.0f,
+    20.0f, 5.0f, 13.0f, 19.0f, 16.0f, 30.0f, 1.0f,  36.0f,  50.0f,  106.0f, 160.0f, 2000.0f};
+constexpr PiETable kTravelingWavePiE = {
+    1.0f,  1.3f, 3.0f,  10.0f, 18.0f, 6.3f, 6.3f,  6.0f,  28.0f, 30.0f, 40.0f, 5.0f, 9.0f, 15.0f, 9.0f,
+    20.0f, 6.0f, 10.0f, 18.0f, 10.0f, 25.0f, 0.2f, 18.0f, 25.0f, 53.0f, 80.0f, 1000.0f};
+
+// Units as stored (1-based).
+constexpr std::uint8_t kMHz = 1, kGHz = 2;
+constexpr std::uint8_t kW = 1, kKW = 2, kMW = 3;
+
+// The frequency in GHz and the power in kW; an unset unit takes the value as it stands.
+float InGHz(float v, std::uint8_t unit) { return unit == kMHz ? v * 0.001f : v; }
+float InKW(float v, std::uint8_t unit) {
+  if (unit == kW) return v * 0.001f;
+  return unit == kMW ? v * 1000.0f : v;
+}
+
+constexpr const char* kPowerText = " Average output power value must be between";
+constexpr const char* kFrequencyText = " Operating Frequency value must be between";
+
+// v within lo..hi (inclusive); what is not a number is outside.
+bool Within(float v, float lo, float hi) { return v >= lo && v <= hi; }
+
+bool Refuse(char** msg, const char* format, const char* text) {
+  AppendMessage(msg, format, text);
+  return false;
+}
+
+bool PowerLimit(float power, double limit, char** msg) {
+  if (!(limit < power)) return true;
+  AppendMessage(msg, "%s %f\n", " Average output power for given frequency may not exceed", limit);
+  return false;
+}
+
+bool UtilizationAtMostOne(float utilization, char** msg) {
+  if (!(utilization > 1.0f)) return true;
+  return Refuse(msg, "%s\n", " The ratio of radiate hours to filament hours may not exceed 1 ");
+}
+
+// The ranges of the computed Types, F in GHz and P in kW; false after the first message.
+bool WithinRanges(int type, float f, float p, float utilization, char** msg) {
+  switch (type) {
+    case kMagnetron:
+    case kMagnetronCw: return UtilizationAtMostOne(utilization, msg);
+    case kCoaxialMagnetron:
+    case kConventionalMagnetron:
+      if (!Within(p, 10.0f, 5000.0f)) return Refuse(msg, "%s 10 to 5000 KW\n", kPowerText);
+      if (!Within(f, 0.1f, 100.0f)) return Refuse(msg, "%s 0.1 to 100 GHz\n", kFrequencyText);
+      return UtilizationAtMostOne(utilization, msg);
+    case kCwKlystron: {
+      if (p == 0.0f && f == 0.0f) return true;
+      const float mhz = 1000.0f * f;
+      if (!Within(mhz, 300.0f, 8000.0f)) return Refuse(msg, "%s 300 to 8000 MHz\n", kFrequencyText);
+      if (!Within(p, 0.1f, 100.0f)) return Refuse(msg, "%s 0.1 to 100 KW\n", kPowerText);
+      return PowerLimit(p, 8000000.0 / std::pow(static_cast<double>(mhz), 1.7), msg);
+    }
+    case kPulsedKlystron: {
+      if (p == 0.0f && f == 0.0f) return true;
+      const float mw = 0.001f * p;
+      if (!Within(mw, 0.01f, 25.0f)) return Refuse(msg, "%s  0.01 to 25 MW\n", kPowerText);
+      if (!Within(f, 0.2f, 6.0f)) return Refuse(msg, "%s 0.2 to 6 GHz\n", kFrequencyText);
+      return PowerLimit(mw, 490.0 / std::pow(static_cast<double>(f), 2.2), msg);
+    }
+    case kTravelingWave:
+      if (!Within(1000.0f * p, 0.001f, 20000.0f)) return Refuse(msg, "%s  .000001 to 20 kW\n", kPowerText);
+      if (!Within(f, 0.1f, 18.0f)) return Refuse(msg, "%s 0.1 to 18 GHz\n", kFrequencyText);
+      return true;
+    default: return true;
+  }
+}
+
+// What a Type's model reads and takes beside lambda_b: F (GHz), P (kW), the utilization and
+// the years as read; piU and piC of the magnetrons; which piE table; how lambda_p is formed.
+enum Product : std::uint8_t { kWithPiL, kWithPiU, kWithPiUPiC, kPiEOnly };
+struct Rate {
+  float lambdaB = 0.0f, ghz = 0.0f, kw = 0.0f, utilization = 0.0f, piU = 0.0f, piC = 0.0f;
+  const PiETable* piE = &kGeneralPiE;
+  Product product = kWithPiL;
+};
+
+// The inputs of a computed Type, each refused while it holds a marker.
+bool ReadInputs(const std::uint8_t* r, bool frequency, bool power, bool utilization, Rate* rate, char** msg) {
+  const auto unit = [&](std::size_t off) { return static_cast<std::uint8_t>(r[off] + 1u); };  // 1-based again
+  if (frequency) {
+    const float v = get_f32(r, kTubeFrequency);
+    if (!RequireReal(v, "Frequency", msg)) return false;
+    rate->ghz = InGHz(v, unit(kTubeFrequencyUnit));
+  }
+  if (power) {
+    const float v = get_f32(r, kTubePower);
+    if (!RequireReal(v, "Power", msg)) return false;
+    rate->kw = InKW(v, unit(kTubePowerUnit));
+  }
+  if (utilization) {
+    rate->utilization = get_f32(r, kTubeUtilization);
+    if (!RequireReal(rate->utilization, "Utilization", msg)) return false;
+  }
+  return true;
+}
+
+// The Types whose lambda_b the table leaves 0: from frequency and power. False after a message.
+bool ComputedRate(const std::uint8_t* r, int type, Rate* rate, char** msg) {
+  switch (type) {
+    case kMagnetron:
+    case kMagnetronCw:
+    case kCoaxialMagnetron:
+    case kConventionalMagnetron: {
+      const bool pulsed = type >= kCoaxialMagnetron;
+      if (!ReadInputs(r, pulsed, pulsed, true, rate, msg)) return false;
+      rate->piU = 0.56f * rate->utilization + 0.44f;
+      rate->piE = &kMagnetronPiE;
+      if (!pulsed) {
+        rate->lambdaB = 18.0f;
+        rate->product = kWithPiU;
+        return true;
+      }
+      rate->lambdaB = static_cast<float>(19.0 * std::pow(static_cast<double>(rate->ghz), 0.73) *
+                                         std::pow(static_cast<double>(rate->kw * 0.001f), 0.2));
+      rate->piC = type == kConventionalMagnetron ? 5.4f : 1.0f;
+      rate->product = kWithPiUPiC;
+      return true;
+    }
+    case kCwKlystron:
+    case kPulsedKlystron:
+      if (!ReadInputs(r, true, true, false, rate, msg)) return false;
+      if (rate->kw == 0.0f && rate->ghz == 0.0f) rate->lambdaB = type == kCwKlystron ? 230.0f : 190.0f;
+      else if (type == kCwKlystron) rate->lambdaB = 46.1f * rate->ghz + 1.09f * rate->kw + 29.0f;
+      else rate->lambdaB = 2.94f * rate->ghz * rate->kw * 0.001f + 66.0f;
+      return true;
+    case kTravelingWave:
+      if (!ReadInputs(r, true, true, false, rate, msg)) return false;
+      rate->lambdaB = static_cast<float>(11.0 * std::pow(1.00012, static_cast<double>(1000.0f * rate->kw)) *
+                                         std::pow(1.16, static_cast<double>(rate->ghz)));
+      rate->piE = &kTravelingWavePiE;
+      rate->product = kPiEOnly;
+      return true;
+    case kTriode:
+      if (!ReadInputs(r, true, true, false, rate, msg)) return false;
+      rate->lambdaB = rate->kw <= 200.0f && rate->ghz <= 0.2f ? 75.0f : 250.0f;
+      return true;
+    case kTetrode:
+    case kPentode:
+      if (!ReadInputs(r, false, true, false, rate, msg)) return false;
+      rate->lambdaB = rate->kw <= 2.0f ? 100.0f : 250.0f;
+      return true;
+    default:
+      AppendMessage(msg, " Wrong style\n");
+      return false;
+  }
+}
+
+// Columns: input view, then result view.
+constexpr ColumnDesc kInputColumns[] = {
+    {"               Type               ", 34},
+    {"   Freq   ", 10},
+    {" Learn   factor ", 8},
+    {" Power average     or peak      ", 16},
+};
+constexpr ColumnDesc kResultColumns[] = {{"    Lb    ", 10}, {" PI  e  ", 8}, {" PI  l", 6}};
+constexpr std::int16_t kInputOrder[] = {1, 2, 4, 3};
+constexpr std::int16_t kResultOrder[] = {2, 3, 1};
+constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
+
+constexpr RealColumn kResultCells[] = {
+    {kTubeLambdaB, 8, 3, " %-8.8s "}, {kTubePiE, 6, 2, " %-6.6s "}, {kTubePiL, 4, 1, " %-4.4s "}};
+
+// The unit lists as the view shows them, "---" or "--" for no unit.
+constexpr const char* kFrequencyUnitTexts[] = {"---", "MHz", "GHz"};
+constexpr const char* kPowerUnitTexts[] = {"--", "W", "KW", "MW"};
+
+// A number and the text of its unit in one cell, through a format of two strings; a choice
+// beyond the list shows the list's first text.
+void NumberAndUnitCell(char* buffer, const char* format, std::int16_t width, std::int16_t decimals, float value,
+                       std::span<const char* const> units, std::uint8_t unit) {
+  char number[32];
+  (void)FormatRealField(number, width, decimals, value, 0);
+  std::sprintf(buffer, format, number, units[unit < units.size() ? unit : 0]);
+}
+
+}  // namespace
+
+std::int16_t CalcItemTube(std::uint8_t* item, char** msg) {
+  std::uint8_t* r = item + kItemResolved;
+  std::uint8_t* f = item + kItemEntered;
+  std::memset(f, 0, kTubeFactorBytes);
+  zenpr20::DecrementListRange(r, kTubeType, kTubePowerUnit);
+
+  const TubeType* entry = zenpr20::TableEntry(kTypes, r[kTubeType]);
+  if (entry == nullptr) {
+    AppendMessage(msg, " Wrong style\n");
+    return RC_MESSAGES;
+  }
+  const int type = r[kTubeType] + 1;
+  Rate rate;
+  rate.lambdaB = static_cast<float>(entry->lambdaB) * 0.1f;
+  if (rate.lambdaB == 0.0f && !ComputedRate(r, type, &rate, msg)) return RC_MESSAGES;
+
+  float piL = 0.0f;
+  if (rate.product == kWithPiL) {
+    const float years = get_f32(r, kTubeYears);
+    if (!RequireReal(years, "# of years", msg)) return RC_MESSAGES;
+    piL = static_cast<float>(zenpr20::TubeLearningFactor(static_cast<double>(years)));
+  }
+  std::size_t e = 0;
+  if (!EnvironmentIndex(item, &e, msg)) return RC_MESSAGES;
+  const float piE = (*rate.piE)[e];
+
+  float lambdaP = rate.lambdaB * piE;
+  if (rate.product == kWithPiL) lambdaP = lambdaP * piL;
+  else if (rate.product == kWithPiU) lambdaP = lambdaP * rate.piU;
+  else if (rate.product == kWithPiUPiC) lambdaP = lambdaP * rate.piU * rate.piC;
+  // Only inputs far outside the check's ranges leave no finite rate: say which range.
+  if (!std::isfinite(rate.lambdaB) || !std::isfinite(lambdaP)) {
+    if (WithinRanges(type, rate.ghz, rate.kw, rate.utilization, msg)) (void)zenpr20::RefuseNotDefined(msg, "Power");
+    return RC_MESSAGES;
+  }
+
+  put_f32(f, kTubeLambdaB, rate.lambdaB);
+  put_f32(f, kTubePiE, piE);
+  put_f32(f, kTubePiL, piL);
+  put_f32(f, kTubePiU, rate.piU);
+  put_f32(f, kTubePiC, rate.piC);
+  put_f32(f, kTubeLambdaP, lambdaP);
+  put_f32(item, kItemFailureRate, lambdaP);
+  return RC_DONE;
+}
+
+std::int16_t CheckItemTube(char** msg, std::uint8_t* item) {
+  const std::uint8_t* r = item + kItemResolved;
+  const int type = r[kTubeType];
+  if (type != 0 && type < kFirstWithUnits) return RC_DONE;
+  const std::uint8_t frequencyUnit = r[kTubeFrequencyUnit], powerUnit = r[kTubePowerUnit];
+  if (frequencyUnit != kMHz && frequencyUnit != kGHz) {
+    AppendMessage(msg, "%s\n", " Frequency must be in < MHz > or < GHz >");
+    return RC_MESSAGES;
+  }
+  if (powerUnit != kW && powerUnit != kKW && powerUnit != kMW) {
+    AppendMessage(msg, "%s\n", " Average output power must be in < W > , <KW > or < MW >");
+    return RC_MESSAGES;
+  }
+  const float ghz = InGHz(get_f32(r, kTubeFrequency), frequencyUnit);
+  const float kw = InKW(get_f32(r, kTubePower), powerUnit);
+  return WithinRanges(type, ghz, kw, get_f32(r, kTubeUtilization), msg) ? RC_DONE : RC_MESSAGES;
+}
+
+std::int16_t GetViewFieldsTube(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
+  return zenpr20::ViewFields(kView, mode, count, columns);
+}
+
+std::int16_t GetFieldLengthTube(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
+  return zenpr20::FieldLength(kView, mode, column, width);
+}
+
+std::int16_t GetFieldTitleTube(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
+  return zenpr20::FieldTitle(kView, mode, column, buffer);
+}
+
+std::int16_t GetFieldTube(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
+  if (mode == MODE_RESULTS) {
+    zenpr20::RealColumnCell(kResultCells, column, item + kItemResults, buffer);
+    return 0;
+  }
+  const std::uint8_t* b = item + kItemEntered;
+  switch (column) {
+    case 1: {
+      const TubeType* entry = zenpr20::TableEntry(kTypes, static_cast<std::uint8_t>(b[kTubeType] - 1u));
+      const char* text = entry == nullptr ? kTextNotApplicable : entry->view != nullptr ? entry->view : entry->text;
+      zenpr20::TextCell(buffer, " %-32.32s ", text);
+      break;
+    }
+    case 2:
+      NumberAndUnitCell(buffer, " %-4.4s %-3.3s ", 4, 1, get_f32(b, kTubeFrequency), kFrequencyUnitTexts,
+                        b[kTubeFrequencyUnit]);
+      break;
+    case 3: zenpr20::RealCell(buffer, " %-6.6s ", 6, 1, get_f32(b, kTubeYears)); break;
+    case 4:
+      NumberAndUnitCell(buffer, " %-11.11s %-2.2s ", 11, 3, get_f32(b, kTubePower), kPowerUnitTexts,
+                        b[kTubePowerUnit]);
+      break;
+    default: break;
+  }
+  return 0;
+}
+
+// ---- The dialog ----
+
+namespace {
+
+// Template 138's Type list: the texts of Types 2..60 padded with blanks to 27 characters.
+constexpr std::size_t kPaddedChars = 27;
+constexpr std::size_t kFirstPadded = 2, kLastPadded = 60;
+constexpr auto kTypeTexts = [] {
+  std::array<std::array<char, kPaddedChars + 1>, kTubeTypes> out{};
+  for (std::size_t k = 0; k < kTubeTypes; ++k) {
+    std::size_t n = 0;
+    for (; kTypes[k].text[n] != '\0'; ++n) out[k][n] = kTypes[k].text[n];
+    if (k + 1 < kFirstPadded || k + 1 > kLastPadded) continue;
+    for (; n < kPaddedChars; ++n) out[k][n] = ' ';
+  }
+  return out;
+}();
+constexpr auto kTypeItems = [] {
+  std::array<const char*, kTubeTypes + 1> items{"---"};
+  for (std::size_t k = 0; k < kTubeTypes; ++k) items[k + 1] = kTypeTexts[k].data();
+  return items;
+}();
+constexpr const char* kFrequencyUnitItems[] = {"---", "MHz", "GHz"};
+constexpr const char* kPowerUnitItems[] = {"--", "W", "KW", "MW"};
+
+}  // namespace
+
+// Each unit's combo box stands beside its value, after the value's label and edit control.
+const DialogItem kTubeControls[12] = {
+    DlgText(-1, "Type:"),         DlgCombo(IDC_TYPE, kTypeItems),
+    DlgText(-1, "Frequency :"),   DlgEdit(IDC_TUBE_FREQUENCY),
+    DlgCombo(IDC_TUBE_FREQUENCY_UNIT, kFrequencyUnitItems),
+    DlgText(-1, "Power :"),       DlgEdit(IDC_TUBE_POWER),
+    DlgCombo(IDC_TUBE_POWER_UNIT, kPowerUnitItems),
+    DlgText(-1, "# of years :"),  DlgEdit(IDC_TUBE_YEARS),
+    DlgText(-1, "Utilization :"), DlgEdit(IDC_TUBE_UTILIZATION),
+};
+
+BEGIN_MESSAGE_MAP(CTubeDlg, framework::CEditItemDlg)
+  ON_CBN_SELCHANGE(framework::IDC_TYPE, OnSelchangeType)
+END_MESSAGE_MAP()
+
+void CTubeDlg::LoadParams(const std::uint8_t* block, std::int16_t) {
+  m_nType = block[kTubeType];
+  m_nFrequencyUnit = block[kTubeFrequencyUnit];
+  m_nPowerUnit = block[kTubePowerUnit];
+  m_fFrequency = get_f32(block, kTubeFrequency);
+  m_fPower = get_f32(block, kTubePower);
+  m_fYears = get_f32(block, kTubeYears);
+  m_fUtilization = get_f32(block, kTubeUtilization);
+}
+
+void CTubeDlg::LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) {
+  LoadParams(block, libraryOnly);
+  UpdateData(FALSE);
+}
+
+void CTubeDlg::StoreParams(std::uint8_t* block) {
+  block[kTubeType] = m_nType;
+  block[kTubeFrequencyUnit] = m_nFrequencyUnit;
+  block[kTubePowerUnit] = m_nPowerUnit;
+  put_f32(block, kTubeFrequency, m_fFrequency);
+  put_f32(block, kTubePower, m_fPower);
+  put_f32(block, kTubeYears, m_fYears);
+  put_f32(block, kTubeUtilization, m_fUtilization);
+}
+
+void CTubeDlg::EnableParameterControls(BOOL enable) {
+  EnableControls({IDC_TUBE_FREQUENCY_UNIT, IDC_TUBE_POWER_UNIT, IDC_TUBE_FREQUENCY, IDC_TUBE_POWER, IDC_TUBE_YEARS,
+                  IDC_TUBE_UTILIZATION},
+                 enable);
+}
+
+void CTubeDlg::EnableTypeCombo(BOOL enable) { EnableControls({IDC_TYPE}, enable); }
+
+std::int16_t CTubeDlg::CollectParams(std::uint8_t* block, std::int16_t* typeRequired, std::int16_t* subTypeRequired) {
+  return CollectBlock(block, 1, 0, typeRequired, subTypeRequired);
+}
+
+void CTubeDlg::DoDataExchange(CDataExchange* pDX) {
+  CEditItemDlg::DoDataExchange(pDX);
+  DDX_CBIndexByte(pDX, IDC_TYPE, m_nType);
+  DDX_TextFloat(pDX, IDC_TUBE_FREQUENCY, m_fFrequency);
+  DDX_CBIndexByte(pDX, IDC_TUBE_FREQUENCY_UNIT, m_nFrequencyUnit);
+  DDX_TextFloat(pDX, IDC_TUBE_POWER, m_fPower);
+  DDX_CBIndexByte(pDX, IDC_TUBE_POWER_UNIT, m_nPowerUnit);
+  DDX_TextFloat(pDX, IDC_TUBE_YEARS, m_fYears);
+  DDX_TextFloat(pDX, IDC_TUBE_UTILIZATION, m_fUtilization);
+}
+
+BOOL CTubeDlg::OnInitDialog() {
+  CEditItemDlg::OnInitDialog();
+  DisableParametersWithoutType(m_nType);
+  return TRUE;
+}
+
+void CTubeDlg::OnSelchangeType() { TypeSelected(); }
+
+const framework::FamilyWorkers kTubeWorkers = {
+    CalcItemTube,      CheckItemTube, GetViewFieldsTube, GetFieldLengthTube,
+    GetFieldTitleTube, GetFieldTube,  &kFieldTables[30 - 1],
+};
+
+}  // namespace zenpr06
