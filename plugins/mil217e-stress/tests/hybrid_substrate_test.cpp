@@ -1,5 +1,5 @@
 // 217E hybrid substrates: the multiplier and addend for the children against MIL-HDBK-217E N1
-// 5.1.2 worked by hand, both interconnection counts, the refusals, the view columns and the
+// worked by hand, both interconnection counts, the refusals, the view columns and the
 // dialog under a scripted user.
 #include "plugins/mil217e-stress/hybrid_substrate.h"
 
