@@ -1,4 +1,4 @@
-// Magnetic bubble memories, MIL-HDBK-217F N2 section 5.5.
+// Magnetic bubble memories, MIL-HDBK-217F N2.
 #include "plugins/mil217f-stress/bubble_memory.h"
 
 #include <array>
@@ -29,7 +29,7 @@ constexpr FieldDesc kFieldDescs[] = {
 };
 static_assert(std::size(kFieldDescs) == 26);
 
-// MIL-HDBK-217F N2, 5.5: C2 = coefficient x Np^exponent by package.
+// MIL-HDBK-217F N2: C2 = coefficient x Np^exponent by package.
 struct PackageFormula {
   double coefficient, exponent;
 };

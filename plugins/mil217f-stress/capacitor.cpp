@@ -1,4 +1,4 @@
-// Fixed capacitors, MIL-HDBK-217F N2 section 10.1.
+// Fixed capacitors, MIL-HDBK-217F N2.
 #include "plugins/mil217f-stress/capacitor.h"
 
 #include <array>
@@ -29,7 +29,7 @@ constexpr FieldDesc kOwnFields[] = {
 constexpr auto kFieldDescs = FieldsWithSmtTail<28, 57>(kOwnFields);
 static_assert(kFieldDescs.size() == 43);
 
-// MIL-HDBK-217F N2, 10.1: per style group lambda_b (failures/10^6 h), Ea (eV), the exponent of
+// MIL-HDBK-217F N2: per style group lambda_b (failures/10^6 h), Ea (eV), the exponent of
 // piC = C^e (C in mF) and piV = (S / divisor)^power + 1 (S the voltage stress ratio).
 struct GroupConstants {
   float lambdaB;
@@ -75,7 +75,7 @@ constexpr std::array<Style, kCapacitorStyles> kStyles = {{
 }};
 constexpr std::uint8_t kStyleCSR = 8, kStyleCWR = 9;  // 0-based
 
-// MIL-HDBK-217F N2, 10.1: piSR by circuit resistance (ohms per volt), CSR and CWR only.
+// MIL-HDBK-217F N2: piSR by circuit resistance (ohms per volt), CSR and CWR only.
 struct SeriesResistanceBand {
   float upTo;
   float piSR;
@@ -83,12 +83,12 @@ struct SeriesResistanceBand {
 constexpr SeriesResistanceBand kPiSR[] = {{0.1f, 3.3f}, {0.2f, 2.7f}, {0.4f, 2.0f}, {0.6f, 1.3f}, {0.8f, 1.0f}};
 constexpr float kPiSRAbove = 0.66f;
 
-// MIL-HDBK-217F N2, 10.1: piE in tenths.
+// MIL-HDBK-217F N2: piE in tenths.
 constexpr EnvTable kPiE = {
 //  GB   GF   GM  NS   NU   AIC  AIF  AUC  AUF  ARW  SF  MF   ML   CL
     10, 100, 200, 70, 150, 120, 150, 250, 300, 400, 5, 200, 500, 700};
 
-// MIL-HDBK-217F N2, 10.1: piQ in thousandths.
+// MIL-HDBK-217F N2: piQ in thousandths.
 enum Quality : std::uint8_t { kQD, kQC, kQS, kQB, kQR, kQP, kQM, kQL, kQNonEstablished, kQCommercial, kQualities };
 constexpr std::array<std::int16_t, kQualities> kPiQ = {
     1,      // D

@@ -1,4 +1,4 @@
-// Circuit breakers, MIL-HDBK-217F N2 section 14.2.
+// Circuit breakers, MIL-HDBK-217F N2.
 #include "plugins/mil217f-stress/circuit_breaker.h"
 
 #include <array>
@@ -24,10 +24,10 @@ constexpr FieldDesc kFieldDescs[] = {
 };
 static_assert(std::size(kFieldDescs) == 6);
 
-// MIL-HDBK-217F N2, 14.2: lambda_b, failures/10^6 h.
+// MIL-HDBK-217F N2: lambda_b, failures/10^6 h.
 constexpr float kLambdaB = 0.34f;
 
-// MIL-HDBK-217F N2, 14.2: piC by configuration, no unit.
+// MIL-HDBK-217F N2: piC by configuration, no unit.
 constexpr std::array<std::int16_t, 4> kPiC = {
     1,  // SPST
     2,  // DPST
@@ -35,7 +35,7 @@ constexpr std::array<std::int16_t, 4> kPiC = {
     4,  // 4PST
 };
 
-// MIL-HDBK-217F N2, 14.2: piE, tenths; 0: not used there (CL).
+// MIL-HDBK-217F N2: piE, tenths; 0: not used there (CL).
 constexpr EnvTable kPiE = {
 //  GB  GF  GM   NS  NU   AIC AIF AUC  AUF  ARW  SF MF   ML   CL
     10, 20, 150, 80, 270, 70, 90, 110, 120, 460, 5, 250, 660, 0};

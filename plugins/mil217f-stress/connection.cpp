@@ -1,4 +1,4 @@
-// Connections, MIL-HDBK-217F N2 section 17.1.
+// Connections, MIL-HDBK-217F N2.
 #include "plugins/mil217f-stress/connection.h"
 
 #include <array>
@@ -22,7 +22,7 @@ constexpr FieldDesc kFieldDescs[] = {
 };
 static_assert(std::size(kFieldDescs) == 11);
 
-// MIL-HDBK-217F N2, 17.1: lambda_b per connection, failures/10^6 h, in the order of the counts.
+// MIL-HDBK-217F N2: lambda_b per connection, failures/10^6 h, in the order of the counts.
 constexpr std::array<float, kConnKinds> kLambdaB = {
     0.0013f,    // hand solder
     0.00026f,   // crimp
@@ -35,7 +35,7 @@ constexpr std::array<float, kConnKinds> kLambdaB = {
     0.062f,     // terminal block
 };
 
-// MIL-HDBK-217F N2, 17.1: piE in tenths.
+// MIL-HDBK-217F N2: piE in tenths.
 constexpr EnvTable kPiE = {
 //  GB  GF  GM  NS  NU   AIC AIF AUC AUF ARW  SF MF  ML   CL
     10, 20, 70, 40, 110, 40, 60, 60, 80, 160, 5, 90, 240, 4200};

@@ -1,4 +1,4 @@
-// Connectors, MIL-HDBK-217F N2 sections 15.1 (connectors) and 15.2 (IC sockets).
+// Connectors, MIL-HDBK-217F N2 (connectors) and 15.2 (IC sockets).
 #include "plugins/mil217f-stress/connector.h"
 
 #include <array>
@@ -33,7 +33,7 @@ constexpr std::uint8_t kPcb = 1, kCoaxial = 5, kSockets = 9;  // 0-based
 constexpr std::size_t kSocketTypes = 7;
 constexpr std::size_t kContactSizes = 9;
 
-// MIL-HDBK-217F N2, 15.1: lambda_b by configuration, failures/10^6 h.
+// MIL-HDBK-217F N2: lambda_b by configuration, failures/10^6 h.
 constexpr std::array<float, kConnectorTypes> kLambdaB = {
     0.001f,    // circular
     0.04f,     // PCB
@@ -46,7 +46,7 @@ constexpr std::array<float, kConnectorTypes> kLambdaB = {
     0.0036f,   // triaxial
 };
 
-// MIL-HDBK-217F N2, 15.1: the contact temperature rise dT = coefficient x i^1.85 (thousandths),
+// MIL-HDBK-217F N2: the contact temperature rise dT = coefficient x i^1.85 (thousandths),
 // and the highest current per contact (A) the check allows, by contact size.
 struct ContactSize {
   std::int16_t riseCoefficient;
@@ -64,12 +64,12 @@ constexpr std::array<ContactSize, kContactSizes> kContactSizeConstants = {{
     {3256, 6},   // 32 GA
 }};
 
-// MIL-HDBK-217F N2, 15.1: piE of connectors, tenths.
+// MIL-HDBK-217F N2: piE of connectors, tenths.
 constexpr EnvTable kConnectorPiE = {
 //  GB  GF  GM  NS  NU   AIC AIF AUC AUF  ARW  SF MF   ML   CL
     10, 10, 80, 50, 130, 30, 50, 80, 120, 190, 5, 100, 270, 4900};
 
-// MIL-HDBK-217F N2, 15.2: lambda_b by socket type, failures/10^6 h.
+// MIL-HDBK-217F N2: lambda_b by socket type, failures/10^6 h.
 constexpr std::array<float, kSocketTypes> kSocketLambdaB = {
     0.00064f,  // DIP
     0.00064f,  // SIP
@@ -80,7 +80,7 @@ constexpr std::array<float, kSocketTypes> kSocketLambdaB = {
     0.11f,     // electron tube, CRT
 };
 
-// MIL-HDBK-217F N2, 15.2: piE of sockets, tenths.
+// MIL-HDBK-217F N2: piE of sockets, tenths.
 constexpr EnvTable kSocketPiE = {
 //  GB  GF  GM   NS  NU   AIC AIF  AUC  AUF  ARW  SF MF   ML   CL
     10, 30, 140, 60, 180, 80, 120, 110, 130, 250, 5, 140, 360, 6500};

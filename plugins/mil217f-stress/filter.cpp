@@ -1,4 +1,4 @@
-// Electronic filters, MIL-HDBK-217F N2 section 21.1.
+// Electronic filters, MIL-HDBK-217F N2.
 #include "plugins/mil217f-stress/filter.h"
 
 #include <array>
@@ -20,20 +20,20 @@ using bytes::put_f32;
 constexpr FieldDesc kFieldDescs[] = {L(0), L(1), L(kFilterConstruction), L(kFilterQuality), F(4)};
 static_assert(std::size(kFieldDescs) == 5);
 
-// MIL-HDBK-217F N2, 21.1: lambda_b in thousandths, by construction.
+// MIL-HDBK-217F N2: lambda_b in thousandths, by construction.
 constexpr std::array<std::int16_t, 3> kLambdaB = {
     22,   // ceramic-ferrite
     120,  // discrete LC
     270,  // discrete LC and crystal
 };
 
-// MIL-HDBK-217F N2, 21.1: piQ in tenths.
+// MIL-HDBK-217F N2: piQ in tenths.
 constexpr std::array<std::int16_t, 2> kPiQ = {
     10,  // MIL
     29,  // Lower
 };
 
-// MIL-HDBK-217F N2, 21.1: piE in hundredths.
+// MIL-HDBK-217F N2: piE in hundredths.
 constexpr EnvTable kPiE = {
 //   GB   GF   GM   NS   NU   AIC  AIF  AUC   AUF   ARW   SF  MF   ML    CL
     100, 200, 600, 400, 900, 700, 900, 1100, 1300, 1100, 80, 700, 1500, 12000};

@@ -1,4 +1,4 @@
-// Fuses, MIL-HDBK-217F N2 section 22.1.
+// Fuses, MIL-HDBK-217F N2.
 #include "plugins/mil217f-stress/fuse.h"
 
 #include <cstring>
@@ -17,10 +17,10 @@ using namespace framework;
 
 constexpr FieldDesc kFieldDescs[] = {{FT_LIST, 0, 0}, {FT_LIST, 0, 1}};
 
-// MIL-HDBK-217F N2, 22.1: lambda_b, failures per 10^6 hours.
+// MIL-HDBK-217F N2: lambda_b, failures per 10^6 hours.
 constexpr float kLambdaB = 0.01f;
 
-// MIL-HDBK-217F N2, 22.1: piE, tenths.
+// MIL-HDBK-217F N2: piE, tenths.
 constexpr EnvTable kPiE = {
 //  GB  GF  GM  NS  NU   AIC AIF  AUC  AUF  ARW  SF MF   ML   CL
     10, 20, 80, 50, 110, 90, 120, 150, 180, 160, 9, 100, 210, 2300};

@@ -1,4 +1,4 @@
-// Gas lasers, MIL-HDBK-217F N2 sections 8.1 to 8.3.
+// Gas lasers, MIL-HDBK-217F N2.
 #include "plugins/mil217f-stress/gas_laser.h"
 
 #include <cmath>
@@ -27,7 +27,7 @@ static_assert(std::size(kFieldDescs) == 9);
 
 enum GasType : std::uint8_t { kHeliumNeon, kHeliumCadmium, kArgon, kCo2Sealed, kCo2Flowing };
 
-// MIL-HDBK-217F N2, 8.1 to 8.3: piE in tenths; CL has none.
+// MIL-HDBK-217F N2: piE in tenths; CL has none.
 constexpr EnvTable kPiE = {
 //  GB GF  GM  NS  NU  AIC AIF AUC AUF ARW SF MF  ML  CL
     3, 10, 40, 30, 40, 40, 60, 70, 90, 50, 1, 30, 80, 0};

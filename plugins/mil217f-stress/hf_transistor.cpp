@@ -1,4 +1,4 @@
-// High-frequency transistors, MIL-HDBK-217F N2 sections 6.6 (low-noise bipolar), 6.7 (power
+// High-frequency transistors, MIL-HDBK-217F N2 (low-noise bipolar), 6.7 (power
 // bipolar), 6.8 (GaAs FET) and 6.9 (silicon FET).
 #include "plugins/mil217f-stress/hf_transistor.h"
 
@@ -37,16 +37,16 @@ constexpr std::uint8_t kGold = 0;
 
 constexpr JunctionFields kJunction = {kHftDeltaTjc, kHftTheta, kHftPower, kHftSubstrateTheta};
 
-// MIL-HDBK-217F N2, 6.6 to 6.9: piE, tenths.
+// MIL-HDBK-217F N2: piE, tenths.
 constexpr EnvTable kPiE = {
 //  GB  GF  GM  NS  NU   AIC AIF AUC AUF  ARW  SF MF  ML   CL
     10, 20, 50, 40, 110, 40, 50, 70, 120, 160, 5, 90, 240, 2500};
 
-// MIL-HDBK-217F N2, 6.6 to 6.9: piQ by quality JANTXV, JANTX, JAN, lower, plastic, tenths
+// MIL-HDBK-217F N2: piQ by quality JANTXV, JANTX, JAN, lower, plastic, tenths
 // (plastic: no factor, so lambda_p = 0).
 constexpr std::array<std::int16_t, 5> kPiQ = {5, 10, 20, 50, 0};
 
-// MIL-HDBK-217F N2, 6.6 to 6.9: lambda_b by style, ten-thousandths (0: computed).
+// MIL-HDBK-217F N2: lambda_b by style, ten-thousandths (0: computed).
 constexpr std::array<std::int16_t, kStyles> kLambdaB = {
     1800,  // low-noise RF bipolar
     0,     // power microwave RF bipolar: from frequency and power
@@ -56,10 +56,10 @@ constexpr std::array<std::int16_t, kStyles> kLambdaB = {
     230,   // RF silicon JFET
 };
 
-// MIL-HDBK-217F N2, 6.6 to 6.9: Ea / k of the temperature factor by style.
+// MIL-HDBK-217F N2: Ea / k of the temperature factor by style.
 constexpr std::array<double, kStyles> kEaK = {2114.0, 2114.0, 4485.0, 4485.0, 1925.0, 1925.0};
 
-// MIL-HDBK-217F N2, 6.7 and 6.8: piM by matching input and output, input only, none.
+// MIL-HDBK-217F N2: piM by matching input and output, input only, none.
 constexpr std::array<double, 3> kPiM = {1.0, 2.0, 4.0};
 
 bool IsGaAs(std::uint8_t style) { return style == kGaAsPowerFet || style == kGaAsFet; }

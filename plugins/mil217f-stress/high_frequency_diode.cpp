@@ -1,4 +1,4 @@
-// High-frequency diodes, MIL-HDBK-217F N2 section 6.6.
+// High-frequency diodes, MIL-HDBK-217F N2.
 #include "plugins/mil217f-stress/high_frequency_diode.h"
 
 #include <array>
@@ -40,12 +40,12 @@ constexpr JunctionFields kJunction = {kHfdDeltaTjc, kHfdTheta, kHfdPower, kHfdSu
 enum Style : std::uint8_t { kImpatt, kGunn, kTunnel, kPin, kSchottky, kVaractor, kStepRecovery, kStyles };
 enum Application : std::uint8_t { kVoltageControl, kMultiplier, kApplications };
 
-// MIL-HDBK-217F N2, 6.6: piE, tenths.
+// MIL-HDBK-217F N2: piE, tenths.
 constexpr EnvTable kPiE = {
 //  GB  GF  GM  NS  NU   AIC AIF AUC AUF  ARW  SF MF  ML   CL
     10, 20, 50, 40, 110, 40, 50, 70, 120, 160, 5, 90, 240, 2500};
 
-// MIL-HDBK-217F N2, 6.6: lambda_b by Style, ten-thousandths.
+// MIL-HDBK-217F N2: lambda_b by Style, ten-thousandths.
 constexpr std::array<std::int16_t, kStyles> kLambdaB = {
     2200,  // Si IMPATT
     1800,  // Gunn, bulk effect
@@ -56,12 +56,12 @@ constexpr std::array<std::int16_t, kStyles> kLambdaB = {
     25,    // step recovery
 };
 
-// MIL-HDBK-217F N2, 6.6: piQ by quality JANTXV, JANTX, JAN, lower, plastic, tenths; 0: the
+// MIL-HDBK-217F N2: piQ by quality JANTXV, JANTX, JAN, lower, plastic, tenths; 0: the
 // quality does not apply.
 constexpr std::array<std::int16_t, 5> kSchottkyPiQ = {5, 10, 18, 25, 0};
 constexpr std::array<std::int16_t, 5> kPiQ = {5, 10, 50, 250, 500};
 
-// MIL-HDBK-217F N2, 6.6: Ea / k of piT.
+// MIL-HDBK-217F N2: Ea / k of piT.
 constexpr double kImpattEaK = 5260.0;
 constexpr double kEaK = 2100.0;
 

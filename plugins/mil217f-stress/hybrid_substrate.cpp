@@ -1,5 +1,4 @@
-// Hybrid microcircuits, MIL-HDBK-217F N2 section 5.5, and the substrate's thermal resistance
-// of section 5.12.
+// Hybrid microcircuits by MIL-HDBK-217F N2, and the substrate's thermal resistance.
 #include "plugins/mil217f-stress/hybrid_substrate.h"
 
 #include <array>
@@ -29,7 +28,7 @@ constexpr FieldDesc kFieldDescs[] = {
 };
 static_assert(std::size(kFieldDescs) == 22);
 
-// MIL-HDBK-217F N2, 5.5: piF by circuit function, tenths.
+// MIL-HDBK-217F N2: piF by circuit function, tenths.
 constexpr std::array<std::int16_t, 5> kPiF = {
     10,   // digital
     12,   // video
@@ -38,7 +37,7 @@ constexpr std::array<std::int16_t, 5> kPiF = {
     210,  // power
 };
 
-// MIL-HDBK-217F N2, 5.12: L/K of the layer materials, C/W.
+// MIL-HDBK-217F N2: L/K of the layer materials, C/W.
 constexpr std::array<float, 4> kChipAttach = {1.4e-5f, 0.0023f, 0.58f, 0.023f};  // Au eutectic, solder, epoxy (dielectric), epoxy (conductive)
 constexpr std::array<float, 1> kInsulating = {0.0045f};                          // thick film dielectric, per layer
 constexpr std::array<float, 2> kSubstrate = {0.039f, 0.0038f};                   // alumina, beryllium oxide

@@ -1,4 +1,4 @@
-// Linear microcircuits and GaAs MMIC devices, MIL-HDBK-217F N2 sections 5.1 and 5.4.
+// Linear microcircuits and GaAs MMIC devices, MIL-HDBK-217F N2.
 #include "plugins/mil217f-stress/ic_analog.h"
 
 #include <array>
@@ -53,11 +53,11 @@ float BandValue(const Band (&bands)[N], std::uint32_t n) {
   return 0.0f;
 }
 
-// MIL-HDBK-217F N2, 5.1: C1 of linear devices by transistors, and by the dialog's range in
+// MIL-HDBK-217F N2: C1 of linear devices by transistors, and by the dialog's range in
 // hundredths.
 constexpr Band kLinearBands[] = {{100, 0.01f}, {300, 0.02f}, {1000, 0.04f}, {10000, 0.06f}};
 constexpr std::array<std::int16_t, kRanges> kLinearRange = {1, 2, 4, 6};
-// MIL-HDBK-217F N2, 5.4: C1 of GaAs MMIC by elements, and by the ranges up to 1000 in tenths.
+// MIL-HDBK-217F N2: C1 of GaAs MMIC by elements, and by the ranges up to 1000 in tenths.
 constexpr Band kGaAsBands[] = {{100, 4.5f}, {1000, 7.2f}};
 constexpr std::array<std::int16_t, 2> kGaAsRange = {45, 72};
 

@@ -1,4 +1,4 @@
-// Digital microcircuits, MIL-HDBK-217F N2 sections 5.1 (gate and logic arrays, PLA,
+// Digital microcircuits, MIL-HDBK-217F N2 (gate and logic arrays, PLA,
 // microprocessors), 5.3 (VHSIC/VLSI CMOS) and 5.4 (GaAs digital).
 #include "plugins/mil217f-stress/ic_digital.h"
 
@@ -46,7 +46,7 @@ constexpr std::size_t kBitRanges = 3;
 
 constexpr JunctionFields kJunction = {kIcdDeltaTjc, kIcdTheta, kIcdPower, kIcdSubstrateTheta};
 
-// MIL-HDBK-217F N2, 5.8: activation energy by technology, hundredths of eV.
+// MIL-HDBK-217F N2: activation energy by technology, hundredths of eV.
 constexpr std::array<std::int16_t, kTechnologies> kEa = {
     40,  // TTL
     40,  // ASTTL
@@ -80,16 +80,16 @@ float BandValue(std::span<const Band> bands, std::uint32_t n, std::uint32_t lowe
   return 0.0f;
 }
 
-// MIL-HDBK-217F N2, 5.1: C1 of gate and logic arrays by gates.
+// MIL-HDBK-217F N2: C1 of gate and logic arrays by gates.
 constexpr Band kGateArrayBipolar[] = {{100, 0.0025f}, {1000, 0.005f}, {3000, 0.01f}, {10000, 0.02f}, {30000, 0.04f}, {60000, 0.08f}};
 constexpr Band kGateArrayMos[] = {{100, 0.01f}, {1000, 0.02f}, {3000, 0.04f}, {10000, 0.08f}, {30000, 0.16f}, {60000, 0.29f}};
-// MIL-HDBK-217F N2, 5.1: C1 of PLA and PAL by gates.
+// MIL-HDBK-217F N2: C1 of PLA and PAL by gates.
 constexpr Band kPlaBipolar[] = {{200, 0.01f}, {1000, 0.021f}, {5000, 0.042f}};
 constexpr Band kPlaMos[] = {{500, 0.00085f}, {1000, 0.0017f}, {5000, 0.0034f}, {20000, 0.0068f}};
-// MIL-HDBK-217F N2, 5.1: C1 of microprocessors by bits.
+// MIL-HDBK-217F N2: C1 of microprocessors by bits.
 constexpr Band kMicroBipolar[] = {{8, 0.06f}, {16, 0.12f}, {32, 0.24f}};
 constexpr Band kMicroMos[] = {{8, 0.14f}, {16, 0.28f}, {32, 0.56f}};
-// MIL-HDBK-217F N2, 5.4: C1 of GaAs digital devices by gates.
+// MIL-HDBK-217F N2: C1 of GaAs digital devices by gates.
 constexpr Band kGaAsBands[] = {{1000, 25.0f}, {10000, 51.0f}};
 
 // C1 by the ranges of the dialog, as stored: gate arrays ten-thousandths, PLA hundred-
@@ -104,7 +104,7 @@ constexpr GateRangeTable kGaAsRange = {25, 25, 25, 25, 51, 51, 51, 51, 0, 0, 0, 
 constexpr std::array<std::int16_t, kBitRanges> kMicroRangeBipolar = {60, 120, 240};
 constexpr std::array<std::int16_t, kBitRanges> kMicroRangeMos = {140, 280, 560};
 
-// MIL-HDBK-217F N2, 5.3: piPT of VHSIC packages, tenths (0: no factor for that package).
+// MIL-HDBK-217F N2: piPT of VHSIC packages, tenths (0: no factor for that package).
 constexpr std::array<std::int16_t, kPackages> kPiPT = {10, 13, 0, 22, 29, 47, 61, 0, 0};
 
 // The factor fields the result view shows, cleared before each calculation.
@@ -157,7 +157,7 @@ bool OwnFactors(std::uint8_t* r, std::uint8_t type, Inputs* in, char** msg) {
   return PackageComplexity(package, static_cast<float>(pins), &in->c2);
 }
 
-// lambda_BD piT piMFG piCD + lambda_BP piE piPT piQ + lambda_EOS, MIL-HDBK-217F N2, 5.3.
+// lambda_BD piT piMFG piCD + lambda_BP piE piPT piQ + lambda_EOS, MIL-HDBK-217F N2.
 bool VhsicRate(std::uint8_t* r, std::uint8_t* f, std::uint8_t type, const Inputs& in, float piT, float* lambdaP,
                char** msg) {
   const float vth = get_f32(r, kIcdVth), area = get_f32(r, kIcdDieArea), xs = get_f32(r, kIcdFeatureSize);

@@ -1,4 +1,4 @@
-// Memory microcircuits, MIL-HDBK-217F N2 section 5.2.
+// Memory microcircuits, MIL-HDBK-217F N2.
 #include "plugins/mil217f-stress/ic_memory.h"
 
 #include <array>
@@ -45,7 +45,7 @@ enum CellTechnology : std::uint8_t { kFlotox, kTexturedPoly, kCellTechnologies }
 constexpr JunctionFields kJunction = {kIcmDeltaTjc, kIcmTheta, kIcmPower, kIcmSubstrateTheta};
 constexpr MicrocircuitFields kOwnFields = {kIcmYears, kIcmQuality, kIcmScreens, kIcmPackage, kIcmPins};
 
-// MIL-HDBK-217F N2, 5.2: C1 by size band (rows) and Type (columns ROM, PROM, UVEPROM, EEPROM,
+// MIL-HDBK-217F N2: C1 by size band (rows) and Type (columns ROM, PROM, UVEPROM, EEPROM,
 // EAPROM, DRAM, SRAM). MOS in hundred-thousandths, bipolar in ten-thousandths.
 using C1Row = std::array<std::int16_t, kTypes>;
 constexpr std::array<C1Row, kSizeBands> kC1Mos = {{
@@ -65,10 +65,10 @@ constexpr std::array<C1Row, kSizeBands> kC1Bipolar = {{
 constexpr std::array<std::uint32_t, kSizeBands> kBandUpTo = {16384, 65536, 262144, 1024000};
 constexpr std::array<double, kSizeBands> kRangeSize = {16384, 32768, 131072, 518107};
 
-// MIL-HDBK-217F N2, 5.2: piECC by error correction code.
+// MIL-HDBK-217F N2: piECC by error correction code.
 constexpr std::array<float, kEccChoices> kPiECC = {1.0f, 0.72f, 0.68f};
 
-// MIL-HDBK-217F N2, 5.2: A1 of textured-poly EEPROMs by programming cycles (up to, A1), and A2.
+// MIL-HDBK-217F N2: A1 of textured-poly EEPROMs by programming cycles (up to, A1), and A2.
 struct CycleBand {
   std::uint32_t upTo;
   double a1;
@@ -120,7 +120,7 @@ bool SizeOf(const std::uint8_t* r, MemorySize* size, char** msg) {
   return true;
 }
 
-// lambda_cyc and piECC of an EEPROM at Tj, MIL-HDBK-217F N2 5.2.
+// lambda_cyc and piECC of an EEPROM at Tj, MIL-HDBK-217F N2.
 bool CycleRate(const std::uint8_t* r, double bits, float tj, float piQ, float* lambdaCyc, float* piECC, char** msg) {
   const std::uint8_t ecc = r[kIcmEcc];
   *lambdaCyc = *piECC = 0.0f;

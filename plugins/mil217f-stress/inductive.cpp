@@ -1,4 +1,4 @@
-// Transformers and coils, MIL-HDBK-217F N2 section 11.1 (transformers) and 11.2 (coils).
+// Transformers and coils, MIL-HDBK-217F N2 (transformers) and 11.2 (coils).
 #include "plugins/mil217f-stress/inductive.h"
 
 #include <array>
@@ -27,7 +27,7 @@ constexpr FieldDesc kOwnFields[] = {
 constexpr auto kFieldDescs = FieldsWithSmtTail<26, 57>(kOwnFields);
 static_assert(kFieldDescs.size() == 46);
 
-// MIL-HDBK-217F N2, 11.1 and 11.2: lambda_b in units of 0.00001 failures/10^6 h, by Type.
+// MIL-HDBK-217F N2: lambda_b in units of 0.00001 failures/10^6 h, by Type.
 constexpr std::array<std::int16_t, kInductiveTypes> kLambdaB = {
     540,    // Transformer Flyback
     1400,   // Transformer audio
@@ -39,12 +39,12 @@ constexpr std::array<std::int16_t, kInductiveTypes> kLambdaB = {
     5,      // Coil, Variable Inductor
 };
 
-// MIL-HDBK-217F N2, 11.1: piQ of transformers, whole numbers.
+// MIL-HDBK-217F N2: piQ of transformers, whole numbers.
 constexpr std::array<std::int16_t, 2> kTransformerPiQ = {
     1,  // MIL-SPEC
     3,  // Lower
 };
-// MIL-HDBK-217F N2, 11.2: piQ of coils, hundredths.
+// MIL-HDBK-217F N2: piQ of coils, hundredths.
 constexpr std::array<std::int16_t, 6> kCoilPiQ = {
     3,    // S
     10,   // R
@@ -54,7 +54,7 @@ constexpr std::array<std::int16_t, 6> kCoilPiQ = {
     300,  // Lower
 };
 
-// MIL-HDBK-217F N2, 11.1: piE in tenths.
+// MIL-HDBK-217F N2: piE in tenths.
 constexpr EnvTable kPiE = {
 //  GB  GF  GM   NS  NU   AIC AIF AUC AUF ARW  SF  MF   ML   CL
     10, 60, 120, 50, 160, 60, 80, 70, 90, 240, 5, 130, 340, 6100};

@@ -1,4 +1,4 @@
-// Incandescent lamps, MIL-HDBK-217F N2 section 20.1.
+// Incandescent lamps, MIL-HDBK-217F N2.
 #include "plugins/mil217f-stress/lamp.h"
 
 #include <array>
@@ -25,13 +25,13 @@ constexpr FieldDesc kFieldDescs[] = {
 };
 static_assert(std::size(kFieldDescs) == 7);
 
-// MIL-HDBK-217F N2, 20.1: piA by application, tenths.
+// MIL-HDBK-217F N2: piA by application, tenths.
 constexpr std::array<std::int16_t, 2> kPiA = {
     10,  // alternating current
     33,  // direct current
 };
 
-// MIL-HDBK-217F N2, 20.1: piE in tenths.
+// MIL-HDBK-217F N2: piE in tenths.
 constexpr EnvTable kPiE = {
 //  GB  GF  GM  NS  NU  AIC AIF AUC AUF ARW SF MF  ML  CL
     10, 20, 30, 30, 40, 40, 40, 50, 60, 50, 7, 40, 60, 270};
@@ -54,7 +54,7 @@ constexpr RealColumn kResultCells[] = {
 // The input view's texts by the stored choice; unset (and unknown) shows "--".
 constexpr std::array<const char*, 3> kApplicationTexts = {"--", "AC", "DC"};
 
-// MIL-HDBK-217F N2, 20.1: piU by utilization.
+// MIL-HDBK-217F N2: piU by utilization.
 float UtilizationFactor(float u) {
   if (u < 0.1f) return 0.1f;
   if (u <= 0.9f) return 0.72f;

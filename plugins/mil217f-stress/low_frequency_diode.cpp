@@ -1,4 +1,4 @@
-// Low-frequency diodes and thyristors, MIL-HDBK-217F N2 sections 6.1 and 6.2.
+// Low-frequency diodes and thyristors, MIL-HDBK-217F N2.
 #include "plugins/mil217f-stress/low_frequency_diode.h"
 
 #include <array>
@@ -38,7 +38,7 @@ constexpr JunctionFields kJunction = {kLfdDeltaTjc, kLfdTheta, kLfdPower, kLfdSu
 
 enum Style : std::uint8_t { kSiliconDiode, kGermaniumDiode, kThyristor, kScr, kStyles };
 
-// MIL-HDBK-217F N2, 6.1: lambda_b by application, Ea / k of piT, and whether the voltage
+// MIL-HDBK-217F N2: lambda_b by application, Ea / k of piT, and whether the voltage
 // stress takes no part (piS = 1.0).
 struct Application {
   float lambdaB;
@@ -57,7 +57,7 @@ constexpr std::array<Application, 9> kApplications = {{
     {0.0034f, 1925.0, true},   // current regulator
 }};
 
-// MIL-HDBK-217F N2, 6.2: thyristors and SCRs.
+// MIL-HDBK-217F N2: thyristors and SCRs.
 constexpr float kThyristorLambdaB = 0.0022f;
 constexpr double kThyristorEaK = 3082.0;
 

@@ -1,4 +1,4 @@
-// Low-frequency transistors, MIL-HDBK-217F N2 sections 6.3 (bipolar), 6.4 (silicon FETs) and
+// Low-frequency transistors, MIL-HDBK-217F N2 (bipolar), 6.4 (silicon FETs) and
 // 6.5 (unijunction).
 #include "plugins/mil217f-stress/low_frequency_transistor.h"
 
@@ -43,7 +43,7 @@ enum Style : std::uint8_t { kNpnSilicon, kNpnGermanium, kPnpSilicon, kPnpGermani
                             kStyles };
 enum Application : std::uint8_t { kLinear, kSwitching, kPowerFet, kApplications };
 
-// MIL-HDBK-217F N2, 6.3 to 6.5: lambda_b and Ea / k of piT.
+// MIL-HDBK-217F N2: lambda_b and Ea / k of piT.
 constexpr float kBipolarLambdaB = 0.00074f;
 constexpr float kMosfetLambdaB = 0.012f;
 constexpr float kJfetLambdaB = 0.0045f;
@@ -52,7 +52,7 @@ constexpr double kBipolarEaK = 2114.0;
 constexpr double kFetEaK = 1925.0;
 constexpr double kUnijunctionEaK = 2483.0;
 
-// MIL-HDBK-217F N2, 6.3 and 6.4: piA of linear and switching parts, and of a power FET by
+// MIL-HDBK-217F N2: piA of linear and switching parts, and of a power FET by
 // its rating (a rating not given counts as above 250 W).
 bool ApplicationFactor(std::uint8_t style, std::uint8_t application, float rating, float* piA) {
   switch (application) {

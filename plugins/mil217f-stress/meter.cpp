@@ -1,4 +1,4 @@
-// Panel meters, MIL-HDBK-217F N2 section 18.1.
+// Panel meters, MIL-HDBK-217F N2.
 #include "plugins/mil217f-stress/meter.h"
 
 #include <array>
@@ -24,17 +24,17 @@ constexpr FieldDesc kFieldDescs[] = {
 };
 static_assert(std::size(kFieldDescs) == 7);
 
-// MIL-HDBK-217F N2, 18.1: lambda_b, failures/10^6 h.
+// MIL-HDBK-217F N2: lambda_b, failures/10^6 h.
 constexpr float kLambdaB = 0.09f;
 
-// MIL-HDBK-217F N2, 18.1: piF by function, tenths.
+// MIL-HDBK-217F N2: piF by function, tenths.
 constexpr std::array<std::int16_t, 3> kPiF = {
     10,  // ammeter
     10,  // voltmeter
     28,  // others
 };
 
-// MIL-HDBK-217F N2, 18.1: piE, tenths; 0: not applicable there (ML, CL).
+// MIL-HDBK-217F N2: piE, tenths; 0: not applicable there (ML, CL).
 constexpr EnvTable kPiE = {
 //  GB  GF  GM   NS   NU   AIC  AIF  AUC  AUF  ARW  SF  MF  ML CL
     10, 40, 250, 120, 350, 280, 420, 580, 730, 600, 11, 60, 0, 0};

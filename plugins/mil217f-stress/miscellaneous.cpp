@@ -1,4 +1,4 @@
-// Miscellaneous parts, MIL-HDBK-217F N2 section 23.1.
+// Miscellaneous parts, MIL-HDBK-217F N2.
 #include "plugins/mil217f-stress/miscellaneous.h"
 
 #include <array>
@@ -22,7 +22,7 @@ using bytes::put_f32;
 constexpr FieldDesc kFieldDescs[] = {L(0), L(1), L(kMiscKind), B(3), F(kMiscFiberKm), F(8)};
 static_assert(std::size(kFieldDescs) == 6);
 
-// MIL-HDBK-217F N2, 23.1: piE of the microwave elements, tenths.
+// MIL-HDBK-217F N2: piE of the microwave elements, tenths.
 constexpr EnvTable kFerritePiE = {
 //  GB  GF  GM  NS   NU  AIC AIF AUC  AUF  ARW SF MF  ML   CL
     10, 20, 80, 50, 120, 50, 80, 70, 110, 170, 5, 90, 240, 4500};
@@ -36,7 +36,7 @@ enum class Rate : std::uint8_t {
   kNone,      // rated with the resistors
 };
 
-// MIL-HDBK-217F N2, 23.1: the kinds in list order (stored value 1 = first), lambda_b in
+// MIL-HDBK-217F N2: the kinds in list order (stored value 1 = first), lambda_b in
 // failures/10^6 h and the piE row (none: piE 1.0).
 struct Kind {
   const char* text;

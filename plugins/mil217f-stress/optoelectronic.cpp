@@ -1,4 +1,4 @@
-// Optoelectronic devices, MIL-HDBK-217F N2 sections 6.11 (detectors, isolators, emitters) and
+// Optoelectronic devices, MIL-HDBK-217F N2 (detectors, isolators, emitters) and
 // 6.12 (alphanumeric displays).
 #include "plugins/mil217f-stress/optoelectronic.h"
 
@@ -42,10 +42,10 @@ constexpr std::uint8_t kLogicNo = 0;
 
 constexpr JunctionFields kJunction = {kOptDeltaTjc, kOptTheta, kOptPower, kOptSubstrateTheta};
 
-// MIL-HDBK-217F N2, 6.11: piQ by quality JANTXV, JANTX, JAN, lower, plastic, tenths.
+// MIL-HDBK-217F N2: piQ by quality JANTXV, JANTX, JAN, lower, plastic, tenths.
 constexpr std::array<std::int16_t, 5> kPiQ = {7, 10, 24, 55, 80};
 
-// MIL-HDBK-217F N2, 6.11: lambda_b by style, hundred-thousandths (0: a display, computed).
+// MIL-HDBK-217F N2: lambda_b by style, hundred-thousandths (0: a display, computed).
 constexpr std::array<std::int16_t, kStyles> kLambdaB = {
     23,    // LED discrete
     130,   // IRED
@@ -63,7 +63,7 @@ constexpr std::array<std::int16_t, kStyles> kLambdaB = {
     0,     // diode array display
 };
 
-// MIL-HDBK-217F N2, 6.12: lambda_b of a display of c characters.
+// MIL-HDBK-217F N2: lambda_b of a display of c characters.
 double DisplayRate(std::uint8_t style, std::uint8_t logic, double c) {
   const double logicTerm = logic == kLogicNo ? 0.0 : 0.000043;
   if (style == kLedDisplay) return 0.00043 * c + logicTerm;

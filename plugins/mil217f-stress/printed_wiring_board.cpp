@@ -1,4 +1,4 @@
-// Printed wiring boards, MIL-HDBK-217F N2 section 16.1.
+// Printed wiring boards, MIL-HDBK-217F N2.
 #include "plugins/mil217f-stress/printed_wiring_board.h"
 
 #include <array>
@@ -40,19 +40,19 @@ static_assert(std::size(kFieldDescs) == 13);
 
 enum Technology : std::uint8_t { kPrintedWiringAssemblies, kDiscreteWiring };
 
-// MIL-HDBK-217F N2, 16.1: lambda_b by technology, failures/10^6 h.
+// MIL-HDBK-217F N2: lambda_b by technology, failures/10^6 h.
 constexpr std::array<float, 2> kLambdaB = {
     0.000017f,  // printed wiring assemblies
     0.00011f,   // discrete wiring with electroless deposited PTH
 };
 
-// MIL-HDBK-217F N2, 16.1: piQ by quality, whole numbers.
+// MIL-HDBK-217F N2: piQ by quality, whole numbers.
 constexpr std::array<std::int16_t, 2> kPiQ = {
     1,  // MIL-SPEC
     2,  // Lower
 };
 
-// MIL-HDBK-217F N2, 16.1: piE in tenths.
+// MIL-HDBK-217F N2: piE in tenths.
 constexpr EnvTable kPiE = {
 //  GB  GF  GM  NS  NU   AIC AIF AUC  AUF  ARW  SF MF   ML   CL
     10, 20, 70, 50, 130, 50, 80, 160, 280, 190, 5, 100, 270, 5000};

@@ -1,4 +1,4 @@
-// Quartz crystals, MIL-HDBK-217F N2 section 19.1.
+// Quartz crystals, MIL-HDBK-217F N2.
 #include "plugins/mil217f-stress/quartz_crystal.h"
 
 #include <cmath>
@@ -22,14 +22,14 @@ constexpr FieldDesc kOwnFields[] = {L(0), L(1), L(kXtalQuality), B(3), F(kXtalFr
 constexpr auto kFieldDescs = FieldsWithSmtTail<8, 57>(kOwnFields);
 static_assert(kFieldDescs.size() == 58);
 
-// MIL-HDBK-217F N2, 19.1: lambda_b = 0.013 f^0.23 (f in MHz); piQ 1.0 for MIL-SPEC, 2.1 for
+// MIL-HDBK-217F N2: lambda_b = 0.013 f^0.23 (f in MHz); piQ 1.0 for MIL-SPEC, 2.1 for
 // any other quality, "---" included.
 constexpr double kLambdaBScale = 0.013;
 constexpr double kLambdaBExponent = 0.23;
 constexpr float kPiQMilSpec = 1.0f;
 constexpr float kPiQLower = 2.1f;
 
-// MIL-HDBK-217F N2, 19.1: piE in tenths.
+// MIL-HDBK-217F N2: piE in tenths.
 constexpr EnvTable kPiE = {
 //  GB  GF   GM  NS   NU   AIC  AIF  AUC  AUF  ARW  SF  MF   ML   CL
     10, 30, 100, 60, 160, 120, 170, 220, 280, 230, 5, 130, 320, 5000};

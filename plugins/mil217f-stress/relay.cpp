@@ -1,4 +1,4 @@
-// Relays, MIL-HDBK-217F N2 sections 13.1 (mechanical) and 13.2 (solid state and time delay).
+// Relays, MIL-HDBK-217F N2 (mechanical) and 13.2 (solid state and time delay).
 #include "plugins/mil217f-stress/relay.h"
 
 #include <array>
@@ -41,20 +41,20 @@ constexpr std::size_t kTypes = 40;  // 38..40 (1-based) are the solid-state kind
 constexpr std::size_t kTempRatings = 2;
 enum Quality : std::uint8_t { kQR, kQP, kQX, kQU, kQM, kQL, kQNonEr, kQMilSpec, kQCommercial, kQualities };
 
-// MIL-HDBK-217F N2, 13.1: piE of mechanical relays, tenths; 0: not used there (CL).
+// MIL-HDBK-217F N2: piE of mechanical relays, tenths; 0: not used there (CL).
 constexpr EnvTable kMechanicalPiE = {
 //  GB  GF  GM   NS  NU   AIC AIF AUC  AUF  ARW  SF MF   ML   CL
     10, 20, 150, 80, 270, 70, 90, 110, 120, 460, 5, 250, 660, 0};
 
-// MIL-HDBK-217F N2, 13.2: piE of the solid-state kinds, no unit.
+// MIL-HDBK-217F N2: piE of the solid-state kinds, no unit.
 constexpr std::array<float, kEnvColumns> kSolidStatePiE = {
 //  GB    GF    GM     NS    NU     AIC    AIF    AUC    AUF    ARW    SF    MF     ML     CL
     1.0f, 3.0f, 12.0f, 6.0f, 17.0f, 12.0f, 19.0f, 21.0f, 32.0f, 23.0f, 0.4f, 12.0f, 33.0f, 590.0f};
 
-// MIL-HDBK-217F N2, 13.2: lambda_b of the solid-state kinds, failures/10^6 h.
+// MIL-HDBK-217F N2: lambda_b of the solid-state kinds, failures/10^6 h.
 constexpr float kSolidStateLambdaB = 0.029f;
 
-// MIL-HDBK-217F N2, 13.1: piQ by quality, hundredths.
+// MIL-HDBK-217F N2: piQ by quality, hundredths.
 constexpr std::array<std::int16_t, kQualities> kPiQ = {
     10,   // R
     30,   // P
@@ -67,12 +67,12 @@ constexpr std::array<std::int16_t, kQualities> kPiQ = {
     290,  // Commercial
 };
 
-// MIL-HDBK-217F N2, 13.1: piC by contact form, hundredths.
+// MIL-HDBK-217F N2: piC by contact form, hundredths.
 constexpr std::array<std::int16_t, kContactForms> kPiC = {
     100, 150, 175, 200, 250, 300, 425, 550, 800,  // SPST DPST SPDT 3PST 4PST DPDT 3PDT 4PDT 6PDT
 };
 
-// MIL-HDBK-217F N2, 13.1: highest allowed temperature (C) and activation energy (eV) by
+// MIL-HDBK-217F N2: highest allowed temperature (C) and activation energy (eV) by
 // temperature rating.
 struct TempRating {
   float highest;
@@ -83,14 +83,14 @@ constexpr std::array<TempRating, kTempRatings> kTempRatingConstants = {{
     {125.0f, 0.17f},  // 125 C
 }};
 
-// MIL-HDBK-217F N2, 13.1: the stress a load type allows, hundredths.
+// MIL-HDBK-217F N2: the stress a load type allows, hundredths.
 constexpr std::array<std::int16_t, kLoadTypes> kAllowedStress = {
     100,  // resistive
     70,   // inductive
     40,   // lamp
 };
 
-// MIL-HDBK-217F N2, 13.1: piF by application and construction, types 1..37 as they stand.
+// MIL-HDBK-217F N2: piF by application and construction, types 1..37 as they stand.
 constexpr std::array<std::int16_t, kMechanicalTypes> kPiF = {
     4,    // dry armature
     6,    // dry reed

@@ -1,4 +1,4 @@
-// Fixed resistors, MIL-HDBK-217F N2 section 9.1.
+// Fixed resistors, MIL-HDBK-217F N2.
 #include "plugins/mil217f-stress/resistor.h"
 
 #include <array>
@@ -33,7 +33,7 @@ constexpr FieldDesc kFieldDescs[] = {
 };
 static_assert(std::size(kFieldDescs) == 37);
 
-// Style groups with their constants. MIL-HDBK-217F N2, 9.1: lambda_b (failures/10^6 h),
+// Style groups with their constants. MIL-HDBK-217F N2: lambda_b (failures/10^6 h),
 // Ea (eV), piS = a x exp(b x PSR), and the MIL derating curve {100 % up to knee, 0 % at end}
 // in degrees C.
 enum Group : std::uint8_t { kRC, kRZ, kRB, kRD, kRL, kRN, kRE, kRW, kRWR, kRTH, kGroupCount };
@@ -96,12 +96,12 @@ constexpr std::array<Style, kResistorStyles> kStyles = {{
     {"RNN", kRN, true},     {"RM", kRN, true},
 }};
 
-// MIL-HDBK-217F N2, 9.1: piE in tenths.
+// MIL-HDBK-217F N2: piE in tenths.
 constexpr EnvTable kPiE = {
 //  GB  GF   GM   NS   NU   AIC  AIF  AUC  AUF  ARW  SF  MF   ML   CL
     10, 40, 160, 120, 420, 180, 230, 310, 430, 630, 5, 370, 870, 17280};
 
-// MIL-HDBK-217F N2, 9.1: piQ in hundredths.
+// MIL-HDBK-217F N2: piQ in hundredths.
 enum Quality : std::uint8_t { kQS, kQR, kQP, kQM, kQNonEstablished, kQCommercial, kQualities };
 constexpr std::array<std::int16_t, kQualities> kPiQ = {
     3,     // S

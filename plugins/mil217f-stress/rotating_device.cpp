@@ -1,4 +1,4 @@
-// Rotating devices, MIL-HDBK-217F N2 sections 12.1 (motors), 12.2 (synchros and resolvers) and
+// Rotating devices, MIL-HDBK-217F N2 (motors), 12.2 (synchros and resolvers) and
 // 12.3 (elapsed time meters).
 #include "plugins/mil217f-stress/rotating_device.h"
 
@@ -34,11 +34,11 @@ enum Type : std::uint8_t {
   kMeterAc, kMeterInverter, kMeterCommutator, kTypes
 };
 
-// MIL-HDBK-217F N2, 12.1: lambda_1 and lambda_2 of the motors, hundredths.
+// MIL-HDBK-217F N2: lambda_1 and lambda_2 of the motors, hundredths.
 constexpr std::array<std::int16_t, 4> kLambda1 = {190, 48, 240, 1100};  // general, sensor, servo, stepper
 constexpr std::array<std::int16_t, 4> kLambda2 = {110, 29, 170, 540};
 
-// MIL-HDBK-217F N2, 12.1: A and B by the ratio of the life to the characteristic life.
+// MIL-HDBK-217F N2: A and B by the ratio of the life to the characteristic life.
 struct LifeStep {
   float ratio, factor;  // up to `ratio` inclusive
 };
@@ -47,17 +47,17 @@ constexpr LifeStep kLifeLadder[] = {
     {0.6f, 0.51f}, {0.7f, 0.61f}, {0.8f, 0.68f}, {0.9f, 0.76f},
 };
 
-// MIL-HDBK-217F N2, 12.2: piE of synchros and resolvers, tenths.
+// MIL-HDBK-217F N2: piE of synchros and resolvers, tenths.
 constexpr EnvTable kSynchroPiE = {
 //  GB  GF   GM  NS   NU  AIC AIF  AUC  AUF  ARW SF  MF   ML   CL
     10, 20, 120, 70, 180, 40, 60, 160, 250, 260, 5, 140, 360, 6800};
 
-// MIL-HDBK-217F N2, 12.3: piE of elapsed time meters, tenths; 0 = not used there.
+// MIL-HDBK-217F N2: piE of elapsed time meters, tenths; 0 = not used there.
 constexpr EnvTable kMeterPiE = {
 //  GB  GF   GM  NS   NU  AIC AIF  AUC  AUF  ARW SF  MF   ML   CL
     10, 20, 120, 70, 180, 50, 80, 160, 250, 260, 5, 140, 380, 0};
 
-// MIL-HDBK-217F N2, 12.3: lambda_b of the meters, failures/10^6 h: AC, inverter driven,
+// MIL-HDBK-217F N2: lambda_b of the meters, failures/10^6 h: AC, inverter driven,
 // commutator DC.
 constexpr std::array<float, 3> kMeterLambdaB = {20.0f, 30.0f, 80.0f};
 

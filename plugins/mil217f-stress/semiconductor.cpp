@@ -1,4 +1,4 @@
-// The microcircuit and semiconductor kit, MIL-HDBK-217F N2 sections 5 and 6.
+// The microcircuit and semiconductor kit, MIL-HDBK-217F N2.
 #include "plugins/mil217f-stress/semiconductor.h"
 
 #include <cfloat>
@@ -20,12 +20,12 @@ using bytes::put_f32;
 
 SubstrateQuery g_query = QueryHybridSubstrate;
 
-// MIL-HDBK-217F N2, 5.10: screening points of screens 1, 2, 3B, 3C, 4, 5, 6, 7, 8, 9, 10, 11.
+// MIL-HDBK-217F N2: screening points of screens 1, 2, 3B, 3C, 4, 5, 6, 7, 8, 9, 10, 11.
 constexpr std::array<int, kScreens> kScreenPoints = {50, 37, 30, 36, 11, 11, 7, 7, 7, 7, 1, 1};
 enum Screen : std::size_t { kScreen1, kScreen2, kScreen3B, kScreen3C, kScreen4, kScreen5, kScreen6, kScreen7,
                             kScreen8, kScreen9 };
 
-// MIL-HDBK-217F N2, 5.9: C2 = coefficient x Np^exponent by package.
+// MIL-HDBK-217F N2: C2 = coefficient x Np^exponent by package.
 struct PackageFormula {
   double coefficient, exponent;
 };

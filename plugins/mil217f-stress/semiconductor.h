@@ -14,12 +14,12 @@
 
 namespace zenpr20 {
 
-// MIL-HDBK-217F N2, 5.10: piE of the microcircuits, tenths.
+// MIL-HDBK-217F N2: piE of the microcircuits, tenths.
 inline constexpr EnvTable kMicrocircuitPiE = {
 //  GB  GF  GM  NS  NU  AIC AIF AUC AUF ARW SF  MF  ML   CL
     5,  20, 40, 40, 60, 40, 50, 50, 80, 80, 5,  50, 120, 2200};
 
-// MIL-HDBK-217F N2, 5.10: piQ of the microcircuits by quality S, B, B-1, custom screening,
+// MIL-HDBK-217F N2: piQ of the microcircuits by quality S, B, B-1, custom screening,
 // commercial, hundredths; 0 selects the screening points.
 inline constexpr std::array<std::int16_t, 5> kMicrocircuitPiQ = {25, 100, 200, 0, 1000};
 
@@ -31,7 +31,7 @@ inline constexpr const char* kMicrocircuitPackageTexts[] = {
     "DIP Herm", "DIP Nonh", "DIP Glas", "PGA Herm", "PGA Nonh", "SMT Herm", "SMT Nonh", "Flatpack", "Can"};
 inline constexpr const char* kMicrocircuitQualityTexts[] = {"S", "B", "B-1", "Custom Screen", "Commercial or Unknown"};
 
-// MIL-HDBK-217F N2, 6.11 to 6.13: piE of the optoelectronic devices and laser diodes, tenths.
+// MIL-HDBK-217F N2: piE of the optoelectronic devices and laser diodes, tenths.
 inline constexpr EnvTable kOptoelectronicPiE = {
 //  GB  GF  GM  NS  NU   AIC AIF AUC AUF ARW  SF MF  ML   CL
     10, 20, 80, 50, 120, 40, 60, 60, 80, 170, 5, 90, 240, 4500};
@@ -113,12 +113,12 @@ struct MicrocircuitFactors {
 
 // ---- The discrete semiconductors (families 11..15) ----
 
-// MIL-HDBK-217F N2, 6.1 and 6.3: piE of the low-frequency diodes and transistors, tenths.
+// MIL-HDBK-217F N2: piE of the low-frequency diodes and transistors, tenths.
 inline constexpr EnvTable kLowFrequencyPiE = {
 //  GB  GF  GM  NS  NU   AIC  AIF  AUC  AUF  ARW  SF MF   ML   CL
     10, 60, 90, 90, 190, 130, 290, 200, 430, 240, 5, 140, 320, 3200};
 
-// MIL-HDBK-217F N2, 6.1, 6.3 and 6.11: piQ by quality JANTXV, JANTX, JAN, lower, plastic,
+// MIL-HDBK-217F N2: piQ by quality JANTXV, JANTX, JAN, lower, plastic,
 // tenths.
 inline constexpr std::array<std::int16_t, 5> kDiscretePiQ = {7, 10, 24, 55, 80};
 

@@ -1,4 +1,4 @@
-// Semiconductor lasers, MIL-HDBK-217F N2 section 6.13.
+// Semiconductor lasers, MIL-HDBK-217F N2.
 #include "plugins/mil217f-stress/semiconductor_laser.h"
 
 #include <cmath>

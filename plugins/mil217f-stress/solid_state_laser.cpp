@@ -1,4 +1,4 @@
-// Solid-state lasers, MIL-HDBK-217F N2 section 8.4.
+// Solid-state lasers, MIL-HDBK-217F N2.
 #include "plugins/mil217f-stress/solid_state_laser.h"
 
 #include <array>
@@ -42,20 +42,20 @@ enum LaserType : std::uint8_t { kNdYagXenon, kNdYagKrypton, kRubyXenon, kRubyKry
 constexpr bool Ruby(std::uint8_t type) { return type == kRubyXenon || type == kRubyKrypton; }
 constexpr bool Xenon(std::uint8_t type) { return type == kNdYagXenon || type == kRubyXenon; }
 
-// MIL-HDBK-217F N2, 8.4: piC by cleanliness, whole numbers.
+// MIL-HDBK-217F N2: piC by cleanliness, whole numbers.
 constexpr std::array<std::int16_t, 3> kPiC = {
     1,   // maintenance personnel, optical train
     30,  // minimal maintenance, repair, optical train
     60,  // minimal maintenance, repair, no optical train
 };
 
-// MIL-HDBK-217F N2, 8.4: piCOOL by cooling media, tenths.
+// MIL-HDBK-217F N2: piCOOL by cooling media, tenths.
 constexpr std::array<std::int16_t, 2> kPiCool = {
     10,  // gas
     1,   // liquid
 };
 
-// MIL-HDBK-217F N2, 8.4: piE in tenths; CL has none.
+// MIL-HDBK-217F N2: piE in tenths; CL has none.
 constexpr EnvTable kPiE = {
 //  GB GF  GM  NS  NU  AIC AIF AUC AUF ARW SF MF  ML  CL
     3, 10, 40, 30, 40, 40, 60, 70, 90, 50, 1, 30, 80, 0};

@@ -1,4 +1,4 @@
-// Surface acoustic wave devices, MIL-HDBK-217F N2 section 5.6.
+// Surface acoustic wave devices, MIL-HDBK-217F N2.
 #include "plugins/mil217f-stress/surface_acoustic_wave.h"
 
 #include <cstring>
@@ -20,13 +20,13 @@ constexpr FieldDesc kFieldDescs[] = {
 };
 static_assert(std::size(kFieldDescs) == 5);
 
-// MIL-HDBK-217F N2, 5.6: lambda_b, failures/10^6 h, and piQ of a high-quality device (any
+// MIL-HDBK-217F N2: lambda_b, failures/10^6 h, and piQ of a high-quality device (any
 // other takes 1.0).
 constexpr float kLambdaB = 2.1f;
 constexpr float kPiQHighQuality = 0.1f;
 constexpr std::uint8_t kHighQuality = 0;
 
-// MIL-HDBK-217F N2, 5.6: piE in tenths.
+// MIL-HDBK-217F N2: piE in tenths.
 constexpr EnvTable kPiE = {
 //  GB GF  GM  NS  NU  AIC AIF AUC AUF ARW SF MF  ML   CL
     5, 20, 40, 40, 60, 40, 50, 50, 80, 80, 5, 50, 120, 2200};

@@ -1,4 +1,4 @@
-// Switches, MIL-HDBK-217F N2 section 14.1, and the contact stress the relays share.
+// Switches, MIL-HDBK-217F N2, and the contact stress the relays share.
 #include "plugins/mil217f-stress/switch.h"
 
 #include <array>
@@ -31,7 +31,7 @@ static_assert(std::size(kFieldDescs) == 10);
 constexpr std::size_t kTypes = 14;
 constexpr std::uint8_t kPushbutton = 6, kToggle = 13;  // 0-based
 
-// MIL-HDBK-217F N2, 14.1: lambda_b by type, failures/10^6 h.
+// MIL-HDBK-217F N2: lambda_b by type, failures/10^6 h.
 constexpr std::array<float, kTypes> kLambdaB = {
     3.4f,      // centrifugal
     0.00012f,  // dual-in-line package
@@ -49,19 +49,19 @@ constexpr std::array<float, kTypes> kLambdaB = {
     0.1f,      // toggle
 };
 
-// MIL-HDBK-217F N2, 14.1: contacts of each contact form, for piC = N^0.33.
+// MIL-HDBK-217F N2: contacts of each contact form, for piC = N^0.33.
 constexpr std::array<std::int16_t, kContactForms> kContacts = {
     1, 2, 2, 3, 4, 4, 6, 8, 12,  // SPST DPST SPDT 3PST 4PST DPDT 3PDT 4PDT 6PDT
 };
 
-// MIL-HDBK-217F N2, 13.1 and 14.1: piL divisor by load type, tenths.
+// MIL-HDBK-217F N2: piL divisor by load type, tenths.
 constexpr std::array<std::int16_t, kLoadTypes> kLoadDivisor = {
     8,  // resistive
     4,  // inductive
     2,  // lamp
 };
 
-// MIL-HDBK-217F N2, 14.1: piE, tenths.
+// MIL-HDBK-217F N2: piE, tenths.
 constexpr EnvTable kPiE = {
 //  GB  GF  GM   NS  NU   AIC  AIF  AUC  AUF  ARW  SF MF   ML   CL
     10, 30, 180, 80, 290, 100, 180, 130, 220, 460, 5, 250, 670, 12000};

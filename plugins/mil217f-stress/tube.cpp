@@ -1,4 +1,4 @@
-// Electronic tubes, MIL-HDBK-217F N2 sections 7.1 (all but traveling wave tubes and
+// Electronic tubes, MIL-HDBK-217F N2 (all but traveling wave tubes and
 // magnetrons), 7.2 (traveling wave tubes) and 7.3 (magnetrons).
 #include "plugins/mil217f-stress/tube.h"
 
@@ -29,7 +29,7 @@ constexpr FieldDesc kFieldDescs[] = {
 };
 static_assert(std::size(kFieldDescs) == 9);
 
-// MIL-HDBK-217F N2, 7.1: lambda_b by Type in tenths of failures/10^6 h; 0 where it is computed
+// MIL-HDBK-217F N2: lambda_b by Type in tenths of failures/10^6 h; 0 where it is computed
 // from frequency and power. The Type's text in the dialog, and in the view where it differs.
 struct TubeType {
   const char* text;
@@ -114,7 +114,7 @@ constexpr int kMagnetron = 60, kMagnetronCw = 61, kCoaxialMagnetron = 62, kConve
 // Types from here on give their frequency and power in a unit the check insists on.
 constexpr int kFirstWithUnits = 23;
 
-// MIL-HDBK-217F N2, 7.1 to 7.3: piE.
+// MIL-HDBK-217F N2: piE.
 constexpr EnvFactorTable kGeneralPiE = {
 //  GB    GF    GM     NS    NU     AIC   AIF   AUC   AUF    ARW    SF    MF     ML     CL
     0.5f, 1.0f, 14.0f, 8.0f, 24.0f, 5.0f, 8.0f, 6.0f, 12.0f, 40.0f, 0.2f, 22.0f, 57.0f, 1000.0f};

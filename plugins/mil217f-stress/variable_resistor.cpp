@@ -1,4 +1,4 @@
-// Variable resistors, MIL-HDBK-217F N2 section 9.2.
+// Variable resistors, MIL-HDBK-217F N2.
 #include "plugins/mil217f-stress/variable_resistor.h"
 
 #include <array>
@@ -27,7 +27,7 @@ constexpr FieldDesc kFieldDescs[] = {
 };
 static_assert(std::size(kFieldDescs) == 12);
 
-// MIL-HDBK-217F N2, 9.2: per style lambda_b (failures/10^6 h), Ea (eV) and the temperature
+// MIL-HDBK-217F N2: per style lambda_b (failures/10^6 h), Ea (eV) and the temperature
 // derating curve {stress at the knee %, knee temperature C, stress at the end %, end C}.
 struct Style {
   const char* name;
@@ -55,12 +55,12 @@ constexpr std::array<Style, kVariableResistorStyles> kStyles = {{
     {"RVC",  0.0037f, 0.2f,  {100, 125, 0, 170}, false},
 }};
 
-// MIL-HDBK-217F N2, 9.2: piE in tenths.
+// MIL-HDBK-217F N2: piE in tenths.
 constexpr EnvTable kPiE = {
 //  GB  GF   GM   NS   NU   AIC  AIF  AUC  AUF  ARW  SF  MF   ML   CL
     10, 40, 160, 120, 420, 180, 230, 310, 430, 630, 5, 370, 870, 17280};
 
-// MIL-HDBK-217F N2, 9.2: piQ in hundredths.
+// MIL-HDBK-217F N2: piQ in hundredths.
 enum Quality : std::uint8_t { kQS, kQR, kQP, kQM, kQNonEstablished, kQCommercial, kQualities };
 constexpr std::array<std::int16_t, kQualities> kPiQ = {
     3,     // S

@@ -206,7 +206,7 @@ TEST_F(Families, ConnectionsFromTheirCounts) {
 }
 
 // A parts-list line into an item that computes: SN74HC00 in GF, case 45 C, theta 28 C/W,
-// P 0.02 W (MODE 1), so Tj = 45 + 28 x 0.02 = 45.56 C. MIL-HDBK-217F N2, 5.1:
+// P 0.02 W (MODE 1), so Tj = 45 + 28 x 0.02 = 45.56 C. MIL-HDBK-217F N2:
 // piT = 0.1 exp(-0.35 x 11604.97 x (1/318.56 - 1/298)) = 0.241014; C1 = 0.01 (MOS, 4 gates);
 // C2 = 0.00036 x 14^1.08 = 0.0062247 (DIP nonhermetic); piE = 2.0; piL = 1 (10 years);
 // piQ = 10 (commercial): (0.241014 x 0.01 + 2.0 x 0.0062247) x 10 = 0.148596.
@@ -271,7 +271,7 @@ TEST_F(Families, ConnectionsDialogEditsTheCounts) {
 // for the style (dT 0, the curve 100 % to 70 C and 0 % at 130 C) from the real HOSTLNK, then
 // CHEK_ITEM, CALC_ITEM on a working copy, the factors moved, GETFIELD. RC at 70 C with
 // quality M, GB, Poper 0.25 W of 0.5 W: the check refuses M for RC, so the user takes RCR
-// (the same constants). MIL-HDBK-217F N2, 9.1: lambda_b 0.0017,
+// (the same constants). MIL-HDBK-217F N2: lambda_b 0.0017,
 // piT = exp(-0.2 x 11604.9668 x (1/343 - 1/298)) = 2.7783, piP = 0.25^0.39 = 0.58237,
 // piS = 0.54 exp(2.04 x 0.5) = 1.49753, piQ 1, piE 1: lambda_p = 0.0041190.
 TEST_F(Families, ResistorFromTheDialogToItsCells) {
