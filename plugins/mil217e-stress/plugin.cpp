@@ -6,7 +6,9 @@
 #include "plugins/mil217e-stress/families.h"
 #include "plugins/mil217e-stress/field_tables.h"
 #include "plugins/mil217e-stress/ic_digital.h"
+#include "plugins/mil217e-stress/low_frequency_diode.h"
 #include "plugins/mil217e-stress/resistor.h"
+#include "plugins/mil217e-stress/semiconductor.h"
 
 namespace zenpr06 {
 namespace {
@@ -31,10 +33,14 @@ CModuleEntry theEntry(theApp);
 // after the item header; the strings are the framework's.
 const auto kIcDigitalDialogControls = framework::JoinControls(framework::kItemHeaderControls, kIcDigitalControls);
 const auto kResistorDialogControls = framework::JoinControls(framework::kItemHeaderControls, kResistorControls);
+const auto kLfDiodeDialogControls = framework::JoinControls(
+    framework::kItemHeaderControls, kHiddenIcon104, kLfDiodeControls, kSemiconductorJunctionControls,
+    kLfDiodeStressControls);
 const DialogTemplate kDialogs[] = {
     {kSearchResultsTemplate, framework::kSearchResultsCaption, framework::kSearchResultsControls},
     {kIcDigitalTemplate, "IC Digital   MIL-HDBK-217EN1", kIcDigitalDialogControls},
     {kResistorTemplate, "Resistor   MIL-HDBK-217EN1", kResistorDialogControls},
+    {kLfDiodeTemplate, "Low Frequency Diodes  MIL-HDBK-217EN1", kLfDiodeDialogControls},
 };
 const AfxResourceTable kResources = {kDialogs, {}, &framework::kFrameworkResources};
 
