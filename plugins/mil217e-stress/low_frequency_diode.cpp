@@ -90,11 +90,6 @@ constexpr const char* kApplicationTexts[] = {
 constexpr const char* kConstructionTexts[] = {"Metallurgically bonded", "Non-metallurgically bonded"};
 static_assert(std::size(kStyleTexts) == kStyles && std::size(kApplicationTexts) == kApplications.size());
 
-std::int16_t Refuse(char** msg, const char* text) {
-  AppendMessage(msg, "%s\n", text);
-  return RC_MESSAGES;
-}
-
 }  // namespace
 
 std::int16_t CalcItemLfDiode(std::uint8_t* item, char** msg) {
@@ -106,7 +101,7 @@ std::int16_t CalcItemLfDiode(std::uint8_t* item, char** msg) {
 
   // Above 1.0, a marker included, the part is overstressed.
   const float vsr = get_f32(r, kLfdVsr);
-  if (!(vsr <= 1.0f)) return Refuse(msg, " Voltage overstress ");
+  if (!(vsr <= 1.0f)) return RefuseText(msg, " Voltage overstress ");
 
   float piE = 0.0f, piQ = 0.0f;
   if (!DiscreteEnvironmentQuality(item, kLowFrequencyPiE, kLowFrequencyPiQ, r[kLfdQuality], &piE, &piQ, msg))
@@ -119,7 +114,7 @@ std::int16_t CalcItemLfDiode(std::uint8_t* item, char** msg) {
   double ea = 0.0;
   if (style == kSiliconDiode || style == kGermaniumDiode) {
     const Application* a = zenpr20::TableEntry(kApplications, r[kLfdApplication]);
-    if (a == nullptr) return Refuse(msg, " Wrong application");
+    if (a == nullptr) return RefuseText(msg, " Wrong application");
     lambdaB = a->lambdaB;
     ea = a->ea;
     if (a->noStress) piS = 1.0f;
@@ -136,7 +131,7 @@ std::int16_t CalcItemLfDiode(std::uint8_t* item, char** msg) {
     put_f32(f, kLfdPiR, piR);
     base = lambdaB * piS * piR;
   } else {
-    return Refuse(msg, " Wrong style");
+    return RefuseText(msg, " Wrong style");
   }
   put_f32(f, kLfdLambdaB, lambdaB);
   put_f32(f, kLfdPiS, piS);

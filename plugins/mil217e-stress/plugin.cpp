@@ -7,6 +7,7 @@
 #include "plugins/mil217e-stress/field_tables.h"
 #include "plugins/mil217e-stress/ic_digital.h"
 #include "plugins/mil217e-stress/low_frequency_diode.h"
+#include "plugins/mil217e-stress/low_frequency_transistor.h"
 #include "plugins/mil217e-stress/resistor.h"
 #include "plugins/mil217e-stress/semiconductor.h"
 
@@ -36,11 +37,15 @@ const auto kResistorDialogControls = framework::JoinControls(framework::kItemHea
 const auto kLfDiodeDialogControls = framework::JoinControls(
     framework::kItemHeaderControls, kHiddenIcon104, kLfDiodeControls, kSemiconductorJunctionControls,
     kLfDiodeStressControls);
+const auto kLfTransistorDialogControls = framework::JoinControls(
+    framework::kItemHeaderControls, kHiddenIcon104, kLfTransistorControls, kSemiconductorJunctionControls,
+    kLfTransistorStressControls);
 const DialogTemplate kDialogs[] = {
     {kSearchResultsTemplate, framework::kSearchResultsCaption, framework::kSearchResultsControls},
     {kIcDigitalTemplate, "IC Digital   MIL-HDBK-217EN1", kIcDigitalDialogControls},
     {kResistorTemplate, "Resistor   MIL-HDBK-217EN1", kResistorDialogControls},
     {kLfDiodeTemplate, "Low Frequency Diodes  MIL-HDBK-217EN1", kLfDiodeDialogControls},
+    {kLfTransistorTemplate, "Low Frequency Transistors  MIL-HDBK-217EN1", kLfTransistorDialogControls},
 };
 const AfxResourceTable kResources = {kDialogs, {}, &framework::kFrameworkResources};
 
