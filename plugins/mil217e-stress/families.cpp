@@ -4,6 +4,7 @@
 #include <array>
 
 #include "plugins/framework/item_record.h"
+#include "plugins/mil217e-stress/high_frequency_diode.h"
 #include "plugins/mil217e-stress/ic_digital.h"
 #include "plugins/mil217e-stress/low_frequency_diode.h"
 #include "plugins/mil217e-stress/low_frequency_transistor.h"
@@ -21,6 +22,7 @@ constexpr FamilyTable kFamilies = [] {
   t[5] = &kResistorWorkers;
   t[11] = &kLfDiodeWorkers;
   t[12] = &kLfTransistorWorkers;
+  t[13] = &kHfDiodeWorkers;
   return t;
 }();
 
@@ -41,7 +43,7 @@ constexpr CountTable kTitleLines = {
 constexpr framework::FamilyDialogTable kFamilyDialogs = [] {
   framework::FamilyDialogTable t = framework::FamilyDialogs({
       109, 110, kIcDigitalTemplate, 112, kResistorTemplate, 113, 114, 115, 116, 117,  //  1..10
-      kLfDiodeTemplate, kLfTransistorTemplate, 121, 119, 122, 123, 124, 126, 127, 128,                // 11..20
+      kLfDiodeTemplate, kLfTransistorTemplate, kHfDiodeTemplate, 119, 122, 123, 124, 126, 127, 128,                // 11..20
       140, 129, 131, 132, 133, 134, 135, 136, 137, 138,                // 21..30
       139, 141,                                                        // 31, 32
   });
@@ -49,6 +51,7 @@ constexpr framework::FamilyDialogTable kFamilyDialogs = [] {
   t[5 - 1].create = framework::CreateFamilyDialog<CResistorDlg>;
   t[11 - 1].create = framework::CreateFamilyDialog<CLfDiodeDlg>;
   t[12 - 1].create = framework::CreateFamilyDialog<CLfTransistorDlg>;
+  t[13 - 1].create = framework::CreateFamilyDialog<CHfDiodeDlg>;
   return t;
 }();
 

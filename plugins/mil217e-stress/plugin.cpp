@@ -5,6 +5,7 @@
 #include "plugins/framework/plugin_exports.h"
 #include "plugins/mil217e-stress/families.h"
 #include "plugins/mil217e-stress/field_tables.h"
+#include "plugins/mil217e-stress/high_frequency_diode.h"
 #include "plugins/mil217e-stress/ic_digital.h"
 #include "plugins/mil217e-stress/low_frequency_diode.h"
 #include "plugins/mil217e-stress/low_frequency_transistor.h"
@@ -40,12 +41,15 @@ const auto kLfDiodeDialogControls = framework::JoinControls(
 const auto kLfTransistorDialogControls = framework::JoinControls(
     framework::kItemHeaderControls, kHiddenIcon104, kLfTransistorControls, kSemiconductorJunctionControls,
     kLfTransistorStressControls);
+const auto kHfDiodeDialogControls = framework::JoinControls(framework::kItemHeaderControls, kHiddenIcon104,
+                                                            kHfDiodeControls, kSemiconductorJunctionControls);
 const DialogTemplate kDialogs[] = {
     {kSearchResultsTemplate, framework::kSearchResultsCaption, framework::kSearchResultsControls},
     {kIcDigitalTemplate, "IC Digital   MIL-HDBK-217EN1", kIcDigitalDialogControls},
     {kResistorTemplate, "Resistor   MIL-HDBK-217EN1", kResistorDialogControls},
     {kLfDiodeTemplate, "Low Frequency Diodes  MIL-HDBK-217EN1", kLfDiodeDialogControls},
     {kLfTransistorTemplate, "Low Frequency Transistors  MIL-HDBK-217EN1", kLfTransistorDialogControls},
+    {kHfDiodeTemplate, "High Frequency Diodes  MIL-HDBK-217EN1", kHfDiodeDialogControls},
 };
 const AfxResourceTable kResources = {kDialogs, {}, &framework::kFrameworkResources};
 
