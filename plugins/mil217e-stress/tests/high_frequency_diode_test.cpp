@@ -10,11 +10,9 @@
 #include <vector>
 
 #include "platform/bytes.h"
-#include "platform/ui/scripted.h"
-#include "plugins/framework/edit_item.h"
 #include "plugins/framework/item_record.h"
-#include "plugins/framework/plugin_exports.h"
 #include "plugins/mil217e-stress/semiconductor.h"
+#include "plugins/mil217e-stress/tests/family_checks.h"
 #include "plugins/mil217f-stress/tests/item_fixture.h"
 
 namespace zenpr06 {
@@ -22,6 +20,7 @@ namespace {
 
 using namespace framework;
 using zenpr20::testing::Item;
+using namespace zenpr06::testing;
 
 constexpr float NA = FLT_MAX;
 // Choices as stored (1-based).
@@ -164,31 +163,14 @@ TEST(HfDiode217E, Check) {
 }
 
 TEST(HfDiode217E, Columns) {
-  std::int16_t count = 0, columns[16] = {};
-  ASSERT_EQ(GetViewFieldsHfDiode(MODE_ITEM, &count, columns), 0);
-  EXPECT_EQ(std::vector<std::int16_t>(columns, columns + count), (std::vector<std::int16_t>{1, 3, 2, 4, 5, 6, 7, 8}));
-  ASSERT_EQ(GetViewFieldsHfDiode(MODE_GLOBAL, &count, columns), 0);
-  EXPECT_EQ(count, 6);
-  ASSERT_EQ(GetViewFieldsHfDiode(MODE_RESULTS, &count, columns), 0);
-  EXPECT_EQ(std::vector<std::int16_t>(columns, columns + count), (std::vector<std::int16_t>{1, 2, 6, 4, 3, 5}));
-  struct Title {
-    std::uint8_t mode;
-    std::int16_t column, width;
-    const char* title;
-  };
-  const Title titles[] = {
+  EXPECT_EQ(ViewOrder(kHfDiodeWorkers, MODE_ITEM), (std::vector<std::int16_t>{1, 3, 2, 4, 5, 6, 7, 8}));
+  EXPECT_EQ(ViewOrder(kHfDiodeWorkers, MODE_GLOBAL), (std::vector<std::int16_t>{1, 3, 2, 4, 5, 6}));
+  EXPECT_EQ(ViewOrder(kHfDiodeWorkers, MODE_RESULTS), (std::vector<std::int16_t>{1, 2, 6, 4, 3, 5}));
+  const ColumnTitle titles[] = {
       {MODE_ITEM, 1, 28, "            Style           "}, {MODE_ITEM, 4, 6, " Power rated"},
       {MODE_RESULTS, 2, 8, " PI  e  "},                   {MODE_RESULTS, 6, 6, " PI  q"},
   };
-  for (const Title& t : titles) {
-    SCOPED_TRACE(t.column);
-    std::int16_t width = 0;
-    char title[64] = {};
-    ASSERT_EQ(GetFieldLengthHfDiode(t.mode, t.column, &width), 0);
-    EXPECT_EQ(width, t.width);
-    ASSERT_EQ(GetFieldTitleHfDiode(t.mode, title, 1, t.column), 0);
-    EXPECT_STREQ(title, t.title);
-  }
+  ExpectTitles(kHfDiodeWorkers, titles);
 
   // One row of each view: a 3 W PIN diode of quality PLASTIC at 50 C, theta 20 x Pd 1, GF.
   Item it = Diode({kPin, kPlastic, kVoltageControl, kGF, 50, 3, NA, 20, 1});
@@ -206,41 +188,16 @@ TEST(HfDiode217E, Columns) {
     EXPECT_EQ(it.Cell(GetFieldHfDiode, MODE_RESULTS, col), results[col - 1]) << col;
 }
 
-// The dialog as EDIT_ITEM runs it for a new block: caption, lists, the parameters disabled
-// until a Style is chosen, and "---" asking for one again.
 TEST(HfDiode217EDialog, StyleEnablesTheParameters) {
-  std::array<std::uint8_t, kEditRecordSize> rec{};
-  rec[kItemClass] = rec[kDescClass] = kClassElectronic;
-  rec[kItemFamily] = rec[kDescFamily] = 13;
-  const auto enabled = [](HWND d, int id) { return IsWindowEnabled(GetDlgItem(d, id)) == TRUE; };
-  const auto item = [](HWND d, int id, int index) {
-    char text[64] = {};
-    SendDlgItemMessage(d, id, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
-    return std::string(text);
+  const ListText lists[] = {
+      {IDC_TYPE, 4, "PIN                             "},
+      {IDC_TYPE, 5, "SCHOTTKY BARRIER & POINT CONTACT"},
+      {IDC_HFD_APPLICATION, 2, "MULTIPLIER     "},
   };
-  constexpr int kParameters[] = {IDC_HFD_POWER_RATING, IDC_HFD_APPLICATION, IDC_HFD_QUALITY,
-                                 IDC_JUNCTION_DELTA_TJC, IDC_JUNCTION_THETA, IDC_JUNCTION_POWER};
-  ui::ScriptedUi ui;
-  ui.Dialog(kHfDiodeTemplate)
-      .Inspect([&](HWND d) {
-        char text[64] = {};
-        GetWindowText(d, text, sizeof text);
-        EXPECT_STREQ(text, "High Frequency Diodes  MIL-HDBK-217EN1");
-        EXPECT_EQ(item(d, IDC_TYPE, 5), "SCHOTTKY BARRIER & POINT CONTACT");
-        EXPECT_EQ(item(d, IDC_TYPE, 4), "PIN                             ");
-        EXPECT_EQ(item(d, IDC_HFD_APPLICATION, 2), "MULTIPLIER     ");
-        for (int id : kParameters) EXPECT_FALSE(enabled(d, id)) << id;
-      })
-      .Select(IDC_TYPE, kPin)
-      .Inspect([&](HWND d) {
-        for (int id : kParameters) EXPECT_TRUE(enabled(d, id)) << id;
-      })
-      .Select(IDC_TYPE, 0)
-      .Answer(IDOK, "You must define Type of the part.")
-      .Inspect([&](HWND d) { EXPECT_FALSE(enabled(d, IDC_HFD_POWER_RATING)); })
-      .Click(IDCANCEL);
-  EXPECT_EQ(EditItem(FindFamilyDialog(13), 0, MODE_BLOCK, 1, "", rec.data()), IDCANCEL);
-  EXPECT_EQ(ui.Failures(), "");
+  const int parameters[] = {IDC_HFD_POWER_RATING, IDC_HFD_APPLICATION, IDC_HFD_QUALITY,
+                            IDC_JUNCTION_DELTA_TJC, IDC_JUNCTION_THETA, IDC_JUNCTION_POWER};
+  ExpectStyleEnablesParameters(13, kHfDiodeTemplate, "High Frequency Diodes  MIL-HDBK-217EN1", lists, parameters,
+                               kPin);
 }
 
 }  // namespace

@@ -10,11 +10,9 @@
 #include <vector>
 
 #include "platform/bytes.h"
-#include "platform/ui/scripted.h"
-#include "plugins/framework/edit_item.h"
 #include "plugins/framework/item_record.h"
-#include "plugins/framework/plugin_exports.h"
 #include "plugins/mil217e-stress/semiconductor.h"
+#include "plugins/mil217e-stress/tests/family_checks.h"
 #include "plugins/mil217f-stress/tests/item_fixture.h"
 
 namespace zenpr06 {
@@ -22,6 +20,7 @@ namespace {
 
 using namespace framework;
 using zenpr20::testing::Item;
+using namespace zenpr06::testing;
 
 constexpr float NA = FLT_MAX;
 // Choices as stored (1-based).
@@ -186,31 +185,14 @@ TEST(LfDiode217E, CheckDerivesTheStressAndClearsTheRise) {
 }
 
 TEST(LfDiode217E, Columns) {
-  std::int16_t count = 0, columns[16] = {};
-  ASSERT_EQ(GetViewFieldsLfDiode(MODE_ITEM, &count, columns), 0);
-  EXPECT_EQ(std::vector<std::int16_t>(columns, columns + count), (std::vector<std::int16_t>{1, 8, 3, 4, 5, 2, 6, 7, 9, 10}));
-  ASSERT_EQ(GetViewFieldsLfDiode(MODE_GLOBAL, &count, columns), 0);
-  EXPECT_EQ(count, 8);
-  ASSERT_EQ(GetViewFieldsLfDiode(MODE_RESULTS, &count, columns), 0);
-  EXPECT_EQ(std::vector<std::int16_t>(columns, columns + count), (std::vector<std::int16_t>{1, 2, 8, 6, 7, 5, 4, 3}));
-  struct Title {
-    std::uint8_t mode;
-    std::int16_t column, width;
-    const char* title;
-  };
-  const Title titles[] = {
+  EXPECT_EQ(ViewOrder(kLfDiodeWorkers, MODE_ITEM), (std::vector<std::int16_t>{1, 8, 3, 4, 5, 2, 6, 7, 9, 10}));
+  EXPECT_EQ(ViewOrder(kLfDiodeWorkers, MODE_GLOBAL), (std::vector<std::int16_t>{1, 8, 3, 4, 5, 2, 6, 7}));
+  EXPECT_EQ(ViewOrder(kLfDiodeWorkers, MODE_RESULTS), (std::vector<std::int16_t>{1, 2, 8, 6, 7, 5, 4, 3}));
+  const ColumnTitle titles[] = {
       {MODE_ITEM, 5, 11, "  Forward   current(A)"}, {MODE_ITEM, 8, 5, " VSR "}, {MODE_ITEM, 10, 7, "  Tj   "},
       {MODE_RESULTS, 1, 10, "   Lb     "},          {MODE_RESULTS, 5, 5, "PI  c"}, {MODE_RESULTS, 8, 7, " PI  q "},
   };
-  for (const Title& t : titles) {
-    SCOPED_TRACE(t.column);
-    std::int16_t width = 0;
-    char title[64] = {};
-    ASSERT_EQ(GetFieldLengthLfDiode(t.mode, t.column, &width), 0);
-    EXPECT_EQ(width, t.width);
-    ASSERT_EQ(GetFieldTitleLfDiode(t.mode, title, 1, t.column), 0);
-    EXPECT_STREQ(title, t.title);
-  }
+  ExpectTitles(kLfDiodeWorkers, titles);
 
   // One row of each view: a germanium switching diode at 40 C with Delta Tjc 10 and VSR from
   // 6 V over 12 V.
@@ -237,46 +219,18 @@ TEST(LfDiode217E, Columns) {
     EXPECT_EQ(it.Cell(GetFieldLfDiode, MODE_RESULTS, col), results[col - 1]) << col;
 }
 
-// The dialog as EDIT_ITEM runs it for a new block: caption, lists, the parameters disabled
-// until a Style is chosen, and "---" asking for one again.
 TEST(LfDiode217EDialog, StyleEnablesTheParameters) {
-  std::array<std::uint8_t, kEditRecordSize> rec{};
-  rec[kItemClass] = rec[kDescClass] = kClassElectronic;
-  rec[kItemFamily] = rec[kDescFamily] = 11;
-  const auto enabled = [](HWND d, int id) { return IsWindowEnabled(GetDlgItem(d, id)) == TRUE; };
-  const auto item = [](HWND d, int id, int index) {
-    char text[64] = {};
-    SendDlgItemMessage(d, id, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
-    return std::string(text);
+  const ListText lists[] = {
+      {IDC_TYPE, 3, "THYRISTOR  "},
+      {IDC_LFD_APPLICATION, 7, "Power Rectifier with H.V. Staks"},
+      {IDC_LFD_CONSTRUCTION, 2, "Non-Metallurgically bonded"},
+      {IDC_LFD_QUALITY, 5, "PLASTIC"},
   };
-  constexpr int kParameters[] = {IDC_LFD_CURRENT, IDC_LFD_APPLICATION, IDC_LFD_CONSTRUCTION, IDC_LFD_QUALITY,
-                                 IDC_JUNCTION_DELTA_TJC, IDC_JUNCTION_THETA, IDC_JUNCTION_POWER, IDC_LFD_VSR,
-                                 IDC_LFD_APPLIED, IDC_LFD_RATED};
-  ui::ScriptedUi ui;
-  ui.Dialog(kLfDiodeTemplate)
-      .Inspect([&](HWND d) {
-        char text[64] = {};
-        GetWindowText(d, text, sizeof text);
-        EXPECT_STREQ(text, "Low Frequency Diodes  MIL-HDBK-217EN1");
-        EXPECT_EQ(item(d, IDC_TYPE, 3), "THYRISTOR  ");
-        EXPECT_EQ(item(d, IDC_LFD_APPLICATION, 7), "Power Rectifier with H.V. Staks");
-        EXPECT_EQ(item(d, IDC_LFD_CONSTRUCTION, 2), "Non-Metallurgically bonded");
-        EXPECT_EQ(item(d, IDC_LFD_QUALITY, 5), "PLASTIC");
-        for (int id : kParameters) EXPECT_FALSE(enabled(d, id)) << id;
-        EXPECT_TRUE(enabled(d, IDC_TYPE));
-      })
-      .Select(IDC_TYPE, kThyristor)
-      .Inspect([&](HWND d) {
-        for (int id : kParameters) EXPECT_TRUE(enabled(d, id)) << id;
-      })
-      .Select(IDC_TYPE, 0)
-      .Answer(IDOK, "You must define Type of the part.")
-      .Inspect([&](HWND d) { EXPECT_FALSE(enabled(d, IDC_LFD_VSR)); })
-      .Click(IDCANCEL);
-  EXPECT_EQ(EditItem(FindFamilyDialog(11), 0, MODE_BLOCK, 1, "", rec.data()), IDCANCEL);
-  EXPECT_EQ(ui.Failures(), "");
-  ASSERT_FALSE(MessageBoxLog().empty());
-  EXPECT_EQ(MessageBoxLog().back().caption, "MIL-HDBK-217EN1");
+  const int parameters[] = {IDC_LFD_CURRENT, IDC_LFD_APPLICATION, IDC_LFD_CONSTRUCTION, IDC_LFD_QUALITY,
+                            IDC_JUNCTION_DELTA_TJC, IDC_JUNCTION_THETA, IDC_JUNCTION_POWER, IDC_LFD_VSR,
+                            IDC_LFD_APPLIED, IDC_LFD_RATED};
+  ExpectStyleEnablesParameters(11, kLfDiodeTemplate, "Low Frequency Diodes  MIL-HDBK-217EN1", lists, parameters,
+                               kThyristor);
 }
 
 }  // namespace

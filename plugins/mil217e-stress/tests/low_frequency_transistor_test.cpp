@@ -10,11 +10,9 @@
 #include <vector>
 
 #include "platform/bytes.h"
-#include "platform/ui/scripted.h"
-#include "plugins/framework/edit_item.h"
 #include "plugins/framework/item_record.h"
-#include "plugins/framework/plugin_exports.h"
 #include "plugins/mil217e-stress/semiconductor.h"
+#include "plugins/mil217e-stress/tests/family_checks.h"
 #include "plugins/mil217f-stress/tests/item_fixture.h"
 
 namespace zenpr06 {
@@ -22,6 +20,7 @@ namespace {
 
 using namespace framework;
 using zenpr20::testing::Item;
+using namespace zenpr06::testing;
 
 constexpr float NA = FLT_MAX;
 // Choices as stored (1-based).
@@ -175,31 +174,14 @@ TEST(LfTransistor217E, CheckMessages) {
 }
 
 TEST(LfTransistor217E, Columns) {
-  std::int16_t count = 0, columns[16] = {};
-  ASSERT_EQ(GetViewFieldsLfTransistor(MODE_ITEM, &count, columns), 0);
-  EXPECT_EQ(std::vector<std::int16_t>(columns, columns + count), (std::vector<std::int16_t>{1, 7, 3, 4, 2, 5, 6, 8, 9}));
-  ASSERT_EQ(GetViewFieldsLfTransistor(MODE_GLOBAL, &count, columns), 0);
-  EXPECT_EQ(count, 7);
-  ASSERT_EQ(GetViewFieldsLfTransistor(MODE_RESULTS, &count, columns), 0);
-  EXPECT_EQ(std::vector<std::int16_t>(columns, columns + count), (std::vector<std::int16_t>{1, 2, 7, 5, 6, 4, 3}));
-  struct Title {
-    std::uint8_t mode;
-    std::int16_t column, width;
-    const char* title;
-  };
-  const Title titles[] = {
+  EXPECT_EQ(ViewOrder(kLfTransistorWorkers, MODE_ITEM), (std::vector<std::int16_t>{1, 7, 3, 4, 2, 5, 6, 8, 9}));
+  EXPECT_EQ(ViewOrder(kLfTransistorWorkers, MODE_GLOBAL), (std::vector<std::int16_t>{1, 7, 3, 4, 2, 5, 6}));
+  EXPECT_EQ(ViewOrder(kLfTransistorWorkers, MODE_RESULTS), (std::vector<std::int16_t>{1, 2, 7, 5, 6, 4, 3}));
+  const ColumnTitle titles[] = {
       {MODE_ITEM, 4, 11, " Power rat "},  {MODE_ITEM, 6, 10, " Power     dissipat."},
       {MODE_RESULTS, 4, 6, "PI  s "},     {MODE_RESULTS, 5, 6, " PI  a"},
   };
-  for (const Title& t : titles) {
-    SCOPED_TRACE(t.column);
-    std::int16_t width = 0;
-    char title[64] = {};
-    ASSERT_EQ(GetFieldLengthLfTransistor(t.mode, t.column, &width), 0);
-    EXPECT_EQ(width, t.width);
-    ASSERT_EQ(GetFieldTitleLfTransistor(t.mode, title, 1, t.column), 0);
-    EXPECT_STREQ(title, t.title);
-  }
+  ExpectTitles(kLfTransistorWorkers, titles);
 
   // One row of each view: a switching power MOSFET of 20 W, 20 V of 40 V, theta 2 x Pd 5 at 30 C.
   Item it = Transistor({kMosfet, kLower, kPowerFet, kNU, 30, 20, NA, NA, 2, 5});
@@ -224,40 +206,12 @@ TEST(LfTransistor217E, Columns) {
     EXPECT_EQ(it.Cell(GetFieldLfTransistor, MODE_RESULTS, col), results[col - 1]) << col;
 }
 
-// The dialog as EDIT_ITEM runs it for a new block: caption, lists, the parameters disabled
-// until a Style is chosen, and "---" asking for one again.
 TEST(LfTransistor217EDialog, StyleEnablesTheParameters) {
-  std::array<std::uint8_t, kEditRecordSize> rec{};
-  rec[kItemClass] = rec[kDescClass] = kClassElectronic;
-  rec[kItemFamily] = rec[kDescFamily] = 12;
-  const auto enabled = [](HWND d, int id) { return IsWindowEnabled(GetDlgItem(d, id)) == TRUE; };
-  const auto item = [](HWND d, int id, int index) {
-    char text[64] = {};
-    SendDlgItemMessage(d, id, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
-    return std::string(text);
-  };
-  constexpr int kParameters[] = {IDC_LFT_POWER_RATING, IDC_LFT_APPLICATION, IDC_LFT_QUALITY, IDC_JUNCTION_DELTA_TJC,
-                                 IDC_JUNCTION_THETA, IDC_JUNCTION_POWER, IDC_LFT_VSR, IDC_LFT_VCE, IDC_LFT_VCEO};
-  ui::ScriptedUi ui;
-  ui.Dialog(kLfTransistorTemplate)
-      .Inspect([&](HWND d) {
-        char text[64] = {};
-        GetWindowText(d, text, sizeof text);
-        EXPECT_STREQ(text, "Low Frequency Transistors  MIL-HDBK-217EN1");
-        EXPECT_EQ(item(d, IDC_TYPE, 1), "NPN_SI     ");
-        EXPECT_EQ(item(d, IDC_LFT_APPLICATION, 3), "Power FET ");
-        for (int id : kParameters) EXPECT_FALSE(enabled(d, id)) << id;
-      })
-      .Select(IDC_TYPE, kUnijunction)
-      .Inspect([&](HWND d) {
-        for (int id : kParameters) EXPECT_TRUE(enabled(d, id)) << id;
-      })
-      .Select(IDC_TYPE, 0)
-      .Answer(IDOK, "You must define Type of the part.")
-      .Inspect([&](HWND d) { EXPECT_FALSE(enabled(d, IDC_LFT_VCEO)); })
-      .Click(IDCANCEL);
-  EXPECT_EQ(EditItem(FindFamilyDialog(12), 0, MODE_BLOCK, 1, "", rec.data()), IDCANCEL);
-  EXPECT_EQ(ui.Failures(), "");
+  const ListText lists[] = {{IDC_TYPE, 1, "NPN_SI     "}, {IDC_LFT_APPLICATION, 3, "Power FET "}};
+  const int parameters[] = {IDC_LFT_POWER_RATING, IDC_LFT_APPLICATION, IDC_LFT_QUALITY, IDC_JUNCTION_DELTA_TJC,
+                            IDC_JUNCTION_THETA, IDC_JUNCTION_POWER, IDC_LFT_VSR, IDC_LFT_VCE, IDC_LFT_VCEO};
+  ExpectStyleEnablesParameters(12, kLfTransistorTemplate, "Low Frequency Transistors  MIL-HDBK-217EN1", lists,
+                               parameters, kUnijunction);
 }
 
 }  // namespace
