@@ -1,4 +1,4 @@
-// High-frequency diodes, MIL-HDBK-217E Notice 1 section 5.1.3.
+// High-frequency diodes, MIL-HDBK-217E Notice 1.
 #include "plugins/mil217e-stress/high_frequency_diode.h"
 
 #include <array>
@@ -34,7 +34,7 @@ enum Style : std::uint8_t { kImpatt, kGunn, kTunnel, kPin, kSchottky, kVaractor,
 enum Application : std::uint8_t { kVoltageControl, kMultiplier, kApplications };
 enum DiscreteQuality : std::uint8_t { kJantxv, kJantx, kJan, kLower, kPlastic, kDiscreteQualities };
 
-// MIL-HDBK-217E N1, 5.1.3: lambda_b by style, failures/10^6 h, in ten-thousandths.
+// MIL-HDBK-217E N1: lambda_b by style, failures/10^6 h, in ten-thousandths.
 constexpr std::array<std::int16_t, kStyles> kLambdaB = {
     2235,  // SI IMPATT
     1800,  // GUNN/BULK EFFECT
@@ -45,12 +45,12 @@ constexpr std::array<std::int16_t, kStyles> kLambdaB = {
     25,    // STEP RECOVERY
 };
 
-// MIL-HDBK-217E N1, 5.1.3: piE by environment code, tenths.
+// MIL-HDBK-217E N1: piE by environment code, tenths.
 constexpr EnvTable kPiE = {
 //  GB GMS GF  GM  MP  NSB NS  NU   NH   NUU  ARW  AIC AIT AIB AIA AIF AUC AUT AUB AUA  AUF SF MFF MFA  USL  ML   CL
     10, 11, 20, 49, 49, 36, 47, 110, 110, 110, 160, 37, 37, 37, 46, 46, 70, 70, 70, 120, 120, 5, 75, 110, 220, 250, 2500};
 
-// MIL-HDBK-217E N1, 5.1.3: piQ by quality JANTXV, JANTX, JAN, LOWER, PLASTIC, tenths; a
+// MIL-HDBK-217E N1: piQ by quality JANTXV, JANTX, JAN, LOWER, PLASTIC, tenths; a
 // Schottky diode has no plastic factor (0).
 constexpr std::array<std::int16_t, kDiscreteQualities> kPiQ = {5, 10, 50, 250, 500};
 constexpr std::array<std::int16_t, kDiscreteQualities> kSchottkyPiQ = {5, 10, 18, 25, 0};

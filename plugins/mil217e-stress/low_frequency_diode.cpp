@@ -1,4 +1,4 @@
-// Low-frequency diodes and thyristors, MIL-HDBK-217E Notice 1 section 5.1.3.
+// Low-frequency diodes and thyristors, MIL-HDBK-217E Notice 1.
 #include "plugins/mil217e-stress/low_frequency_diode.h"
 
 #include <array>
@@ -32,7 +32,7 @@ constexpr JunctionInputs kJunction = {kLfdDeltaTjc, kLfdTheta, kLfdPower};
 
 enum Style : std::uint8_t { kSiliconDiode, kGermaniumDiode, kThyristor, kScr, kStyles };
 
-// MIL-HDBK-217E N1, 5.1.3: lambda_b of a diode by application, failures/10^6 h, Ea of piT in
+// MIL-HDBK-217E N1: lambda_b of a diode by application, failures/10^6 h, Ea of piT in
 // kelvin, and whether the voltage stress takes no part (piS = 1.0).
 struct Application {
   float lambdaB;
@@ -51,7 +51,7 @@ constexpr std::array<Application, 9> kApplications = {{
     {0.0034f, 1925.0, true},   // Current Regulator
 }};
 
-// MIL-HDBK-217E N1, 5.1.3: thyristors and SCRs.
+// MIL-HDBK-217E N1: thyristors and SCRs.
 constexpr float kThyristorLambdaB = 0.0022f;
 constexpr double kThyristorEa = 3082.0;
 

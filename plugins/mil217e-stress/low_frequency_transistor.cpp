@@ -1,4 +1,4 @@
-// Low-frequency transistors, MIL-HDBK-217E Notice 1 section 5.1.3.
+// Low-frequency transistors, MIL-HDBK-217E Notice 1.
 #include "plugins/mil217e-stress/low_frequency_transistor.h"
 
 #include <array>
@@ -36,7 +36,7 @@ enum Application : std::uint8_t { kLinear, kSwitching, kPowerFet, kApplications 
 
 bool Bipolar(std::uint8_t style) { return style <= kPnpGe; }
 
-// MIL-HDBK-217E N1, 5.1.3: lambda_b, failures/10^6 h, and Ea of piT in kelvin.
+// MIL-HDBK-217E N1: lambda_b, failures/10^6 h, and Ea of piT in kelvin.
 constexpr float kBipolarLambdaB = 0.00074f;
 constexpr float kMosfetLambdaB = 0.012f;
 constexpr float kJfetLambdaB = 0.0045f;

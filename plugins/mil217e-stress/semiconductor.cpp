@@ -1,4 +1,4 @@
-// The 217E discrete semiconductor kit, MIL-HDBK-217E Notice 1 section 5.1.3.
+// The 217E discrete semiconductor kit, MIL-HDBK-217E Notice 1.
 #include "plugins/mil217e-stress/semiconductor.h"
 
 #include <cmath>

@@ -17,13 +17,13 @@
 
 namespace zenpr06 {
 
-// MIL-HDBK-217E N1, 5.1.3: piE of the low-frequency diodes and transistors by environment
+// MIL-HDBK-217E N1: piE of the low-frequency diodes and transistors by environment
 // code, tenths.
 inline constexpr EnvTable kLowFrequencyPiE = {
 //  GB GMS GF  GM   MP   NSB NS  NU   NH   NUU  ARW  AIC  AIT  AIB  AIA  AIF  AUC  AUT  AUB  AUA  AUF SF MFF  MFA  USL  ML   CL
     10, 16, 55, 170, 130, 80, 95, 190, 190, 190, 240, 130, 130, 130, 300, 280, 200, 200, 200, 450, 410, 5, 120, 160, 300, 330, 3200};
 
-// MIL-HDBK-217E N1, 5.1.3: piQ of the low-frequency diodes and transistors by quality JANTXV,
+// MIL-HDBK-217E N1: piQ of the low-frequency diodes and transistors by quality JANTXV,
 // JANTX, JAN, LOWER, PLASTIC, tenths.
 inline constexpr std::array<std::int16_t, 5> kLowFrequencyPiQ = {7, 10, 24, 55, 80};
 

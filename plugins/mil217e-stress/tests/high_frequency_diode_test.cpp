@@ -1,4 +1,4 @@
-// 217E high-frequency diodes: the model against MIL-HDBK-217E N1 5.1.3 worked by hand, its
+// 217E high-frequency diodes: the model against MIL-HDBK-217E N1 worked by hand, its
 // refusals, the check, the view cells and the dialog.
 #include "plugins/mil217e-stress/high_frequency_diode.h"
 

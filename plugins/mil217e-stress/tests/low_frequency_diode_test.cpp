@@ -1,4 +1,4 @@
-// 217E low-frequency diodes and thyristors: the model against MIL-HDBK-217E N1 5.1.3 worked by
+// 217E low-frequency diodes and thyristors: the model against MIL-HDBK-217E N1 worked by
 // hand, its refusals, the check's stress and junction steps, the view cells and the dialog.
 #include "plugins/mil217e-stress/low_frequency_diode.h"
 
