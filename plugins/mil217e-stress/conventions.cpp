@@ -18,6 +18,11 @@ bool EnvironmentIndex(const std::uint8_t* item, std::size_t* index, char** msg) 
   return true;
 }
 
+std::int16_t RefuseText(char** msg, const char* text) {
+  framework::AppendMessage(msg, "%s\n", text);
+  return framework::RC_MESSAGES;
+}
+
 double Pow2718(double x) { return std::pow(2.718, x); }
 
 double MaxReal(double x, double y) { return y >= x ? y : x; }

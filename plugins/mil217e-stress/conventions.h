@@ -22,6 +22,10 @@ constexpr float kTenths = 0.1f;
 // " Illegal environment code %d\n" and gives false.
 [[nodiscard]] bool EnvironmentIndex(const std::uint8_t* item, std::size_t* index, char** msg);
 
+// Appends `text` by the format "%s\n" (the models' refusals: " Wrong style" and its kin);
+// gives RC_MESSAGES for a calculator's `return`.
+std::int16_t RefuseText(char** msg, const char* text);
+
 // 2.718 raised to x, as the 217E models compute their exponentials: the power of the double
 // 2.718, not of e.
 [[nodiscard]] double Pow2718(double x);

@@ -8,10 +8,13 @@
 #include "plugins/mil217e-stress/connector.h"
 #include "plugins/mil217e-stress/filter.h"
 #include "plugins/mil217e-stress/fuse.h"
+#include "plugins/mil217e-stress/high_frequency_diode.h"
 #include "plugins/mil217e-stress/hybrid_substrate.h"
 #include "plugins/mil217e-stress/ic_digital.h"
 #include "plugins/mil217e-stress/inductive.h"
 #include "plugins/mil217e-stress/lamp.h"
+#include "plugins/mil217e-stress/low_frequency_diode.h"
+#include "plugins/mil217e-stress/low_frequency_transistor.h"
 #include "plugins/mil217e-stress/meter.h"
 #include "plugins/mil217e-stress/miscellaneous.h"
 #include "plugins/mil217e-stress/quartz_crystal.h"
@@ -43,6 +46,9 @@ constexpr FamilyTable kFamilies = [] {
   t[8] = &kSwitchWorkers;
   t[9] = &kRelayWorkers;
   t[10] = &kConnectorWorkers;
+  t[11] = &kLfDiodeWorkers;
+  t[12] = &kLfTransistorWorkers;
+  t[13] = &kHfDiodeWorkers;
   t[18] = &kInductiveWorkers;
   t[21] = &kRotatingDeviceWorkers;
   t[22] = &kQuartzCrystalWorkers;
@@ -75,7 +81,7 @@ constexpr CountTable kTitleLines = {
 constexpr framework::FamilyDialogTable kFamilyDialogs = [] {
   framework::FamilyDialogTable t = framework::FamilyDialogs({
       109, 110, kIcDigitalTemplate, 112, kResistorTemplate, 113, 114, 115, 116, 117,  //  1..10
-      118, 120, 121, 119, 122, 123, 124, 126, 127, 128,                // 11..20
+      kLfDiodeTemplate, kLfTransistorTemplate, kHfDiodeTemplate, 119, 122, 123, 124, 126, 127, 128,                // 11..20
       140, 129, 131, 132, 133, 134, 135, 136, 137, 138,                // 21..30
       139, 141,                                                        // 31, 32
   });
@@ -84,6 +90,9 @@ constexpr framework::FamilyDialogTable kFamilyDialogs = [] {
   t[8 - 1].create = framework::CreateFamilyDialog<CSwitchDlg>;
   t[9 - 1].create = framework::CreateFamilyDialog<zenpr20::CRelayDlg>;
   t[10 - 1].create = framework::CreateFamilyDialog<CConnectorDlg>;
+  t[11 - 1].create = framework::CreateFamilyDialog<CLfDiodeDlg>;
+  t[12 - 1].create = framework::CreateFamilyDialog<CLfTransistorDlg>;
+  t[13 - 1].create = framework::CreateFamilyDialog<CHfDiodeDlg>;
   t[18 - 1].create = framework::CreateFamilyDialog<CInductiveDlg>;
   t[21 - 1].create = framework::CreateFamilyDialog<CRotatingDeviceDlg>;
   t[22 - 1].create = framework::CreateFamilyDialog<CQuartzCrystalDlg>;

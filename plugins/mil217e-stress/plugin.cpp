@@ -6,12 +6,16 @@
 #include "plugins/mil217e-stress/families.h"
 #include "plugins/mil217e-stress/field_tables.h"
 #include "plugins/mil217e-stress/connector.h"
+#include "plugins/mil217e-stress/high_frequency_diode.h"
 #include "plugins/mil217e-stress/hybrid_substrate.h"
 #include "plugins/mil217e-stress/ic_digital.h"
 #include "plugins/mil217e-stress/inductive.h"
+#include "plugins/mil217e-stress/low_frequency_diode.h"
+#include "plugins/mil217e-stress/low_frequency_transistor.h"
 #include "plugins/mil217e-stress/relay.h"
 #include "plugins/mil217e-stress/resistor.h"
 #include "plugins/mil217e-stress/rotating_device.h"
+#include "plugins/mil217e-stress/semiconductor.h"
 #include "plugins/mil217e-stress/switch.h"
 #include "plugins/mil217e-stress/tube.h"
 #include "plugins/mil217f-stress/circuit_breaker.h"
@@ -73,6 +77,14 @@ const auto kRotatingDeviceDialogControls =
 const auto kTubeDialogControls = framework::JoinControls(framework::kItemHeaderControls, kTubeControls);
 const auto kHybridSubstrateDialogControls =
     framework::JoinControls(framework::kItemHeaderControls, kHybridSubstrateControls);
+const auto kLfDiodeDialogControls = framework::JoinControls(
+    framework::kItemHeaderControls, kHiddenIcon104, kLfDiodeControls, kSemiconductorJunctionControls,
+    kLfDiodeStressControls);
+const auto kLfTransistorDialogControls = framework::JoinControls(
+    framework::kItemHeaderControls, kHiddenIcon104, kLfTransistorControls, kSemiconductorJunctionControls,
+    kLfTransistorStressControls);
+const auto kHfDiodeDialogControls = framework::JoinControls(framework::kItemHeaderControls, kHiddenIcon104,
+                                                            kHfDiodeControls, kSemiconductorJunctionControls);
 const DialogTemplate kDialogs[] = {
     {kSearchResultsTemplate, framework::kSearchResultsCaption, framework::kSearchResultsControls},
     {kIcDigitalTemplate, "IC Digital   MIL-HDBK-217EN1", kIcDigitalDialogControls},
@@ -92,6 +104,9 @@ const DialogTemplate kDialogs[] = {
     {kRotatingDeviceTemplate, "ROTATING DEVICES   MIL-HDBK-217EN1", kRotatingDeviceDialogControls},
     {kTubeTemplate, "TUBES  MIL-HDBK-217EN1", kTubeDialogControls},
     {kHybridSubstrateTemplate, "Substrate Information   MIL-HDBK-217EN1", kHybridSubstrateDialogControls},
+    {kLfDiodeTemplate, "Low Frequency Diodes  MIL-HDBK-217EN1", kLfDiodeDialogControls},
+    {kLfTransistorTemplate, "Low Frequency Transistors  MIL-HDBK-217EN1", kLfTransistorDialogControls},
+    {kHfDiodeTemplate, "High Frequency Diodes  MIL-HDBK-217EN1", kHfDiodeDialogControls},
 };
 const AfxResourceTable kResources = {kDialogs, {}, &framework::kFrameworkResources};
 

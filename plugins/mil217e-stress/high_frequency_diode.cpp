@@ -1,0 +1,278 @@
+// High-frequency diodes, MIL-HDBK-217E Notice 1.
+#include "plugins/mil217e-stress/high_frequency_diode.h"
+
+#include <array>
+#include <cmath>
+#include <cstring>
+
+#include "platform/bytes.h"
+#include "plugins/framework/exchange.h"
+#include "plugins/framework/format.h"
+#include "plugins/framework/item_record.h"
+#include "plugins/framework/messages.h"
+#include "plugins/mil217e-stress/field_tables.h"
+#include "plugins/mil217e-stress/semiconductor.h"
+#include "plugins/mil217f-stress/conventions.h"
+#include "plugins/mil217f-stress/dialog_controls.h"
+#include "plugins/mil217f-stress/semiconductor.h"
+
+namespace zenpr06 {
+namespace {
+
+using namespace framework;
+using bytes::get_f32;
+using bytes::put_f32;
+using zenpr20::ColumnDesc;
+using zenpr20::FamilyView;
+using zenpr20::ListCell;
+using zenpr20::RealCell;
+using zenpr20::RealColumn;
+
+constexpr JunctionInputs kJunction = {kHfdDeltaTjc, kHfdTheta, kHfdPower};
+
+enum Style : std::uint8_t { kImpatt, kGunn, kTunnel, kPin, kSchottky, kVaractor, kStepRecovery, kStyles };
+enum Application : std::uint8_t { kVoltageControl, kMultiplier, kApplications };
+enum DiscreteQuality : std::uint8_t { kJantxv, kJantx, kJan, kLower, kPlastic, kDiscreteQualities };
+
+// MIL-HDBK-217E N1: lambda_b by style, failures/10^6 h, in ten-thousandths.
+constexpr std::array<std::int16_t, kStyles> kLambdaB = {
+    2235,  // SI IMPATT
+    1800,  // GUNN/BULK EFFECT
+    23,    // TUNNEL & BACK
+    81,    // PIN
+    270,   // SCHOTTKY BARRIER & POINT CONTACT
+    25,    // VARACTOR
+    25,    // STEP RECOVERY
+};
+
+// MIL-HDBK-217E N1: piE by environment code, tenths.
+constexpr EnvTable kPiE = {
+//  GB GMS GF  GM  MP  NSB NS  NU   NH   NUU  ARW  AIC AIT AIB AIA AIF AUC AUT AUB AUA  AUF SF MFF MFA  USL  ML   CL
+    10, 11, 20, 49, 49, 36, 47, 110, 110, 110, 160, 37, 37, 37, 46, 46, 70, 70, 70, 120, 120, 5, 75, 110, 220, 250, 2500};
+
+// MIL-HDBK-217E N1: piQ by quality JANTXV, JANTX, JAN, LOWER, PLASTIC, tenths; a
+// Schottky diode has no plastic factor (0).
+constexpr std::array<std::int16_t, kDiscreteQualities> kPiQ = {5, 10, 50, 250, 500};
+constexpr std::array<std::int16_t, kDiscreteQualities> kSchottkyPiQ = {5, 10, 18, 25, 0};
+
+// Ea of piT, kelvin.
+constexpr double kImpattEa = 5260.0;
+constexpr double kOtherEa = 2100.0;
+
+constexpr const char* kPlasticNotApplicable = " This quality level is not applicable for this style ";
+
+// Columns: input view, then result view.
+constexpr ColumnDesc kInputColumns[] = {
+    {"            Style           ", 28},
+    {"  Qual   ", 9},
+    {"    Application    ", 19},
+    {" Power rated", 6},
+    {" Theta  jc/ja ", 7},
+    {" Power     dissipat.", 10},
+    {" Tc/Ta ", 7},
+    {"  Tj   ", 7},
+};
+constexpr ColumnDesc kResultColumns[] = {
+    {"   Lb     ", 10}, {" PI  e  ", 8}, {" PI  t ", 7}, {"PI  a", 5}, {" PI  r", 6}, {" PI  q", 6},
+};
+constexpr std::int16_t kInputOrder[] = {1, 3, 2, 4, 5, 6, 7, 8};
+constexpr std::int16_t kResultOrder[] = {1, 2, 6, 4, 3, 5};
+// A global change leaves out the two temperatures.
+constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder, 6};
+
+constexpr RealColumn kResultCells[] = {
+    {kHfdLambdaB, 8, 3, " %-8.8s "}, {kHfdPiE, 6, 2, " %-6.6s "}, {kHfdPiT, 5, 2, " %-5.5s "},
+    {kHfdPiA, 3, 1, " %-3.3s "},     {kHfdPiR, 4, 1, " %-4.4s "}, {kHfdPiQ, 4, 1, " %-4.4s "},
+};
+
+constexpr const char* kStyleTexts[] = {"SI IMPATT", "GUNN/BULK EFFECT", "TUNNEL & BACK", "PIN",
+                                       "SCHOTTKY BARRIER & POINT CONTACT", "VARACTOR", "STEP RECOVERY"};
+constexpr const char* kApplicationTexts[] = {"VOLTAGE_CONTROL", "MULTIPLIER"};
+static_assert(std::size(kStyleTexts) == kStyles && std::size(kApplicationTexts) == kApplications);
+
+}  // namespace
+
+std::int16_t CalcItemHfDiode(std::uint8_t* item, char** msg) {
+  std::uint8_t* r = item + kItemResolved;
+  std::uint8_t* f = item + kItemEntered;
+
+  std::memset(f, 0, kHfdFactorBytes);
+  zenpr20::DecrementListRange(r, kHfdStyle, kHfdApplication);
+
+  std::size_t e = 0;
+  if (!EnvironmentIndex(item, &e, msg)) return RC_MESSAGES;
+  const float piE = static_cast<float>(kPiE[e]) * kTenths;
+  put_f32(f, kHfdPiE, piE);
+
+  // No style: nothing but piE and a piT of Ea 0; the check and the dialog ask for a style.
+  const std::uint8_t style = r[kHfdStyle];
+  if (style >= kStyles) {
+    put_f32(f, kHfdPiT, 1.0f);
+    put_f32(item, kItemFailureRate, 0.0f);
+    return RC_DONE;
+  }
+  const float lambdaB = static_cast<float>(kLambdaB[style]) * 0.0001f;
+  put_f32(f, kHfdLambdaB, lambdaB);
+
+  float piA = 1.0f, piR = 1.0f;
+  if (style == kVaractor) piA = r[kHfdApplication] == kVoltageControl ? 0.5f : 2.5f;
+  if (style == kPin) {
+    const float pr = get_f32(r, kHfdPowerRating);
+    if (!zenpr20::HoldsReal(pr)) return zenpr20::RefuseNotDefined(msg, "Power rating");
+    piR = pr < 3.0f ? 0.1f : static_cast<float>(0.326 * std::log(static_cast<double>(pr)) - 0.25);
+  }
+  put_f32(f, kHfdPiA, piA);
+  put_f32(f, kHfdPiR, piR);
+  const double ea = style == kImpatt ? kImpattEa : kOtherEa;
+
+  const std::uint8_t quality = r[kHfdQuality];
+  if (!zenpr20::RequireChoice(quality, kDiscreteQualities, "Quality", msg)) return RC_MESSAGES;
+  const float piQ = static_cast<float>((style == kSchottky ? kSchottkyPiQ : kPiQ)[quality]) * kTenths;
+  put_f32(f, kHfdPiQ, piQ);
+  if (piQ == 0.0f) return RefuseText(msg, kPlasticNotApplicable);
+  const float base = lambdaB * piA * piR * piQ;
+
+  double tj = 0.0;
+  if (!SemiconductorJunction(item, r, kJunction, &tj, msg)) return RC_MESSAGES;
+  const float piT = SemiconductorPiT(tj, ea);
+  put_f32(f, kHfdPiT, piT);
+
+  const float lambdaP = piE * piT * base;
+  put_f32(f, kHfdLambdaP, lambdaP);
+  put_f32(item, kItemFailureRate, lambdaP);
+  return RC_DONE;
+}
+
+std::int16_t CheckItemHfDiode(char** msg, std::uint8_t* item) {
+  const std::uint8_t* r = item + kItemResolved;
+  std::int16_t result = RC_DONE;
+  if (r[kHfdStyle] == kSchottky + 1 && r[kHfdQuality] == kPlastic + 1) result = RefuseText(msg, kPlasticNotApplicable);
+  CheckMicrocircuitJunction(item, kJunction);
+  return result;
+}
+
+std::int16_t GetViewFieldsHfDiode(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
+  return zenpr20::ViewFields(kView, mode, count, columns);
+}
+
+std::int16_t GetFieldLengthHfDiode(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
+  return zenpr20::FieldLength(kView, mode, column, width);
+}
+
+std::int16_t GetFieldTitleHfDiode(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
+  return zenpr20::FieldTitle(kView, mode, column, buffer);
+}
+
+std::int16_t GetFieldHfDiode(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
+  if (mode == MODE_RESULTS) {
+    zenpr20::RealColumnCell(kResultCells, column, item + kItemResults, buffer);
+    return 0;
+  }
+  const std::uint8_t* e = item + kItemEntered;
+  switch (column) {
+    case 1: ListCell(buffer, " %-26.26s ", kStyleTexts, e[kHfdStyle]); break;
+    case 2: ListCell(buffer, " %-7.7s ", zenpr20::kDiscreteQualityTexts, e[kHfdQuality]); break;
+    case 3: ListCell(buffer, " %-17.17s ", kApplicationTexts, e[kHfdApplication]); break;
+    case 4: RealCell(buffer, "%-6.6s", 6, 2, get_f32(e, kHfdPowerRating)); break;
+    case 5: JunctionCell(buffer, item, mode, kJunction, JunctionColumn::kTheta); break;
+    case 6: JunctionCell(buffer, item, mode, kJunction, JunctionColumn::kPower); break;
+    case 7: JunctionCell(buffer, item, mode, kJunction, JunctionColumn::kTemperature); break;
+    case 8: JunctionCell(buffer, item, mode, kJunction, JunctionColumn::kTj); break;
+    default: break;
+  }
+  return 0;
+}
+
+// ---- The dialog ----
+
+namespace {
+
+// Template 121's lists, byte for byte (the styles padded to 32 characters).
+constexpr const char* kStyleItems[] = {
+    "---",
+    "SI IMPATT                       ",
+    "GUNN/BULK EFFECT                ",
+    "TUNNEL & BACK                   ",
+    "PIN                             ",
+    "SCHOTTKY BARRIER & POINT CONTACT",
+    "VARACTOR                        ",
+    "STEP RECOVERY                   ",
+};
+constexpr const char* kApplicationItems[] = {"---", "VOLTAGE_CONTROL", "MULTIPLIER     "};
+static_assert(std::size(kStyleItems) == kStyles + 1 && std::size(kApplicationItems) == kApplications + 1);
+
+}  // namespace
+
+const DialogItem kHfDiodeControls[9] = {
+    DlgText(-1, "Style:"),          DlgCombo(IDC_TYPE, kStyleItems),
+    DlgText(-1, "Power rating :"),  DlgEdit(IDC_HFD_POWER_RATING),  DlgText(-1, "W"),
+    DlgText(-1, "Application:"),    DlgCombo(IDC_HFD_APPLICATION, kApplicationItems),
+    DlgText(-1, "Quality:"),        DlgCombo(IDC_HFD_QUALITY, zenpr20::kDiscreteQualityItems),
+};
+
+BEGIN_MESSAGE_MAP(CHfDiodeDlg, CEditItemDlg)
+  ON_CBN_SELCHANGE(IDC_TYPE, OnSelchangeType)
+END_MESSAGE_MAP()
+
+void CHfDiodeDlg::LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) {
+  m_nStyle = block[kHfdStyle];
+  m_nQuality = block[kHfdQuality];
+  m_nApplication = block[kHfdApplication];
+  m_fPowerRating = get_f32(block, kHfdPowerRating);
+  m_fTheta = get_f32(block, kHfdTheta);
+  m_fPower = get_f32(block, kHfdPower);
+  if (libraryOnly != 0) return;
+  m_fDeltaTjc = get_f32(block, kHfdDeltaTjc);
+}
+
+void CHfDiodeDlg::LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) {
+  LoadParams(block, libraryOnly);
+  UpdateData(FALSE);
+}
+
+void CHfDiodeDlg::StoreParams(std::uint8_t* block) {
+  block[kHfdStyle] = m_nStyle;
+  block[kHfdQuality] = m_nQuality;
+  block[kHfdApplication] = m_nApplication;
+  put_f32(block, kHfdPowerRating, m_fPowerRating);
+  put_f32(block, kHfdDeltaTjc, m_fDeltaTjc);
+  put_f32(block, kHfdTheta, m_fTheta);
+  put_f32(block, kHfdPower, m_fPower);
+}
+
+void CHfDiodeDlg::EnableParameterControls(BOOL enable) {
+  EnableControls({IDC_HFD_APPLICATION, IDC_HFD_QUALITY, IDC_JUNCTION_DELTA_TJC, IDC_JUNCTION_POWER,
+                  IDC_HFD_POWER_RATING, IDC_JUNCTION_THETA},
+                 enable);
+}
+
+void CHfDiodeDlg::EnableTypeCombo(BOOL enable) { EnableControls({IDC_TYPE}, enable); }
+
+std::int16_t CHfDiodeDlg::CollectParams(std::uint8_t* block, std::int16_t* typeRequired,
+                                        std::int16_t* subTypeRequired) {
+  return CollectBlock(block, 1, 0, typeRequired, subTypeRequired);
+}
+
+void CHfDiodeDlg::DoDataExchange(CDataExchange* pDX) {
+  CEditItemDlg::DoDataExchange(pDX);
+  DDX_CBIndexByte(pDX, IDC_TYPE, m_nStyle);
+  DDX_TextFloat(pDX, IDC_HFD_POWER_RATING, m_fPowerRating);
+  DDX_CBIndexByte(pDX, IDC_HFD_APPLICATION, m_nApplication);
+  DDX_CBIndexByte(pDX, IDC_HFD_QUALITY, m_nQuality);
+  zenpr20::DDX_Junction(pDX, m_fDeltaTjc, m_fTheta, m_fPower);
+}
+
+BOOL CHfDiodeDlg::OnInitDialog() {
+  CEditItemDlg::OnInitDialog();
+  DisableParametersWithoutType(m_nStyle);
+  return TRUE;
+}
+
+void CHfDiodeDlg::OnSelchangeType() { TypeSelected(); }
+
+const FamilyWorkers kHfDiodeWorkers = {
+    CalcItemHfDiode,      CheckItemHfDiode, GetViewFieldsHfDiode, GetFieldLengthHfDiode,
+    GetFieldTitleHfDiode, GetFieldHfDiode,  &kFieldTables[12],
+};
+
+}  // namespace zenpr06

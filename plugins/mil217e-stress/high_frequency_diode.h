@@ -1,0 +1,93 @@
+// High-frequency diodes (family 13) by MIL-HDBK-217E Notice 1: IMPATT, Gunn, tunnel, PIN,
+// Schottky, varactor and step-recovery diodes by the model lambda_p = lambda_b x piE x piT x
+// piA x piR x piQ, the check, the view columns and the edit dialog CHfDiodeDlg.
+//
+// ParamBlock
+// OFFSET SIZE FIELD
+//    0    1   SubType (list; unused)
+//    1    1   Style (list 1..7)
+//    2    1   Quality (list: JANTXV, JANTX, JAN, LOWER, PLASTIC)
+//    3    1   Application of a varactor (list: VOLTAGE_CONTROL, MULTIPLIER)
+//    4    4   Pr, power rating of a PIN diode, W (float)
+//    8    4   Delta Tjc, rise over the item temperature, C (float)
+//   12    4   theta, junction to case or ambient, C/W (float)
+//   16    4   Pd, power dissipation, W (float)
+//   20   44   not described
+//
+// Factor block (+184 of the working copy, shown from +248), floats; 28..63 left alone:
+//    0 lambda_p, 4 lambda_b, 8 piE, 12 piT, 16 piA, 20 piR, 24 piQ
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "plugins/framework/edit_item_dlg.h"
+#include "plugins/framework/family.h"
+
+namespace zenpr06 {
+
+constexpr std::size_t kHfdStyle = 1;
+constexpr std::size_t kHfdQuality = 2;
+constexpr std::size_t kHfdApplication = 3;
+constexpr std::size_t kHfdPowerRating = 4;
+constexpr std::size_t kHfdDeltaTjc = 8;
+constexpr std::size_t kHfdTheta = 12;
+constexpr std::size_t kHfdPower = 16;
+
+constexpr std::size_t kHfdLambdaP = 0;
+constexpr std::size_t kHfdLambdaB = 4;
+constexpr std::size_t kHfdPiE = 8;
+constexpr std::size_t kHfdPiT = 12;
+constexpr std::size_t kHfdPiA = 16;
+constexpr std::size_t kHfdPiR = 20;
+constexpr std::size_t kHfdPiQ = 24;
+constexpr std::size_t kHfdFactorBytes = 28;
+
+extern const framework::FamilyWorkers kHfDiodeWorkers;
+
+// The dialog's template and its parameter controls (Style is the framework's IDC_TYPE; the
+// junction group's are the semiconductor kit's).
+constexpr UINT kHfDiodeTemplate = 121;
+constexpr int IDC_HFD_QUALITY = 1007;
+constexpr int IDC_HFD_APPLICATION = 1191;
+constexpr int IDC_HFD_POWER_RATING = 1211;
+extern const DialogItem kHfDiodeControls[9];
+
+class CHfDiodeDlg : public framework::CEditItemDlg {
+ public:
+  CHfDiodeDlg(UINT templateId, CWnd* parentWindow) : CEditItemDlg(templateId, parentWindow) {}
+
+  std::uint8_t m_nApplication = 0;
+  std::uint8_t m_nQuality = 0;
+  std::uint8_t m_nStyle = 0;
+  float m_fDeltaTjc = 0.0f;
+  float m_fPower = 0.0f;
+  float m_fPowerRating = 0.0f;
+  float m_fTheta = 0.0f;
+
+  // A library part (libraryOnly) brings Style, Quality, Application, Pr, theta and Pd; Delta
+  // Tjc stays.
+  void LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) override;
+  void LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) override;
+  // The seven fields; byte 0 stays.
+  void StoreParams(std::uint8_t* block) override;
+  void EnableParameterControls(BOOL enable) override;
+  void EnableTypeCombo(BOOL enable) override;
+  // A Style is required, no SubType.
+  std::int16_t CollectParams(std::uint8_t* block, std::int16_t* typeRequired, std::int16_t* subTypeRequired) override;
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  BOOL OnInitDialog() override;
+  afx_msg void OnSelchangeType();
+  DECLARE_MESSAGE_MAP()
+};
+
+std::int16_t CalcItemHfDiode(std::uint8_t* item, char** msg);
+std::int16_t CheckItemHfDiode(char** msg, std::uint8_t* item);
+std::int16_t GetViewFieldsHfDiode(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
+std::int16_t GetFieldLengthHfDiode(std::uint8_t mode, std::int16_t column, std::int16_t* width);
+std::int16_t GetFieldTitleHfDiode(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
+std::int16_t GetFieldHfDiode(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
+
+}  // namespace zenpr06

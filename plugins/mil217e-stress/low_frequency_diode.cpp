@@ -1,0 +1,303 @@
+// Low-frequency diodes and thyristors, MIL-HDBK-217E Notice 1.
+#include "plugins/mil217e-stress/low_frequency_diode.h"
+
+#include <array>
+#include <cmath>
+#include <cstring>
+
+#include "platform/bytes.h"
+#include "plugins/framework/exchange.h"
+#include "plugins/framework/format.h"
+#include "plugins/framework/item_record.h"
+#include "plugins/framework/messages.h"
+#include "plugins/mil217e-stress/field_tables.h"
+#include "plugins/mil217e-stress/semiconductor.h"
+#include "plugins/mil217f-stress/conventions.h"
+#include "plugins/mil217f-stress/dialog_controls.h"
+#include "plugins/mil217f-stress/semiconductor.h"
+
+namespace zenpr06 {
+namespace {
+
+using namespace framework;
+using bytes::get_f32;
+using bytes::put_f32;
+using zenpr20::ColumnDesc;
+using zenpr20::FamilyView;
+using zenpr20::ListCell;
+using zenpr20::RealCell;
+using zenpr20::RealColumn;
+
+constexpr JunctionInputs kJunction = {kLfdDeltaTjc, kLfdTheta, kLfdPower};
+
+enum Style : std::uint8_t { kSiliconDiode, kGermaniumDiode, kThyristor, kScr, kStyles };
+
+// MIL-HDBK-217E N1: lambda_b of a diode by application, failures/10^6 h, Ea of piT in
+// kelvin, and whether the voltage stress takes no part (piS = 1.0).
+struct Application {
+  float lambdaB;
+  double ea;
+  bool noStress;
+};
+constexpr std::array<Application, 9> kApplications = {{
+    {0.0038f, 3091.0, false},  // Analog
+    {0.001f, 3091.0, false},   // Switching
+    {0.002f, 1925.0, true},    // Voltage regulator
+    {0.002f, 1925.0, true},    // Voltage Reference
+    {0.069f, 3091.0, false},   // Fast Recovery
+    {0.003f, 3091.0, false},   // Power Rectifier/Schottky Power
+    {0.005f, 3091.0, false},   // Power Rectifier with H.V. Staks
+    {0.0013f, 3091.0, true},   // Transient Suppressor
+    {0.0034f, 1925.0, true},   // Current Regulator
+}};
+
+// MIL-HDBK-217E N1: thyristors and SCRs.
+constexpr float kThyristorLambdaB = 0.0022f;
+constexpr double kThyristorEa = 3082.0;
+
+// Columns: input view, then result view.
+constexpr ColumnDesc kInputColumns[] = {
+    {"    Style    ", 13},
+    {"  Qual   ", 9},
+    {"  Application   ", 16},
+    {" Construction ", 14},
+    {"  Forward   current(A)", 11},
+    {" Theta  jc/ja ", 7},
+    {" Power     dissipat.", 10},
+    {" VSR ", 5},
+    {" Tc/Ta ", 7},
+    {"  Tj   ", 7},
+};
+constexpr ColumnDesc kResultColumns[] = {
+    {"   Lb     ", 10}, {" PI  e ", 7}, {"  PI t  ", 8}, {"PI  s ", 6},
+    {"PI  c", 5},       {" PI  a", 6},  {" PI  r", 6},   {" PI  q ", 7},
+};
+constexpr std::int16_t kInputOrder[] = {1, 8, 3, 4, 5, 2, 6, 7, 9, 10};
+constexpr std::int16_t kResultOrder[] = {1, 2, 8, 6, 7, 5, 4, 3};
+// A global change leaves out the two temperatures.
+constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder, 8};
+
+constexpr RealColumn kResultCells[] = {
+    {kLfdLambdaB, 8, 3, " %-8.8s "}, {kLfdPiE, 5, 2, " %-5.5s "}, {kLfdPiT, 6, 2, " %-6.6s "},
+    {kLfdPiS, 4, 2, " %-4.4s "},     {kLfdPiC, 3, 1, " %-3.3s "}, {kLfdPiA, 4, 1, " %-4.4s "},
+    {kLfdPiR, 4, 1, " %-4.4s "},     {kLfdPiQ, 5, 2, " %-5.5s "},
+};
+
+constexpr const char* kStyleTexts[] = {"DIODE_SI", "DIODE_GE", "THYRISTOR", "SCR"};
+constexpr const char* kApplicationTexts[] = {
+    "Analog",        "Switching",          "Voltage regulator",    "Voltage Reference", "Fast Recovery",
+    "Power Rectifier/Schottky Power", "Power Rectifier with H.V. Staks", "Transient Suppressor", "Current Regulator"};
+constexpr const char* kConstructionTexts[] = {"Metallurgically bonded", "Non-metallurgically bonded"};
+static_assert(std::size(kStyleTexts) == kStyles && std::size(kApplicationTexts) == kApplications.size());
+
+}  // namespace
+
+std::int16_t CalcItemLfDiode(std::uint8_t* item, char** msg) {
+  std::uint8_t* r = item + kItemResolved;
+  std::uint8_t* f = item + kItemEntered;
+
+  std::memset(f, 0, kLfdFactorBytes);
+  zenpr20::DecrementListRange(r, kLfdStyle, kLfdConstruction);
+
+  // Above 1.0, a marker included, the part is overstressed.
+  const float vsr = get_f32(r, kLfdVsr);
+  if (!(vsr <= 1.0f)) return RefuseText(msg, " Voltage overstress ");
+
+  float piE = 0.0f, piQ = 0.0f;
+  if (!DiscreteEnvironmentQuality(item, kLowFrequencyPiE, kLowFrequencyPiQ, r[kLfdQuality], &piE, &piQ, msg))
+    return RC_MESSAGES;
+  put_f32(f, kLfdPiE, piE);
+  put_f32(f, kLfdPiQ, piQ);
+
+  const std::uint8_t style = r[kLfdStyle];
+  float lambdaB = 0.0f, piS = 0.0f, piC = 0.0f, base = 0.0f;
+  double ea = 0.0;
+  if (style == kSiliconDiode || style == kGermaniumDiode) {
+    const Application* a = zenpr20::TableEntry(kApplications, r[kLfdApplication]);
+    if (a == nullptr) return RefuseText(msg, " Wrong application");
+    lambdaB = a->lambdaB;
+    ea = a->ea;
+    if (a->noStress) piS = 1.0f;
+    else piS = vsr > 0.3f ? static_cast<float>(std::pow(static_cast<double>(vsr), 2.43)) : 0.054f;
+    piC = r[kLfdConstruction] == 0 ? 1.0f : 2.0f;  // metallurgically bonded; anything else 2.0
+    base = lambdaB * piS * piC;
+  } else if (style == kThyristor || style == kScr) {
+    const float current = get_f32(r, kLfdCurrent);
+    if (!zenpr20::HoldsReal(current) || current < 0.0f) return zenpr20::RefuseNotDefined(msg, "Current rating (If)");
+    lambdaB = kThyristorLambdaB;
+    ea = kThyristorEa;
+    piS = vsr > 0.3f ? static_cast<float>(std::pow(static_cast<double>(vsr), 1.9)) : 0.1f;
+    const float piR = static_cast<float>(std::pow(static_cast<double>(current), 0.4));
+    put_f32(f, kLfdPiR, piR);
+    base = lambdaB * piS * piR;
+  } else {
+    return RefuseText(msg, " Wrong style");
+  }
+  put_f32(f, kLfdLambdaB, lambdaB);
+  put_f32(f, kLfdPiS, piS);
+  put_f32(f, kLfdPiC, piC);
+
+  double tj = 0.0;
+  if (!SemiconductorJunction(item, r, kJunction, &tj, msg)) return RC_MESSAGES;
+  const float piT = SemiconductorPiT(tj, ea);
+  put_f32(f, kLfdPiT, piT);
+
+  const float lambdaP = piE * piT * piQ * base;
+  put_f32(f, kLfdLambdaP, lambdaP);
+  put_f32(item, kItemFailureRate, lambdaP);
+  return RC_DONE;
+}
+
+std::int16_t CheckItemLfDiode(char** msg, std::uint8_t* item) {
+  const bool passes = CheckVoltageStressRatio(item, kLfdVsr, kLfdApplied, kLfdRated, msg);
+  CheckMicrocircuitJunction(item, kJunction);
+  return passes ? RC_DONE : RC_MESSAGES;
+}
+
+std::int16_t GetViewFieldsLfDiode(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
+  return zenpr20::ViewFields(kView, mode, count, columns);
+}
+
+std::int16_t GetFieldLengthLfDiode(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
+  return zenpr20::FieldLength(kView, mode, column, width);
+}
+
+std::int16_t GetFieldTitleLfDiode(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
+  return zenpr20::FieldTitle(kView, mode, column, buffer);
+}
+
+std::int16_t GetFieldLfDiode(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
+  if (mode == MODE_RESULTS) {
+    zenpr20::RealColumnCell(kResultCells, column, item + kItemResults, buffer);
+    return 0;
+  }
+  const std::uint8_t* e = item + kItemEntered;
+  switch (column) {
+    case 1: ListCell(buffer, " %-11.11s ", kStyleTexts, e[kLfdStyle]); break;
+    case 2: ListCell(buffer, " %-7.7s ", zenpr20::kDiscreteQualityTexts, e[kLfdQuality]); break;
+    case 3: ListCell(buffer, " %-14.14s ", kApplicationTexts, e[kLfdApplication]); break;
+    case 4: ListCell(buffer, " %-12.12s ", kConstructionTexts, e[kLfdConstruction]); break;
+    case 5: RealCell(buffer, " %-9.9s ", 9, 3, get_f32(e, kLfdCurrent)); break;
+    case 6: JunctionCell(buffer, item, mode, kJunction, JunctionColumn::kTheta); break;
+    case 7: JunctionCell(buffer, item, mode, kJunction, JunctionColumn::kPower); break;
+    case 8:
+      RealCell(buffer, " %-3.3s ", 3, 1,
+               zenpr20::ShownRatio(get_f32(e, kLfdVsr), get_f32(e, kLfdApplied), get_f32(e, kLfdRated)));
+      break;
+    case 9: JunctionCell(buffer, item, mode, kJunction, JunctionColumn::kTemperature); break;
+    case 10: JunctionCell(buffer, item, mode, kJunction, JunctionColumn::kTj); break;
+    default: break;
+  }
+  return 0;
+}
+
+// ---- The dialog ----
+
+namespace {
+
+// Template 118's lists, byte for byte.
+constexpr const char* kStyleItems[] = {"---", "DIODE_SI   ", "DIODE_GE   ", "THYRISTOR  ", "SCR        "};
+constexpr const char* kApplicationItems[] = {
+    "---",           "Analog         ",      "Switching",         "Voltage regulator", "Voltage Reference ",
+    "Fast Recovery  ", "Power Rectifier/Schottky Power", "Power Rectifier with H.V. Staks", "Transient Suppressor",
+    "Current Regulator"};
+constexpr const char* kConstructionItems[] = {"---", "Metallurgically bonded", "Non-Metallurgically bonded"};
+static_assert(std::size(kStyleItems) == kStyles + 1 && std::size(kApplicationItems) == kApplications.size() + 1);
+
+}  // namespace
+
+const DialogItem kLfDiodeControls[10] = {
+    DlgText(-1, "Style:"),                DlgCombo(IDC_TYPE, kStyleItems),
+    DlgText(-1, "Current rating (If):"),  DlgEdit(IDC_LFD_CURRENT),
+    DlgText(-1, "Application:"),          DlgCombo(IDC_LFD_APPLICATION, kApplicationItems),
+    DlgText(-1, "Construction:"),         DlgCombo(IDC_LFD_CONSTRUCTION, kConstructionItems),
+    DlgText(-1, "Quality:"),              DlgCombo(IDC_LFD_QUALITY, zenpr20::kDiscreteQualityItems),
+};
+
+// The group "Stress": VSR, or the applied over the rated voltage under a bar of 19 macrons.
+const DialogItem kLfDiodeStressControls[8] = {
+    DlgText(-1, "Stress"),
+    DlgText(-1, "VSR:"),      DlgEdit(IDC_LFD_VSR),
+    DlgText(-1, "V. appl.:"), DlgEdit(IDC_LFD_APPLIED),
+    DlgText(-1, "\257\257\257\257\257\257\257\257\257\257\257\257\257\257\257\257\257\257\257"),
+    DlgText(-1, "V. rate:"),  DlgEdit(IDC_LFD_RATED),
+};
+
+BEGIN_MESSAGE_MAP(CLfDiodeDlg, CEditItemDlg)
+  ON_CBN_SELCHANGE(IDC_TYPE, OnSelchangeType)
+END_MESSAGE_MAP()
+
+void CLfDiodeDlg::LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) {
+  m_nStyle = block[kLfdStyle];
+  m_nQuality = block[kLfdQuality];
+  m_nApplication = block[kLfdApplication];
+  m_nConstruction = block[kLfdConstruction];
+  m_fCurrent = get_f32(block, kLfdCurrent);
+  m_fRated = get_f32(block, kLfdRated);
+  m_fTheta = get_f32(block, kLfdTheta);
+  m_fPower = get_f32(block, kLfdPower);
+  if (libraryOnly != 0) return;
+  m_fDeltaTjc = get_f32(block, kLfdDeltaTjc);
+  m_fApplied = get_f32(block, kLfdApplied);
+  m_fVsr = get_f32(block, kLfdVsr);
+}
+
+void CLfDiodeDlg::LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) {
+  LoadParams(block, libraryOnly);
+  UpdateData(FALSE);
+}
+
+void CLfDiodeDlg::StoreParams(std::uint8_t* block) {
+  block[kLfdStyle] = m_nStyle;
+  block[kLfdQuality] = m_nQuality;
+  block[kLfdApplication] = m_nApplication;
+  block[kLfdConstruction] = m_nConstruction;
+  put_f32(block, kLfdCurrent, m_fCurrent);
+  put_f32(block, kLfdApplied, m_fApplied);
+  put_f32(block, kLfdRated, m_fRated);
+  put_f32(block, kLfdDeltaTjc, m_fDeltaTjc);
+  put_f32(block, kLfdTheta, m_fTheta);
+  put_f32(block, kLfdPower, m_fPower);
+  put_f32(block, kLfdVsr, m_fVsr);
+}
+
+void CLfDiodeDlg::EnableParameterControls(BOOL enable) {
+  EnableControls({IDC_LFD_APPLICATION, IDC_LFD_CONSTRUCTION, IDC_LFD_QUALITY, IDC_LFD_APPLIED, IDC_LFD_CURRENT,
+                  IDC_JUNCTION_DELTA_TJC, IDC_LFD_RATED, IDC_JUNCTION_THETA, IDC_LFD_VSR, IDC_JUNCTION_POWER},
+                 enable);
+}
+
+void CLfDiodeDlg::EnableTypeCombo(BOOL enable) { EnableControls({IDC_TYPE}, enable); }
+
+std::int16_t CLfDiodeDlg::CollectParams(std::uint8_t* block, std::int16_t* typeRequired,
+                                        std::int16_t* subTypeRequired) {
+  return CollectBlock(block, 1, 0, typeRequired, subTypeRequired);
+}
+
+void CLfDiodeDlg::DoDataExchange(CDataExchange* pDX) {
+  CEditItemDlg::DoDataExchange(pDX);
+  DDX_CBIndexByte(pDX, IDC_TYPE, m_nStyle);
+  DDX_TextFloat(pDX, IDC_LFD_CURRENT, m_fCurrent);
+  DDX_CBIndexByte(pDX, IDC_LFD_APPLICATION, m_nApplication);
+  DDX_CBIndexByte(pDX, IDC_LFD_CONSTRUCTION, m_nConstruction);
+  DDX_CBIndexByte(pDX, IDC_LFD_QUALITY, m_nQuality);
+  zenpr20::DDX_Junction(pDX, m_fDeltaTjc, m_fTheta, m_fPower);
+  DDX_TextFloat(pDX, IDC_LFD_VSR, m_fVsr);
+  DDX_TextFloat(pDX, IDC_LFD_APPLIED, m_fApplied);
+  DDX_TextFloat(pDX, IDC_LFD_RATED, m_fRated);
+}
+
+BOOL CLfDiodeDlg::OnInitDialog() {
+  CEditItemDlg::OnInitDialog();
+  DisableParametersWithoutType(m_nStyle);
+  return TRUE;
+}
+
+void CLfDiodeDlg::OnSelchangeType() { TypeSelected(); }
+
+const FamilyWorkers kLfDiodeWorkers = {
+    CalcItemLfDiode,      CheckItemLfDiode, GetViewFieldsLfDiode, GetFieldLengthLfDiode,
+    GetFieldTitleLfDiode, GetFieldLfDiode,  &kFieldTables[10],
+};
+
+}  // namespace zenpr06

@@ -1,0 +1,114 @@
+// Low-frequency diodes and thyristors (family 11) by MIL-HDBK-217E Notice 1: the model
+// lambda_p = lambda_b x piE x piT x piQ x (piS x piC for diodes, piS x piR for thyristors
+// and SCRs), the check, the view columns and the edit dialog CLfDiodeDlg.
+//
+// ParamBlock
+// OFFSET SIZE FIELD
+//    0    1   SubType (list; unused)
+//    1    1   Style (list: DIODE_SI, DIODE_GE, THYRISTOR, SCR)
+//    2    1   Quality (list: JANTXV, JANTX, JAN, LOWER, PLASTIC)
+//    3    1   Application of a diode (list 1..9)
+//    4    1   Construction of a diode (list: metallurgically bonded, not)
+//    5    1   declared byte, not read or written
+//    6    4   current rating If, A (float)
+//   10    4   applied voltage, V (float)
+//   14    4   rated voltage, V (float)
+//   18    4   Delta Tjc, rise over the item temperature, C (float)
+//   22    4   theta, junction to case or ambient, C/W (float)
+//   26    4   Pd, power dissipation, W (float)
+//   30    4   VSR, applied / rated; the check derives it (float)
+//   34   30   not described
+//
+// Factor block (+184 of the working copy, shown from +248), floats; 36..63 left alone:
+//    0 lambda_p, 4 lambda_b, 8 piE, 12 piT, 16 piS, 20 piC, 24 shown, never written,
+//   28 piR, 32 piQ
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "plugins/framework/edit_item_dlg.h"
+#include "plugins/framework/family.h"
+
+namespace zenpr06 {
+
+constexpr std::size_t kLfdStyle = 1;
+constexpr std::size_t kLfdQuality = 2;
+constexpr std::size_t kLfdApplication = 3;
+constexpr std::size_t kLfdConstruction = 4;
+constexpr std::size_t kLfdCurrent = 6;
+constexpr std::size_t kLfdApplied = 10;
+constexpr std::size_t kLfdRated = 14;
+constexpr std::size_t kLfdDeltaTjc = 18;
+constexpr std::size_t kLfdTheta = 22;
+constexpr std::size_t kLfdPower = 26;
+constexpr std::size_t kLfdVsr = 30;
+
+constexpr std::size_t kLfdLambdaP = 0;
+constexpr std::size_t kLfdLambdaB = 4;
+constexpr std::size_t kLfdPiE = 8;
+constexpr std::size_t kLfdPiT = 12;
+constexpr std::size_t kLfdPiS = 16;
+constexpr std::size_t kLfdPiC = 20;
+constexpr std::size_t kLfdPiA = 24;
+constexpr std::size_t kLfdPiR = 28;
+constexpr std::size_t kLfdPiQ = 32;
+constexpr std::size_t kLfdFactorBytes = 36;
+
+extern const framework::FamilyWorkers kLfDiodeWorkers;
+
+// The dialog's template and its parameter controls (Style is the framework's IDC_TYPE; the
+// junction group's are the semiconductor kit's).
+constexpr UINT kLfDiodeTemplate = 118;
+constexpr int IDC_LFD_QUALITY = 1007;
+constexpr int IDC_LFD_APPLIED = 1179;
+constexpr int IDC_LFD_RATED = 1180;
+constexpr int IDC_LFD_APPLICATION = 1191;
+constexpr int IDC_LFD_CONSTRUCTION = 1200;
+constexpr int IDC_LFD_VSR = 1205;
+constexpr int IDC_LFD_CURRENT = 1210;
+extern const DialogItem kLfDiodeControls[10];
+extern const DialogItem kLfDiodeStressControls[8];
+
+class CLfDiodeDlg : public framework::CEditItemDlg {
+ public:
+  CLfDiodeDlg(UINT templateId, CWnd* parentWindow) : CEditItemDlg(templateId, parentWindow) {}
+
+  std::uint8_t m_nApplication = 0;
+  std::uint8_t m_nConstruction = 0;
+  std::uint8_t m_nQuality = 0;
+  std::uint8_t m_nStyle = 0;
+  float m_fApplied = 0.0f;
+  float m_fCurrent = 0.0f;
+  float m_fDeltaTjc = 0.0f;
+  float m_fRated = 0.0f;
+  float m_fTheta = 0.0f;
+  float m_fVsr = 0.0f;
+  float m_fPower = 0.0f;
+
+  // A library part (libraryOnly) brings Style, Quality, Application, Construction, If, the
+  // rated voltage, theta and Pd; Delta Tjc, the applied voltage and VSR stay.
+  void LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) override;
+  void LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) override;
+  // The eleven fields; bytes 0 and 5 stay.
+  void StoreParams(std::uint8_t* block) override;
+  void EnableParameterControls(BOOL enable) override;
+  void EnableTypeCombo(BOOL enable) override;
+  // A Style is required, no SubType.
+  std::int16_t CollectParams(std::uint8_t* block, std::int16_t* typeRequired, std::int16_t* subTypeRequired) override;
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  BOOL OnInitDialog() override;
+  afx_msg void OnSelchangeType();
+  DECLARE_MESSAGE_MAP()
+};
+
+std::int16_t CalcItemLfDiode(std::uint8_t* item, char** msg);
+std::int16_t CheckItemLfDiode(char** msg, std::uint8_t* item);
+std::int16_t GetViewFieldsLfDiode(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
+std::int16_t GetFieldLengthLfDiode(std::uint8_t mode, std::int16_t column, std::int16_t* width);
+std::int16_t GetFieldTitleLfDiode(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
+std::int16_t GetFieldLfDiode(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
+
+}  // namespace zenpr06

@@ -1,0 +1,305 @@
+// Low-frequency transistors, MIL-HDBK-217E Notice 1.
+#include "plugins/mil217e-stress/low_frequency_transistor.h"
+
+#include <array>
+#include <cmath>
+#include <cstring>
+
+#include "platform/bytes.h"
+#include "plugins/framework/exchange.h"
+#include "plugins/framework/format.h"
+#include "plugins/framework/item_record.h"
+#include "plugins/framework/messages.h"
+#include "plugins/mil217e-stress/field_tables.h"
+#include "plugins/mil217e-stress/semiconductor.h"
+#include "plugins/mil217f-stress/conventions.h"
+#include "plugins/mil217f-stress/dialog_controls.h"
+#include "plugins/mil217f-stress/semiconductor.h"
+
+namespace zenpr06 {
+namespace {
+
+using namespace framework;
+using bytes::get_f32;
+using bytes::put_f32;
+using zenpr20::ColumnDesc;
+using zenpr20::FamilyView;
+using zenpr20::HoldsReal;
+using zenpr20::ListCell;
+using zenpr20::RealCell;
+using zenpr20::RealColumn;
+
+constexpr JunctionInputs kJunction = {kLftDeltaTjc, kLftTheta, kLftPower};
+
+enum Style : std::uint8_t { kNpnSi, kNpnGe, kPnpSi, kPnpGe, kMosfet, kJfet, kUnijunction, kStyles };
+enum Application : std::uint8_t { kLinear, kSwitching, kPowerFet, kApplications };
+
+bool Bipolar(std::uint8_t style) { return style <= kPnpGe; }
+
+// MIL-HDBK-217E N1: lambda_b, failures/10^6 h, and Ea of piT in kelvin.
+constexpr float kBipolarLambdaB = 0.00074f;
+constexpr float kMosfetLambdaB = 0.012f;
+constexpr float kJfetLambdaB = 0.0045f;
+constexpr float kUnijunctionLambdaB = 0.0083f;
+constexpr double kBipolarEa = 2114.0;
+constexpr double kFetEa = 1925.0;
+constexpr double kUnijunctionEa = 2483.0;
+
+// Columns: input view, then result view.
+constexpr ColumnDesc kInputColumns[] = {
+    {"    Style    ", 13},
+    {"  Qual   ", 9},
+    {"  Application   ", 16},
+    {" Power rat ", 11},
+    {" Theta  jc/ja ", 7},
+    {" Power     dissipat.", 10},
+    {" VSR ", 5},
+    {" Tc/Ta ", 7},
+    {"  Tj   ", 7},
+};
+constexpr ColumnDesc kResultColumns[] = {
+    {"   Lb     ", 10}, {" PI  e ", 7}, {"  PI t  ", 8}, {"PI  s ", 6}, {" PI  a", 6}, {" PI  r", 6}, {" PI  q ", 7},
+};
+constexpr std::int16_t kInputOrder[] = {1, 7, 3, 4, 2, 5, 6, 8, 9};
+constexpr std::int16_t kResultOrder[] = {1, 2, 7, 5, 6, 4, 3};
+// A global change leaves out the two temperatures.
+constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder, 7};
+
+constexpr RealColumn kResultCells[] = {
+    {kLftLambdaB, 8, 3, " %-8.8s "}, {kLftPiE, 5, 2, " %-5.5s "}, {kLftPiT, 6, 2, " %-6.6s "},
+    {kLftPiS, 4, 2, " %-4.4s "},     {kLftPiA, 4, 1, " %-4.4s "}, {kLftPiR, 4, 1, " %-4.4s "},
+    {kLftPiQ, 5, 2, " %-5.5s "},
+};
+
+constexpr const char* kStyleTexts[] = {"NPN_SI", "NPN_GE", "PNP_SI", "PNP_GE", "FET_SI_MOSF", "FET_SI_JFET", "UNIJUNCTION"};
+constexpr const char* kApplicationTexts[] = {"Linear", "Switching", "Power FET"};
+static_assert(std::size(kStyleTexts) == kStyles && std::size(kApplicationTexts) == kApplications);
+
+// piA of a power FET by its power rating.
+float PowerFetFactor(float pr) {
+  if (pr < 5.0f) return 2.0f;
+  if (pr <= 50.0f) return 4.0f;
+  if (pr <= 250.0f) return 8.0f;
+  return 10.0f;
+}
+
+}  // namespace
+
+std::int16_t CalcItemLfTransistor(std::uint8_t* item, char** msg) {
+  std::uint8_t* r = item + kItemResolved;
+  std::uint8_t* f = item + kItemEntered;
+
+  std::memset(f, 0, kLftFactorBytes);
+  zenpr20::DecrementListRange(r, kLftStyle, kLftApplication);
+
+  float piE = 0.0f, piQ = 0.0f;
+  if (!DiscreteEnvironmentQuality(item, kLowFrequencyPiE, kLowFrequencyPiQ, r[kLftQuality], &piE, &piQ, msg))
+    return RC_MESSAGES;
+  put_f32(f, kLftPiE, piE);
+  put_f32(f, kLftPiQ, piQ);
+
+  const std::uint8_t style = r[kLftStyle];
+  const std::uint8_t application = r[kLftApplication];
+  const float pr = get_f32(r, kLftPowerRating);
+  float lambdaB = 0.0f, piS = 0.0f, piA = 0.0f, piR = 0.0f, base = 0.0f;
+  double ea = 0.0;
+  if (style >= kStyles) return RefuseText(msg, " Wrong style");
+  if (Bipolar(style)) {
+    // Above 1.0, a marker included, the part is overstressed.
+    const float vsr = get_f32(r, kLftVsr);
+    if (!(vsr <= 1.0f)) return RefuseText(msg, " Voltage overstress ");
+    lambdaB = kBipolarLambdaB;
+    if (application == kLinear) piA = 1.5f;
+    else if (application == kSwitching) piA = 0.7f;
+    else return RefuseText(msg, " Wrong application");
+    if (!HoldsReal(pr)) return zenpr20::RefuseNotDefined(msg, "Power rating");
+    piR = pr > 0.1f ? static_cast<float>(std::pow(static_cast<double>(pr), 0.37)) : 0.43f;
+    piS = static_cast<float>(0.045 * std::exp(3.1 * static_cast<double>(vsr)));
+    ea = kBipolarEa;
+    base = lambdaB * piS * piA * piR;
+  } else if (style == kMosfet || style == kJfet) {
+    lambdaB = style == kMosfet ? kMosfetLambdaB : kJfetLambdaB;
+    if (application == kLinear) {
+      piA = 1.5f;
+    } else if (application == kSwitching) {
+      piA = 0.7f;
+    } else if (application == kPowerFet) {
+      if (!HoldsReal(pr)) return zenpr20::RefuseNotDefined(msg, "Power rating");
+      piA = PowerFetFactor(pr);
+    } else {
+      return RefuseText(msg, " Wrong application");
+    }
+    ea = kFetEa;
+    base = lambdaB * piA;
+  } else {
+    lambdaB = kUnijunctionLambdaB;
+    ea = kUnijunctionEa;
+    base = lambdaB;
+  }
+  put_f32(f, kLftLambdaB, lambdaB);
+  put_f32(f, kLftPiS, piS);
+  put_f32(f, kLftPiA, piA);
+  put_f32(f, kLftPiR, piR);
+
+  double tj = 0.0;
+  if (!SemiconductorJunction(item, r, kJunction, &tj, msg)) return RC_MESSAGES;
+  const float piT = SemiconductorPiT(tj, ea);
+  put_f32(f, kLftPiT, piT);
+
+  const float lambdaP = piE * piT * piQ * base;
+  put_f32(f, kLftLambdaP, lambdaP);
+  put_f32(item, kItemFailureRate, lambdaP);
+  return RC_DONE;
+}
+
+std::int16_t CheckItemLfTransistor(char** msg, std::uint8_t* item) {
+  const std::uint8_t* r = item + kItemResolved;
+  bool passes = CheckVoltageStressRatio(item, kLftVsr, kLftVce, kLftVceo, msg);
+  const auto style = static_cast<std::uint8_t>(r[kLftStyle] - 1u);
+  if (Bipolar(style) && r[kLftApplication] == kPowerFet + 1) {
+    AppendMessage(msg, "%s <Linear> or <SWITCH>\n", " Application for this style must be ");
+    passes = false;
+  }
+  CheckMicrocircuitJunction(item, kJunction);
+  return passes ? RC_DONE : RC_MESSAGES;
+}
+
+std::int16_t GetViewFieldsLfTransistor(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
+  return zenpr20::ViewFields(kView, mode, count, columns);
+}
+
+std::int16_t GetFieldLengthLfTransistor(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
+  return zenpr20::FieldLength(kView, mode, column, width);
+}
+
+std::int16_t GetFieldTitleLfTransistor(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
+  return zenpr20::FieldTitle(kView, mode, column, buffer);
+}
+
+std::int16_t GetFieldLfTransistor(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
+  if (mode == MODE_RESULTS) {
+    zenpr20::RealColumnCell(kResultCells, column, item + kItemResults, buffer);
+    return 0;
+  }
+  const std::uint8_t* e = item + kItemEntered;
+  switch (column) {
+    case 1: ListCell(buffer, " %-11.11s ", kStyleTexts, e[kLftStyle]); break;
+    case 2: ListCell(buffer, " %-7.7s ", zenpr20::kDiscreteQualityTexts, e[kLftQuality]); break;
+    case 3: ListCell(buffer, " %-14.14s ", kApplicationTexts, e[kLftApplication]); break;
+    case 4: RealCell(buffer, " %-9.9s ", 9, 3, get_f32(e, kLftPowerRating)); break;
+    case 5: JunctionCell(buffer, item, mode, kJunction, JunctionColumn::kTheta); break;
+    case 6: JunctionCell(buffer, item, mode, kJunction, JunctionColumn::kPower); break;
+    case 7:
+      RealCell(buffer, " %-3.3s ", 3, 1,
+               zenpr20::ShownRatio(get_f32(e, kLftVsr), get_f32(e, kLftVce), get_f32(e, kLftVceo)));
+      break;
+    case 8: JunctionCell(buffer, item, mode, kJunction, JunctionColumn::kTemperature); break;
+    case 9: JunctionCell(buffer, item, mode, kJunction, JunctionColumn::kTj); break;
+    default: break;
+  }
+  return 0;
+}
+
+// ---- The dialog ----
+
+namespace {
+
+// Template 120's lists, byte for byte.
+constexpr const char* kStyleItems[] = {"---",         "NPN_SI     ", "NPN_GE     ", "PNP_SI     ",
+                                       "PNP_GE     ", "FET_SI_MOSF", "FET_SI_JFET", "UNIJUNCTION"};
+constexpr const char* kApplicationItems[] = {"---", "Linear    ", "Switching", "Power FET "};
+static_assert(std::size(kStyleItems) == kStyles + 1 && std::size(kApplicationItems) == kApplications + 1);
+
+}  // namespace
+
+const DialogItem kLfTransistorControls[9] = {
+    DlgText(-1, "Style:"),         DlgCombo(IDC_TYPE, kStyleItems),
+    DlgText(-1, "Power rating:"),  DlgEdit(IDC_LFT_POWER_RATING),  DlgText(-1, "W"),
+    DlgText(-1, "Application:"),   DlgCombo(IDC_LFT_APPLICATION, kApplicationItems),
+    DlgText(-1, "Quality:"),       DlgCombo(IDC_LFT_QUALITY, zenpr20::kDiscreteQualityItems),
+};
+
+// The group "Stress": VSR, or Vce over Vceo under a bar of 17 macrons.
+const DialogItem kLfTransistorStressControls[8] = {
+    DlgText(-1, "Stress"),
+    DlgText(-1, "VSR:"),  DlgEdit(IDC_LFT_VSR),
+    DlgText(-1, "Vce.:"), DlgEdit(IDC_LFT_VCE),
+    DlgText(-1, "\257\257\257\257\257\257\257\257\257\257\257\257\257\257\257\257\257"),
+    DlgText(-1, "Vceo:"), DlgEdit(IDC_LFT_VCEO),
+};
+
+BEGIN_MESSAGE_MAP(CLfTransistorDlg, CEditItemDlg)
+  ON_CBN_SELCHANGE(IDC_TYPE, OnSelchangeType)
+END_MESSAGE_MAP()
+
+void CLfTransistorDlg::LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) {
+  m_nStyle = block[kLftStyle];
+  m_nQuality = block[kLftQuality];
+  m_nApplication = block[kLftApplication];
+  m_fPowerRating = get_f32(block, kLftPowerRating);
+  m_fVceo = get_f32(block, kLftVceo);
+  m_fTheta = get_f32(block, kLftTheta);
+  m_fPower = get_f32(block, kLftPower);
+  if (libraryOnly != 0) return;
+  m_fDeltaTjc = get_f32(block, kLftDeltaTjc);
+  m_fVce = get_f32(block, kLftVce);
+  m_fVsr = get_f32(block, kLftVsr);
+}
+
+void CLfTransistorDlg::LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) {
+  LoadParams(block, libraryOnly);
+  UpdateData(FALSE);
+}
+
+void CLfTransistorDlg::StoreParams(std::uint8_t* block) {
+  block[kLftStyle] = m_nStyle;
+  block[kLftQuality] = m_nQuality;
+  block[kLftApplication] = m_nApplication;
+  put_f32(block, kLftPowerRating, m_fPowerRating);
+  put_f32(block, kLftVce, m_fVce);
+  put_f32(block, kLftVceo, m_fVceo);
+  put_f32(block, kLftDeltaTjc, m_fDeltaTjc);
+  put_f32(block, kLftTheta, m_fTheta);
+  put_f32(block, kLftPower, m_fPower);
+  put_f32(block, kLftVsr, m_fVsr);
+}
+
+void CLfTransistorDlg::EnableParameterControls(BOOL enable) {
+  EnableControls({IDC_LFT_APPLICATION, IDC_LFT_QUALITY, IDC_LFT_VCE, IDC_JUNCTION_DELTA_TJC, IDC_JUNCTION_POWER,
+                  IDC_LFT_POWER_RATING, IDC_LFT_VCEO, IDC_JUNCTION_THETA, IDC_LFT_VSR},
+                 enable);
+}
+
+void CLfTransistorDlg::EnableTypeCombo(BOOL enable) { EnableControls({IDC_TYPE}, enable); }
+
+std::int16_t CLfTransistorDlg::CollectParams(std::uint8_t* block, std::int16_t* typeRequired,
+                                             std::int16_t* subTypeRequired) {
+  return CollectBlock(block, 1, 0, typeRequired, subTypeRequired);
+}
+
+void CLfTransistorDlg::DoDataExchange(CDataExchange* pDX) {
+  CEditItemDlg::DoDataExchange(pDX);
+  DDX_CBIndexByte(pDX, IDC_TYPE, m_nStyle);
+  DDX_TextFloat(pDX, IDC_LFT_POWER_RATING, m_fPowerRating);
+  DDX_CBIndexByte(pDX, IDC_LFT_APPLICATION, m_nApplication);
+  DDX_CBIndexByte(pDX, IDC_LFT_QUALITY, m_nQuality);
+  zenpr20::DDX_Junction(pDX, m_fDeltaTjc, m_fTheta, m_fPower);
+  DDX_TextFloat(pDX, IDC_LFT_VSR, m_fVsr);
+  DDX_TextFloat(pDX, IDC_LFT_VCE, m_fVce);
+  DDX_TextFloat(pDX, IDC_LFT_VCEO, m_fVceo);
+}
+
+BOOL CLfTransistorDlg::OnInitDialog() {
+  CEditItemDlg::OnInitDialog();
+  DisableParametersWithoutType(m_nStyle);
+  return TRUE;
+}
+
+void CLfTransistorDlg::OnSelchangeType() { TypeSelected(); }
+
+const FamilyWorkers kLfTransistorWorkers = {
+    CalcItemLfTransistor,      CheckItemLfTransistor, GetViewFieldsLfTransistor, GetFieldLengthLfTransistor,
+    GetFieldTitleLfTransistor, GetFieldLfTransistor,  &kFieldTables[11],
+};
+
+}  // namespace zenpr06

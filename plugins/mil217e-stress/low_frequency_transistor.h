@@ -1,0 +1,108 @@
+// Low-frequency transistors (family 12) by MIL-HDBK-217E Notice 1: bipolar, field-effect and
+// unijunction transistors by the model lambda_p = lambda_b x piE x piT x piQ x (piS x piA x piR
+// for bipolar transistors, piA for FETs), the check, the view columns and the edit dialog
+// CLfTransistorDlg.
+//
+// ParamBlock
+// OFFSET SIZE FIELD
+//    0    1   SubType (list; unused)
+//    1    1   Style (list: NPN_SI, NPN_GE, PNP_SI, PNP_GE, FET_SI_MOSF, FET_SI_JFET, UNIJUNCTION)
+//    2    1   Quality (list: JANTXV, JANTX, JAN, LOWER, PLASTIC)
+//    3    1   Application (list: Linear, Switching, Power FET)
+//    4    4   Pr, power rating, W (float)
+//    8    4   Vce, applied collector-emitter voltage, V (float)
+//   12    4   Vceo, rated collector-emitter voltage, V (float)
+//   16    4   Delta Tjc, rise over the item temperature, C (float)
+//   20    4   theta, junction to case or ambient, C/W (float)
+//   24    4   Pd, power dissipation, W (float)
+//   28    4   VSR, Vce / Vceo; the check derives it (float)
+//   32   32   not described
+//
+// Factor block (+184 of the working copy, shown from +248), floats; 32..63 left alone:
+//    0 lambda_p, 4 lambda_b, 8 piE, 12 piT, 16 piS, 20 piA, 24 piR, 28 piQ
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "plugins/framework/edit_item_dlg.h"
+#include "plugins/framework/family.h"
+
+namespace zenpr06 {
+
+constexpr std::size_t kLftStyle = 1;
+constexpr std::size_t kLftQuality = 2;
+constexpr std::size_t kLftApplication = 3;
+constexpr std::size_t kLftPowerRating = 4;
+constexpr std::size_t kLftVce = 8;
+constexpr std::size_t kLftVceo = 12;
+constexpr std::size_t kLftDeltaTjc = 16;
+constexpr std::size_t kLftTheta = 20;
+constexpr std::size_t kLftPower = 24;
+constexpr std::size_t kLftVsr = 28;
+
+constexpr std::size_t kLftLambdaP = 0;
+constexpr std::size_t kLftLambdaB = 4;
+constexpr std::size_t kLftPiE = 8;
+constexpr std::size_t kLftPiT = 12;
+constexpr std::size_t kLftPiS = 16;
+constexpr std::size_t kLftPiA = 20;
+constexpr std::size_t kLftPiR = 24;
+constexpr std::size_t kLftPiQ = 28;
+constexpr std::size_t kLftFactorBytes = 32;
+
+extern const framework::FamilyWorkers kLfTransistorWorkers;
+
+// The dialog's template and its parameter controls (Style is the framework's IDC_TYPE; the
+// junction group's are the semiconductor kit's).
+constexpr UINT kLfTransistorTemplate = 120;
+constexpr int IDC_LFT_QUALITY = 1007;
+constexpr int IDC_LFT_VCE = 1179;
+constexpr int IDC_LFT_VCEO = 1180;
+constexpr int IDC_LFT_APPLICATION = 1191;
+constexpr int IDC_LFT_VSR = 1205;
+constexpr int IDC_LFT_POWER_RATING = 1211;
+extern const DialogItem kLfTransistorControls[9];
+extern const DialogItem kLfTransistorStressControls[8];
+
+class CLfTransistorDlg : public framework::CEditItemDlg {
+ public:
+  CLfTransistorDlg(UINT templateId, CWnd* parentWindow) : CEditItemDlg(templateId, parentWindow) {}
+
+  std::uint8_t m_nApplication = 0;
+  std::uint8_t m_nQuality = 0;
+  std::uint8_t m_nStyle = 0;
+  float m_fVce = 0.0f;
+  float m_fDeltaTjc = 0.0f;
+  float m_fPower = 0.0f;
+  float m_fPowerRating = 0.0f;
+  float m_fVceo = 0.0f;
+  float m_fTheta = 0.0f;
+  float m_fVsr = 0.0f;
+
+  // A library part (libraryOnly) brings Style, Quality, Application, Pr, Vceo, theta and Pd;
+  // Delta Tjc, Vce and VSR stay.
+  void LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) override;
+  void LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) override;
+  // The ten fields; byte 0 stays.
+  void StoreParams(std::uint8_t* block) override;
+  void EnableParameterControls(BOOL enable) override;
+  void EnableTypeCombo(BOOL enable) override;
+  // A Style is required, no SubType.
+  std::int16_t CollectParams(std::uint8_t* block, std::int16_t* typeRequired, std::int16_t* subTypeRequired) override;
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  BOOL OnInitDialog() override;
+  afx_msg void OnSelchangeType();
+  DECLARE_MESSAGE_MAP()
+};
+
+std::int16_t CalcItemLfTransistor(std::uint8_t* item, char** msg);
+std::int16_t CheckItemLfTransistor(char** msg, std::uint8_t* item);
+std::int16_t GetViewFieldsLfTransistor(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
+std::int16_t GetFieldLengthLfTransistor(std::uint8_t mode, std::int16_t column, std::int16_t* width);
+std::int16_t GetFieldTitleLfTransistor(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
+std::int16_t GetFieldLfTransistor(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
+
+}  // namespace zenpr06
