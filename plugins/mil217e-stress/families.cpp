@@ -4,8 +4,10 @@
 #include <array>
 
 #include "plugins/framework/item_record.h"
+#include "plugins/mil217e-stress/gas_laser.h"
 #include "plugins/mil217e-stress/ic_digital.h"
 #include "plugins/mil217e-stress/resistor.h"
+#include "plugins/mil217f-stress/gas_laser.h"
 
 namespace zenpr06 {
 namespace {
@@ -17,6 +19,7 @@ constexpr FamilyTable kFamilies = [] {
   FamilyTable t{};
   t[3] = &kIcDigitalWorkers;
   t[5] = &kResistorWorkers;
+  t[16] = &kGasLaserWorkers;
   return t;
 }();
 
@@ -43,6 +46,7 @@ constexpr framework::FamilyDialogTable kFamilyDialogs = [] {
   });
   t[3 - 1].create = framework::CreateFamilyDialog<CIcDigitalDlg>;
   t[5 - 1].create = framework::CreateFamilyDialog<CResistorDlg>;
+  t[16 - 1].create = framework::CreateFamilyDialog<zenpr20::CGasLaserDlg>;
   return t;
 }();
 

@@ -5,8 +5,10 @@
 #include "plugins/framework/plugin_exports.h"
 #include "plugins/mil217e-stress/families.h"
 #include "plugins/mil217e-stress/field_tables.h"
+#include "plugins/mil217e-stress/gas_laser.h"
 #include "plugins/mil217e-stress/ic_digital.h"
 #include "plugins/mil217e-stress/resistor.h"
+#include "plugins/mil217f-stress/gas_laser.h"
 
 namespace zenpr06 {
 namespace {
@@ -31,10 +33,12 @@ CModuleEntry theEntry(theApp);
 // after the item header; the strings are the framework's.
 const auto kIcDigitalDialogControls = framework::JoinControls(framework::kItemHeaderControls, kIcDigitalControls);
 const auto kResistorDialogControls = framework::JoinControls(framework::kItemHeaderControls, kResistorControls);
+const auto kGasLaserDialogControls = framework::JoinControls(framework::kItemHeaderControls, kGasLaserControls);
 const DialogTemplate kDialogs[] = {
     {kSearchResultsTemplate, framework::kSearchResultsCaption, framework::kSearchResultsControls},
     {kIcDigitalTemplate, "IC Digital   MIL-HDBK-217EN1", kIcDigitalDialogControls},
     {kResistorTemplate, "Resistor   MIL-HDBK-217EN1", kResistorDialogControls},
+    {zenpr20::kGasLaserTemplate, "GAS LASERS  MIL-HDBK-217EN1", kGasLaserDialogControls},
 };
 const AfxResourceTable kResources = {kDialogs, {}, &framework::kFrameworkResources};
 
