@@ -7,7 +7,9 @@
 #include "plugins/mil217e-stress/gas_laser.h"
 #include "plugins/mil217e-stress/ic_digital.h"
 #include "plugins/mil217e-stress/resistor.h"
+#include "plugins/mil217e-stress/solid_state_laser.h"
 #include "plugins/mil217f-stress/gas_laser.h"
+#include "plugins/mil217f-stress/solid_state_laser.h"
 
 namespace zenpr06 {
 namespace {
@@ -20,6 +22,7 @@ constexpr FamilyTable kFamilies = [] {
   t[3] = &kIcDigitalWorkers;
   t[5] = &kResistorWorkers;
   t[16] = &kGasLaserWorkers;
+  t[17] = &kSolidStateLaserWorkers;
   return t;
 }();
 
@@ -47,6 +50,7 @@ constexpr framework::FamilyDialogTable kFamilyDialogs = [] {
   t[3 - 1].create = framework::CreateFamilyDialog<CIcDigitalDlg>;
   t[5 - 1].create = framework::CreateFamilyDialog<CResistorDlg>;
   t[16 - 1].create = framework::CreateFamilyDialog<zenpr20::CGasLaserDlg>;
+  t[17 - 1].create = framework::CreateFamilyDialog<zenpr20::CSolidStateLaserDlg>;
   return t;
 }();
 

@@ -8,7 +8,9 @@
 #include "plugins/mil217e-stress/gas_laser.h"
 #include "plugins/mil217e-stress/ic_digital.h"
 #include "plugins/mil217e-stress/resistor.h"
+#include "plugins/mil217e-stress/solid_state_laser.h"
 #include "plugins/mil217f-stress/gas_laser.h"
+#include "plugins/mil217f-stress/solid_state_laser.h"
 
 namespace zenpr06 {
 namespace {
@@ -34,11 +36,14 @@ CModuleEntry theEntry(theApp);
 const auto kIcDigitalDialogControls = framework::JoinControls(framework::kItemHeaderControls, kIcDigitalControls);
 const auto kResistorDialogControls = framework::JoinControls(framework::kItemHeaderControls, kResistorControls);
 const auto kGasLaserDialogControls = framework::JoinControls(framework::kItemHeaderControls, kGasLaserControls);
+const auto kSolidStateLaserDialogControls =
+    framework::JoinControls(framework::kItemHeaderControls, kSolidStateLaserControls);
 const DialogTemplate kDialogs[] = {
     {kSearchResultsTemplate, framework::kSearchResultsCaption, framework::kSearchResultsControls},
     {kIcDigitalTemplate, "IC Digital   MIL-HDBK-217EN1", kIcDigitalDialogControls},
     {kResistorTemplate, "Resistor   MIL-HDBK-217EN1", kResistorDialogControls},
     {zenpr20::kGasLaserTemplate, "GAS LASERS  MIL-HDBK-217EN1", kGasLaserDialogControls},
+    {zenpr20::kSolidStateLaserTemplate, "LASERS,SOLID STATE  MIL-HDBK-217EN1", kSolidStateLaserDialogControls},
 };
 const AfxResourceTable kResources = {kDialogs, {}, &framework::kFrameworkResources};
 
