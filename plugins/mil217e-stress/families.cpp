@@ -4,6 +4,7 @@
 #include <array>
 
 #include "plugins/framework/item_record.h"
+#include "plugins/mil217e-stress/connection.h"
 #include "plugins/mil217e-stress/gas_laser.h"
 #include "plugins/mil217e-stress/ic_digital.h"
 #include "plugins/mil217e-stress/resistor.h"
@@ -23,6 +24,7 @@ constexpr FamilyTable kFamilies = [] {
   t[5] = &kResistorWorkers;
   t[16] = &kGasLaserWorkers;
   t[17] = &kSolidStateLaserWorkers;
+  t[19] = &kConnectionWorkers;
   return t;
 }();
 
@@ -43,7 +45,7 @@ constexpr CountTable kTitleLines = {
 constexpr framework::FamilyDialogTable kFamilyDialogs = [] {
   framework::FamilyDialogTable t = framework::FamilyDialogs({
       109, 110, kIcDigitalTemplate, 112, kResistorTemplate, 113, 114, 115, 116, 117,  //  1..10
-      118, 120, 121, 119, 122, 123, 124, 126, 127, 128,                // 11..20
+      118, 120, 121, 119, 122, 123, 124, 126, kConnectionTemplate, 128,  // 11..20
       140, 129, 131, 132, 133, 134, 135, 136, 137, 138,                // 21..30
       139, 141,                                                        // 31, 32
   });
@@ -51,6 +53,7 @@ constexpr framework::FamilyDialogTable kFamilyDialogs = [] {
   t[5 - 1].create = framework::CreateFamilyDialog<CResistorDlg>;
   t[16 - 1].create = framework::CreateFamilyDialog<zenpr20::CGasLaserDlg>;
   t[17 - 1].create = framework::CreateFamilyDialog<zenpr20::CSolidStateLaserDlg>;
+  t[19 - 1].create = framework::CreateFamilyDialog<CConnectionDlg>;
   return t;
 }();
 
