@@ -7,6 +7,7 @@
 #include "plugins/mil217e-stress/connection.h"
 #include "plugins/mil217e-stress/gas_laser.h"
 #include "plugins/mil217e-stress/ic_digital.h"
+#include "plugins/mil217e-stress/printed_wiring_board.h"
 #include "plugins/mil217e-stress/resistor.h"
 #include "plugins/mil217e-stress/solid_state_laser.h"
 #include "plugins/mil217f-stress/gas_laser.h"
@@ -25,6 +26,7 @@ constexpr FamilyTable kFamilies = [] {
   t[16] = &kGasLaserWorkers;
   t[17] = &kSolidStateLaserWorkers;
   t[19] = &kConnectionWorkers;
+  t[20] = &kPrintedWiringBoardWorkers;
   return t;
 }();
 
@@ -45,7 +47,7 @@ constexpr CountTable kTitleLines = {
 constexpr framework::FamilyDialogTable kFamilyDialogs = [] {
   framework::FamilyDialogTable t = framework::FamilyDialogs({
       109, 110, kIcDigitalTemplate, 112, kResistorTemplate, 113, 114, 115, 116, 117,  //  1..10
-      118, 120, 121, 119, 122, 123, 124, 126, kConnectionTemplate, 128,  // 11..20
+      118, 120, 121, 119, 122, 123, 124, 126, 127, 128,                // 11..20
       140, 129, 131, 132, 133, 134, 135, 136, 137, 138,                // 21..30
       139, 141,                                                        // 31, 32
   });
@@ -54,6 +56,7 @@ constexpr framework::FamilyDialogTable kFamilyDialogs = [] {
   t[16 - 1].create = framework::CreateFamilyDialog<zenpr20::CGasLaserDlg>;
   t[17 - 1].create = framework::CreateFamilyDialog<zenpr20::CSolidStateLaserDlg>;
   t[19 - 1].create = framework::CreateFamilyDialog<CConnectionDlg>;
+  t[20 - 1].create = framework::CreateFamilyDialog<CPrintedWiringBoardDlg>;
   return t;
 }();
 

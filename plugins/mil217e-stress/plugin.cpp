@@ -8,6 +8,7 @@
 #include "plugins/mil217e-stress/field_tables.h"
 #include "plugins/mil217e-stress/gas_laser.h"
 #include "plugins/mil217e-stress/ic_digital.h"
+#include "plugins/mil217e-stress/printed_wiring_board.h"
 #include "plugins/mil217e-stress/resistor.h"
 #include "plugins/mil217e-stress/solid_state_laser.h"
 #include "plugins/mil217f-stress/gas_laser.h"
@@ -37,6 +38,8 @@ CModuleEntry theEntry(theApp);
 const auto kIcDigitalDialogControls = framework::JoinControls(framework::kItemHeaderControls, kIcDigitalControls);
 const auto kResistorDialogControls = framework::JoinControls(framework::kItemHeaderControls, kResistorControls);
 const auto kConnectionDialogControls = framework::JoinControls(framework::kItemHeaderControls, kConnectionControls);
+const auto kPrintedWiringBoardDialogControls =
+    framework::JoinControls(framework::kItemHeaderControls, kPrintedWiringBoardControls);
 const auto kGasLaserDialogControls = framework::JoinControls(framework::kItemHeaderControls, kGasLaserControls);
 const auto kSolidStateLaserDialogControls =
     framework::JoinControls(framework::kItemHeaderControls, kSolidStateLaserControls);
@@ -47,6 +50,7 @@ const DialogTemplate kDialogs[] = {
     {zenpr20::kGasLaserTemplate, "GAS LASERS  MIL-HDBK-217EN1", kGasLaserDialogControls},
     {zenpr20::kSolidStateLaserTemplate, "LASERS,SOLID STATE  MIL-HDBK-217EN1", kSolidStateLaserDialogControls},
     {kConnectionTemplate, "CONNECTIONS  MIL-HDBK-217EN1", kConnectionDialogControls},
+    {kPrintedWiringBoardTemplate, "PRINTED WIRINING BOARDS  MIL-HDBK-217EN1", kPrintedWiringBoardDialogControls},
 };
 const AfxResourceTable kResources = {kDialogs, {}, &framework::kFrameworkResources};
 
