@@ -77,10 +77,7 @@ constexpr const char* kQualityTexts[] = {"Upper", "Standard", "Lower"};
 std::size_t CountOffset(std::size_t kind) { return kConnHandSolder + 2 * kind; }
 
 // A count that holds a marker takes part as no connection.
-float CountOf(const std::uint8_t* block, std::size_t kind) {
-  const std::uint16_t n = get_u16(block, CountOffset(kind));
-  return n == kWordNotApplicable || n == kWordAny ? 0.0f : static_cast<float>(n);
-}
+float CountOf(const std::uint8_t* block, std::size_t kind) { return CountOrNone(block, CountOffset(kind)); }
 
 }  // namespace
 

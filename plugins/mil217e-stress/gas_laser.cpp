@@ -70,10 +70,7 @@ std::int16_t Refuse(char** msg, const char* text) {
 // piOS: the surface count; one not given refuses rather than count as 127.
 bool OpticalSurfaces(const std::uint8_t* r, float* piOS, char** msg) {
   const std::uint8_t n = r[kGasSurfaces];
-  if (n == kByteNotApplicable || n == kByteAny) {
-    (void)zenpr20::RefuseNotDefined(msg, "# of active optical surfaces");
-    return false;
-  }
+  if (!RequireByteCount(n, "# of active optical surfaces", msg)) return false;
   *piOS = static_cast<float>(n);
   return true;
 }

@@ -57,12 +57,6 @@ constexpr RealColumn kResultCells[] = {
 constexpr const char* kTechnologyTexts[] = {"Printed wiring assemblies", "Discrete wiring w/Electroless Deposited PTH"};
 constexpr const char* kQualityTexts[] = {"MIL-SPEC", "Lower"};
 
-// A hole count that holds a marker counts as no hole.
-float Holes(const std::uint8_t* block, std::size_t off) {
-  const std::uint16_t n = get_u16(block, off);
-  return n == kWordNotApplicable || n == kWordAny ? 0.0f : static_cast<float>(n);
-}
-
 }  // namespace
 
 std::int16_t CalcItemPrintedWiringBoard(std::uint8_t* item, char** msg) {
@@ -84,10 +78,11 @@ std::int16_t CalcItemPrintedWiringBoard(std::uint8_t* item, char** msg) {
   float piC = 1.0f;
   if (r[kPwbTechnology] == kPrintedWiringAssembly) {
     const std::uint8_t planes = r[kPwbPlanes];
-    if (planes == kByteNotApplicable || planes == kByteAny) return zenpr20::RefuseNotDefined(msg, "# of circuit planes");
+    if (!RequireByteCount(planes, "# of circuit planes", msg)) return RC_MESSAGES;
     if (planes > 2) piC = static_cast<float>(0.65 * std::pow(static_cast<double>(planes), 0.63));
   }
-  const float holes = Holes(r, kPwbWave) * piC + Holes(r, kPwbHand) * (piC + 13.0f);
+  // A hole count that holds a marker counts as no hole.
+  const float holes = CountOrNone(r, kPwbWave) * piC + CountOrNone(r, kPwbHand) * (piC + 13.0f);
   const float lambdaP = holes * *lambdaB * piQ * piE;
 
   put_f32(f, kPwbPiE, piE);

@@ -169,8 +169,7 @@ std::int16_t CalcItemSolidStateLaser(std::uint8_t* item, char** msg) {
   // A Type outside the list would be computed into nothing and reported as done.
   if (type >= kLaserTypes) return RefuseNotDefined(msg, "Type");
   const std::uint8_t surfaces = r[kSslSurfaces];
-  if (surfaces == kByteNotApplicable || surfaces == kByteAny)
-    return RefuseNotDefined(msg, "# of active optical surfaces");
+  if (!RequireByteCount(surfaces, "# of active optical surfaces", msg)) return RC_MESSAGES;
   const std::int16_t* c = TableEntry(kPiC, r[kSslCleanliness]);
   if (c == nullptr) return RefuseNotDefined(msg, "Cleanliness factor");
   const std::int16_t* cool = TableEntry(kPiCool, r[kSslCooling]);
