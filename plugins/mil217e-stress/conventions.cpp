@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "platform/bytes.h"
+#include "plugins/framework/fieldtable.h"
 #include "plugins/framework/item_record.h"
 #include "plugins/framework/messages.h"
 
@@ -24,6 +26,17 @@ std::int16_t RefuseText(char** msg, const char* text) {
 }
 
 double Pow2718(double x) { return std::pow(2.718, x); }
+
+float CountOrNone(const std::uint8_t* block, std::size_t off) {
+  const std::uint16_t n = bytes::get_u16(block, off);
+  return n == framework::kWordNotApplicable || n == framework::kWordAny ? 0.0f : static_cast<float>(n);
+}
+
+bool RequireByteCount(std::uint8_t n, const char* label, char** msg) {
+  if (n != framework::kByteNotApplicable && n != framework::kByteAny) return true;
+  framework::AppendMessage(msg, " %s not defined\n", label);
+  return false;
+}
 
 double MaxReal(double x, double y) { return y >= x ? y : x; }
 

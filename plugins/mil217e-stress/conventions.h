@@ -30,6 +30,13 @@ std::int16_t RefuseText(char** msg, const char* text);
 // 2.718, not of e.
 [[nodiscard]] double Pow2718(double x);
 
+// A 16-bit count of a block as a number; a marker ("---" or "***") counts as none.
+[[nodiscard]] float CountOrNone(const std::uint8_t* block, std::size_t off);
+
+// A byte count that must be given: a marker appends " %s not defined\n" with the label and
+// gives false.
+[[nodiscard]] bool RequireByteCount(std::uint8_t n, const char* label, char** msg);
+
 // The larger of two reals: y when y >= x, else x (so an unordered comparison gives x).
 [[nodiscard]] double MaxReal(double x, double y);
 

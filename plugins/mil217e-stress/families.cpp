@@ -5,9 +5,11 @@
 
 #include "plugins/framework/item_record.h"
 #include "plugins/mil217e-stress/circuit_breaker.h"
+#include "plugins/mil217e-stress/connection.h"
 #include "plugins/mil217e-stress/connector.h"
 #include "plugins/mil217e-stress/filter.h"
 #include "plugins/mil217e-stress/fuse.h"
+#include "plugins/mil217e-stress/gas_laser.h"
 #include "plugins/mil217e-stress/high_frequency_diode.h"
 #include "plugins/mil217e-stress/hybrid_substrate.h"
 #include "plugins/mil217e-stress/ic_digital.h"
@@ -17,21 +19,25 @@
 #include "plugins/mil217e-stress/low_frequency_transistor.h"
 #include "plugins/mil217e-stress/meter.h"
 #include "plugins/mil217e-stress/miscellaneous.h"
+#include "plugins/mil217e-stress/printed_wiring_board.h"
 #include "plugins/mil217e-stress/quartz_crystal.h"
 #include "plugins/mil217e-stress/relay.h"
+#include "plugins/mil217e-stress/resistor.h"
+#include "plugins/mil217e-stress/rotating_device.h"
+#include "plugins/mil217e-stress/solid_state_laser.h"
 #include "plugins/mil217e-stress/surface_acoustic_wave.h"
 #include "plugins/mil217e-stress/switch.h"
+#include "plugins/mil217e-stress/tube.h"
 #include "plugins/mil217f-stress/circuit_breaker.h"
 #include "plugins/mil217f-stress/filter.h"
 #include "plugins/mil217f-stress/fuse.h"
+#include "plugins/mil217f-stress/gas_laser.h"
 #include "plugins/mil217f-stress/lamp.h"
 #include "plugins/mil217f-stress/meter.h"
 #include "plugins/mil217f-stress/miscellaneous.h"
 #include "plugins/mil217f-stress/relay.h"
+#include "plugins/mil217f-stress/solid_state_laser.h"
 #include "plugins/mil217f-stress/surface_acoustic_wave.h"
-#include "plugins/mil217e-stress/resistor.h"
-#include "plugins/mil217e-stress/rotating_device.h"
-#include "plugins/mil217e-stress/tube.h"
 
 namespace zenpr06 {
 namespace {
@@ -49,7 +55,11 @@ constexpr FamilyTable kFamilies = [] {
   t[11] = &kLfDiodeWorkers;
   t[12] = &kLfTransistorWorkers;
   t[13] = &kHfDiodeWorkers;
+  t[16] = &kGasLaserWorkers;
+  t[17] = &kSolidStateLaserWorkers;
   t[18] = &kInductiveWorkers;
+  t[19] = &kConnectionWorkers;
+  t[20] = &kPrintedWiringBoardWorkers;
   t[21] = &kRotatingDeviceWorkers;
   t[22] = &kQuartzCrystalWorkers;
   t[23] = &kCircuitBreakerWorkers;
@@ -93,7 +103,11 @@ constexpr framework::FamilyDialogTable kFamilyDialogs = [] {
   t[11 - 1].create = framework::CreateFamilyDialog<CLfDiodeDlg>;
   t[12 - 1].create = framework::CreateFamilyDialog<CLfTransistorDlg>;
   t[13 - 1].create = framework::CreateFamilyDialog<CHfDiodeDlg>;
+  t[16 - 1].create = framework::CreateFamilyDialog<zenpr20::CGasLaserDlg>;
+  t[17 - 1].create = framework::CreateFamilyDialog<zenpr20::CSolidStateLaserDlg>;
   t[18 - 1].create = framework::CreateFamilyDialog<CInductiveDlg>;
+  t[19 - 1].create = framework::CreateFamilyDialog<CConnectionDlg>;
+  t[20 - 1].create = framework::CreateFamilyDialog<CPrintedWiringBoardDlg>;
   t[21 - 1].create = framework::CreateFamilyDialog<CRotatingDeviceDlg>;
   t[22 - 1].create = framework::CreateFamilyDialog<CQuartzCrystalDlg>;
   t[23 - 1].create = framework::CreateFamilyDialog<zenpr20::CCircuitBreakerDlg>;

@@ -4,28 +4,34 @@
 #include "plugins/framework/method_app.h"
 #include "plugins/framework/plugin_exports.h"
 #include "plugins/mil217e-stress/families.h"
+#include "plugins/mil217e-stress/connection.h"
 #include "plugins/mil217e-stress/field_tables.h"
 #include "plugins/mil217e-stress/connector.h"
+#include "plugins/mil217e-stress/gas_laser.h"
 #include "plugins/mil217e-stress/high_frequency_diode.h"
 #include "plugins/mil217e-stress/hybrid_substrate.h"
 #include "plugins/mil217e-stress/ic_digital.h"
 #include "plugins/mil217e-stress/inductive.h"
 #include "plugins/mil217e-stress/low_frequency_diode.h"
 #include "plugins/mil217e-stress/low_frequency_transistor.h"
+#include "plugins/mil217e-stress/printed_wiring_board.h"
 #include "plugins/mil217e-stress/relay.h"
 #include "plugins/mil217e-stress/resistor.h"
 #include "plugins/mil217e-stress/rotating_device.h"
 #include "plugins/mil217e-stress/semiconductor.h"
+#include "plugins/mil217e-stress/solid_state_laser.h"
 #include "plugins/mil217e-stress/switch.h"
 #include "plugins/mil217e-stress/tube.h"
 #include "plugins/mil217f-stress/circuit_breaker.h"
 #include "plugins/mil217f-stress/filter.h"
 #include "plugins/mil217f-stress/fuse.h"
+#include "plugins/mil217f-stress/gas_laser.h"
 #include "plugins/mil217f-stress/lamp.h"
 #include "plugins/mil217f-stress/meter.h"
 #include "plugins/mil217f-stress/miscellaneous.h"
 #include "plugins/mil217f-stress/quartz_crystal.h"
 #include "plugins/mil217f-stress/relay.h"
+#include "plugins/mil217f-stress/solid_state_laser.h"
 #include "plugins/mil217f-stress/surface_acoustic_wave.h"
 #include "plugins/mil217f-stress/switch.h"
 
@@ -85,6 +91,12 @@ const auto kLfTransistorDialogControls = framework::JoinControls(
     kLfTransistorStressControls);
 const auto kHfDiodeDialogControls = framework::JoinControls(framework::kItemHeaderControls, kHiddenIcon104,
                                                             kHfDiodeControls, kSemiconductorJunctionControls);
+const auto kConnectionDialogControls = framework::JoinControls(framework::kItemHeaderControls, kConnectionControls);
+const auto kPrintedWiringBoardDialogControls =
+    framework::JoinControls(framework::kItemHeaderControls, kPrintedWiringBoardControls);
+const auto kGasLaserDialogControls = framework::JoinControls(framework::kItemHeaderControls, kGasLaserControls);
+const auto kSolidStateLaserDialogControls =
+    framework::JoinControls(framework::kItemHeaderControls, kSolidStateLaserControls);
 const DialogTemplate kDialogs[] = {
     {kSearchResultsTemplate, framework::kSearchResultsCaption, framework::kSearchResultsControls},
     {kIcDigitalTemplate, "IC Digital   MIL-HDBK-217EN1", kIcDigitalDialogControls},
@@ -107,6 +119,10 @@ const DialogTemplate kDialogs[] = {
     {kLfDiodeTemplate, "Low Frequency Diodes  MIL-HDBK-217EN1", kLfDiodeDialogControls},
     {kLfTransistorTemplate, "Low Frequency Transistors  MIL-HDBK-217EN1", kLfTransistorDialogControls},
     {kHfDiodeTemplate, "High Frequency Diodes  MIL-HDBK-217EN1", kHfDiodeDialogControls},
+    {zenpr20::kGasLaserTemplate, "GAS LASERS  MIL-HDBK-217EN1", kGasLaserDialogControls},
+    {zenpr20::kSolidStateLaserTemplate, "LASERS,SOLID STATE  MIL-HDBK-217EN1", kSolidStateLaserDialogControls},
+    {kConnectionTemplate, "CONNECTIONS  MIL-HDBK-217EN1", kConnectionDialogControls},
+    {kPrintedWiringBoardTemplate, "PRINTED WIRINING BOARDS  MIL-HDBK-217EN1", kPrintedWiringBoardDialogControls},
 };
 const AfxResourceTable kResources = {kDialogs, {}, &framework::kFrameworkResources};
 

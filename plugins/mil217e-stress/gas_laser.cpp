@@ -1,0 +1,240 @@
+// Gas lasers, MIL-HDBK-217E Notice 1.
+#include "plugins/mil217e-stress/gas_laser.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "platform/bytes.h"
+#include "plugins/framework/item_record.h"
+#include "plugins/framework/messages.h"
+#include "plugins/mil217e-stress/conventions.h"
+#include "plugins/mil217e-stress/field_tables.h"
+#include "plugins/mil217f-stress/conventions.h"
+#include "plugins/mil217f-stress/dialog_controls.h"
+#include "plugins/mil217f-stress/gas_laser.h"
+
+namespace zenpr06 {
+namespace {
+
+using namespace framework;
+using bytes::get_f32;
+using bytes::put_f32;
+using zenpr20::kGasBallast;
+using zenpr20::kGasBeamPower;
+using zenpr20::kGasCurrent;
+using zenpr20::kGasOverfill;
+using zenpr20::kGasSurfaces;
+using zenpr20::kGasType;
+
+// The Type as the model sees it after its decrement.
+enum GasType : std::uint8_t { kHeliumNeon, kArgonIon, kCo2Sealed, kCo2Flowing, kHeliumCadmium };
+
+// MIL-HDBK-217E N1: piE in tenths; CL has none.
+constexpr EnvTable kPiE = {
+//  GB GMS GF  GM  MP  NSB NS  NU  NH  NUU ARW AIC AIT AIB AIA AIF AUC AUT AUB  AUA AUF  SF MFF MFA USL ML  CL
+    2, 3,  10, 50, 23, 11, 50, 50, 36, 39, 52, 30, 40, 65, 50, 70, 50, 60, 100, 80, 100, 2, 24, 33, 70, 80, 0};
+
+// MIL-HDBK-217E N1: lambda of the lasers with a fixed rate, failures/10^6 h.
+constexpr float kHeliumNeonRate = 84.1f;
+constexpr float kHeliumCadmiumRate = 228.1f;
+constexpr float kArgonIonRate = 463.0f;
+
+// Columns: input view, then result view; three title lines, one after another.
+constexpr zenpr20::ColumnDesc kInputColumns[] = {
+    {"     Type       ", 16},
+    {" # active optical  surfaces          (all CO2)        ", 18},
+    {" Beam average      POWER (kW)        (CO2 flow)       ", 18},
+    {" % CO2       overfill    (CO2 seal) ", 12},
+    {" % ballast   volumetric  increase   ", 12},
+    {" Current through   TUBE (mA)         (CO2 seal)       ", 18},
+};
+constexpr zenpr20::ColumnDesc kResultColumns[] = {
+    {"  L media  ", 11}, {" PI  e", 6}, {" PI  o", 6}, {" PI  b", 6}, {"PI  os", 6},
+};
+constexpr std::int16_t kInputOrder[] = {1, 4, 5, 6, 2, 3};
+constexpr std::int16_t kResultOrder[] = {1, 2, 3, 4, 5};
+constexpr zenpr20::FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
+
+constexpr zenpr20::RealColumn kResultCells[] = {
+    {kGasLambdaMedia, 9, 3, " %-9.9s "}, {kGasPiE, 4, 2, " %-4.4s "}, {kGasPiO, 4, 3, " %-4.4s "},
+    {kGasPiB, 4, 2, " %-4.4s "},         {kGasPiOS, 4, 2, " %-4.4s "},
+};
+
+constexpr const char* kTypeTexts[] = {"Helium/Neon", "Argon Ion", "CO2 sealed", "CO2 flowing", "Helium/Cadm"};
+
+std::int16_t Refuse(char** msg, const char* text) {
+  AppendMessage(msg, "%s\n", text);
+  return RC_MESSAGES;
+}
+
+// piOS: the surface count; one not given refuses rather than count as 127.
+bool OpticalSurfaces(const std::uint8_t* r, float* piOS, char** msg) {
+  const std::uint8_t n = r[kGasSurfaces];
+  if (!RequireByteCount(n, "# of active optical surfaces", msg)) return false;
+  *piOS = static_cast<float>(n);
+  return true;
+}
+
+// Each violated limit is reported; then (lambda_media x piO x piB + 10 x piOS) x piE.
+std::int16_t Co2Sealed(const std::uint8_t* r, float piE, std::uint8_t* f, float* lambdaP, char** msg) {
+  const float current = get_f32(r, kGasCurrent);
+  const float overfill = get_f32(r, kGasOverfill);
+  const float ballast = get_f32(r, kGasBallast);
+  bool refused = false;
+  // Written as "not inside" so that a marker or a NaN is refused with the limit's message.
+  if (!(current >= 10.0f && current <= 150.0f)) {
+    (void)Refuse(msg, " Current value must be between 10 to 150 ma ");
+    refused = true;
+  }
+  if (!(overfill <= 50.0f)) {
+    (void)Refuse(msg, " Overfill percent may not exceed 50% ");
+    refused = true;
+  }
+  if (!(ballast <= 200.0f)) {
+    (void)Refuse(msg, " Percent of ballast volumetric increase may not exceed 200%");
+    refused = true;
+  }
+  if (refused) return RC_MESSAGES;
+  if (!zenpr20::RequireReal(overfill, "% CO2 overfill", msg) ||
+      !zenpr20::RequireReal(ballast, "Ballast volumetric increase", msg))
+    return RC_MESSAGES;
+  float piOS = 0.0f;
+  if (!OpticalSurfaces(r, &piOS, msg)) return RC_MESSAGES;
+  const float media = 69.0f * current - 450.0f;
+  const float piO = 1.0f - 0.01f * overfill;
+  const float piB = static_cast<float>(std::pow(0.33, static_cast<double>(0.01f * ballast)));
+  const float lambda = (media * piO * piB + 10.0f * piOS) * piE;
+  // Only a percentage far below zero gets here.
+  if (!std::isfinite(piB)) return zenpr20::RefuseNotDefined(msg, "Ballast volumetric increase");
+  if (!std::isfinite(lambda)) return zenpr20::RefuseNotDefined(msg, "% CO2 overfill");
+  put_f32(f, kGasLambdaMedia, media);
+  put_f32(f, kGasPiO, piO);
+  put_f32(f, kGasPiB, piB);
+  put_f32(f, kGasPiOS, piOS);
+  put_f32(f, kGasLambdaSealed, lambda);
+  *lambdaP = lambda;
+  return RC_DONE;
+}
+
+// piOS is written before the power is tested, and stays when it fails.
+std::int16_t Co2Flowing(const std::uint8_t* r, float piE, std::uint8_t* f, float* lambdaP, char** msg) {
+  float piOS = 0.0f;
+  if (!OpticalSurfaces(r, &piOS, msg)) return RC_MESSAGES;
+  put_f32(f, kGasPiOS, piOS);
+  const float power = get_f32(r, kGasBeamPower);
+  if (!(power >= 0.01f && power <= 1.0f)) return Refuse(msg, " Beam average power output may be between 0.01 to 1 kW");
+  const float lambda = power * piE * piOS * 300.0f;
+  put_f32(f, kGasLambdaFlowing, lambda);
+  put_f32(f, kGasLambdaMedia, lambda);
+  *lambdaP = lambda;
+  return RC_DONE;
+}
+
+}  // namespace
+
+std::int16_t CalcItemGasLaser(std::uint8_t* item, char** msg) {
+  std::uint8_t* r = item + kItemResolved;
+  std::uint8_t* f = item + kItemEntered;
+  std::memset(f, 0, kGasFactorBytes);
+  constexpr std::size_t kLists[] = {kGasType};
+  zenpr20::DecrementListBytes(r, kLists);
+
+  std::size_t e = 0;
+  if (!EnvironmentIndex(item, &e, msg)) return RC_MESSAGES;
+  const float piE = static_cast<float>(kPiE[e]) * kTenths;
+  put_f32(f, kGasPiE, piE);
+  if (piE == 0.0f) return Refuse(msg, " Not recommended for use in this environment");
+
+  float lambdaP = 0.0f;
+  switch (r[kGasType]) {
+    case kHeliumNeon:
+      put_f32(f, kGasLambdaHeNe, kHeliumNeonRate);
+      put_f32(f, kGasLambdaMedia, kHeliumNeonRate);
+      lambdaP = kHeliumNeonRate * piE;
+      break;
+    case kArgonIon:
+      lambdaP = kArgonIonRate * piE;
+      put_f32(f, kGasLambdaArgon, lambdaP);
+      put_f32(f, kGasLambdaMedia, lambdaP);
+      break;
+    case kCo2Sealed:
+      if (Co2Sealed(r, piE, f, &lambdaP, msg) != RC_DONE) return RC_MESSAGES;
+      break;
+    case kCo2Flowing:
+      if (Co2Flowing(r, piE, f, &lambdaP, msg) != RC_DONE) return RC_MESSAGES;
+      break;
+    case kHeliumCadmium:
+      put_f32(f, kGasLambdaHeCd, kHeliumCadmiumRate);
+      put_f32(f, kGasLambdaMedia, kHeliumCadmiumRate);
+      lambdaP = kHeliumCadmiumRate * piE;
+      break;
+    default:
+      return Refuse(msg, " Wrong type of laser ");
+  }
+  put_f32(f, kGasLambdaP, lambdaP);
+  put_f32(item, kItemFailureRate, lambdaP);
+  return RC_DONE;
+}
+
+std::int16_t CheckItemGasLaser(char**, std::uint8_t*) { return RC_DONE; }
+
+std::int16_t GetViewFieldsGasLaser(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
+  return zenpr20::ViewFields(kView, mode, count, columns);
+}
+
+std::int16_t GetFieldLengthGasLaser(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
+  return zenpr20::FieldLength(kView, mode, column, width);
+}
+
+std::int16_t GetFieldTitleGasLaser(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
+  return zenpr20::FieldTitle(kView, mode, column, buffer);
+}
+
+std::int16_t GetFieldGasLaser(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
+  if (mode == MODE_RESULTS) {
+    zenpr20::RealColumnCell(kResultCells, column, item + kItemResults, buffer);
+    return 0;
+  }
+  const std::uint8_t* b = item + kItemEntered;
+  switch (column) {
+    case 1: zenpr20::ListCell(buffer, " %-14.14s ", kTypeTexts, b[kGasType]); break;
+    case 2: zenpr20::LongCell(buffer, " %-16.16s ", FT_BYTE, 8, b[kGasSurfaces]); break;
+    case 3: zenpr20::RealCell(buffer, " %-16.16s ", 16, 3, get_f32(b, kGasBeamPower)); break;
+    case 4: zenpr20::RealCell(buffer, " %-10.10s ", 10, 3, get_f32(b, kGasOverfill)); break;
+    case 5: zenpr20::RealCell(buffer, " %-10.10s ", 10, 3, get_f32(b, kGasBallast)); break;
+    case 6: zenpr20::RealCell(buffer, " %-16.16s ", 16, 3, get_f32(b, kGasCurrent)); break;
+    default: break;
+  }
+  return 0;
+}
+
+namespace {
+
+using zenpr20::IDC_STATIC;
+
+// Template 123's Type list, byte for byte; the stored Type is its index.
+constexpr const char* kTypeItems[] = {"---", "Helium|Neon", "Argon Ion", "CO2 sealed", "CO2 flowing", "Helium|Cadm"};
+
+}  // namespace
+
+// The edit fields in their tab order: surfaces, beam power, ballast, current, overfill.
+const DialogItem kGasLaserControls[17] = {
+    DlgText(IDC_STATIC, "Type:"),                         DlgCombo(IDC_TYPE, kTypeItems),
+    DlgText(IDC_STATIC, "(CO2 sealed or CO2 flowing)"),
+    DlgText(IDC_STATIC, "# of active optical surfaces:"), DlgEdit(zenpr20::IDC_GAS_SURFACES),
+    DlgText(IDC_STATIC, "(CO2 flowing)"),
+    DlgText(IDC_STATIC, "Beam average power:"),           DlgEdit(zenpr20::IDC_GAS_BEAM_POWER),
+    DlgText(IDC_STATIC, "kW"),
+    DlgText(IDC_STATIC, "(CO2 sealed)"),
+    DlgText(IDC_STATIC, "Ballast volumetric increase:"),  DlgEdit(zenpr20::IDC_GAS_BALLAST),
+    DlgText(IDC_STATIC, "Current through tube:"),         DlgEdit(zenpr20::IDC_GAS_CURRENT),
+    DlgText(IDC_STATIC, "mA"),
+    DlgText(IDC_STATIC, "% CO2 overfill:"),               DlgEdit(zenpr20::IDC_GAS_OVERFILL),
+};
+
+const framework::FamilyWorkers kGasLaserWorkers = {
+    CalcItemGasLaser,      CheckItemGasLaser, GetViewFieldsGasLaser, GetFieldLengthGasLaser,
+    GetFieldTitleGasLaser, GetFieldGasLaser,  &kFieldTables[16 - 1],
+};
+
+}  // namespace zenpr06

@@ -1,0 +1,50 @@
+// Gas lasers (family 16) by MIL-HDBK-217E Notice 1: fixed rates for helium/neon, argon ion and
+// helium/cadmium lasers, the tube-current model of sealed CO2 lasers and the beam-power model
+// of flowing ones, times piE; the check that finds nothing and the view columns. The parameter
+// block is ZENPR20's (its offsets are used here) and so is the dialog, CGasLaserDlg, run on
+// this plug-in's template 123 whose Type list stands in this plug-in's order.
+//
+// ParamBlock: see plugins/mil217f-stress/gas_laser.h; byte 1 holds the Type in this order:
+// Helium|Neon, Argon Ion, CO2 sealed, CO2 flowing, Helium|Cadm.
+//
+// Factor block (+184 of the working copy, shown from +248), floats, cleared first; 48..63
+// left alone:
+//    0 lambda_p, 4 lambda of a sealed CO2 laser, 8 lambda of a flowing one, 12 lambda_media
+//   (the rate the result view shows), 16 lambda of He/Cd, 20 lambda of He/Ne, 24 unused,
+//   28 lambda of argon ion, 32 piE, 36 piO, 40 piB, 44 piOS
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/winapi/window_table.h"
+#include "plugins/framework/family.h"
+
+namespace zenpr06 {
+
+constexpr std::size_t kGasLambdaP = 0;
+constexpr std::size_t kGasLambdaSealed = 4;
+constexpr std::size_t kGasLambdaFlowing = 8;
+constexpr std::size_t kGasLambdaMedia = 12;
+constexpr std::size_t kGasLambdaHeCd = 16;
+constexpr std::size_t kGasLambdaHeNe = 20;
+constexpr std::size_t kGasLambdaArgon = 28;
+constexpr std::size_t kGasPiE = 32;
+constexpr std::size_t kGasPiO = 36;
+constexpr std::size_t kGasPiB = 40;
+constexpr std::size_t kGasPiOS = 44;
+constexpr std::size_t kGasFactorBytes = 48;
+
+extern const framework::FamilyWorkers kGasLaserWorkers;
+
+// Template 123's controls after the item header's.
+extern const DialogItem kGasLaserControls[17];
+
+std::int16_t CalcItemGasLaser(std::uint8_t* item, char** msg);
+std::int16_t CheckItemGasLaser(char** msg, std::uint8_t* item);
+std::int16_t GetViewFieldsGasLaser(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
+std::int16_t GetFieldLengthGasLaser(std::uint8_t mode, std::int16_t column, std::int16_t* width);
+std::int16_t GetFieldTitleGasLaser(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
+std::int16_t GetFieldGasLaser(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
+
+}  // namespace zenpr06

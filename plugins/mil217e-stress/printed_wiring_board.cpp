@@ -1,0 +1,196 @@
+// Printed wiring boards, MIL-HDBK-217E Notice 1.
+#include "plugins/mil217e-stress/printed_wiring_board.h"
+
+#include <array>
+#include <cmath>
+#include <cstring>
+
+#include "platform/bytes.h"
+#include "plugins/framework/exchange.h"
+#include "plugins/framework/item_record.h"
+#include "plugins/mil217e-stress/conventions.h"
+#include "plugins/mil217e-stress/field_tables.h"
+#include "plugins/mil217f-stress/conventions.h"
+#include "plugins/mil217f-stress/dialog_controls.h"
+
+namespace zenpr06 {
+namespace {
+
+using namespace framework;
+using bytes::get_u16;
+using bytes::put_f32;
+using bytes::put_u16;
+using zenpr20::ColumnDesc;
+using zenpr20::FamilyView;
+using zenpr20::RealColumn;
+
+// MIL-HDBK-217E N1: lambda_b per plated through hole by technology, failures/10^6 h.
+constexpr std::array<float, 2> kLambdaB = {
+    0.000041f,  // printed wiring assemblies
+    0.00026f,   // discrete wiring w/electroless deposited PTH
+};
+constexpr std::uint8_t kPrintedWiringAssembly = 0;  // Technology after the decrement
+
+// MIL-HDBK-217E N1: piQ, whole numbers.
+constexpr std::array<std::int16_t, 2> kPiQ = {
+    1,  // MIL-SPEC
+    2,  // lower
+};
+
+// MIL-HDBK-217E N1: piE in tenths.
+constexpr EnvTable kPiE = {
+//  GB  GMS GF  GM  MP  NSB NS  NU   NH   NUU  ARW  AIC AIT AIB AIA AIF  AUC AUT  AUB  AUA  AUF  SF MFF MFA  USL  ML   CL
+    10, 13, 23, 77, 69, 41, 53, 120, 130, 140, 190, 25, 45, 80, 55, 100, 75, 150, 250, 200, 350, 5, 87, 120, 260, 290, 5000};
+
+// Columns: input view, then result view.
+constexpr ColumnDesc kInputColumns[] = {
+    {" Technology ", 12}, {"   Qual   ", 10}, {"  # of   layers ", 8}, {"   WAVE   ", 10}, {"   HAND   ", 10},
+};
+constexpr ColumnDesc kResultColumns[] = {{"    Lb    ", 10}, {"PI  q", 5}, {" PI  c", 6}, {" PI  e ", 7}};
+constexpr std::int16_t kInputOrder[] = {1, 3, 4, 5, 2};
+constexpr std::int16_t kResultOrder[] = {1, 2, 3, 4};
+constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
+
+constexpr RealColumn kResultCells[] = {
+    {kPwbLambdaB, 8, 3, " %-8.8s "}, {kPwbPiQ, 3, 2, " %-3.3s "}, {kPwbPiC, 4, 2, " %-4.4s "}, {kPwbPiE, 5, 2, " %-5.5s "}};
+
+constexpr const char* kTechnologyTexts[] = {"Printed wiring assemblies", "Discrete wiring w/Electroless Deposited PTH"};
+constexpr const char* kQualityTexts[] = {"MIL-SPEC", "Lower"};
+
+}  // namespace
+
+std::int16_t CalcItemPrintedWiringBoard(std::uint8_t* item, char** msg) {
+  std::uint8_t* r = item + kItemResolved;
+  std::uint8_t* f = item + kItemEntered;
+  std::memset(f, 0, kPwbFactorBytes);
+  constexpr std::size_t kLists[] = {kPwbTechnology, kPwbQuality};
+  zenpr20::DecrementListBytes(r, kLists);
+
+  std::size_t e = 0;
+  if (!EnvironmentIndex(item, &e, msg)) return RC_MESSAGES;
+  const float piE = static_cast<float>(kPiE[e]) * kTenths;
+  const float* lambdaB = zenpr20::TableEntry(kLambdaB, r[kPwbTechnology]);
+  if (lambdaB == nullptr) return zenpr20::RefuseNotDefined(msg, "Technology");
+  const std::int16_t* q = zenpr20::TableEntry(kPiQ, r[kPwbQuality]);
+  if (q == nullptr) return zenpr20::RefuseNotDefined(msg, "Quality");
+  const float piQ = static_cast<float>(*q);
+
+  float piC = 1.0f;
+  if (r[kPwbTechnology] == kPrintedWiringAssembly) {
+    const std::uint8_t planes = r[kPwbPlanes];
+    if (!RequireByteCount(planes, "# of circuit planes", msg)) return RC_MESSAGES;
+    if (planes > 2) piC = static_cast<float>(0.65 * std::pow(static_cast<double>(planes), 0.63));
+  }
+  // A hole count that holds a marker counts as no hole.
+  const float holes = CountOrNone(r, kPwbWave) * piC + CountOrNone(r, kPwbHand) * (piC + 13.0f);
+  const float lambdaP = holes * *lambdaB * piQ * piE;
+
+  put_f32(f, kPwbPiE, piE);
+  put_f32(f, kPwbLambdaB, *lambdaB);
+  put_f32(f, kPwbPiQ, piQ);
+  put_f32(f, kPwbPiC, piC);
+  put_f32(f, kPwbLambdaP, lambdaP);
+  put_f32(item, kItemFailureRate, lambdaP);
+  return RC_DONE;
+}
+
+std::int16_t CheckItemPrintedWiringBoard(char**, std::uint8_t*) { return RC_DONE; }
+
+std::int16_t GetViewFieldsPrintedWiringBoard(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
+  return zenpr20::ViewFields(kView, mode, count, columns);
+}
+
+std::int16_t GetFieldLengthPrintedWiringBoard(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
+  return zenpr20::FieldLength(kView, mode, column, width);
+}
+
+std::int16_t GetFieldTitlePrintedWiringBoard(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
+  return zenpr20::FieldTitle(kView, mode, column, buffer);
+}
+
+std::int16_t GetFieldPrintedWiringBoard(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
+  if (mode == MODE_RESULTS) {
+    zenpr20::RealColumnCell(kResultCells, column, item + kItemResults, buffer);
+    return 0;
+  }
+  const std::uint8_t* b = item + kItemEntered;
+  switch (column) {
+    case 1: zenpr20::ListCell(buffer, " %-10.10s ", kTechnologyTexts, b[kPwbTechnology]); break;
+    case 2: zenpr20::ListCell(buffer, " %-8.8s ", kQualityTexts, b[kPwbQuality]); break;
+    case 3: zenpr20::LongCell(buffer, " %-6.6s ", FT_BYTE, 6, b[kPwbPlanes]); break;
+    case 4: zenpr20::LongCell(buffer, " %-8.8s ", FT_WORD, 8, get_u16(b, kPwbWave)); break;
+    case 5: zenpr20::LongCell(buffer, " %-8.8s ", FT_WORD, 8, get_u16(b, kPwbHand)); break;
+    default: break;
+  }
+  return 0;
+}
+
+namespace {
+
+using zenpr20::IDC_STATIC;
+
+// Template 128's lists, byte for byte.
+constexpr const char* kTechnologyItems[] = {"---", "Printed wiring assemblies",
+                                            "Discrete wiring w/Electroless Deposited PTH"};
+constexpr const char* kQualityItems[] = {"---", "MIL-SPEC", "Lower"};
+
+}  // namespace
+
+const DialogItem kPrintedWiringBoardControls[12] = {
+    DlgIcon(IDC_STATIC, "#104", 0),
+    DlgText(IDC_STATIC, "Technology:"),          DlgCombo(IDC_PWB_TECHNOLOGY, kTechnologyItems),
+    DlgText(IDC_STATIC, "# of circuit planes:"), DlgEdit(IDC_PWB_PLANES),
+    DlgText(IDC_STATIC, "# of holes soldered"),
+    DlgText(IDC_STATIC, "WAVE:"),                DlgEdit(IDC_PWB_WAVE),
+    DlgText(IDC_STATIC, "HAND:"),                DlgEdit(IDC_PWB_HAND),
+    DlgText(IDC_STATIC, "Quality:"),             DlgCombo(IDC_PWB_QUALITY, kQualityItems),
+};
+
+void CPrintedWiringBoardDlg::LoadParams(const std::uint8_t* block, std::int16_t) {
+  m_nTechnology = block[kPwbTechnology];
+  m_nQuality = block[kPwbQuality];
+  m_nPlanes = block[kPwbPlanes];
+  m_nWaveSoldered = get_u16(block, kPwbWave);
+  m_nHandSoldered = get_u16(block, kPwbHand);
+}
+
+void CPrintedWiringBoardDlg::LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) {
+  LoadParams(block, libraryOnly);
+  UpdateData(FALSE);
+}
+
+void CPrintedWiringBoardDlg::StoreParams(std::uint8_t* block) {
+  block[kPwbTechnology] = m_nTechnology;
+  block[kPwbQuality] = m_nQuality;
+  block[kPwbPlanes] = m_nPlanes;
+  put_u16(block, kPwbWave, m_nWaveSoldered);
+  put_u16(block, kPwbHand, m_nHandSoldered);
+}
+
+void CPrintedWiringBoardDlg::EnableParameterControls(BOOL enable) {
+  EnableControls({IDC_PWB_QUALITY, IDC_PWB_TECHNOLOGY, IDC_PWB_PLANES, IDC_PWB_HAND, IDC_PWB_WAVE}, enable);
+}
+
+void CPrintedWiringBoardDlg::EnableTypeCombo(BOOL) {}
+
+std::int16_t CPrintedWiringBoardDlg::CollectParams(std::uint8_t* block, std::int16_t* typeRequired,
+                                                   std::int16_t* subTypeRequired) {
+  return CollectBlock(block, 0, 0, typeRequired, subTypeRequired);
+}
+
+void CPrintedWiringBoardDlg::DoDataExchange(CDataExchange* pDX) {
+  CEditItemDlg::DoDataExchange(pDX);
+  DDX_CBIndexByte(pDX, IDC_PWB_TECHNOLOGY, m_nTechnology);
+  DDX_TextByte(pDX, IDC_PWB_PLANES, m_nPlanes);
+  DDX_TextUInt(pDX, IDC_PWB_WAVE, m_nWaveSoldered);
+  DDX_TextUInt(pDX, IDC_PWB_HAND, m_nHandSoldered);
+  DDX_CBIndexByte(pDX, IDC_PWB_QUALITY, m_nQuality);
+}
+
+const framework::FamilyWorkers kPrintedWiringBoardWorkers = {
+    CalcItemPrintedWiringBoard,      CheckItemPrintedWiringBoard, GetViewFieldsPrintedWiringBoard,
+    GetFieldLengthPrintedWiringBoard, GetFieldTitlePrintedWiringBoard, GetFieldPrintedWiringBoard,
+    &kFieldTables[20 - 1],
+};
+
+}  // namespace zenpr06

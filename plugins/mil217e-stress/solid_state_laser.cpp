@@ -1,0 +1,273 @@
+// Solid-state lasers, MIL-HDBK-217E Notice 1.
+#include "plugins/mil217e-stress/solid_state_laser.h"
+
+#include <array>
+#include <cmath>
+#include <cstring>
+
+#include "platform/bytes.h"
+#include "plugins/framework/item_record.h"
+#include "plugins/framework/messages.h"
+#include "plugins/mil217e-stress/conventions.h"
+#include "plugins/mil217e-stress/field_tables.h"
+#include "plugins/mil217f-stress/conventions.h"
+#include "plugins/mil217f-stress/dialog_controls.h"
+#include "plugins/mil217f-stress/solid_state_laser.h"
+
+namespace zenpr06 {
+namespace {
+
+using namespace framework;
+using namespace zenpr20;  // the kit and the block's offsets
+using bytes::get_f32;
+using bytes::put_f32;
+using zenpr06::EnvTable;
+using zenpr06::kTenths;
+
+enum LaserType : std::uint8_t { kNdYagXenon, kNdYagKrypton, kRubyXenon, kRubyKrypton, kLaserTypes };
+
+constexpr bool Ruby(std::uint8_t type) { return type == kRubyXenon || type == kRubyKrypton; }
+constexpr bool Xenon(std::uint8_t type) { return type == kNdYagXenon || type == kRubyXenon; }
+
+// MIL-HDBK-217E N1: piE in tenths; CL has none (the gas lasers' table).
+constexpr EnvTable kPiE = {
+//  GB GMS GF  GM  MP  NSB NS  NU  NH  NUU ARW AIC AIT AIB AIA AIF AUC AUT AUB  AUA AUF  SF MFF MFA USL ML  CL
+    2, 3,  10, 50, 23, 11, 50, 50, 36, 39, 52, 30, 40, 65, 50, 70, 50, 60, 100, 80, 100, 2, 24, 33, 70, 80, 0};
+
+// MIL-HDBK-217E N1: piC by cleanliness, whole numbers.
+constexpr std::array<std::int16_t, 3> kPiC = {
+    1,   // maintenance personnel, optical train
+    30,  // minimal maintenance, repair, optical train
+    60,  // minimal maintenance, repair, no optical train
+};
+
+// MIL-HDBK-217E N1: piCOOL by cooling media, tenths.
+constexpr std::array<std::int16_t, 2> kPiCool = {
+    10,  // gas
+    1,   // liquid
+};
+
+// MIL-HDBK-217E N1: the rate of one active optical surface, failures/10^6 h.
+constexpr float kSurfaceRate = 16.3f;
+// The media rate of an Nd:YAG rod.
+constexpr float kNdYagMedia = 0.1f;
+
+// Columns: input view, then result view; three title lines, one after another.
+constexpr ColumnDesc kInputColumns[] = {
+    {"        Type        ", 20},
+    {" Cooling factor ", 8},
+    {" Clean-  liness  factor ", 8},
+    {" Active   optical  surface ", 9},
+    {" Pulses /sec  ", 7},
+    {" Size  diam  (mm) ", 6},
+    {" Size  arc  (inch)", 6},
+    {" ENERGY  pulse   (joule)", 8},
+    {" Pulse  width (mksec)", 7},
+    {" POWER     input     avrg(kW) ", 10},
+    {" ENERGY  density", 8},
+};
+constexpr ColumnDesc kResultColumns[] = {
+    {" L media  ", 10}, {"  L pump  ", 10}, {" PI  e", 6}, {"  PI  c ", 8}, {"PI cool", 7}, {"PI  os", 6},
+};
+constexpr std::int16_t kInputOrder[] = {1, 3, 5, 9, 10, 8, 11, 4, 6, 7, 2};
+constexpr std::int16_t kResultOrder[] = {1, 3, 4, 6, 5, 2};
+constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
+
+constexpr RealColumn kResultCells[] = {
+    {kSslLambdaMedia, 8, 3, " %-8.8s "}, {kSslPumpRate, 8, 3, " %-8.8s "}, {kSslPiE, 4, 2, " %-4.4s "},
+    {kSslPiC, 6, 3, " %-6.6s "},         {kSslPiCool, 5, 2, " %-5.5s "},   {kSslPiOS, 4, 2, " %-4.4s "},
+};
+
+// The input view's float columns 5..11: offset, FormatRealField width and decimals, format.
+constexpr RealColumn kInputCells[] = {
+    {kSslPulseRate, 5, 3, " %-5.5s "}, {kSslDiameter, 4, 2, " %-4.4s "},  {kSslArcLength, 4, 2, " %-4.4s "},
+    {kSslEnergy, 6, 3, " %-6.6s "},    {kSslPulseWidth, 5, 1, " %-5.5s "}, {kSslInputPower, 8, 3, " %-8.8s "},
+    {kSslEnergyDensity, 6, 3, " %-6.6s "},
+};
+constexpr std::int16_t kFirstRealInputColumn = 5;
+
+constexpr const char* kTypeTexts[] = {"Nd:Yag rod Xenon", "Nd:Yag rod Krypton", "Ruby rod Xenon", "Ruby rod Krypton"};
+constexpr const char* kCoolingTexts[] = {"GAS", "Liquid"};
+constexpr const char* kCleanlinessTexts[] = {"maintenance personal,optical train",
+                                             "minimal maintenance,repair,optical trai",
+                                             "minimal maintenance,repair,no optical tr"};
+
+std::int16_t Refuse(char** msg, const char* text) {
+  AppendMessage(msg, "%s\n", text);
+  return RC_MESSAGES;
+}
+
+// A required real: a marker refuses.
+bool Given(const std::uint8_t* r, std::size_t off, const char* label, double* v, char** msg) {
+  const float x = get_f32(r, off);
+  *v = x;
+  return RequireReal(x, label, msg);
+}
+
+// A divisor must be given and not 0.
+bool Divisor(const std::uint8_t* r, std::size_t off, const char* label, double* v, char** msg) {
+  if (!Given(r, off, label, v, msg)) return false;
+  if (*v != 0.0) return true;
+  (void)RefuseZero(msg, label);
+  return false;
+}
+
+// lambda_pump: a xenon lamp (3600 x F) x piCOOL x 2000 x (E / (d x l x sqrt(w)))^8.58, a
+// krypton lamp piCOOL x 10^(0.9 x P / l) x 625.
+bool Pump(const std::uint8_t* r, std::uint8_t type, double pulseRate, double piCool, float* pump, char** msg) {
+  double energy = 0.0, d = 0.0, l = 0.0, w = 0.0, power = 0.0;
+  if (Xenon(type)) {
+    if (!Given(r, kSslEnergy, "Energy pulse", &energy, msg) || !Divisor(r, kSslDiameter, "SIZE diam", &d, msg) ||
+        !Divisor(r, kSslArcLength, "SIZE arc", &l, msg) || !Divisor(r, kSslPulseWidth, "Pulse width", &w, msg))
+      return false;
+    *pump = static_cast<float>(3600.0 * pulseRate * piCool * 2000.0 * std::pow(energy / (d * l * std::sqrt(w)), 8.58));
+  } else {
+    if (!Given(r, kSslInputPower, "Average input power", &power, msg) || !Divisor(r, kSslArcLength, "SIZE arc", &l, msg))
+      return false;
+    *pump = static_cast<float>(piCool * std::pow(10.0, 0.9 * power / l) * 625.0);
+  }
+  // A negative size or width, or a rate beyond the float range.
+  if (std::isfinite(*pump)) return true;
+  (void)RefuseNotDefined(msg, Xenon(type) ? "Energy pulse" : "Average input power");
+  return false;
+}
+
+// lambda_media of a ruby rod: D^2.52 x (3600 x F) x 43.5.
+bool RubyMedia(const std::uint8_t* r, double pulseRate, float* media, char** msg) {
+  double density = 0.0;
+  if (!Given(r, kSslEnergyDensity, "Energy density", &density, msg)) return false;
+  *media = static_cast<float>(std::pow(density, 2.52) * (3600.0 * pulseRate) * 43.5);
+  // A negative density has no power.
+  if (std::isfinite(*media)) return true;
+  (void)RefuseNotDefined(msg, "Energy density");
+  return false;
+}
+
+}  // namespace
+
+std::int16_t CalcItemSolidStateLaser(std::uint8_t* item, char** msg) {
+  std::uint8_t* r = item + kItemResolved;
+  std::uint8_t* f = item + kItemEntered;
+  // Cleared, so that bytes a Type's branch leaves alone never hold the entered block.
+  std::memset(f, 0, kSslFactorBytes);
+  DecrementListRange(r, kSslType, kSslCleanliness);
+  const std::uint8_t type = r[kSslType];
+
+  // Only the krypton-pumped Nd:YAG rod does without a pulse rate.
+  const float pulseRate = get_f32(r, kSslPulseRate);
+  if (type != kNdYagKrypton) {
+    if (!(pulseRate >= 1.0f && pulseRate <= 20.0f)) return Refuse(msg, " Pulse rate range is from 1 to 20 pps");
+    put_f32(f, kSslPulsesPerHour, pulseRate * 3600.0f);
+  }
+
+  std::size_t e = 0;
+  if (!EnvironmentIndex(item, &e, msg)) return RC_MESSAGES;
+  const float piE = static_cast<float>(kPiE[e]) * kTenths;
+  put_f32(f, kSslPiE, piE);
+  if (piE == 0.0f) return Refuse(msg, " Not recommended for use in this environment");
+
+  // A Type outside the list would be computed into nothing and reported as done.
+  if (type >= kLaserTypes) return RefuseNotDefined(msg, "Type");
+  const std::uint8_t surfaces = r[kSslSurfaces];
+  if (!RequireByteCount(surfaces, "# of active optical surfaces", msg)) return RC_MESSAGES;
+  const std::int16_t* c = TableEntry(kPiC, r[kSslCleanliness]);
+  if (c == nullptr) return RefuseNotDefined(msg, "Cleanliness factor");
+  const std::int16_t* cool = TableEntry(kPiCool, r[kSslCooling]);
+  if (cool == nullptr) return RefuseNotDefined(msg, "Cooling media");
+  const float piOS = static_cast<float>(surfaces);
+  const float piC = static_cast<float>(*c);
+  const float piCool = static_cast<float>(*cool) * kTenths;
+  put_f32(f, kSslPiOS, piOS);
+  put_f32(f, kSslPiC, piC);
+  put_f32(f, kSslPiCool, piCool);
+
+  float pump = 0.0f;
+  if (!Pump(r, type, pulseRate, piCool, &pump, msg)) return RC_MESSAGES;
+  float media = kNdYagMedia;
+  if (Ruby(type) && !RubyMedia(r, pulseRate, &media, msg)) return RC_MESSAGES;
+  const float lambdaP = (piC * piOS * kSurfaceRate + pump + media) * piE;
+  if (!std::isfinite(lambdaP)) return RefuseNotDefined(msg, Ruby(type) ? "Energy density" : "Energy pulse");
+
+  put_f32(f, kSslLambdaPump, pump);
+  put_f32(f, kSslPumpRate, pump * piE);
+  put_f32(f, kSslLambdaMedia, media);
+  if (Ruby(type)) {
+    put_f32(f, kSslSurfaceRate, kSurfaceRate);
+    put_f32(f, kSslLambdaPRuby, lambdaP);
+  } else {
+    put_f32(f, kSslLambdaPNdYag, lambdaP);
+  }
+  put_f32(item, kItemFailureRate, lambdaP);
+  return RC_DONE;
+}
+
+std::int16_t GetViewFieldsSolidStateLaser(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
+  return ViewFields(kView, mode, count, columns);
+}
+
+std::int16_t GetFieldLengthSolidStateLaser(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
+  return FieldLength(kView, mode, column, width);
+}
+
+std::int16_t GetFieldTitleSolidStateLaser(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
+  return FieldTitle(kView, mode, column, buffer);
+}
+
+std::int16_t GetFieldSolidStateLaser(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
+  if (mode == MODE_RESULTS) {
+    RealColumnCell(kResultCells, column, item + kItemResults, buffer);
+    return 0;
+  }
+  const std::uint8_t* b = item + kItemEntered;
+  switch (column) {
+    case 1: ListCell(buffer, " %-18.18s ", kTypeTexts, b[kSslType]); break;
+    case 2: ListCell(buffer, " %-6.6s ", kCoolingTexts, b[kSslCooling]); break;
+    case 3: ListCell(buffer, " %-6.6s ", kCleanlinessTexts, b[kSslCleanliness]); break;
+    case 4: LongCell(buffer, " %-7.7s ", FT_BYTE, 7, b[kSslSurfaces]); break;
+    default:
+      RealColumnCell(kInputCells, static_cast<std::int16_t>(column - kFirstRealInputColumn + 1), b, buffer);
+      break;
+  }
+  return 0;
+}
+
+namespace {
+
+// Template 124's lists, byte for byte.
+constexpr const char* kTypeItems[] = {"---", "Nd:Yag rod Xenon  ", "Nd:Yag rod Krypton", "Ruby rod Xenon",
+                                      "Ruby rod Krypton"};
+constexpr const char* kCoolingItems[] = {"---", "GAS", "Liquid"};
+constexpr const char* kCleanlinessItems[] = {"---", "maintenance personnel,optical train",
+                                             "minimal maintenance,repair,optical trai",
+                                             "minimal maintenance,repair,no optical tr"};
+
+}  // namespace
+
+// The edit fields in their tab order: energy, power, pulse rate, density, width, arc,
+// diameter; then cleanliness and the surface count.
+const DialogItem kSolidStateLaserControls[27] = {
+    DlgText(IDC_STATIC, "Type:"),                DlgCombo(IDC_TYPE, kTypeItems),
+    DlgText(IDC_STATIC, "Cooling media:"),       DlgCombo(IDC_SSL_COOLING, kCoolingItems),
+    DlgText(IDC_STATIC, "Energy pulse:"),        DlgEdit(IDC_SSL_ENERGY),
+    DlgText(IDC_STATIC, "[joule]"),
+    DlgText(IDC_STATIC, "Average input power:"), DlgEdit(IDC_SSL_INPUT_POWER),
+    DlgText(IDC_STATIC, "kW"),
+    DlgText(IDC_STATIC, "PULSE/sec:"),           DlgEdit(IDC_SSL_PULSE_RATE),
+    DlgText(IDC_STATIC, "Energy density:"),      DlgEdit(IDC_SSL_ENERGY_DENSITY),
+    DlgText(IDC_STATIC, "[joule/cm\262/pulse]"),
+    DlgText(IDC_STATIC, "Pulse width:"),         DlgEdit(IDC_SSL_PULSE_WIDTH),
+    DlgText(IDC_STATIC, "mksec"),
+    DlgText(IDC_STATIC, "SIZE arc:"),            DlgEdit(IDC_SSL_ARC_LENGTH),
+    DlgText(IDC_STATIC, "inch"),
+    DlgText(IDC_STATIC, "SIZE diam:"),           DlgEdit(IDC_SSL_DIAMETER),
+    DlgText(IDC_STATIC, "Cleanliness factor:"),  DlgCombo(IDC_SSL_CLEANLINESS, kCleanlinessItems),
+    DlgText(IDC_STATIC, "# of active optical surfaces:"), DlgEdit(IDC_SSL_SURFACES),
+};
+
+const framework::FamilyWorkers kSolidStateLaserWorkers = {
+    CalcItemSolidStateLaser,       zenpr20::CheckItemSolidStateLaser, GetViewFieldsSolidStateLaser,
+    GetFieldLengthSolidStateLaser, GetFieldTitleSolidStateLaser,      GetFieldSolidStateLaser,
+    &kFieldTables[17 - 1],
+};
+
+}  // namespace zenpr06
