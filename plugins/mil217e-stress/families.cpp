@@ -4,7 +4,10 @@
 #include <array>
 
 #include "plugins/framework/item_record.h"
+#include "plugins/mil217e-stress/bubble_memory.h"
+#include "plugins/mil217e-stress/ic_analog.h"
 #include "plugins/mil217e-stress/ic_digital.h"
+#include "plugins/mil217e-stress/ic_memory.h"
 #include "plugins/mil217e-stress/resistor.h"
 
 namespace zenpr06 {
@@ -15,7 +18,10 @@ using framework::FamilyTable;
 
 constexpr FamilyTable kFamilies = [] {
   FamilyTable t{};
+  t[1] = &kIcMemoryWorkers;
+  t[2] = &kIcAnalogWorkers;
   t[3] = &kIcDigitalWorkers;
+  t[4] = &kBubbleMemoryWorkers;
   t[5] = &kResistorWorkers;
   return t;
 }();
@@ -41,7 +47,10 @@ constexpr framework::FamilyDialogTable kFamilyDialogs = [] {
       140, 129, 131, 132, 133, 134, 135, 136, 137, 138,                // 21..30
       139, 141,                                                        // 31, 32
   });
+  t[1 - 1].create = framework::CreateFamilyDialog<CIcMemoryDlg>;
+  t[2 - 1].create = framework::CreateFamilyDialog<CIcAnalogDlg>;
   t[3 - 1].create = framework::CreateFamilyDialog<CIcDigitalDlg>;
+  t[4 - 1].create = framework::CreateFamilyDialog<CBubbleMemoryDlg>;
   t[5 - 1].create = framework::CreateFamilyDialog<CResistorDlg>;
   return t;
 }();

@@ -3,9 +3,12 @@
 #include "plugins/framework/exchange.h"
 #include "plugins/framework/method_app.h"
 #include "plugins/framework/plugin_exports.h"
+#include "plugins/mil217e-stress/bubble_memory.h"
 #include "plugins/mil217e-stress/families.h"
 #include "plugins/mil217e-stress/field_tables.h"
+#include "plugins/mil217e-stress/ic_analog.h"
 #include "plugins/mil217e-stress/ic_digital.h"
+#include "plugins/mil217e-stress/ic_memory.h"
 #include "plugins/mil217e-stress/resistor.h"
 
 namespace zenpr06 {
@@ -29,11 +32,19 @@ CModuleEntry theEntry(theApp);
 
 // The dialog templates of the search results and the family dialogs, each family's controls
 // after the item header; the strings are the framework's.
+const auto kIcMemoryDialogControls =
+    framework::JoinControls(framework::kItemHeaderControls, kIcMemoryControls, kCountedIcTailControls);
+const auto kIcAnalogDialogControls =
+    framework::JoinControls(framework::kItemHeaderControls, kIcAnalogControls, kCountedIcTailControls);
+const auto kBubbleMemoryDialogControls = framework::JoinControls(framework::kItemHeaderControls, kBubbleMemoryControls);
 const auto kIcDigitalDialogControls = framework::JoinControls(framework::kItemHeaderControls, kIcDigitalControls);
 const auto kResistorDialogControls = framework::JoinControls(framework::kItemHeaderControls, kResistorControls);
 const DialogTemplate kDialogs[] = {
     {kSearchResultsTemplate, framework::kSearchResultsCaption, framework::kSearchResultsControls},
+    {kIcMemoryTemplate, "IC Memory   MIL-HDBK-217EN1", kIcMemoryDialogControls},
+    {kIcAnalogTemplate, "IC Analog   MIL-HDBK-217EN1", kIcAnalogDialogControls},
     {kIcDigitalTemplate, "IC Digital   MIL-HDBK-217EN1", kIcDigitalDialogControls},
+    {kBubbleMemoryTemplate, "BUBBLE MEMORY   MIL-HDBK-217EN1", kBubbleMemoryDialogControls},
     {kResistorTemplate, "Resistor   MIL-HDBK-217EN1", kResistorDialogControls},
 };
 const AfxResourceTable kResources = {kDialogs, {}, &framework::kFrameworkResources};
