@@ -4,6 +4,7 @@
 #include <array>
 
 #include "plugins/framework/item_record.h"
+#include "plugins/mil217e-stress/bubble_memory.h"
 #include "plugins/mil217e-stress/circuit_breaker.h"
 #include "plugins/mil217e-stress/connection.h"
 #include "plugins/mil217e-stress/connector.h"
@@ -12,7 +13,9 @@
 #include "plugins/mil217e-stress/gas_laser.h"
 #include "plugins/mil217e-stress/high_frequency_diode.h"
 #include "plugins/mil217e-stress/hybrid_substrate.h"
+#include "plugins/mil217e-stress/ic_analog.h"
 #include "plugins/mil217e-stress/ic_digital.h"
+#include "plugins/mil217e-stress/ic_memory.h"
 #include "plugins/mil217e-stress/inductive.h"
 #include "plugins/mil217e-stress/lamp.h"
 #include "plugins/mil217e-stress/low_frequency_diode.h"
@@ -47,7 +50,10 @@ using framework::FamilyTable;
 
 constexpr FamilyTable kFamilies = [] {
   FamilyTable t{};
+  t[1] = &kIcMemoryWorkers;
+  t[2] = &kIcAnalogWorkers;
   t[3] = &kIcDigitalWorkers;
+  t[4] = &kBubbleMemoryWorkers;
   t[5] = &kResistorWorkers;
   t[8] = &kSwitchWorkers;
   t[9] = &kRelayWorkers;
@@ -95,7 +101,10 @@ constexpr framework::FamilyDialogTable kFamilyDialogs = [] {
       140, 129, 131, 132, 133, 134, 135, 136, 137, 138,                // 21..30
       139, 141,                                                        // 31, 32
   });
+  t[1 - 1].create = framework::CreateFamilyDialog<CIcMemoryDlg>;
+  t[2 - 1].create = framework::CreateFamilyDialog<CIcAnalogDlg>;
   t[3 - 1].create = framework::CreateFamilyDialog<CIcDigitalDlg>;
+  t[4 - 1].create = framework::CreateFamilyDialog<CBubbleMemoryDlg>;
   t[5 - 1].create = framework::CreateFamilyDialog<CResistorDlg>;
   t[8 - 1].create = framework::CreateFamilyDialog<CSwitchDlg>;
   t[9 - 1].create = framework::CreateFamilyDialog<zenpr20::CRelayDlg>;

@@ -139,11 +139,15 @@ bool MicrocircuitC2(std::uint8_t package, std::uint16_t pins, float* c2) {
 }
 
 bool MicrocircuitPinsFit(std::uint8_t package, std::uint16_t pins, char** msg) {
+  return MicrocircuitPinsFit(package, pins, " Number of pins for this package must be from", msg);
+}
+
+bool MicrocircuitPinsFit(std::uint8_t package, std::uint16_t pins, const char* label, char** msg) {
   if (package >= kPackages) return true;
   const PackageRow& p = kPackageRows[package];
   if (pins >= p.pinsLeast && pins <= p.pinsMost) return true;
-  framework::AppendMessage(msg, "%s %u to %u\n", " Number of pins for this package must be from",
-                           static_cast<unsigned>(p.pinsLeast), static_cast<unsigned>(p.pinsMost));
+  framework::AppendMessage(msg, "%s %u to %u\n", label, static_cast<unsigned>(p.pinsLeast),
+                           static_cast<unsigned>(p.pinsMost));
   return false;
 }
 

@@ -81,5 +81,7 @@ struct ShownJunction {
 // Pins allowed by package ("%s 3 to 16\n" and its kin with " Number of pins for this package
 // must be from"); true when the package is not chosen or the pins fit.
 [[nodiscard]] bool MicrocircuitPinsFit(std::uint8_t package, std::uint16_t pins, char** msg);
+// The same with the family's own label before the range.
+[[nodiscard]] bool MicrocircuitPinsFit(std::uint8_t package, std::uint16_t pins, const char* label, char** msg);
 
 }  // namespace zenpr06

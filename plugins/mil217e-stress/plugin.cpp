@@ -3,6 +3,7 @@
 #include "plugins/framework/exchange.h"
 #include "plugins/framework/method_app.h"
 #include "plugins/framework/plugin_exports.h"
+#include "plugins/mil217e-stress/bubble_memory.h"
 #include "plugins/mil217e-stress/families.h"
 #include "plugins/mil217e-stress/connection.h"
 #include "plugins/mil217e-stress/field_tables.h"
@@ -10,7 +11,9 @@
 #include "plugins/mil217e-stress/gas_laser.h"
 #include "plugins/mil217e-stress/high_frequency_diode.h"
 #include "plugins/mil217e-stress/hybrid_substrate.h"
+#include "plugins/mil217e-stress/ic_analog.h"
 #include "plugins/mil217e-stress/ic_digital.h"
+#include "plugins/mil217e-stress/ic_memory.h"
 #include "plugins/mil217e-stress/inductive.h"
 #include "plugins/mil217e-stress/low_frequency_diode.h"
 #include "plugins/mil217e-stress/low_frequency_transistor.h"
@@ -56,6 +59,11 @@ CModuleEntry theEntry(theApp);
 
 // The dialog templates of the search results and the family dialogs, each family's controls
 // after the item header; the strings are the framework's.
+const auto kIcMemoryDialogControls =
+    framework::JoinControls(framework::kItemHeaderControls, kIcMemoryControls, kCountedIcTailControls);
+const auto kIcAnalogDialogControls =
+    framework::JoinControls(framework::kItemHeaderControls, kIcAnalogControls, kCountedIcTailControls);
+const auto kBubbleMemoryDialogControls = framework::JoinControls(framework::kItemHeaderControls, kBubbleMemoryControls);
 const auto kIcDigitalDialogControls = framework::JoinControls(framework::kItemHeaderControls, kIcDigitalControls);
 const auto kInductiveDialogControls = framework::JoinControls(framework::kItemHeaderControls, kInductiveControls);
 const auto kConnectorDialogControls = framework::JoinControls(framework::kItemHeaderControls, kConnectorControls);
@@ -99,7 +107,10 @@ const auto kSolidStateLaserDialogControls =
     framework::JoinControls(framework::kItemHeaderControls, kSolidStateLaserControls);
 const DialogTemplate kDialogs[] = {
     {kSearchResultsTemplate, framework::kSearchResultsCaption, framework::kSearchResultsControls},
+    {kIcMemoryTemplate, "IC Memory   MIL-HDBK-217EN1", kIcMemoryDialogControls},
+    {kIcAnalogTemplate, "IC Analog   MIL-HDBK-217EN1", kIcAnalogDialogControls},
     {kIcDigitalTemplate, "IC Digital   MIL-HDBK-217EN1", kIcDigitalDialogControls},
+    {kBubbleMemoryTemplate, "BUBBLE MEMORY   MIL-HDBK-217EN1", kBubbleMemoryDialogControls},
     {kResistorTemplate, "Resistor   MIL-HDBK-217EN1", kResistorDialogControls},
     {kInductiveTemplate, "INDUCTIVE DEVICES  MIL-HDBK-217EN1", kInductiveDialogControls},
     {kSwitchTemplate, "SWITCHES  MIL-HDBK-217EN1", kSwitchDialogControls},

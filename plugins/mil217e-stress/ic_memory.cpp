@@ -1,0 +1,403 @@
+// Memory microcircuits, MIL-HDBK-217E Notice 1, and what the memory and analog
+// families share.
+#include "plugins/mil217e-stress/ic_memory.h"
+
+#include <cstring>
+
+#include "platform/bytes.h"
+#include "plugins/framework/exchange.h"
+#include "plugins/framework/format.h"
+#include "plugins/framework/item_record.h"
+#include "plugins/framework/messages.h"
+#include "plugins/mil217e-stress/conventions.h"
+#include "plugins/mil217e-stress/field_tables.h"
+#include "plugins/mil217e-stress/ic_digital.h"
+#include "plugins/mil217e-stress/microcircuit.h"
+
+namespace zenpr06 {
+namespace {
+
+using namespace framework;
+using bytes::get_f32;
+using bytes::get_i32;
+using bytes::get_u16;
+using bytes::put_f32;
+using zenpr20::FamilyView;
+using zenpr20::HoldsReal;
+using zenpr20::RealCell;
+using zenpr20::RealColumn;
+using zenpr20::RefuseNotDefined;
+
+constexpr JunctionInputs kJunction = {kIcmDeltaTjc, kIcmTheta, kIcmPower};
+
+constexpr RealColumn kCountedResultCells[] = {
+    {kIcePiE, 6, 2, " %-6.6s "}, {kIcePiT, 8, 3, " %-8.8s "}, {kIcePiV, 5, 2, " %-5.5s "}, {kIceC1, 8, 3, " %-8.8s "},
+    {kIceC2, 8, 3, " %-8.8s "},  {kIcePiL, 4, 1, " %-4.4s "}, {kIcePiQ, 5, 2, " %-5.5s "},
+};
+
+// ---- The memory family ----
+
+enum MemoryType : std::uint8_t { kRom, kRam, kProm, kUveprom, kEprom, kEeprom, kEaprom, kDram, kSram, kMemoryTypes };
+
+constexpr const char* kMemoryTypeItems[kMemoryTypes + 1] = {"---",    "ROM",    "RAM",    "PROM", "UVEPROM",
+                                                            "EPROM",  "EEPROM", "EAPROM", "DRAM", "SRAM"};
+constexpr const char* kBitRangeItems[] = {"---",           "      up to 4K",  "    >4K to 16K", "  >16K to 64K",
+                                          "  >64K to 256K", ">256K to 1M"};
+constexpr const char* kBitRangeTexts[] = {"    up to 4K  ", "   >4K to 16K ", "  >16K to 64K ", "  >64K to 256K",
+                                          " >256K to 1M  "};
+
+constexpr const char* kBitsLabel = " Number of bits may not exceed ";
+constexpr const char* kDramMosOnly = " Only MOS technologies are applicable for Dynamic RAM";
+constexpr const char* kPromMosOnly = " Only MOS technologies are applicable for  UVEPROM, EEPROM, EAPROM";
+
+// Upper bounds of the size bands up to 4K, above 4K to 16K, ... above 256K to 1M, in bits;
+// every band includes its bound.
+constexpr std::array<std::int32_t, 5> kBitBands = {4096, 16384, 65536, 262144, 1048576};
+
+// MIL-HDBK-217E N1: C1 of the memories by type and technology class. The ranges hold
+// the value of each size band (scaled); a band past them takes the default. `mostBits` and
+// `limit` are the check's bound and its text.
+struct MemoryRow {
+  std::int16_t defaultValue;
+  std::array<std::int16_t, 5> ranges;
+  std::uint8_t rangeCount;
+  float scale;
+  std::int32_t mostBits;
+  const char* limit;
+};
+constexpr MemoryRow kDramMos = {25, {25, 25, 50, 100, 200}, 5, 0.001f, 1048576, "%s 1M\n"};
+constexpr MemoryRow kSramMos = {5, {5, 10, 20, 40}, 4, 0.01f, 262144, "%s 256K\n"};
+constexpr MemoryRow kSramBipolar = {5, {5, 10}, 2, 0.01f, 16384, "%s 16K\n"};
+constexpr MemoryRow kRomMos = {35, {35, 35, 70, 140, 280}, 5, 0.001f, 1048576, "%s 1M\n"};
+constexpr MemoryRow kPromMos = {6, {6, 6, 12, 24, 48}, 5, 0.01f, 1048576, "%s 1M\n"};
+constexpr MemoryRow kRomPromBipolar = {6, {6, 6, 12}, 3, 0.01f, 65536, "%s 64K\n"};
+
+// The row of a 0-based type and a technology class; RAM counts as SRAM and EPROM as PROM, as
+// the check rewrites them. A type that takes MOS technologies only gives nullptr and its text.
+const MemoryRow* FindMemoryRow(std::uint8_t type, int technologyClass, const char** mosOnly) {
+  const bool mos = technologyClass == 1;
+  *mosOnly = nullptr;
+  switch (type) {
+    case kDram:
+      if (!mos) *mosOnly = kDramMosOnly;
+      return mos ? &kDramMos : nullptr;
+    case kRam: case kSram: return mos ? &kSramMos : &kSramBipolar;
+    case kRom: return mos ? &kRomMos : &kRomPromBipolar;
+    case kProm: case kEprom: return mos ? &kPromMos : &kRomPromBipolar;
+    case kUveprom: case kEeprom: case kEaprom:
+      if (!mos) *mosOnly = kPromMosOnly;
+      return mos ? &kPromMos : nullptr;
+    default: return nullptr;
+  }
+}
+
+// The check's bit limit: a count above the row's bound, or no count and a range past the
+// row's values (none chosen included) where the row does not cover every range.
+bool BeyondRow(const MemoryRow& row, std::int32_t bits, std::uint8_t range) {
+  if (bits != kLongNotApplicable) return bits > row.mostBits;
+  return row.rangeCount < kBitBands.size() && range >= row.rangeCount;
+}
+
+bool MemoryComplexity(const std::uint8_t* b, float* c1, float* k, char** msg) {
+  const std::uint8_t type = b[kIcmType];
+  if (type >= kMemoryTypes) return RefuseNotDefined(msg, "Type"), false;
+  const char* mosOnly = nullptr;
+  const MemoryRow* row = FindMemoryRow(type, TechnologyClass(b[kIcmTechnology]), &mosOnly);
+  if (row == nullptr) return AppendMessage(msg, "%s\n", mosOnly), false;
+  const std::int32_t bits = get_i32(b, kIcmCount);
+  const std::uint8_t range = b[kIcmCountRange];
+  *k = 1.0f;
+  if (bits == kLongNotApplicable) {
+    if (range < row->rangeCount) {
+      *c1 = static_cast<float>(row->ranges[range]) * row->scale;
+      return true;
+    }
+    // No C1 for it: the check's limit where the row has one, else no range was chosen.
+    if (BeyondRow(*row, bits, range)) return AppendMessage(msg, row->limit, kBitsLabel), false;
+    return RefuseNotDefined(msg, "Range"), false;
+  }
+  *c1 = static_cast<float>(row->defaultValue) * row->scale;
+  for (std::size_t band = 0; band < kBitBands.size(); ++band) {
+    if (bits > kBitBands[band]) continue;
+    if (band < row->rangeCount) *c1 = static_cast<float>(row->ranges[band]) * row->scale;
+    break;
+  }
+  return true;
+}
+
+constexpr auto kMemoryInputColumns = CountedInputColumns("   # of bits   ");
+constexpr FamilyView kMemoryView = {kMemoryInputColumns, kCountedResultColumns, kCountedInputOrder,
+                                    kCountedResultOrder, kCountedGlobalColumns};
+// A range's text keeps its last letter: " %-13.13s " would cut "  >64K to 256K".
+constexpr CountCell kMemoryCount = {{kMemoryTypeItems + 1, kMemoryTypes}, kBitRangeTexts, " %-14.14s"};
+
+}  // namespace
+
+// ---- What the memory and analog families share ----
+
+const std::array<zenpr20::ColumnDesc, 7> kCountedResultColumns = {{
+    {" PI  e  ", 8}, {"  PI  t   ", 10}, {" PI  v ", 7}, {"    c1    ", 10},
+    {"    c2    ", 10}, {" PI l ", 6}, {" PI  q ", 7},
+}};
+const std::array<std::int16_t, 13> kCountedInputOrder = {2, 1, 7, 8, 9, 6, 3, 5, 4, 10, 11, 12, 13};
+const std::array<std::int16_t, 7> kCountedResultOrder = {7, 4, 2, 3, 5, 1, 6};
+
+const DialogItem kCountedIcTailControls[20] = {
+    DlgText(-1, "Package:"),         DlgCombo(IDC_ICM_PACKAGE, kPackageItems),
+    DlgText(-1, "# of Pins:"),       DlgEdit(IDC_ICM_PINS),
+    DlgText(-1, "T junction"),
+    DlgText(-1, "Delta Tjc:"),       DlgEdit(IDC_ICM_DELTA_TJC),
+    DlgText(-1, "or"),
+    DlgIcon(-1, "#106"),             DlgEdit(IDC_ICM_THETA),
+    DlgIcon(-1, "#105"),             DlgEdit(IDC_ICM_POWER),
+    DlgText(-1, "Vdd:"),             DlgEdit(IDC_ICM_VCC_RECOMMENDED),
+    DlgText(-1, "Vcc:"),             DlgEdit(IDC_ICM_VCC_ACTUAL),
+    DlgText(-1, "Learning factor:"), DlgEdit(IDC_ICM_LEARNING),
+    DlgText(-1, "Quality:"),         DlgCombo(IDC_ICM_QUALITY, kQualityItems),
+};
+
+std::int16_t CalcCountedIc(std::uint8_t* item, char** msg, CountedC1 complexity) {
+  std::uint8_t* b = item + kItemResolved;
+  std::uint8_t* f = item + kItemEntered;
+  constexpr std::size_t kLists[] = {kIcmType, kIcmTechnology, kIcmPackage, kIcmQuality, kIcmCountRange};
+  zenpr20::DecrementListBytes(b, kLists);
+  // A refusal must not leave bytes of the entered block where the result view looks.
+  std::memset(f + kIcePiE, 0, kIcePiQ + sizeof(float) - kIcePiE);
+
+  // A rise made of markers is no rise: say what is missing rather than "overheated".
+  if (!IsDefinedReal(get_f32(b, kIcmDeltaTjc)) && !(HoldsReal(get_f32(b, kIcmTheta)) && HoldsReal(get_f32(b, kIcmPower))))
+    return RefuseNotDefined(msg, "Delta Tjc");
+  double tj = 0.0;
+  if (!MicrocircuitJunction(item, b, kJunction, &tj, msg)) return RC_MESSAGES;
+
+  float piQ = 0.0f;
+  if (!MicrocircuitPiQ(b[kIcmQuality], &piQ)) return RefuseNotDefined(msg, "Quality");
+  put_f32(f, kIcePiQ, piQ);
+
+  std::size_t e = 0;
+  if (!EnvironmentIndex(item, &e, msg)) return RC_MESSAGES;
+  const float piE = static_cast<float>(kMicrocircuitPiE[e]) * 0.01f;
+  put_f32(f, kIcePiE, piE);
+
+  float piT = 0.0f;
+  if (!MicrocircuitPiT(b[kIcmTechnology], b[kIcmPackage], b[kIcmQuality], tj, &piT)) return RefuseNotDefined(msg, "Tech");
+  put_f32(f, kIcePiT, piT);
+
+  const float vccRecommended = get_f32(b, kIcmVccRecommended), vccActual = get_f32(b, kIcmVccActual);
+  const bool voltageCounts = b[kIcmTechnology] == kCMOS && vccRecommended >= 12.0f && vccRecommended <= 20.0f;
+  if (voltageCounts && !HoldsReal(vccActual)) return RefuseNotDefined(msg, "Vcc");
+  const float piV = MicrocircuitPiV(b[kIcmTechnology], tj, vccRecommended, vccActual);
+  put_f32(f, kIcePiV, piV);
+  put_f32(f, kIceUnity, 1.0f);
+
+  float c1 = 0.0f, k = 1.0f;
+  if (!complexity(b, &c1, &k, msg)) return RC_MESSAGES;
+  put_f32(f, kIceC1, c1);
+  put_f32(f, kIceUnity, k);
+
+  const std::uint16_t pins = get_u16(b, kIcmPins);
+  float c2 = 0.0f;
+  if (!MicrocircuitC2(b[kIcmPackage], pins, &c2)) return RC_MESSAGES;  // no package: no word
+  if (pins == kWordNotApplicable) return RefuseNotDefined(msg, "# of Pins");
+  put_f32(f, kIceC2, c2);
+
+  const std::uint16_t learning = get_u16(b, kIcmLearning);
+  if (learning == kWordNotApplicable) return RefuseNotDefined(msg, "Learning factor");
+  const float piL = static_cast<float>(learning);
+  put_f32(f, kIcePiL, piL);
+
+  const float lambdaP = (piT * piV * c1 + piE * c2) * piL * k * piQ;
+  put_f32(f, kIceLambdaP, lambdaP);
+  put_f32(item, kItemFailureRate, lambdaP);
+  return RC_DONE;
+}
+
+void MarkCountByRange(std::uint8_t* item, std::size_t ranges) {
+  const std::uint8_t* e = item + kItemEntered;
+  const std::uint8_t range = e[kIcmCountRange];
+  if (get_i32(e, kIcmCount) == kLongNotApplicable && range >= 1 && range <= ranges)
+    bytes::put_i32(item + kItemResolved, kIcmCount, kLongNotApplicable);
+}
+
+std::int16_t FinishCountedCheck(std::uint8_t* item) {
+  CheckMicrocircuitJunction(item, kJunction);
+  item[kItemResolved + kIcmDeclared] = 0;
+  return RC_DONE;
+}
+
+std::int16_t GetFieldCountedIc(const CountCell& cell, std::uint8_t mode, std::int16_t column, char* buffer,
+                               std::uint8_t* item) {
+  if (mode == MODE_RESULTS) {
+    zenpr20::RealColumnCell(kCountedResultCells, column, item + kItemResults, buffer);
+    return 0;
+  }
+  const std::uint8_t* d = item + kItemEntered;
+  switch (column) {
+    case 1: zenpr20::ListCell(buffer, " %-7.7s ", cell.typeTexts, d[kIcmType]); break;
+    case 2: zenpr20::ListCell(buffer, " %-6.6s ", kTechnologyTexts, d[kIcmTechnology]); break;
+    case 3: zenpr20::ListCell(buffer, " %-7.7s ", kPackageTexts, d[kIcmPackage]); break;
+    case 4: zenpr20::ListCell(buffer, " %-6.6s ", kQualityTexts, d[kIcmQuality]); break;
+    case 5: zenpr20::LongCell(buffer, " %-5.5s ", FT_WORD, 5, get_u16(d, kIcmLearning)); break;
+    case 6: zenpr20::LongCell(buffer, " %-4.4s ", FT_WORD, 4, get_u16(d, kIcmPins)); break;
+    case 7:
+      if (get_i32(d, kIcmCount) == kLongNotApplicable) {
+        zenpr20::ListCell(buffer, cell.rangeFormat, cell.rangeTexts, d[kIcmCountRange]);
+      } else {
+        zenpr20::LongCell(buffer, " %-13.13s ", FT_LONG, 13, get_i32(d, kIcmCount));
+      }
+      break;
+    case 8: RealCell(buffer, " %-5.5s ", 5, 1, get_f32(d, kIcmVccRecommended)); break;
+    case 9: RealCell(buffer, " %-5.5s ", 5, 1, get_f32(d, kIcmVccActual)); break;
+    case 10: RealCell(buffer, " %-5.5s ", 5, 1, ShowMicrocircuitJunction(item, mode, kJunction).theta); break;
+    case 11: RealCell(buffer, " %-8.8s ", 8, 5, ShowMicrocircuitJunction(item, mode, kJunction).power); break;
+    case 12: RealCell(buffer, " %-5.5s ", 5, 1, get_f32(item, kItemTemperature)); break;
+    case 13: RealCell(buffer, " %-5.5s ", 5, 1, ShowMicrocircuitJunction(item, mode, kJunction).tj); break;
+    default: break;
+  }
+  return 0;
+}
+
+BEGIN_MESSAGE_MAP(CCountedIcDlg, CEditItemDlg)
+  ON_CBN_SELCHANGE(IDC_TYPE, OnSelchangeType)
+END_MESSAGE_MAP()
+
+void CCountedIcDlg::LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) {
+  m_nType = block[kIcmType];
+  m_nTechnology = block[kIcmTechnology];
+  m_nPackage = block[kIcmPackage];
+  m_nQuality = block[kIcmQuality];
+  m_nPins = get_u16(block, kIcmPins);
+  m_nCount = get_i32(block, kIcmCount);
+  m_fTheta = get_f32(block, kIcmTheta);
+  m_fPower = get_f32(block, kIcmPower);
+  m_fVccRecommended = get_f32(block, kIcmVccRecommended);
+  if (libraryOnly != 0) return;
+  m_nLearning = get_u16(block, kIcmLearning);
+  m_fVccActual = get_f32(block, kIcmVccActual);
+  m_fDeltaTjc = get_f32(block, kIcmDeltaTjc);
+  m_nCountRange = block[kIcmCountRange];
+}
+
+void CCountedIcDlg::LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) {
+  LoadParams(block, libraryOnly);
+  UpdateData(FALSE);
+}
+
+void CCountedIcDlg::StoreParams(std::uint8_t* block) {
+  block[kIcmType] = m_nType;
+  block[kIcmTechnology] = m_nTechnology;
+  block[kIcmPackage] = m_nPackage;
+  block[kIcmQuality] = m_nQuality;
+  bytes::put_u16(block, kIcmLearning, m_nLearning);
+  bytes::put_u16(block, kIcmPins, m_nPins);
+  bytes::put_i32(block, kIcmCount, m_nCount);
+  put_f32(block, kIcmVccRecommended, m_fVccRecommended);
+  put_f32(block, kIcmVccActual, m_fVccActual);
+  put_f32(block, kIcmTheta, m_fTheta);
+  put_f32(block, kIcmPower, m_fPower);
+  put_f32(block, kIcmDeltaTjc, m_fDeltaTjc);
+  block[kIcmCountRange] = m_nCountRange;
+}
+
+void CCountedIcDlg::EnableParameterControls(BOOL enable) {
+  EnableControls({IDC_ICM_TECHNOLOGY, m_idCount, m_idCountRange, IDC_ICM_PACKAGE, IDC_ICM_PINS, IDC_ICM_DELTA_TJC,
+                  IDC_ICM_THETA, IDC_ICM_POWER, IDC_ICM_VCC_RECOMMENDED, IDC_ICM_VCC_ACTUAL, IDC_ICM_LEARNING,
+                  IDC_ICM_QUALITY},
+                 enable);
+}
+
+void CCountedIcDlg::EnableTypeCombo(BOOL enable) { EnableControls({IDC_TYPE}, enable); }
+
+std::int16_t CCountedIcDlg::CollectParams(std::uint8_t* block, std::int16_t* typeRequired,
+                                          std::int16_t* subTypeRequired) {
+  return CollectBlock(block, 1, 0, typeRequired, subTypeRequired);
+}
+
+void CCountedIcDlg::DoDataExchange(CDataExchange* pDX) {
+  CEditItemDlg::DoDataExchange(pDX);
+  DDX_CBIndexByte(pDX, IDC_TYPE, m_nType);
+  DDX_CBIndexByte(pDX, IDC_ICM_TECHNOLOGY, m_nTechnology);
+  DDX_TextLong(pDX, m_idCount, m_nCount);
+  DDX_CBIndexByte(pDX, m_idCountRange, m_nCountRange);
+  DDX_CBIndexByte(pDX, IDC_ICM_PACKAGE, m_nPackage);
+  DDX_TextUInt(pDX, IDC_ICM_PINS, m_nPins);
+  DDX_TextFloat(pDX, IDC_ICM_DELTA_TJC, m_fDeltaTjc);
+  DDX_TextFloat(pDX, IDC_ICM_THETA, m_fTheta);
+  DDX_TextFloat(pDX, IDC_ICM_POWER, m_fPower);
+  DDX_TextFloat(pDX, IDC_ICM_VCC_RECOMMENDED, m_fVccRecommended);
+  DDX_TextFloat(pDX, IDC_ICM_VCC_ACTUAL, m_fVccActual);
+  DDX_TextUInt(pDX, IDC_ICM_LEARNING, m_nLearning);
+  DDX_CBIndexByte(pDX, IDC_ICM_QUALITY, m_nQuality);
+}
+
+BOOL CCountedIcDlg::OnInitDialog() {
+  CEditItemDlg::OnInitDialog();
+  DisableParametersWithoutType(m_nType);
+  return TRUE;
+}
+
+void CCountedIcDlg::OnSelchangeType() { TypeSelected(); }
+
+// ---- The memory family ----
+
+const DialogItem kIcMemoryControls[9] = {
+    DlgText(-1, "Type:"),      DlgCombo(IDC_TYPE, kMemoryTypeItems),
+    DlgText(-1, "Tech:"),      DlgCombo(IDC_ICM_TECHNOLOGY, kTechnologyItems),
+    DlgText(-1, "No. bits"),
+    DlgText(-1, "# of bits:"), DlgEdit(IDC_ICM_BITS),
+    DlgText(-1, "Range:"),     DlgCombo(IDC_ICM_BIT_RANGE, kBitRangeItems),
+};
+
+std::int16_t CalcItemIcMemory(std::uint8_t* item, char** msg) { return CalcCountedIc(item, msg, MemoryComplexity); }
+
+std::int16_t CheckItemIcMemory(char** msg, std::uint8_t* item) {
+  std::uint8_t* b = item + kItemResolved;
+  // 1-based choices here, as stored.
+  if (b[kIcmType] == kEprom + 1) b[kIcmType] = kProm + 1;
+  if (b[kIcmType] == kRam + 1) b[kIcmType] = kSram + 1;
+  MarkCountByRange(item, std::size(kBitRangeTexts));
+
+  const char* mosOnly = nullptr;
+  const std::uint8_t type = static_cast<std::uint8_t>(b[kIcmType] - 1u);
+  const MemoryRow* row = FindMemoryRow(type, TechnologyClass(static_cast<std::uint8_t>(b[kIcmTechnology] - 1u)), &mosOnly);
+  const std::uint8_t range = static_cast<std::uint8_t>(b[kIcmCountRange] - 1u);
+  if (row != nullptr && BeyondRow(*row, get_i32(b, kIcmCount), range)) {
+    AppendMessage(msg, row->limit, kBitsLabel);
+    return RC_MESSAGES;
+  }
+  if (mosOnly == kPromMosOnly) {
+    AppendMessage(msg, "%s\n", kPromMosOnly);
+    return RC_MESSAGES;
+  }
+  if (!MicrocircuitPinsFit(static_cast<std::uint8_t>(b[kIcmPackage] - 1u), get_u16(b, kIcmPins),
+                           " Number of pins for this package must greater than ", msg))
+    return RC_MESSAGES;
+  if (mosOnly == kDramMosOnly) {
+    AppendMessage(msg, "%s\n", kDramMosOnly);
+    return RC_MESSAGES;
+  }
+  return FinishCountedCheck(item);
+}
+
+std::int16_t GetViewFieldsIcMemory(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
+  return zenpr20::ViewFields(kMemoryView, mode, count, columns);
+}
+
+std::int16_t GetFieldLengthIcMemory(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
+  return zenpr20::FieldLength(kMemoryView, mode, column, width);
+}
+
+std::int16_t GetFieldTitleIcMemory(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
+  return zenpr20::FieldTitle(kMemoryView, mode, column, buffer);
+}
+
+std::int16_t GetFieldIcMemory(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
+  return GetFieldCountedIc(kMemoryCount, mode, column, buffer, item);
+}
+
+const FamilyWorkers kIcMemoryWorkers = {
+    CalcItemIcMemory,      CheckItemIcMemory, GetViewFieldsIcMemory, GetFieldLengthIcMemory,
+    GetFieldTitleIcMemory, GetFieldIcMemory,  &kFieldTables[0],
+};
+
+}  // namespace zenpr06
