@@ -183,4 +183,32 @@ const FamilyWorkers kCircuitBreakerWorkers = {
     GetFieldTitleCircuitBreaker, GetFieldCircuitBreaker,  &kCircuitBreakerFields,
 };
 
+// ---- Parts-list import ----
+
+namespace {
+
+enum ImportKey : int { kType, kQual, kConf, kAppl };
+constexpr ImportKeyword kImportKeywords[] = {{"TYPE", kType}, {"QUAL", kQual}, {"CONF", kConf}, {"APPL", kAppl}};
+constexpr ImportWord kKindWords[] = {{"MAGN", 1}, {"THER", 2}, {"THMG", 3}};
+constexpr ImportWord kQualityWords[] = {{"MSPC", 1}, {"LOW", 2}};
+constexpr ImportWord kConfigurationWords[] = {{"SPST", 1}, {"DPST", 2}, {"3PST", 3}, {"4PST", 4}};
+constexpr ImportWord kApplicationWords[] = {{"SWCB", 1}, {"CB", 2}};
+
+}  // namespace
+
+std::int16_t ImportItemCircuitBreaker(std::uint8_t*, std::uint8_t* item, ImportText rest, std::uint8_t,
+                                      ImportTemperature) {
+  std::uint8_t* b = item + kItemEntered;
+  ForEachKeyword(rest, kImportKeywords, [&](int key, ImportText value) {
+    switch (key) {
+      case kType: PutImportChoice(b, kCbKind, LookUpWord(kKindWords, value, WordMatch::kExact)); break;
+      case kQual: PutImportChoice(b, kCbQuality, LookUpWord(kQualityWords, value, WordMatch::kExact)); break;
+      case kConf: PutImportChoice(b, kCbConfiguration, LookUpWord(kConfigurationWords, value, WordMatch::kExact)); break;
+      case kAppl: PutImportChoice(b, kCbApplication, LookUpWord(kApplicationWords, value, WordMatch::kExact)); break;
+      default: break;
+    }
+  });
+  return 0;
+}
+
 }  // namespace zenpr20

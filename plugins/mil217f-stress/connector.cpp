@@ -8,6 +8,7 @@
 
 #include "platform/bytes.h"
 #include "plugins/framework/exchange.h"
+#include "plugins/framework/item_description.h"
 #include "plugins/framework/item_record.h"
 #include "plugins/framework/messages.h"
 #include "plugins/mil217f-stress/conventions.h"
@@ -341,5 +342,69 @@ const FamilyWorkers kConnectorWorkers = {
     CalcItemConnector,      CheckItemConnector, GetViewFieldsConnector, GetFieldLengthConnector,
     GetFieldTitleConnector, GetFieldConnector,  &kConnectorFields,
 };
+
+// ---- Parts-list import ----
+
+namespace {
+
+enum ImportKey : int { kCsiz, kAmps, kMatu, kPack, kActc, kQual, kTmpr, kType };
+constexpr ImportKeyword kImportKeywords[] = {
+    {"CSIZ", kCsiz}, {"AMPS", kAmps}, {"MATU", kMatu}, {"PACK", kPack}, {"ACTC", kActc},
+    {"NCON", kKeyIgnored}, {"QUAL", kQual}, {"TMPR", kTmpr}, {"TYPE", kType},
+};
+// Connectors' TYPE: the first row that begins with the whole value.
+constexpr ImportWord kConfigurationWords[] = {
+    {"CIRC", 1}, {"PCB", 2},  {"HEXA", 3}, {"RACK", 4}, {"RECT", 5},
+    {"COAX", 6}, {"TELE", 7}, {"POWE", 8}, {"TRIA", 9},
+};
+// Sockets' TYPE and the contact sizes: the value's first four characters.
+constexpr ImportWord kSocketWords[] = {
+    {"DUAL", 1}, {"SING", 2}, {"CHIP", 3}, {"PING", 4}, {"RELY", 5}, {"TRAN", 6}, {"ELEC", 7},
+};
+constexpr ImportWord kContactSizeWords[] = {
+    {"GA12", 1}, {"GA16", 2}, {"GA18", 3}, {"GA20", 4}, {"GA22", 5},
+    {"GA24", 6}, {"GA28", 7}, {"GA30", 8}, {"GA32", 9},
+};
+constexpr ImportWord kQualityWords[] = {{"MSPC", 1}, {"LOW", 2}};
+constexpr std::string_view kMatedPair = "MATP";
+constexpr std::uint8_t kPresetCircular = 1, kPresetSockets = 10;
+
+}  // namespace
+
+std::int16_t ImportItemConnector(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t subType,
+                                 ImportTemperature) {
+  std::uint8_t* b = item + kItemEntered;
+  const bool connector = subType == 1;
+  const bool socket = subType == 2;
+  if (connector) b[kConType] = kPresetCircular;
+  if (socket) b[kConType] = kPresetSockets;
+  ForEachKeyword(rest, kImportKeywords, [&](int key, ImportText value) {
+    if (key == kQual) return PutImportChoice(b, kConQuality, LookUpWord(kQualityWords, value, WordMatch::kExact));
+    if (socket) {
+      if (key == kType) PutImportChoice(b, kConSocketType, LookUpWord(kSocketWords, value, WordMatch::kValueBeginsWith));
+      if (key == kActc) PutImportWord(b, kConContacts, ReadInteger(value));
+      return;
+    }
+    if (!connector) return;
+    switch (key) {
+      case kType:
+        PutImportChoice(b, kConType, LookUpWord(kConfigurationWords, value, WordMatch::kWordBeginsWith));
+        break;
+      case kCsiz:
+        PutImportChoice(b, kConContactSize, LookUpWord(kContactSizeWords, value, WordMatch::kValueBeginsWith));
+        break;
+      case kAmps: PutImportReal(b, kConAmperes, ReadReal(value)); break;
+      case kMatu: PutImportReal(b, kConCycles, ReadReal(value)); break;
+      case kTmpr: PutImportReal(b, kConUnusedFloat, ReadReal(value)); break;
+      case kPack:
+        // The line counts mated pairs; the item counts connectors.
+        if (value == kMatedPair)
+          bytes::put_u16(desc, kItemDescQuantity, static_cast<std::uint16_t>(get_u16(desc, kItemDescQuantity) * 2u));
+        break;
+      default: break;
+    }
+  });
+  return 0;
+}
 
 }  // namespace zenpr20

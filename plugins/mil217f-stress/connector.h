@@ -26,6 +26,7 @@
 
 #include "plugins/framework/edit_item_dlg.h"
 #include "plugins/framework/family.h"
+#include "plugins/mil217f-stress/import.h"
 
 namespace zenpr20 {
 
@@ -36,6 +37,7 @@ constexpr std::size_t kConQuality = 4;
 constexpr std::size_t kConContacts = 6;
 constexpr std::size_t kConAmperes = 8;
 constexpr std::size_t kConCycles = 12;
+constexpr std::size_t kConUnusedFloat = 16;  // the import is its only writer
 
 constexpr std::size_t kConLambdaP = 0;
 constexpr std::size_t kConLambdaB = 4;
@@ -97,5 +99,9 @@ class CConnectorDlg : public framework::CEditItemDlg {
   afx_msg void OnSelchangeType();
   DECLARE_MESSAGE_MAP()
 };
+
+// The parts-list pairs of device codes CG (SubType 1) and IS (2); PACK=MATP doubles the quantity.
+std::int16_t ImportItemConnector(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t subType,
+                                 ImportTemperature temp);
 
 }  // namespace zenpr20

@@ -283,4 +283,36 @@ const FamilyWorkers kGasLaserWorkers = {
     GetFieldTitleGasLaser, GetFieldGasLaser,  &kGasLaserFields,
 };
 
+// ---- Parts-list import ----
+
+namespace {
+
+enum ImportKey : int { kPbvi, kPfil, kDtcr, kNaos, kOutp };
+constexpr ImportKeyword kImportKeywords[] = {
+    {"PBVI", kPbvi}, {"PFIL", kPfil}, {"DTCR", kDtcr}, {"NAOS", kNaos}, {"OUTP", kOutp},
+};
+// The Type each device code implies: AI argon, CF CO2 flowing, CS CO2 sealed, HC helium-cadmium,
+// HN helium-neon.
+constexpr std::uint8_t kPresetTypes[] = {3, 5, 4, 2, 1};
+constexpr std::uint8_t kSubTypeFlowing = 2, kSubTypeSealed = 3;
+
+}  // namespace
+
+std::int16_t ImportItemGasLaser(std::uint8_t*, std::uint8_t* item, ImportText rest, std::uint8_t subType,
+                                ImportTemperature) {
+  std::uint8_t* b = item + kItemEntered;
+  if (subType >= 1 && subType <= std::size(kPresetTypes)) b[kGasType] = kPresetTypes[subType - 1u];
+  const bool flowing = subType == kSubTypeFlowing;
+  const bool sealed = subType == kSubTypeSealed;
+  ForEachKeyword(rest, kImportKeywords, [&](int key, ImportText value) {
+    if (key == kNaos && (flowing || sealed)) return PutImportByte(b, kGasSurfaces, ReadInteger(value));
+    if (key == kOutp && flowing) return PutImportReal(b, kGasBeamPower, ReadReal(value));
+    if (!sealed) return;
+    if (key == kPfil) PutImportReal(b, kGasOverfill, ReadReal(value));
+    if (key == kPbvi) PutImportReal(b, kGasBallast, ReadReal(value));
+    if (key == kDtcr) PutImportReal(b, kGasCurrent, ReadReal(value));
+  });
+  return 0;
+}
+
 }  // namespace zenpr20

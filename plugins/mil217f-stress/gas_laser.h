@@ -24,6 +24,7 @@
 
 #include "plugins/framework/edit_item_dlg.h"
 #include "plugins/framework/family.h"
+#include "plugins/mil217f-stress/import.h"
 
 namespace zenpr20 {
 
@@ -89,5 +90,9 @@ class CGasLaserDlg : public framework::CEditItemDlg {
   afx_msg void OnSelchangeType();
   DECLARE_MESSAGE_MAP()
 };
+
+// The parts-list pairs of device codes AI (SubType 1), CF (2), CS (3), HC (4) and HN (5).
+std::int16_t ImportItemGasLaser(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t subType,
+                                ImportTemperature temp);
 
 }  // namespace zenpr20

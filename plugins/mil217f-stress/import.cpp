@@ -14,8 +14,19 @@
 #include "plugins/framework/item_description.h"
 #include "plugins/framework/item_record.h"
 #include "plugins/framework/plugin_exports.h"
+#include "plugins/mil217f-stress/circuit_breaker.h"
+#include "plugins/mil217f-stress/connector.h"
+#include "plugins/mil217f-stress/gas_laser.h"
 #include "plugins/mil217f-stress/ic_digital.h"
+#include "plugins/mil217f-stress/lamp.h"
+#include "plugins/mil217f-stress/meter.h"
+#include "plugins/mil217f-stress/miscellaneous.h"
+#include "plugins/mil217f-stress/relay.h"
 #include "plugins/mil217f-stress/resistor.h"
+#include "plugins/mil217f-stress/rotating_device.h"
+#include "plugins/mil217f-stress/solid_state_laser.h"
+#include "plugins/mil217f-stress/switch.h"
+#include "plugins/mil217f-stress/tube.h"
 
 namespace zenpr20 {
 namespace {
@@ -89,6 +100,17 @@ ImportParser FindParser(std::uint8_t family) {
   switch (family) {
     case 3: return ImportItemIcDigital;
     case 5: return ImportItemResistor;
+    case 8: return ImportItemSwitch;
+    case 9: return ImportItemRelay;
+    case 10: return ImportItemConnector;
+    case 16: return ImportItemGasLaser;
+    case 17: return ImportItemSolidStateLaser;
+    case 21: return ImportItemRotatingDevice;
+    case 23: return ImportItemCircuitBreaker;
+    case 24: return ImportItemMeter;
+    case 28: return ImportItemLamp;
+    case 29: return ImportItemMiscellaneous;
+    case 30: return ImportItemTube;
     default: return nullptr;
   }
 }

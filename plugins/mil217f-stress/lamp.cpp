@@ -189,4 +189,27 @@ const FamilyWorkers kLampWorkers = {
     GetFieldTitleLamp, GetFieldLamp,  &kLampFields,
 };
 
+// ---- Parts-list import ----
+
+namespace {
+
+enum ImportKey : int { kAppl, kRosv, kUtil };
+constexpr ImportKeyword kImportKeywords[] = {{"APPL", kAppl}, {"ROSV", kRosv}, {"UTIL", kUtil}};
+constexpr ImportWord kApplicationWords[] = {{"AC", 1}, {"DC", 2}};
+
+}  // namespace
+
+std::int16_t ImportItemLamp(std::uint8_t*, std::uint8_t* item, ImportText rest, std::uint8_t, ImportTemperature) {
+  std::uint8_t* b = item + kItemEntered;
+  ForEachKeyword(rest, kImportKeywords, [&](int key, ImportText value) {
+    switch (key) {
+      case kAppl: PutImportChoice(b, kLampApplication, LookUpWord(kApplicationWords, value, WordMatch::kExact)); break;
+      case kRosv: PutImportReal(b, kLampRatedVoltage, ReadReal(value)); break;
+      case kUtil: PutImportReal(b, kLampUtilization, ReadReal(value)); break;
+      default: break;
+    }
+  });
+  return 0;
+}
+
 }  // namespace zenpr20

@@ -173,4 +173,29 @@ const FamilyWorkers kMeterWorkers = {
     GetFieldTitleMeter, GetFieldMeter,  &kMeterFields,
 };
 
+// ---- Parts-list import ----
+
+namespace {
+
+enum ImportKey : int { kType, kAppl, kQual };
+constexpr ImportKeyword kImportKeywords[] = {{"TYPE", kType}, {"APPL", kAppl}, {"QUAL", kQual}};
+constexpr ImportWord kFunctionWords[] = {{"AMTR", 1}, {"VOLT", 2}, {"OTHR", 3}};
+constexpr ImportWord kApplicationWords[] = {{"DC", 1}, {"AC", 2}};
+constexpr ImportWord kQualityWords[] = {{"MSPC", 1}, {"LOW", 2}};
+
+}  // namespace
+
+std::int16_t ImportItemMeter(std::uint8_t*, std::uint8_t* item, ImportText rest, std::uint8_t, ImportTemperature) {
+  std::uint8_t* b = item + kItemEntered;
+  ForEachKeyword(rest, kImportKeywords, [&](int key, ImportText value) {
+    switch (key) {
+      case kType: PutImportChoice(b, kMtrFunction, LookUpWord(kFunctionWords, value, WordMatch::kExact)); break;
+      case kAppl: PutImportChoice(b, kMtrApplication, LookUpWord(kApplicationWords, value, WordMatch::kExact)); break;
+      case kQual: PutImportChoice(b, kMtrQuality, LookUpWord(kQualityWords, value, WordMatch::kExact)); break;
+      default: break;
+    }
+  });
+  return 0;
+}
+
 }  // namespace zenpr20

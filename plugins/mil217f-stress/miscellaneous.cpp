@@ -196,4 +196,28 @@ const FamilyWorkers kMiscellaneousWorkers = {
     GetFieldTitleMiscellaneous, GetFieldMiscellaneous,  &kMiscellaneousFields,
 };
 
+// ---- Parts-list import ----
+
+namespace {
+
+enum ImportKey : int { kType };
+constexpr ImportKeyword kImportKeywords[] = {{"TYPE", kType}};
+// TYPE: the first row that begins with the whole value, in this order. Attenuators (7) and
+// fixed stubs and cavities (8) have no word.
+constexpr ImportWord kKindWords[] = {
+    {"DL11", 14}, {"DLG1", 15}, {"DLL1", 13}, {"FCON", 6}, {"FIBR", 5}, {"IAC1", 10}, {"IAC2", 11},
+    {"NEON", 4},  {"PSHF", 12}, {"TERM", 16}, {"V120", 2}, {"V400", 3}, {"V60", 1},   {"VELE", 9},
+};
+
+}  // namespace
+
+std::int16_t ImportItemMiscellaneous(std::uint8_t*, std::uint8_t* item, ImportText rest, std::uint8_t,
+                                     ImportTemperature) {
+  std::uint8_t* b = item + kItemEntered;
+  ForEachKeyword(rest, kImportKeywords, [&](int key, ImportText value) {
+    if (key == kType) PutImportChoice(b, kMiscKind, LookUpWord(kKindWords, value, WordMatch::kWordBeginsWith));
+  });
+  return 0;
+}
+
 }  // namespace zenpr20

@@ -21,6 +21,7 @@
 
 #include "plugins/framework/edit_item_dlg.h"
 #include "plugins/framework/family.h"
+#include "plugins/mil217f-stress/import.h"
 
 namespace zenpr20 {
 
@@ -69,5 +70,9 @@ class CMiscellaneousDlg : public framework::CEditItemDlg {
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
 };
+
+// The parts-list pairs of device code MS.
+std::int16_t ImportItemMiscellaneous(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t subType,
+                                     ImportTemperature temp);
 
 }  // namespace zenpr20

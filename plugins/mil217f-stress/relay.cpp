@@ -402,4 +402,107 @@ const FamilyWorkers kRelayWorkers = {
     GetFieldTitleRelay, GetFieldRelay,  &kRelayFields,
 };
 
+// ---- Parts-list import ----
+
+namespace {
+
+enum ImportKey : int { kAppl, kCons, kCtct, kCtrt, kCurr, kCycr, kLoad, kQual, kRtmp };
+constexpr ImportKeyword kImportKeywords[] = {
+    {"APPL", kAppl}, {"CONS", kCons}, {"CTCT", kCtct}, {"CTRT", kCtrt}, {"CURR", kCurr},
+    {"CYCR", kCycr}, {"LOAD", kLoad}, {"QUAL", kQual}, {"RTMP", kRtmp},
+};
+constexpr ImportWord kQualityWords[] = {{"R", 1}, {"P", 2}, {"X", 3}, {"U", 4}, {"M", 5},
+                                        {"L", 6}, {"MSPC", 8}, {"COMM", 9}};
+constexpr ImportWord kSolidStateQualityWords[] = {{"MSPC", 8}, {"COMM", 9}};
+
+// Mechanical relays: the application (contact type), the construction and the rating class
+// of the line choose the Type. APPL and CONS: the value's first four characters.
+constexpr ImportWord kContactTypeWords[] = {
+    {"CTRC", 0}, {"DRYC", 1}, {"GENP", 2}, {"HSPD", 3}, {"LATC", 4},  {"MEDP", 5},
+    {"NTHR", 6}, {"HVLT", 7}, {"POLR", 8}, {"SENS", 9}, {"THER", 10}, {"VIBR", 11},
+};
+constexpr ImportWord kConstructionWords[] = {
+    {"ARML", 0}, {"ARMS", 1}, {"BALA", 2}, {"BIME", 3}, {"DRYR", 4},  {"MAGL", 5},
+    {"MECL", 6}, {"MERW", 7}, {"METM", 8}, {"SOLE", 9}, {"VACC", 10}, {"VACG", 11},
+};
+constexpr ImportWord kRatingWords[] = {{"AP05", 0}, {"AP20", 1}, {"AP60", 2}, {"SIGN", 3}};
+
+constexpr std::uint8_t kAnyConstruction = 0xFF;
+struct RelayKind {
+  std::uint8_t rating, contact, construction, type;
+};
+constexpr RelayKind kRelayKinds[] = {
+    {0, 2, 0, 7},   {0, 2, 2, 8},   {0, 2, 9, 9},                                  // general purpose
+    {0, 3, 1, 19},  {0, 3, 2, 19},  {0, 3, 4, 20},                                 // high speed
+    {0, 4, 2, 25},  {0, 4, 4, 23},  {0, 4, 7, 24},                                 // latching
+    {0, 6, kAnyConstruction, 22},                                                  // electronic time delay
+    {0, 8, 1, 15},  {0, 8, 8, 16},                                                 // polarized
+    {0, 9, 0, 10},  {0, 9, 1, 10},  {0, 9, 2, 14},  {0, 9, 5, 12}, {0, 9, 7, 11},  // sensitive
+    {0, 9, 8, 13},
+    {0, 10, 3, 21},                                                                // thermal time delay
+    {0, 11, 4, 17}, {0, 11, 7, 18},                                                // vibrating
+    {1, 5, 0, 28},  {1, 5, 1, 28},  {1, 5, 2, 32},  {1, 5, 5, 30}, {1, 5, 6, 31},  // medium power
+    {1, 5, 7, 29},  {1, 5, 9, 33},
+    {1, 7, 10, 27}, {1, 7, 11, 26},                                                // high voltage
+    {2, 0, 1, 34},  {2, 0, 2, 36},  {2, 0, 6, 35},  {2, 0, 9, 37},                 // contactor
+    {3, 1, 0, 1},   {3, 1, 2, 5},   {3, 1, 4, 2},   {3, 1, 5, 4},  {3, 1, 7, 3},   // dry circuit
+    {3, 1, 9, 6},
+};
+
+// The preset of device code RL: a dry-circuit (signal) dry armature relay.
+constexpr std::uint8_t kPresetDryArmature = 1, kPresetRating = 3, kPresetContact = 1, kPresetConstruction = 0;
+// SS and TD.
+constexpr std::uint8_t kPresetSolidState = 38, kPresetHybridTimeDelay = 39;
+constexpr std::uint16_t kRating85 = 85, kRating125 = 125;
+
+}  // namespace
+
+std::int16_t ImportItemRelay(std::uint8_t*, std::uint8_t* item, ImportText rest, std::uint8_t subType,
+                             ImportTemperature) {
+  std::uint8_t* b = item + kItemEntered;
+  const bool mechanical = subType == 1;
+  if (mechanical) b[kRlyType] = kPresetDryArmature;
+  if (subType == 2) b[kRlyType] = kPresetSolidState;
+  if (subType == 3) b[kRlyType] = kPresetHybridTimeDelay;
+  std::uint8_t rating = kPresetRating, contact = kPresetContact, construction = kPresetConstruction;
+  ForEachKeyword(rest, kImportKeywords, [&](int key, ImportText value) {
+    if (key == kQual) {
+      const std::span<const ImportWord> words = mechanical ? std::span<const ImportWord>(kQualityWords)
+                                                           : kSolidStateQualityWords;
+      return PutImportChoice(b, kRlyQuality, LookUpWord(words, value, WordMatch::kExact));
+    }
+    if (!mechanical) return;
+    const auto keep = [](std::uint8_t* aside, std::optional<std::uint8_t> word) {
+      if (word) *aside = *word;
+    };
+    switch (key) {
+      case kAppl: keep(&contact, LookUpWord(kContactTypeWords, value, WordMatch::kValueBeginsWith)); break;
+      case kCons: keep(&construction, LookUpWord(kConstructionWords, value, WordMatch::kValueBeginsWith)); break;
+      case kCtrt: keep(&rating, LookUpWord(kRatingWords, value, WordMatch::kExact)); break;
+      case kRtmp: {
+        const auto degrees = static_cast<std::uint16_t>(ReadInteger(value));
+        if (degrees == kRating85) b[kRlyTempRating] = 1;
+        if (degrees == kRating125) b[kRlyTempRating] = 2;
+        break;
+      }
+      case kCycr: PutImportReal(b, kRlyCycles, ReadReal(value)); break;
+      case kCtct:
+        PutImportChoice(b, kRlyContactForm, LookUpWord(kImportContactFormWords, value, WordMatch::kValueBeginsWith));
+        break;
+      case kCurr: PutImportReal(b, kRlyCsr, ReadReal(value), 0.01); break;
+      case kLoad: PutImportChoice(b, kRlyLoadType, LookUpWord(kImportLoadWords, value, WordMatch::kExact)); break;
+      default: break;
+    }
+  });
+  if (!mechanical) return 0;
+  for (const RelayKind& k : kRelayKinds) {
+    if (k.rating == rating && k.contact == contact &&
+        (k.construction == construction || k.construction == kAnyConstruction)) {
+      b[kRlyType] = k.type;
+      break;
+    }
+  }
+  return 0;
+}
+
 }  // namespace zenpr20

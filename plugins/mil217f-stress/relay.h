@@ -27,6 +27,7 @@
 
 #include "plugins/framework/edit_item_dlg.h"
 #include "plugins/framework/family.h"
+#include "plugins/mil217f-stress/import.h"
 
 namespace zenpr20 {
 
@@ -145,5 +146,9 @@ class CRelayDlg : public framework::CEditItemDlg {
   afx_msg void OnSelchangeType();
   DECLARE_MESSAGE_MAP()
 };
+
+// The parts-list pairs of device codes RL (SubType 1), SS (2) and TD (3).
+std::int16_t ImportItemRelay(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t subType,
+                             ImportTemperature temp);
 
 }  // namespace zenpr20

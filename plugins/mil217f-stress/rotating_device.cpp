@@ -384,4 +384,58 @@ const FamilyWorkers kRotatingDeviceWorkers = {
     GetFieldTitleRotatingDevice, GetFieldRotatingDevice,  &kRotatingDeviceFields,
 };
 
+// ---- Parts-list import ----
+
+namespace {
+
+enum ImportKey : int { kBrsh, kCycr, kRtmp, kSize, kType };
+constexpr ImportKeyword kImportKeywords[] = {
+    {"BRSH", kBrsh}, {"CYCR", kCycr}, {"RTMP", kRtmp}, {"TMPC", kKeyIgnored},
+    {"PTIM", kKeyIgnored}, {"PTMP", kKeyIgnored}, {"SIZE", kSize}, {"TYPE", kType},
+};
+constexpr ImportWord kMeterTypeWords[] = {{"AC", 7}, {"INDV", 8}, {"COMM", 9}};
+constexpr ImportWord kMotorTypeWords[] = {{"ELEC", 1}, {"SENS", 2}, {"SERV", 3}, {"STEP", 4}};
+constexpr ImportWord kSynchroTypeWords[] = {{"SYNC", 5}, {"RESV", 6}};
+
+// The Type each device code implies: ET elapsed time meter AC, MR and TM motor, SV synchro.
+constexpr std::uint8_t kPresetTypes[] = {7, 1, 5, 1};
+constexpr std::uint8_t kSubTypeMeter = 1, kSubTypeSynchro = 3;
+
+}  // namespace
+
+std::int16_t ImportItemRotatingDevice(std::uint8_t*, std::uint8_t* item, ImportText rest, std::uint8_t subType,
+                                      ImportTemperature) {
+  std::uint8_t* b = item + kItemEntered;
+  if (subType >= 1 && subType <= std::size(kPresetTypes)) b[kRotType] = kPresetTypes[subType - 1u];
+  const bool meter = subType == kSubTypeMeter;
+  const bool synchro = subType == kSubTypeSynchro;
+  const bool motor = subType == 2 || subType == 4;
+  ForEachKeyword(rest, kImportKeywords, [&](int key, ImportText value) {
+    switch (key) {
+      case kType: {
+        const std::span<const ImportWord> words = meter     ? std::span<const ImportWord>(kMeterTypeWords)
+                                                  : synchro ? std::span<const ImportWord>(kSynchroTypeWords)
+                                                  : motor   ? std::span<const ImportWord>(kMotorTypeWords)
+                                                            : std::span<const ImportWord>();
+        PutImportChoice(b, kRotType, LookUpWord(words, value, WordMatch::kExact));
+        break;
+      }
+      case kRtmp:
+        if (meter) PutImportReal(b, kRotRatedT, ReadReal(value));
+        break;
+      case kCycr:
+        if (motor) PutImportReal(b, kRotLife, ReadReal(value));
+        break;
+      case kBrsh:
+        if (synchro) PutImportByte(b, kRotBrushes, ReadInteger(value));
+        break;
+      case kSize:
+        if (synchro) PutImportReal(b, kRotSize, ReadReal(value));
+        break;
+      default: break;
+    }
+  });
+  return 0;
+}
+
 }  // namespace zenpr20

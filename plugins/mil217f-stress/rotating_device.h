@@ -24,6 +24,7 @@
 
 #include "plugins/framework/edit_item_dlg.h"
 #include "plugins/framework/family.h"
+#include "plugins/mil217f-stress/import.h"
 
 namespace zenpr20 {
 
@@ -101,5 +102,9 @@ class CRotatingDeviceDlg : public framework::CEditItemDlg {
   afx_msg void OnSelchangeType();
   DECLARE_MESSAGE_MAP()
 };
+
+// The parts-list pairs of device codes ET (SubType 1), MR (2), SV (3) and TM (4).
+std::int16_t ImportItemRotatingDevice(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t subType,
+                                      ImportTemperature temp);
 
 }  // namespace zenpr20

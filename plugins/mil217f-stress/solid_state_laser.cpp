@@ -357,4 +357,60 @@ const FamilyWorkers kSolidStateLaserWorkers = {
     &kSolidStateLaserFields,
 };
 
+// ---- Parts-list import ----
+
+namespace {
+
+enum ImportKey : int { kPoin, kClen, kCool, kEden, kIdia, kIpen, kArcl, kLamp, kNaos, kRept, kPuls };
+constexpr ImportKeyword kImportKeywords[] = {
+    {"POIN", kPoin}, {"CLEN", kClen}, {"COOL", kCool}, {"EDEN", kEden}, {"IDIA", kIdia}, {"IPEN", kIpen},
+    {"ARCL", kArcl}, {"LAMP", kLamp}, {"NAOS", kNaos}, {"REPT", kRept}, {"PULS", kPuls},
+};
+constexpr ImportWord kRubyLampWords[] = {{"XENO", 3}, {"KRYP", 4}};
+constexpr ImportWord kYagLampWords[] = {{"XENO", 1}, {"KRYP", 2}};
+constexpr ImportWord kCoolingWords[] = {{"GAIR", 1}, {"GINT", 1}, {"LDEW", 2}, {"LFLU", 2}, {"LWGL", 2}};
+constexpr ImportWord kCleanlinessWords[] = {{"LEV1", 1}, {"LEV2", 2}, {"LEV3", 3}};
+
+// The Type each device code implies: SR ruby rod, SY Nd:YAG rod, both pumped by krypton.
+constexpr std::uint8_t kPresetTypes[] = {4, 2};
+constexpr std::uint8_t kSubTypeRuby = 1;
+
+struct RealKey {
+  int key;
+  std::size_t offset;
+};
+constexpr RealKey kRealKeys[] = {
+    {kRept, kSslPulseRate}, {kIdia, kSslDiameter},   {kArcl, kSslArcLength}, {kIpen, kSslEnergy},
+    {kPuls, kSslPulseWidth}, {kPoin, kSslInputPower},
+};
+
+}  // namespace
+
+std::int16_t ImportItemSolidStateLaser(std::uint8_t*, std::uint8_t* item, ImportText rest, std::uint8_t subType,
+                                       ImportTemperature) {
+  std::uint8_t* b = item + kItemEntered;
+  if (subType >= 1 && subType <= std::size(kPresetTypes)) b[kSslType] = kPresetTypes[subType - 1u];
+  const bool ruby = subType == kSubTypeRuby;
+  ForEachKeyword(rest, kImportKeywords, [&](int key, ImportText value) {
+    switch (key) {
+      case kLamp: {
+        const std::span<const ImportWord> words = ruby ? std::span<const ImportWord>(kRubyLampWords) : kYagLampWords;
+        PutImportChoice(b, kSslType, LookUpWord(words, value, WordMatch::kExact));
+        break;
+      }
+      case kCool: PutImportChoice(b, kSslCooling, LookUpWord(kCoolingWords, value, WordMatch::kExact)); break;
+      case kClen: PutImportChoice(b, kSslCleanliness, LookUpWord(kCleanlinessWords, value, WordMatch::kExact)); break;
+      case kNaos: PutImportByte(b, kSslSurfaces, ReadInteger(value)); break;
+      case kEden:
+        if (ruby) PutImportReal(b, kSslEnergyDensity, ReadReal(value));
+        break;
+      default:
+        for (const RealKey& r : kRealKeys)
+          if (r.key == key) PutImportReal(b, r.offset, ReadReal(value));
+        break;
+    }
+  });
+  return 0;
+}
+
 }  // namespace zenpr20

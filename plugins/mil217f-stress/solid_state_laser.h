@@ -29,6 +29,7 @@
 
 #include "plugins/framework/edit_item_dlg.h"
 #include "plugins/framework/family.h"
+#include "plugins/mil217f-stress/import.h"
 
 namespace zenpr20 {
 
@@ -109,5 +110,9 @@ class CSolidStateLaserDlg : public framework::CEditItemDlg {
   afx_msg void OnSelchangeType();
   DECLARE_MESSAGE_MAP()
 };
+
+// The parts-list pairs of device codes SR (SubType 1) and SY (2).
+std::int16_t ImportItemSolidStateLaser(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t subType,
+                                       ImportTemperature temp);
 
 }  // namespace zenpr20

@@ -293,4 +293,50 @@ const FamilyWorkers kSwitchWorkers = {
     GetFieldTitleSwitch, GetFieldSwitch,  &kSwitchFields,
 };
 
+// ---- Parts-list import ----
+
+namespace {
+
+constexpr ImportWord kContactFormWords[] = {
+    {"3PDT", 7}, {"3PST", 4}, {"4PDT", 8}, {"4PST", 5}, {"6PDT", 9},
+    {"DPDT", 6}, {"DPST", 2}, {"SPDT", 3}, {"SPST", 1},
+};
+constexpr ImportWord kLoadWords[] = {{"RESI", 1}, {"INDU", 2}, {"LAMP", 3}};
+
+enum ImportKey : int { kCurr, kLoad, kCtct, kQual, kType };
+constexpr ImportKeyword kImportKeywords[] = {
+    {"CURR", kCurr}, {"LOAD", kLoad}, {"ACTC", kKeyIgnored}, {"NCON", kKeyIgnored},
+    {"CTCT", kCtct}, {"QUAL", kQual}, {"TYPE", kType},
+};
+// TYPE: the value's first four characters.
+constexpr ImportWord kTypeWords[] = {
+    {"CENT", 1}, {"DUAL", 2},  {"LIMI", 3},  {"LIQU", 4},  {"MICR", 5},  {"PRES", 6},  {"PUSH", 7},
+    {"REED", 8}, {"ROCK", 9}, {"ROTA", 10}, {"SENS", 11}, {"THER", 12}, {"THUM", 13}, {"TOGG", 14},
+};
+constexpr ImportWord kQualityWords[] = {{"MSPC", 1}, {"LOW", 2}};
+constexpr std::uint8_t kPresetCentrifugal = 1;
+
+}  // namespace
+
+const std::span<const ImportWord> kImportContactFormWords = kContactFormWords;
+const std::span<const ImportWord> kImportLoadWords = kLoadWords;
+
+std::int16_t ImportItemSwitch(std::uint8_t*, std::uint8_t* item, ImportText rest, std::uint8_t, ImportTemperature) {
+  std::uint8_t* b = item + kItemEntered;
+  b[kSwType] = kPresetCentrifugal;
+  ForEachKeyword(rest, kImportKeywords, [&](int key, ImportText value) {
+    switch (key) {
+      case kType: PutImportChoice(b, kSwType, LookUpWord(kTypeWords, value, WordMatch::kValueBeginsWith)); break;
+      case kQual: PutImportChoice(b, kSwQuality, LookUpWord(kQualityWords, value, WordMatch::kExact)); break;
+      case kCtct:
+        PutImportChoice(b, kSwContactForm, LookUpWord(kContactFormWords, value, WordMatch::kValueBeginsWith));
+        break;
+      case kLoad: PutImportChoice(b, kSwLoadType, LookUpWord(kLoadWords, value, WordMatch::kExact)); break;
+      case kCurr: PutImportReal(b, kSwCsr, ReadReal(value), 0.01); break;
+      default: break;
+    }
+  });
+  return 0;
+}
+
 }  // namespace zenpr20

@@ -23,9 +23,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "plugins/framework/edit_item_dlg.h"
 #include "plugins/framework/family.h"
+#include "plugins/mil217f-stress/import.h"
 
 namespace zenpr20 {
 
@@ -118,5 +120,16 @@ class CSwitchDlg : public framework::CEditItemDlg {
   afx_msg void OnSelchangeType();
   DECLARE_MESSAGE_MAP()
 };
+
+// ---- Parts-list import ----
+
+// The contact forms (CTCT; the value's first four characters count) and the load types
+// (LOAD; exact words) of an import line, shared with the relays.
+extern const std::span<const ImportWord> kImportContactFormWords;
+extern const std::span<const ImportWord> kImportLoadWords;
+
+// The parts-list pairs of device code SW.
+std::int16_t ImportItemSwitch(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t subType,
+                              ImportTemperature temp);
 
 }  // namespace zenpr20

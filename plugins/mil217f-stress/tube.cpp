@@ -505,4 +505,63 @@ const FamilyWorkers kTubeWorkers = {
     GetFieldTitleTube, GetFieldTube,  &kTubeFields,
 };
 
+// ---- Parts-list import ----
+
+namespace {
+
+enum ImportKey : int { kCons, kFreq, kYear, kOutp, kType, kUtil };
+constexpr ImportKeyword kImportKeywords[] = {
+    {"CONS", kCons}, {"FREQ", kFreq}, {"YEAR", kYear}, {"OUTP", kOutp}, {"TYPE", kType}, {"UTIL", kUtil},
+};
+constexpr ImportWord kMagnetronWords[] = {{"CW", 60}, {"COAX", 62}, {"CONV", 63}};
+// TYPE: the first row that begins with the whole value, in this order.
+constexpr ImportWord kTubeTypeWords[] = {
+    {"CFA", 8},   {"CRT", 6},   {"KLCW", 64}, {"KLLP", 24}, {"KLPL", 65}, {"PUGR", 11}, {"RXPR", 5}, {"RXTP", 2},
+    {"THYR", 7},  {"TWYS", 18}, {"TXA0", 67}, {"TXP2", 69}, {"TXT2", 68}, {"VID1", 16}, {"VID2", 17},
+};
+
+// The Type each device code implies: MG magnetron, NT receiver triode, TW traveling wave tube.
+constexpr std::uint8_t kPresetTypes[] = {60, 2, 66};
+constexpr std::uint8_t kSubTypeMagnetron = 1, kSubTypeTube = 2;
+// The line gives the frequency in MHz for the tubes of device code NT, in GHz otherwise, and
+// the power in MW for magnetrons, in kW otherwise.
+
+// A number and the unit it is given in: the unit is written only with the number.
+void PutWithUnit(std::uint8_t* b, std::size_t offset, std::optional<float> value, std::size_t unitOffset,
+                 std::uint8_t unit) {
+  if (!value) return;
+  PutImportReal(b, offset, value);
+  b[unitOffset] = unit;
+}
+
+}  // namespace
+
+std::int16_t ImportItemTube(std::uint8_t*, std::uint8_t* item, ImportText rest, std::uint8_t subType,
+                            ImportTemperature) {
+  std::uint8_t* b = item + kItemEntered;
+  if (subType >= 1 && subType <= std::size(kPresetTypes)) b[kTubeType] = kPresetTypes[subType - 1u];
+  const bool magnetron = subType == kSubTypeMagnetron;
+  const bool tube = subType == kSubTypeTube;
+  ForEachKeyword(rest, kImportKeywords, [&](int key, ImportText value) {
+    switch (key) {
+      case kCons:
+        if (magnetron) PutImportChoice(b, kTubeType, LookUpWord(kMagnetronWords, value, WordMatch::kExact));
+        break;
+      case kType:
+        if (tube) PutImportChoice(b, kTubeType, LookUpWord(kTubeTypeWords, value, WordMatch::kWordBeginsWith));
+        break;
+      case kFreq: PutWithUnit(b, kTubeFrequency, ReadReal(value), kTubeFrequencyUnit, tube ? kMHz : kGHz); break;
+      case kOutp: PutWithUnit(b, kTubePower, ReadReal(value), kTubePowerUnit, magnetron ? kMW : kKW); break;
+      case kYear:
+        if (tube) PutImportReal(b, kTubeYears, ReadReal(value));
+        break;
+      case kUtil:
+        if (magnetron) PutImportReal(b, kTubeUtilization, ReadReal(value));
+        break;
+      default: break;
+    }
+  });
+  return 0;
+}
+
 }  // namespace zenpr20

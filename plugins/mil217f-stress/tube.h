@@ -24,6 +24,7 @@
 
 #include "plugins/framework/edit_item_dlg.h"
 #include "plugins/framework/family.h"
+#include "plugins/mil217f-stress/import.h"
 
 namespace zenpr20 {
 
@@ -97,5 +98,9 @@ class CTubeDlg : public framework::CEditItemDlg {
   afx_msg void OnSelchangeType();
   DECLARE_MESSAGE_MAP()
 };
+
+// The parts-list pairs of device codes MG (SubType 1), NT (2) and TW (3).
+std::int16_t ImportItemTube(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t subType,
+                            ImportTemperature temp);
 
 }  // namespace zenpr20
