@@ -56,10 +56,65 @@ bool QualityFactor(std::span<const std::int16_t> table, std::uint8_t quality, fl
   return true;
 }
 
+std::int16_t GenericQualityRate(std::uint8_t* item, std::span<const GenericRow> table, const GenericRowRule& rule,
+                                const char* rowLabel, const QualityRule& piQ, std::uint8_t quality, char** msg,
+                                const char* unrated) {
+  ClearFactors(item, kQualityFactorBytes);
+  int column = 0;
+  float lambdaG = 0.0f, q = 0.0f;
+  if (!EnvironmentColumnOf(item, &column, msg) ||
+      !GenericRate(table, rule.row, column, RowDivisor(rule, column), rowLabel, &lambdaG, msg))
+    return framework::RC_MESSAGES;
+  if (unrated != nullptr && lambdaG == 0.0f) {
+    framework::AppendMessage(msg, "%s", unrated);
+    return framework::RC_MESSAGES;
+  }
+  if (!QualityFactor(piQ.table, quality, piQ.scale, piQ.label, &q, msg)) return framework::RC_MESSAGES;
+  PutFactors(item, lambdaG * q, lambdaG, {q});
+  return framework::RC_DONE;
+}
+
+std::int16_t CheckQualityLevel(char** msg, bool established, std::uint8_t quality, std::size_t qualities,
+                               const char* levelMessage, const char* milMessage) {
+  const bool milOrLower = quality + 1u == qualities || quality == qualities;
+  if (established == milOrLower) {
+    framework::AppendMessage(msg, "%s", established ? levelMessage : milMessage);
+    return framework::RC_MESSAGES;
+  }
+  return framework::RC_DONE;
+}
+
+void ListOrRealCell(std::span<const ListColumn> input, std::span<const zenpr20::RealColumn> results,
+                    std::uint8_t mode, std::int16_t column, const std::uint8_t* item, char* buffer) {
+  if (mode == framework::MODE_RESULTS) {
+    zenpr20::RealColumnCell(results, column, item + framework::kItemResults, buffer);
+    return;
+  }
+  if (column < 1 || static_cast<std::size_t>(column) > input.size()) return;
+  const ListColumn& c = input[static_cast<std::size_t>(column) - 1];
+  zenpr20::ListCell(buffer, c.format, c.texts, item[kItemEntered + c.offset]);
+}
+
 bool LearningFactor(float years, float* piL, char** msg) {
   if (!zenpr20::RequireReal(years, "Years in production", msg)) return false;
   *piL = zenpr20::LearningFactor(years);
   return true;
+}
+
+std::int16_t GenericOnlyRate(std::uint8_t* item, std::span<const GenericRow> table, const GenericRowRule& rule,
+                             const char* rowLabel, char** msg, const char* unrated) {
+  ClearFactors(item, kRateFactorBytes);
+  int column = 0;
+  float lambdaG = 0.0f;
+  if (!EnvironmentColumnOf(item, &column, msg) ||
+      !GenericRate(table, rule.row, column, RowDivisor(rule, column), rowLabel, &lambdaG, msg))
+    return framework::RC_MESSAGES;
+  if (unrated != nullptr && lambdaG == 0.0f) {
+    framework::AppendMessage(msg, "%s", unrated);
+    return framework::RC_MESSAGES;
+  }
+  PutFactors(item, lambdaG, lambdaG, {});
+  return framework::RC_DONE;
 }
 
 }  // namespace zenpr19

@@ -64,10 +64,89 @@ void PutFactors(std::uint8_t* item, float lambda, float lambdaG, std::initialize
 // between. A marker refuses " Years in production not defined\n".
 [[nodiscard]] bool LearningFactor(float years, float* piL, char** msg);
 
+// The row of a generic failure rate table a part takes, and its divisor: 10^power, but
+// 10^exceptPower in the column `except` (mostly CL) where a row says so.
+struct GenericRowRule {
+  std::size_t row;
+  std::uint8_t power;
+  int except = -1;
+  std::uint8_t exceptPower = 0;
+};
+
+constexpr float RowDivisor(const GenericRowRule& rule, int column) {
+  return PowerOfTen(column == rule.except ? rule.exceptPower : rule.power);
+}
+
+// A quality factor: the table of a 0-based choice, its scale and the dialog label that names it
+// in a refusal.
+struct QualityRule {
+  std::span<const std::int16_t> table;
+  float scale;
+  const char* label;
+};
+
+// lambda = lambda_g x piQ, the model of every family but the microcircuits, on the resolved
+// block whose lists the calculator has decremented: clears the 12 factor bytes, then the
+// environment column, lambda_g of the rule's row (`rowLabel` names the list that chose a row
+// past the table), piQ of `quality`, and the factors lambda, lambda_g, piQ with +68. With
+// `unrated`, an entry of 0 appends that message instead. RC_DONE, or RC_MESSAGES with a
+// message and no failure rate.
+constexpr std::size_t kQualityFactorBytes = 12;
+[[nodiscard]] std::int16_t GenericQualityRate(std::uint8_t* item, std::span<const GenericRow> table,
+                                              const GenericRowRule& rule, const char* rowLabel,
+                                              const QualityRule& piQ, std::uint8_t quality, char** msg,
+                                              const char* unrated = nullptr);
+
+// The quality check of the passive families, whose quality lists end with "MIL" and "LOWER"
+// (1-based `qualities` and `qualities` - 1): an established-reliability style must take a
+// failure-rate level, else `levelMessage`; any other style one of those two, else
+// `milMessage`. RC_DONE, or RC_MESSAGES with the message.
+[[nodiscard]] std::int16_t CheckQualityLevel(char** msg, bool established, std::uint8_t quality,
+                                             std::size_t qualities, const char* levelMessage,
+                                             const char* milMessage);
+
+// The result view's columns of lambda_g (most families' title) and piQ (all but the
+// capacitors').
+inline constexpr zenpr20::ColumnDesc kLambdaGColumn = {"    Lg    ", 10};
+inline constexpr zenpr20::ColumnDesc kPiQColumn = {" PI  q ", 7};
+inline constexpr zenpr20::RealColumn kPiQCell = {kFactorFirst, 5, 2, " %-5.5s "};
+
+// A column of the input view that shows one list byte of the entered block through its format
+// (1-based; 0 and choices past the texts show "---").
+struct ListColumn {
+  std::size_t offset;
+  const char* format;
+  std::span<const char* const> texts;
+};
+
+// The texts of a combo box's items after its "---". Printed through a format of their width or
+// less, items padded with blanks show as the texts without them.
+constexpr std::span<const char* const> ItemTexts(std::span<const char* const> items) { return items.subspan(1); }
+
+// The cell of column 1..n: from the entered block by `input` outside the result view, from the
+// result block by `results` in it; an unknown column writes nothing.
+void ListOrRealCell(std::span<const ListColumn> input, std::span<const zenpr20::RealColumn> results,
+                    std::uint8_t mode, std::int16_t column, const std::uint8_t* item, char* buffer);
+
 // piQ of the microcircuits by quality S, B, B-1, custom screening, commercial (0-based), with
 // the twelve screen bytes (0-based after the decrement: 0 = No, anything else counts) for
 // custom screening; an unknown quality refuses " Quality not defined\n".
 using zenpr20::MicrocircuitQuality;
 using zenpr20::kScreens;
+
+// lambda = lambda_g, the model of the families without a factor of their own: clears the 8
+// factor bytes, then lambda_g of the rule's row in the item's environment (`rowLabel` and
+// `unrated` as for GenericQualityRate), and the factors lambda, lambda_g with +68. RC_DONE, or
+// RC_MESSAGES with a message and no failure rate.
+constexpr std::size_t kRateFactorBytes = 8;
+[[nodiscard]] std::int16_t GenericOnlyRate(std::uint8_t* item, std::span<const GenericRow> table,
+                                           const GenericRowRule& rule, const char* rowLabel, char** msg,
+                                           const char* unrated = nullptr);
+
+// The quality list of the families that tell MIL-SPEC parts from the others, and the input
+// view's column of it.
+inline constexpr const char* kMilSpecItems[] = {"---", "MIL-SPEC", "Non-MIL"};
+inline constexpr zenpr20::ColumnDesc kQualColumn = {"   Qual   ", 10};
+inline constexpr const char* kQualFormat = " %-8.8s ";
 
 }  // namespace zenpr19

@@ -29,6 +29,11 @@ struct CountField {
   bool library;  // a part characteristic the parts library supplies
 };
 
+// A combo box and its block byte.
+constexpr CountField ListField(int id, std::uint8_t offset, bool library = true) {
+  return {CountFieldKind::List, id, offset, library};
+}
+
 // Arrays of controls or fields, one after another (the family templates and field lists are
 // built from shared pieces).
 template <typename T, std::size_t... N>

@@ -5,10 +5,15 @@
 #include <array>
 
 #include "plugins/framework/item_record.h"
+#include "plugins/mil217f-count/filter.h"
 #include "plugins/mil217f-count/fuse.h"
 #include "plugins/mil217f-count/ic_analog.h"
 #include "plugins/mil217f-count/ic_digital.h"
 #include "plugins/mil217f-count/ic_memory.h"
+#include "plugins/mil217f-count/lamp.h"
+#include "plugins/mil217f-count/meter.h"
+#include "plugins/mil217f-count/quartz_crystal.h"
+#include "plugins/mil217f-count/rotating_device.h"
 
 namespace zenpr19 {
 namespace {
@@ -22,7 +27,12 @@ constexpr FamilyTable kFamilies = [] {
   t[1] = &kIcMemoryWorkers;
   t[2] = &kIcAnalogWorkers;
   t[3] = &kIcDigitalWorkers;
+  t[21] = &kRotatingDeviceWorkers;
+  t[22] = &kQuartzCrystalWorkers;
+  t[24] = &kMeterWorkers;
   t[25] = &kFuseWorkers;
+  t[28] = &kLampWorkers;
+  t[31] = &kFilterWorkers;
   return t;
 }();
 
@@ -50,7 +60,12 @@ constexpr framework::FamilyDialogTable kFamilyDialogs = [] {
   t[1 - 1].create = CreateFamilyDialog<CIcMemoryDlg>;
   t[2 - 1].create = CreateFamilyDialog<CIcAnalogDlg>;
   t[3 - 1].create = CreateFamilyDialog<CIcDigitalDlg>;
+  t[21 - 1].create = CreateFamilyDialog<CRotatingDeviceDlg>;
+  t[22 - 1].create = CreateFamilyDialog<CQuartzCrystalDlg>;
+  t[24 - 1].create = CreateFamilyDialog<CMeterDlg>;
   t[25 - 1].create = CreateFamilyDialog<CFuseDlg>;
+  t[28 - 1].create = CreateFamilyDialog<CLampDlg>;
+  t[31 - 1].create = CreateFamilyDialog<CFilterDlg>;
   return t;
 }();
 

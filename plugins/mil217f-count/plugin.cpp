@@ -6,10 +6,15 @@
 #include "plugins/mil217f-count/count_dialog.h"
 #include "plugins/mil217f-count/families.h"
 #include "plugins/mil217f-count/field_tables.h"
+#include "plugins/mil217f-count/filter.h"
 #include "plugins/mil217f-count/fuse.h"
 #include "plugins/mil217f-count/ic_analog.h"
 #include "plugins/mil217f-count/ic_digital.h"
 #include "plugins/mil217f-count/ic_memory.h"
+#include "plugins/mil217f-count/lamp.h"
+#include "plugins/mil217f-count/meter.h"
+#include "plugins/mil217f-count/quartz_crystal.h"
+#include "plugins/mil217f-count/rotating_device.h"
 
 namespace zenpr19 {
 namespace {
@@ -35,13 +40,23 @@ CModuleEntry theEntry(theApp);
 const auto kIcMemoryDialogControls = Concat(framework::kItemHeaderControls, kIcMemoryControls);
 const auto kIcAnalogDialogControls = Concat(framework::kItemHeaderControls, kIcAnalogControls);
 const auto kIcDigitalDialogControls = Concat(framework::kItemHeaderControls, kIcDigitalControls);
+const auto kRotatingDeviceDialogControls = Concat(framework::kItemHeaderControls, kRotatingDeviceControls);
+const auto kQuartzCrystalDialogControls = Concat(framework::kItemHeaderControls, kQuartzCrystalControls);
+const auto kMeterDialogControls = Concat(framework::kItemHeaderControls, kMeterControls);
+const auto kLampDialogControls = Concat(framework::kItemHeaderControls, kLampControls);
+const auto kFilterDialogControls = Concat(framework::kItemHeaderControls, kFilterControls);
 const auto kFuseDialogControls = framework::JoinControls(framework::kItemHeaderControls, zenpr20::kFuseControls);
 const DialogTemplate kDialogs[] = {
     {kSearchResultsTemplate, framework::kSearchResultsCaption, framework::kSearchResultsControls},
     {kIcDigitalTemplate, "IC Digital   MIL-HDBK-217FN2 Part Count", kIcDigitalDialogControls},
     {kIcMemoryTemplate, "IC Memory   MIL-HDBK-217FN2 Part Count", kIcMemoryDialogControls},
     {kIcAnalogTemplate, "IC Analog   MIL-HDBK-217FN2 Part Count", kIcAnalogDialogControls},
+    {kRotatingDeviceTemplate, "ROTATING DEVICES MIL-HDBK-217FN2 Part Count", kRotatingDeviceDialogControls},
+    {kQuartzCrystalTemplate, "QUARTZ CRYSTALS  MIL-HDBK-217FN2 Part Count", kQuartzCrystalDialogControls},
+    {kMeterTemplate, "METERS  MIL-HDBK-217FN2 Part Count", kMeterDialogControls},
     {kFuseTemplate, "FUSES MIL-HDBK-217FN2 Part Count", kFuseDialogControls},
+    {kLampTemplate, "LAMPS INCANDESCENT MIL-HDBK-217FN2 Part Count", kLampDialogControls},
+    {kFilterTemplate, "FILTERS MIL-HDBK-217FN2 Part Count", kFilterDialogControls},
 };
 const AfxResourceTable kResources = {kDialogs, {}, &framework::kFrameworkResources};
 
