@@ -149,4 +149,8 @@ inline constexpr const char* kMilSpecItems[] = {"---", "MIL-SPEC", "Non-MIL"};
 inline constexpr zenpr20::ColumnDesc kQualColumn = {"   Qual   ", 10};
 inline constexpr const char* kQualFormat = " %-8.8s ";
 
+// The check's refusal of a style the parts-count method does not rate.
+inline constexpr const char* kNotValidForThisMethod =
+    " This type is not valid for this method. See 217F Notice2 Part Stress\n";
+
 }  // namespace zenpr19

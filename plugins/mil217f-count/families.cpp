@@ -5,6 +5,7 @@
 #include <array>
 
 #include "plugins/framework/item_record.h"
+#include "plugins/mil217f-count/circuit_breaker.h"
 #include "plugins/mil217f-count/filter.h"
 #include "plugins/mil217f-count/fuse.h"
 #include "plugins/mil217f-count/ic_analog.h"
@@ -13,7 +14,9 @@
 #include "plugins/mil217f-count/lamp.h"
 #include "plugins/mil217f-count/meter.h"
 #include "plugins/mil217f-count/quartz_crystal.h"
+#include "plugins/mil217f-count/relay.h"
 #include "plugins/mil217f-count/rotating_device.h"
+#include "plugins/mil217f-count/switch.h"
 
 namespace zenpr19 {
 namespace {
@@ -27,8 +30,11 @@ constexpr FamilyTable kFamilies = [] {
   t[1] = &kIcMemoryWorkers;
   t[2] = &kIcAnalogWorkers;
   t[3] = &kIcDigitalWorkers;
+  t[8] = &kSwitchWorkers;
+  t[9] = &kRelayWorkers;
   t[21] = &kRotatingDeviceWorkers;
   t[22] = &kQuartzCrystalWorkers;
+  t[23] = &kCircuitBreakerWorkers;
   t[24] = &kMeterWorkers;
   t[25] = &kFuseWorkers;
   t[28] = &kLampWorkers;
@@ -60,8 +66,11 @@ constexpr framework::FamilyDialogTable kFamilyDialogs = [] {
   t[1 - 1].create = CreateFamilyDialog<CIcMemoryDlg>;
   t[2 - 1].create = CreateFamilyDialog<CIcAnalogDlg>;
   t[3 - 1].create = CreateFamilyDialog<CIcDigitalDlg>;
+  t[8 - 1].create = CreateFamilyDialog<CSwitchDlg>;
+  t[9 - 1].create = CreateFamilyDialog<CRelayDlg>;
   t[21 - 1].create = CreateFamilyDialog<CRotatingDeviceDlg>;
   t[22 - 1].create = CreateFamilyDialog<CQuartzCrystalDlg>;
+  t[23 - 1].create = CreateFamilyDialog<CCircuitBreakerDlg>;
   t[24 - 1].create = CreateFamilyDialog<CMeterDlg>;
   t[25 - 1].create = CreateFamilyDialog<CFuseDlg>;
   t[28 - 1].create = CreateFamilyDialog<CLampDlg>;

@@ -3,6 +3,7 @@
 #include "plugins/framework/exchange.h"
 #include "plugins/framework/method_app.h"
 #include "plugins/framework/plugin_exports.h"
+#include "plugins/mil217f-count/circuit_breaker.h"
 #include "plugins/mil217f-count/count_dialog.h"
 #include "plugins/mil217f-count/families.h"
 #include "plugins/mil217f-count/field_tables.h"
@@ -14,7 +15,9 @@
 #include "plugins/mil217f-count/lamp.h"
 #include "plugins/mil217f-count/meter.h"
 #include "plugins/mil217f-count/quartz_crystal.h"
+#include "plugins/mil217f-count/relay.h"
 #include "plugins/mil217f-count/rotating_device.h"
+#include "plugins/mil217f-count/switch.h"
 
 namespace zenpr19 {
 namespace {
@@ -40,6 +43,9 @@ CModuleEntry theEntry(theApp);
 const auto kIcMemoryDialogControls = Concat(framework::kItemHeaderControls, kIcMemoryControls);
 const auto kIcAnalogDialogControls = Concat(framework::kItemHeaderControls, kIcAnalogControls);
 const auto kIcDigitalDialogControls = Concat(framework::kItemHeaderControls, kIcDigitalControls);
+const auto kSwitchDialogControls = Concat(framework::kItemHeaderControls, kSwitchControls);
+const auto kRelayDialogControls = Concat(framework::kItemHeaderControls, kRelayControls);
+const auto kCircuitBreakerDialogControls = Concat(framework::kItemHeaderControls, kCircuitBreakerControls);
 const auto kRotatingDeviceDialogControls = Concat(framework::kItemHeaderControls, kRotatingDeviceControls);
 const auto kQuartzCrystalDialogControls = Concat(framework::kItemHeaderControls, kQuartzCrystalControls);
 const auto kMeterDialogControls = Concat(framework::kItemHeaderControls, kMeterControls);
@@ -51,8 +57,11 @@ const DialogTemplate kDialogs[] = {
     {kIcDigitalTemplate, "IC Digital   MIL-HDBK-217FN2 Part Count", kIcDigitalDialogControls},
     {kIcMemoryTemplate, "IC Memory   MIL-HDBK-217FN2 Part Count", kIcMemoryDialogControls},
     {kIcAnalogTemplate, "IC Analog   MIL-HDBK-217FN2 Part Count", kIcAnalogDialogControls},
+    {kSwitchTemplate, "SWITCHES  MIL-HDBK-217FN2 Part Count", kSwitchDialogControls},
+    {kRelayTemplate, "RELAYS  MIL-HDBK-217FN2 Part Count", kRelayDialogControls},
     {kRotatingDeviceTemplate, "ROTATING DEVICES MIL-HDBK-217FN2 Part Count", kRotatingDeviceDialogControls},
     {kQuartzCrystalTemplate, "QUARTZ CRYSTALS  MIL-HDBK-217FN2 Part Count", kQuartzCrystalDialogControls},
+    {kCircuitBreakerTemplate, "CIRCUIT BREAKERS MIL-HDBK-217FN2 Part Count", kCircuitBreakerDialogControls},
     {kMeterTemplate, "METERS  MIL-HDBK-217FN2 Part Count", kMeterDialogControls},
     {kFuseTemplate, "FUSES MIL-HDBK-217FN2 Part Count", kFuseDialogControls},
     {kLampTemplate, "LAMPS INCANDESCENT MIL-HDBK-217FN2 Part Count", kLampDialogControls},

@@ -49,8 +49,38 @@ TEST_F(Zenpr19, ItemGuardsAndRefusedCodes) {
 }
 
 TEST_F(Zenpr19, CalcPresetsChildrenFactorsThenRefusesCodesWithoutFamily) {
-  const PresetCase cases[] = {{4, 0}, {16, 0}, {30, 0}, {32, 3}, {33, 0}, {9, 2}, {0, 0}, {200, 0}};
+  const PresetCase cases[] = {{4, 0}, {16, 0}, {30, 0}, {32, 3}, {33, 0}, {0, 0}, {200, 0}};
   ExpectPresetThenIllegalCode(m_, cases);
+}
+
+// Relays and filters may have children: the guard lets them through to their calculators.
+TEST_F(Zenpr19, RelaysAndFiltersWithChildrenAreComputed) {
+  struct Case {
+    const char* name;
+    std::uint8_t code;
+    std::int16_t children;
+    std::uint8_t b1, b2, b3;
+    float lambda;
+  };
+  const Case cases[] = {
+      {"general purpose balanced armature, MIL-SPEC, GB: 0.049 x 1.5", 9, 2, 8, 2, 0, 0.0735f},
+      {"LC & crystal filter, Non-MIL, GB: 0.27 x 2.9", 31, 1, 0, 3, 2, 0.783f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Record item = ItemRecordOf(0xFF, 19, kClassElectronic, c.code, c.children);
+    item[kItemEnvironment] = 1;
+    for (std::uint8_t* b : {item.data() + kItemResolved, item.data() + kItemEntered}) {
+      b[1] = c.b1;
+      b[2] = c.b2;
+      b[3] = c.b3;
+    }
+    char msg[128] = {};
+    ASSERT_EQ(m_.calc(msg, item.data()), RC_DONE) << msg;
+    EXPECT_NEAR(bytes::get_f32(item.data(), kItemFailureRate), c.lambda, c.lambda * 1e-6f);
+    EXPECT_EQ(bytes::get_f32(item.data(), kItemMultiplier), 1.0f);
+    EXPECT_EQ(bytes::get_f32(item.data(), kItemAddend), 0.0f);
+  }
 }
 
 TEST_F(Zenpr19, ColumnCounts) {
