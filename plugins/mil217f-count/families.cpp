@@ -6,6 +6,8 @@
 
 #include "plugins/framework/item_record.h"
 #include "plugins/mil217f-count/circuit_breaker.h"
+#include "plugins/mil217f-count/connection.h"
+#include "plugins/mil217f-count/connector.h"
 #include "plugins/mil217f-count/filter.h"
 #include "plugins/mil217f-count/fuse.h"
 #include "plugins/mil217f-count/ic_analog.h"
@@ -13,6 +15,7 @@
 #include "plugins/mil217f-count/ic_memory.h"
 #include "plugins/mil217f-count/lamp.h"
 #include "plugins/mil217f-count/meter.h"
+#include "plugins/mil217f-count/printed_wiring_board.h"
 #include "plugins/mil217f-count/quartz_crystal.h"
 #include "plugins/mil217f-count/relay.h"
 #include "plugins/mil217f-count/rotating_device.h"
@@ -32,6 +35,9 @@ constexpr FamilyTable kFamilies = [] {
   t[3] = &kIcDigitalWorkers;
   t[8] = &kSwitchWorkers;
   t[9] = &kRelayWorkers;
+  t[10] = &kConnectorWorkers;
+  t[19] = &kConnectionWorkers;
+  t[20] = &kPrintedWiringBoardWorkers;
   t[21] = &kRotatingDeviceWorkers;
   t[22] = &kQuartzCrystalWorkers;
   t[23] = &kCircuitBreakerWorkers;
@@ -68,6 +74,9 @@ constexpr framework::FamilyDialogTable kFamilyDialogs = [] {
   t[3 - 1].create = CreateFamilyDialog<CIcDigitalDlg>;
   t[8 - 1].create = CreateFamilyDialog<CSwitchDlg>;
   t[9 - 1].create = CreateFamilyDialog<CRelayDlg>;
+  t[10 - 1].create = CreateFamilyDialog<CConnectorDlg>;
+  t[19 - 1].create = CreateFamilyDialog<CConnectionDlg>;
+  t[20 - 1].create = CreateFamilyDialog<CPrintedWiringBoardDlg>;
   t[21 - 1].create = CreateFamilyDialog<CRotatingDeviceDlg>;
   t[22 - 1].create = CreateFamilyDialog<CQuartzCrystalDlg>;
   t[23 - 1].create = CreateFamilyDialog<CCircuitBreakerDlg>;

@@ -4,6 +4,8 @@
 #include "plugins/framework/method_app.h"
 #include "plugins/framework/plugin_exports.h"
 #include "plugins/mil217f-count/circuit_breaker.h"
+#include "plugins/mil217f-count/connection.h"
+#include "plugins/mil217f-count/connector.h"
 #include "plugins/mil217f-count/count_dialog.h"
 #include "plugins/mil217f-count/families.h"
 #include "plugins/mil217f-count/field_tables.h"
@@ -14,6 +16,7 @@
 #include "plugins/mil217f-count/ic_memory.h"
 #include "plugins/mil217f-count/lamp.h"
 #include "plugins/mil217f-count/meter.h"
+#include "plugins/mil217f-count/printed_wiring_board.h"
 #include "plugins/mil217f-count/quartz_crystal.h"
 #include "plugins/mil217f-count/relay.h"
 #include "plugins/mil217f-count/rotating_device.h"
@@ -45,6 +48,9 @@ const auto kIcAnalogDialogControls = Concat(framework::kItemHeaderControls, kIcA
 const auto kIcDigitalDialogControls = Concat(framework::kItemHeaderControls, kIcDigitalControls);
 const auto kSwitchDialogControls = Concat(framework::kItemHeaderControls, kSwitchControls);
 const auto kRelayDialogControls = Concat(framework::kItemHeaderControls, kRelayControls);
+const auto kConnectorDialogControls = Concat(framework::kItemHeaderControls, kConnectorControls);
+const auto kConnectionDialogControls = Concat(framework::kItemHeaderControls, kConnectionControls);
+const auto kPrintedWiringBoardDialogControls = Concat(framework::kItemHeaderControls, kPrintedWiringBoardControls);
 const auto kCircuitBreakerDialogControls = Concat(framework::kItemHeaderControls, kCircuitBreakerControls);
 const auto kRotatingDeviceDialogControls = Concat(framework::kItemHeaderControls, kRotatingDeviceControls);
 const auto kQuartzCrystalDialogControls = Concat(framework::kItemHeaderControls, kQuartzCrystalControls);
@@ -59,6 +65,10 @@ const DialogTemplate kDialogs[] = {
     {kIcAnalogTemplate, "IC Analog   MIL-HDBK-217FN2 Part Count", kIcAnalogDialogControls},
     {kSwitchTemplate, "SWITCHES  MIL-HDBK-217FN2 Part Count", kSwitchDialogControls},
     {kRelayTemplate, "RELAYS  MIL-HDBK-217FN2 Part Count", kRelayDialogControls},
+    {kConnectorTemplate, "CONNECTORS  MIL-HDBK-217FN2 Part Count", kConnectorDialogControls},
+    {kConnectionTemplate, "CONNECTIONS    MIL-HDBK-217FN2 Part Count", kConnectionDialogControls},
+    {kPrintedWiringBoardTemplate, "PRINTED WIRINING BOARDS  MIL-HDBK-217FN2 Part Count",
+     kPrintedWiringBoardDialogControls},
     {kRotatingDeviceTemplate, "ROTATING DEVICES MIL-HDBK-217FN2 Part Count", kRotatingDeviceDialogControls},
     {kQuartzCrystalTemplate, "QUARTZ CRYSTALS  MIL-HDBK-217FN2 Part Count", kQuartzCrystalDialogControls},
     {kCircuitBreakerTemplate, "CIRCUIT BREAKERS MIL-HDBK-217FN2 Part Count", kCircuitBreakerDialogControls},
