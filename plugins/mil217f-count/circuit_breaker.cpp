@@ -26,12 +26,9 @@ constexpr std::int16_t kPiQ[] = {10, 84};
 constexpr QualityRule kQuality = {kPiQ, 0.1f, "Quality"};
 
 constexpr zenpr20::ColumnDesc kInputColumns[] = {kQualColumn};
-constexpr zenpr20::ColumnDesc kResultColumns[] = {kLambdaGColumn, kPiQColumn};
 constexpr std::int16_t kInputOrder[] = {1};
-constexpr std::int16_t kResultOrder[] = {1, 2};
-constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
+constexpr FamilyView kView = {kInputColumns, kLambdaGPiQColumns, kInputOrder, kLambdaGPiQOrder};
 constexpr ListColumn kInputCells[] = {{kCbQuality, kQualFormat, ItemTexts(kMilSpecItems)}};
-constexpr zenpr20::RealColumn kResultCells[] = {{kFactorLambdaG, 8, 3, " %-8.8s "}, kPiQCell};
 
 constexpr CountField kFields[] = {ListField(IDC_CB_QUALITY, kCbQuality)};
 
@@ -67,7 +64,7 @@ std::int16_t GetFieldTitleCircuitBreaker(std::uint8_t mode, char* buffer, std::i
 }
 
 std::int16_t GetFieldCircuitBreaker(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
-  ListOrRealCell(kInputCells, kResultCells, mode, column, item, buffer);
+  ListOrRealCell(kInputCells, kLambdaGPiQCells, mode, column, item, buffer);
   return 0;
 }
 

@@ -153,4 +153,9 @@ inline constexpr const char* kQualFormat = " %-8.8s ";
 inline constexpr const char* kNotValidForThisMethod =
     " This type is not valid for this method. See 217F Notice2 Part Stress\n";
 
+// The result view of most lambda_g x piQ families: lambda_g with 3 decimals, then piQ.
+inline constexpr zenpr20::ColumnDesc kLambdaGPiQColumns[] = {kLambdaGColumn, kPiQColumn};
+inline constexpr std::int16_t kLambdaGPiQOrder[] = {1, 2};
+inline constexpr zenpr20::RealColumn kLambdaGPiQCells[] = {{kFactorLambdaG, 8, 3, " %-8.8s "}, kPiQCell};
+
 }  // namespace zenpr19

@@ -32,12 +32,10 @@ static_assert(std::size(kPiQ) == std::size(kMilSpecItems) - 1);
 constexpr QualityRule kQuality = {kPiQ, 0.1f, "Quality"};
 
 constexpr zenpr20::ColumnDesc kInputColumns[] = {{"     Construction      ", 23}, {" Quality ", 9}};
-constexpr zenpr20::ColumnDesc kResultColumns[] = {kLambdaGColumn, kPiQColumn};
 constexpr std::int16_t kOrder[] = {1, 2};
-constexpr FamilyView kView = {kInputColumns, kResultColumns, kOrder, kOrder};
+constexpr FamilyView kView = {kInputColumns, kLambdaGPiQColumns, kOrder, kLambdaGPiQOrder};
 constexpr ListColumn kInputCells[] = {{kFltConstruction, " %-21.21s ", kConstructionTexts},
                                       {kFltQuality, " %-21.21s ", ItemTexts(kMilSpecItems)}};
-constexpr zenpr20::RealColumn kResultCells[] = {{kFactorLambdaG, 8, 3, " %-8.8s "}, kPiQCell};
 
 constexpr CountField kFields[] = {ListField(IDC_FLT_CONSTRUCTION, kFltConstruction), ListField(IDC_FLT_QUALITY, kFltQuality)};
 
@@ -73,7 +71,7 @@ std::int16_t GetFieldTitleFilter(std::uint8_t mode, char* buffer, std::int16_t, 
 }
 
 std::int16_t GetFieldFilter(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
-  ListOrRealCell(kInputCells, kResultCells, mode, column, item, buffer);
+  ListOrRealCell(kInputCells, kLambdaGPiQCells, mode, column, item, buffer);
   return 0;
 }
 

@@ -27,12 +27,10 @@ constexpr std::int16_t kPiQ[] = {10, 34};
 constexpr QualityRule kQuality = {kPiQ, 0.1f, "Quality"};
 
 constexpr zenpr20::ColumnDesc kInputColumns[] = {{"     Application     ", 21}, kQualColumn};
-constexpr zenpr20::ColumnDesc kResultColumns[] = {kLambdaGColumn, kPiQColumn};
 constexpr std::int16_t kOrder[] = {1, 2};
-constexpr FamilyView kView = {kInputColumns, kResultColumns, kOrder, kOrder};
+constexpr FamilyView kView = {kInputColumns, kLambdaGPiQColumns, kOrder, kLambdaGPiQOrder};
 constexpr ListColumn kInputCells[] = {{kMetApplication, " %-21.21s ", ItemTexts(kApplicationItems)},
                                       {kMetQuality, kQualFormat, ItemTexts(kMilSpecItems)}};
-constexpr zenpr20::RealColumn kResultCells[] = {{kFactorLambdaG, 8, 3, " %-8.8s "}, kPiQCell};
 
 constexpr CountField kFields[] = {ListField(IDC_MET_APPLICATION, kMetApplication), ListField(IDC_MET_QUALITY, kMetQuality)};
 
@@ -70,7 +68,7 @@ std::int16_t GetFieldTitleMeter(std::uint8_t mode, char* buffer, std::int16_t, s
 }
 
 std::int16_t GetFieldMeter(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
-  ListOrRealCell(kInputCells, kResultCells, mode, column, item, buffer);
+  ListOrRealCell(kInputCells, kLambdaGPiQCells, mode, column, item, buffer);
   return 0;
 }
 

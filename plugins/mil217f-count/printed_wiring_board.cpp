@@ -29,12 +29,10 @@ static_assert(std::size(kPiQ) == std::size(kMilSpecItems) - 1);
 constexpr QualityRule kQuality = {kPiQ, 1.0f, "Quality"};
 
 constexpr zenpr20::ColumnDesc kInputColumns[] = {{"       Technology        ", 25}, kQualColumn};
-constexpr zenpr20::ColumnDesc kResultColumns[] = {kLambdaGColumn, kPiQColumn};
 constexpr std::int16_t kOrder[] = {1, 2};
-constexpr FamilyView kView = {kInputColumns, kResultColumns, kOrder, kOrder};
+constexpr FamilyView kView = {kInputColumns, kLambdaGPiQColumns, kOrder, kLambdaGPiQOrder};
 constexpr ListColumn kInputCells[] = {{kPwbTechnology, " %-23.23s ", ItemTexts(kTechnologyItems)},
                                       {kPwbQuality, kQualFormat, ItemTexts(kMilSpecItems)}};
-constexpr zenpr20::RealColumn kResultCells[] = {{kFactorLambdaG, 8, 3, " %-8.8s "}, kPiQCell};
 
 constexpr CountField kFields[] = {ListField(IDC_PWB_TECHNOLOGY, kPwbTechnology), ListField(IDC_PWB_QUALITY, kPwbQuality)};
 
@@ -81,7 +79,7 @@ std::int16_t GetFieldTitlePrintedWiringBoard(std::uint8_t mode, char* buffer, st
 }
 
 std::int16_t GetFieldPrintedWiringBoard(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
-  ListOrRealCell(kInputCells, kResultCells, mode, column, item, buffer);
+  ListOrRealCell(kInputCells, kLambdaGPiQCells, mode, column, item, buffer);
   return 0;
 }
 

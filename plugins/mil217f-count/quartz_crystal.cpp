@@ -22,12 +22,9 @@ constexpr std::int16_t kPiQ[] = {10, 21};
 constexpr QualityRule kQuality = {kPiQ, 0.1f, "Quality"};
 
 constexpr zenpr20::ColumnDesc kInputColumns[] = {kQualColumn};
-constexpr zenpr20::ColumnDesc kResultColumns[] = {kLambdaGColumn, kPiQColumn};
 constexpr std::int16_t kInputOrder[] = {1};
-constexpr std::int16_t kResultOrder[] = {1, 2};
-constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
+constexpr FamilyView kView = {kInputColumns, kLambdaGPiQColumns, kInputOrder, kLambdaGPiQOrder};
 constexpr ListColumn kInputCells[] = {{kQcrQuality, kQualFormat, ItemTexts(kMilSpecItems)}};
-constexpr zenpr20::RealColumn kResultCells[] = {{kFactorLambdaG, 8, 3, " %-8.8s "}, kPiQCell};
 
 constexpr CountField kFields[] = {ListField(IDC_QCR_QUALITY, kQcrQuality)};
 
@@ -62,7 +59,7 @@ std::int16_t GetFieldTitleQuartzCrystal(std::uint8_t mode, char* buffer, std::in
 }
 
 std::int16_t GetFieldQuartzCrystal(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
-  ListOrRealCell(kInputCells, kResultCells, mode, column, item, buffer);
+  ListOrRealCell(kInputCells, kLambdaGPiQCells, mode, column, item, buffer);
   return 0;
 }
 

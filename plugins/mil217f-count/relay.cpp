@@ -109,12 +109,10 @@ std::size_t RowOf(std::uint8_t type) {
 }
 
 constexpr zenpr20::ColumnDesc kInputColumns[] = {{"     Application / Construction    ", 35}, kQualColumn};
-constexpr zenpr20::ColumnDesc kResultColumns[] = {kLambdaGColumn, kPiQColumn};
 constexpr std::int16_t kOrder[] = {1, 2};
-constexpr FamilyView kView = {kInputColumns, kResultColumns, kOrder, kOrder};
+constexpr FamilyView kView = {kInputColumns, kLambdaGPiQColumns, kOrder, kLambdaGPiQOrder};
 constexpr ListColumn kInputCells[] = {{kRlyType, " %-33.33s ", kTypeTexts},
                                       {kRlyQuality, kQualFormat, ItemTexts(kQualityItems)}};
-constexpr zenpr20::RealColumn kResultCells[] = {{kFactorLambdaG, 8, 3, " %-8.8s "}, kPiQCell};
 
 constexpr CountField kFields[] = {ListField(IDC_TYPE, kRlyType), ListField(IDC_RLY_QUALITY, kRlyQuality)};
 
@@ -170,7 +168,7 @@ std::int16_t GetFieldTitleRelay(std::uint8_t mode, char* buffer, std::int16_t, s
 }
 
 std::int16_t GetFieldRelay(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
-  ListOrRealCell(kInputCells, kResultCells, mode, column, item, buffer);
+  ListOrRealCell(kInputCells, kLambdaGPiQCells, mode, column, item, buffer);
   return 0;
 }
 

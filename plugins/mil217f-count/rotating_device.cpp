@@ -22,17 +22,15 @@ constexpr const char* kTypeItems[] = {"---",
                                       "ELAPSED TIME METER - AC",
                                       "ELAPSED TIME METER - Inverter Driver",
                                       "ELAPSED TIME METER - Ccmmutator DC"};
-// The view spells the last Type right.
-constexpr const char* kTypeTexts[] = {"Motors, General",
-                                      "Sensor Motor",
-                                      "Servo Motor",
-                                      "Stepper Motor",
-                                      "Synchros",
-                                      "Resolvers",
-                                      "ELAPSED TIME METER - AC",
-                                      "ELAPSED TIME METER - Inverter Driver",
-                                      "ELAPSED TIME METER - Commutator DC"};
-static_assert(std::size(kTypeTexts) == std::size(kTypeItems) - 1);
+constexpr std::size_t kTypes = std::size(kTypeItems) - 1;
+
+// The view's texts: the list's, with the last Type spelt right.
+constexpr std::array<const char*, kTypes> kTypeTexts = [] {
+  std::array<const char*, kTypes> t{};
+  for (std::size_t i = 0; i < kTypes; ++i) t[i] = kTypeItems[i + 1];
+  t[kTypes - 1] = "ELAPSED TIME METER - Commutator DC";
+  return t;
+}();
 
 // MIL-HDBK-217F N2, Appendix A: lambda_g of rotating devices, failures per 10^6 hours x the
 // row's divisor; 0 = not used in that environment.
@@ -48,7 +46,7 @@ constexpr GenericRow kLambdaG[] = {
     {{150, 300, 1800, 1050, 2700, 750, 1200, 2400, 3750, 3900, 75, 2100, 5700,     0}},  // 7 ETM, inverter      10^1
     {{ 40,  80,  480,  280,  720, 200,  320,  640, 1000, 1040, 20,  560, 1520,     0}},  // 8 ETM, commutator DC 1
 };
-static_assert(std::size(kLambdaG) == std::size(kTypeTexts));
+static_assert(std::size(kLambdaG) == kTypes);
 
 GenericRowRule RowOf(std::uint8_t type) {
   switch (type) {

@@ -8,26 +8,20 @@
 #include <vector>
 
 #include "platform/bytes.h"
-#include "platform/mfc/afxwin.h"
 #include "plugins/framework/fieldtable.h"
 #include "plugins/framework/item_record.h"
 #include "plugins/framework/tests/dialog_reading.h"
 #include "plugins/mil217f-count/connection.h"
 #include "plugins/mil217f-count/connector.h"
-#include "plugins/mil217f-count/conventions.h"
 #include "plugins/mil217f-count/printed_wiring_board.h"
-#include "plugins/mil217f-stress/tests/family_test_kit.h"
-#include "plugins/mil217f-stress/tests/item_fixture.h"
-#include "plugins/mil217f-stress/tests/view_fixture.h"
+#include "plugins/mil217f-count/tests/count_family_kit.h"
 
 namespace zenpr19 {
 namespace {
 
 using namespace framework;
-using zenpr20::testing::Item;
+using namespace zenpr19::testing;
 
-// Host environment codes.
-enum : std::uint8_t { kGB = 1, kGF = 3, kNU = 8, kNH = 9, kAIC = 12, kAUC = 17, kAUF = 21, kML = 26, kCL = 27 };
 enum : std::uint8_t { kMil = 1, kNonMil = 2 };
 // Connector configurations and socket types, 1-based.
 enum : std::uint8_t { kCircular = 1, kPcb, kHexagonal, kRackPanel, kRectangular, kCoaxial, kTelephone, kPower,
@@ -35,18 +29,6 @@ enum : std::uint8_t { kCircular = 1, kPcb, kHexagonal, kRackPanel, kRectangular,
 enum : std::uint8_t { kDip = 1, kSip, kChipCarrier, kPga, kRelaySocket };
 // Printed wiring board technologies.
 enum : std::uint8_t { kPth = 1, kSmt = 2 };
-
-const char* const kNotValid = " This type is not valid for this method. See 217F Notice2 Part Stress\n";
-
-Item Part(std::uint8_t family, std::uint8_t env, std::uint8_t b1, std::uint8_t b2, std::uint8_t b3,
-          std::uint8_t fill = 0) {
-  Item it(family, fill);
-  it.Environment(env);
-  it.Choice(1, b1);
-  it.Choice(2, b2);
-  it.Choice(3, b3);
-  return it;
-}
 
 TEST(ConnectorRate, GenericFailureRatesQualityAndTheHalfRate) {
   struct Case {
@@ -75,16 +57,9 @@ TEST(ConnectorRate, GenericFailureRatesQualityAndTheHalfRate) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    for (std::uint8_t fill : {0x00, 0xFF}) {
-      Item it = Part(10, c.env, c.configuration, c.quality, c.socket, fill);
-      ASSERT_EQ(CalcItemConnector(it.rec.data(), &it.msg), RC_DONE) << it.Messages();
-      EXPECT_EQ(it.Messages(), "");
-      EXPECT_FLOAT_EQ(it.F(kFactorLambdaG), c.lambdaG);
-      EXPECT_NEAR(it.F(kFactorFirst), c.piQ, 1e-6f);
-      EXPECT_NEAR(it.F(kFactorLambda), c.lambdaG * c.piQ, c.lambdaG * c.piQ * 1e-6f);
-      EXPECT_NEAR(it.Rate(), c.rate, c.rate * 1e-6f);
-      EXPECT_EQ(it.E()[12], fill);
-    }
+    for (std::uint8_t fill : {0x00, 0xFF})
+      ExpectComputed(kConnectorWorkers, ListPart(10, c.env, c.configuration, c.quality, c.socket, fill), c.lambdaG,
+                     c.piQ, 12, c.rate);
   }
 }
 
@@ -103,10 +78,10 @@ TEST(ConnectorCheck, RefusesWhatTheMethodDoesNotRate) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Item it = Part(10, kGB, c.configuration, kMil, c.socket);
+    Item it = ListPart(10, kGB, c.configuration, kMil, c.socket);
     const auto before = it.rec;
     EXPECT_EQ(CheckItemConnector(&it.msg, it.rec.data()), c.refused ? RC_MESSAGES : RC_DONE);
-    EXPECT_EQ(it.Messages(), c.refused ? kNotValid : "");
+    EXPECT_EQ(it.Messages(), c.refused ? kNotValidMessage : "");
     EXPECT_TRUE(it.PointerAtEnd());
     EXPECT_EQ(it.rec, before);
   }
@@ -132,16 +107,9 @@ TEST(PrintedWiringBoardRate, TechnologyAndQuality) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    for (std::uint8_t fill : {0x00, 0xFF}) {
-      Item it = Part(20, c.env, 5, c.technology, c.quality, fill);
-      ASSERT_EQ(CalcItemPrintedWiringBoard(it.rec.data(), &it.msg), RC_DONE) << it.Messages();
-      EXPECT_FLOAT_EQ(it.F(kFactorLambdaG), c.lambdaG);
-      EXPECT_EQ(it.F(kFactorFirst), c.piQ);
-      EXPECT_NEAR(it.Rate(), c.lambda, c.lambda * 1e-6f);
-      EXPECT_EQ(it.F(kFactorLambda), it.Rate());
-      EXPECT_EQ(it.E()[12], fill);
-      EXPECT_EQ(it.R()[1], 5);  // no control: not decremented
-    }
+    for (std::uint8_t fill : {0x00, 0xFF})
+      ExpectComputed(kPrintedWiringBoardWorkers, ListPart(20, c.env, 5, c.technology, c.quality, fill), c.lambdaG,
+                     c.piQ, 12, c.lambda);
   }
 }
 
@@ -166,7 +134,7 @@ TEST(InterconnectionRate, Refusals) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    zenpr20::testing::ExpectRefused(*c.w, Part(c.family, c.env, c.b1, c.b2, c.b3), c.message, c.factorBytes);
+    zenpr20::testing::ExpectRefused(*c.w, ListPart(c.family, c.env, c.b1, c.b2, c.b3), c.message, c.factorBytes);
   }
 }
 
@@ -232,7 +200,6 @@ TEST(ConnectionCheck, CountsLeftEmptyStayNotApplicable) {
 TEST(InterconnectionView, ColumnsTitlesAndCells) {
   using zenpr20::testing::ExpectColumnTitles;
   using zenpr20::testing::ExpectViewOrder;
-  using zenpr20::testing::view_kit::ExpectCells;
   for (std::uint8_t mode : {MODE_ITEM, MODE_BLOCK, MODE_GLOBAL}) {
     ExpectViewOrder(kConnectorWorkers, mode, {1, 3, 2});
     ExpectViewOrder(kConnectionWorkers, mode, {1, 2, 3, 4, 5, 6, 7, 8, 9});
@@ -263,76 +230,43 @@ TEST(InterconnectionView, ColumnsTitlesAndCells) {
     const FamilyWorkers* w;
     std::vector<std::string> input, results;
   };
-  Case cases[] = {
-      {"PCB connector, Non-MIL, GB", Part(10, kGB, kPcb, kNonMil, 0), &kConnectorWorkers,
+  const Case cases[] = {
+      {"PCB connector, Non-MIL, GB", ListPart(10, kGB, kPcb, kNonMil, 0), &kConnectorWorkers,
        {" PCB           ", " Non-MIL  ", " ---          "}, {"  0.04400 ", "  2.00 "}},
-      {"DIP sockets, MIL-SPEC, GB", Part(10, kGB, kSockets, kMil, kDip), &kConnectorWorkers,
+      {"DIP sockets, MIL-SPEC, GB", ListPart(10, kGB, kSockets, kMil, kDip), &kConnectorWorkers,
        {" Socket        ", " MIL-SPEC ", " DIP          "}, {"  0.00350 ", "  0.30 "}},
-      {"rack/panel connector", Part(10, kGB, kRackPanel, 0, 7), &kConnectorWorkers,
+      {"rack/panel connector", ListPart(10, kGB, kRackPanel, 0, 7), &kConnectorWorkers,
        {" Rack/Panel    ", " ---      ", " El. Tube,CRT "}, {}},
-      {"SMT board, NU", Part(20, kNU, 0, kSmt, 0), &kPrintedWiringBoardWorkers,
+      {"SMT board, NU", ListPart(20, kNU, 0, kSmt, 0), &kPrintedWiringBoardWorkers,
        {" Surface Mount Technolog ", " ---      "}, {"   42.000 ", "  0.00 "}},
-      {"PTH board, Non-MIL, GB", Part(20, kGB, 0, kPth, kNonMil), &kPrintedWiringBoardWorkers,
+      {"PTH board, Non-MIL, GB", ListPart(20, kGB, 0, kPth, kNonMil), &kPrintedWiringBoardWorkers,
        {" Plated Through Hole     ", " Non-MIL  "}, {" 2.2E-002 ", "  2.00 "}},
       {"connections, GB", Connections(kGB, {100, 10, kNa, 0, 65534, 7, kNa, 1, kWordAny}), &kConnectionWorkers,
        {" 100  ", " 10    ", " ---  ", " 0    ", " 65534    ", " 7     ", " ---    ", " 1       ", " 65525   "},
        {" 1.3E-003 ", " 2.6E-004 ", "           ", " 0.0000068 ", " 7.0000E-005 ", " 1.2E-004 ", "           ",
         "   0.170000 ", "            "}},
   };
-  for (auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    ExpectCells(*c.w, c.it, MODE_ITEM, c.input);
-    if (c.results.empty()) continue;
-    ASSERT_EQ(c.w->calc(c.it.rec.data(), &c.it.msg), RC_DONE) << c.it.Messages();
-    c.it.MoveFactorsToResults();
-    ExpectCells(*c.w, c.it, MODE_RESULTS, c.results);
-  }
-}
-
-// The templates: caption and lists or edits as the dialogs show them.
-TEST(InterconnectionDialog, Templates) {
-  struct Case {
-    UINT id;
-    const char* caption;
-    int controlId;
-    std::vector<std::pair<int, const char*>> entries;  // none for an edit
-  };
-  const Case cases[] = {
-      {kConnectorTemplate, "CONNECTORS  MIL-HDBK-217FN2 Part Count", IDC_TYPE,
-       {{0, "---"}, {4, "Rack|Panel"}, {5, "Restangular"}, {6, "Coaxial|rf"}, {10, "IC sockets"}}},
-      {kConnectorTemplate, "CONNECTORS  MIL-HDBK-217FN2 Part Count", IDC_CON_SOCKET,
-       {{1, "DIP"}, {3, "Chip Carrier"}, {7, "El. Tube,CRT"}}},
-      {kConnectionTemplate, "CONNECTIONS    MIL-HDBK-217FN2 Part Count", 1236, {}},
-      {kPrintedWiringBoardTemplate, "PRINTED WIRINING BOARDS  MIL-HDBK-217FN2 Part Count", IDC_PWB_TECHNOLOGY,
-       {{1, "Plated Through Hole"}, {2, "Surface Mount Technology"}}},
-  };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.caption);
-    const DialogTemplate* t = AfxFindDialogTemplate(c.id);
-    ASSERT_NE(t, nullptr);
-    EXPECT_STREQ(t->caption, c.caption);
-    const DialogItem* control = nullptr;
-    for (const DialogItem& item : t->items)
-      if (item.id == c.controlId) control = &item;
-    ASSERT_NE(control, nullptr);
-    for (const auto& [index, text] : c.entries) EXPECT_STREQ(control->items[static_cast<std::size_t>(index)], text);
+    SCOPED_TRACE(c.name);
+    ExpectViewCells(*c.w, c.it, c.input, c.results);
   }
 }
 
-TEST(InterconnectionDialog, LibraryFields) {
-  using zenpr20::testing::ByteRange;
-  struct Case {
-    std::uint8_t code;
-    std::vector<ByteRange> library, operating;
-  };
+TEST(InterconnectionDialog, TemplatesAndLibraryFields) {
+  ExpectTemplateLists({
+      {kConnectorTemplate, "CONNECTORS  MIL-HDBK-217FN2 Part Count", IDC_TYPE, 11,
+       {{0, "---"}, {4, "Rack|Panel"}, {5, "Restangular"}, {6, "Coaxial|rf"}, {10, "IC sockets"}}},
+      {kConnectorTemplate, "CONNECTORS  MIL-HDBK-217FN2 Part Count", IDC_CON_SOCKET, 8,
+       {{1, "DIP"}, {3, "Chip Carrier"}, {7, "El. Tube,CRT"}}},
+      {kConnectionTemplate, "CONNECTIONS    MIL-HDBK-217FN2 Part Count", 1236, 0, {}},
+      {kPrintedWiringBoardTemplate, "PRINTED WIRINING BOARDS  MIL-HDBK-217FN2 Part Count", IDC_PWB_TECHNOLOGY, 3,
+       {{1, "Plated Through Hole"}, {2, "Surface Mount Technology"}}},
+  });
+  ExpectLibraryFields(10, {{1, 2}}, {{3, 3}});
   // Connections: the counts up to reflow solder from the library, spring contacts and terminal
   // blocks the item's own.
-  const Case cases[] = {{10, {{1, 2}}, {{3, 3}}}, {19, {{2, 15}}, {{16, 19}}}, {20, {{2, 3}}, {}}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(int{c.code});
-    EXPECT_EQ(zenpr20::testing::LibraryLoadImage(c.code),
-              zenpr20::testing::ExpectedLoadImage(c.library, c.operating));
-  }
+  ExpectLibraryFields(19, {{2, 15}}, {{16, 19}});
+  ExpectLibraryFields(20, {{2, 3}});
 }
 
 class InterconnectionEdit : public zenpr20::testing::ScriptedEdit {};
@@ -353,7 +287,7 @@ TEST_F(InterconnectionEdit, ConnectorBlockAndItsCheck) {
       .Inspect([](HWND d) { EXPECT_TRUE(Enabled(d, IDC_CON_SOCKET)); })
       .Select(IDC_CON_SOCKET, kRelaySocket)
       .Click(IDOK)
-      .Answer(IDOK, kNotValid)
+      .Answer(IDOK, kNotValidMessage)
       .Select(IDC_CON_SOCKET, kDip)
       .Click(IDOK);
   ASSERT_EQ(Edit(MODE_BLOCK, 1), IDOK);

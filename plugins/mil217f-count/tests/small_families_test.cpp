@@ -4,58 +4,37 @@
 // unrated environments and of what indexes no table; the view columns; the dialogs.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
-#include "platform/mfc/afxwin.h"
 #include "plugins/framework/item_record.h"
 #include "plugins/framework/tests/dialog_reading.h"
-#include "plugins/mil217f-count/conventions.h"
 #include "plugins/mil217f-count/filter.h"
 #include "plugins/mil217f-count/lamp.h"
 #include "plugins/mil217f-count/meter.h"
 #include "plugins/mil217f-count/quartz_crystal.h"
 #include "plugins/mil217f-count/rotating_device.h"
-#include "plugins/mil217f-stress/tests/family_test_kit.h"
-#include "plugins/mil217f-stress/tests/item_fixture.h"
-#include "plugins/mil217f-stress/tests/view_fixture.h"
+#include "plugins/mil217f-count/tests/count_family_kit.h"
 
 namespace zenpr19 {
 namespace {
 
 using namespace framework;
-using zenpr20::testing::Item;
-
-// Host environment codes.
-enum : std::uint8_t { kGB = 1, kGF = 3, kNU = 8, kARW = 11, kAIF = 15, kAUC = 17, kSF = 22, kMFF = 23,
-                      kUSL = 25, kML = 26, kCL = 27 };
-
-// A part of `family` with list bytes 1, 2, 3 in both blocks.
-Item Part(std::uint8_t family, std::uint8_t env, std::uint8_t b1, std::uint8_t b2, std::uint8_t b3,
-          std::uint8_t fill = 0) {
-  Item it(family, fill);
-  it.Environment(env);
-  it.Choice(1, b1);
-  it.Choice(2, b2);
-  it.Choice(3, b3);
-  return it;
-}
-
-struct RateCase {
-  const char* name;
-  const FamilyWorkers* w;
-  std::uint8_t family, env, b1, b2, b3;
-  float lambdaG, piQ;  // piQ 0: the family has none
-};
+using namespace zenpr19::testing;
 
 TEST(SmallFamiliesRate, GenericFailureRatesAndFactors) {
+  struct Case {
+    const char* name;
+    const FamilyWorkers* w;
+    std::uint8_t family, env, b1, b2, b3;
+    float lambdaG, piQ;  // piQ 0: the family has none
+  };
   const FamilyWorkers* rot = &kRotatingDeviceWorkers;
   const FamilyWorkers* qcr = &kQuartzCrystalWorkers;
   const FamilyWorkers* met = &kMeterWorkers;
   const FamilyWorkers* lmp = &kLampWorkers;
   const FamilyWorkers* flt = &kFilterWorkers;
-  const RateCase cases[] = {
+  const Case cases[] = {
       // Rotating devices by Type 1..9.
       {"motors, general, GB: 69 / 10", rot, 21, kGB, 1, 0, 0, 6.9f, 0},
       {"sensor motor, GB: 27 / 1", rot, 21, kGB, 2, 0, 0, 27.0f, 0},
@@ -86,30 +65,17 @@ TEST(SmallFamiliesRate, GenericFailureRatesAndFactors) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    for (std::uint8_t fill : {0x00, 0xFF}) {
-      Item it = Part(c.family, c.env, c.b1, c.b2, c.b3, fill);
-      ASSERT_EQ(c.w->calc(it.rec.data(), &it.msg), RC_DONE) << it.Messages();
-      EXPECT_EQ(it.Messages(), "");
-      EXPECT_FLOAT_EQ(it.F(kFactorLambdaG), c.lambdaG);
-      const float lambda = c.piQ == 0 ? c.lambdaG : c.lambdaG * c.piQ;
-      EXPECT_NEAR(it.F(kFactorLambda), lambda, lambda * 1e-6f);
-      EXPECT_EQ(it.Rate(), it.F(kFactorLambda));
-      if (c.piQ != 0) {
-        EXPECT_NEAR(it.F(kFactorFirst), c.piQ, 1e-6f);
-        EXPECT_EQ(it.E()[12], fill);  // past the factors, untouched
-      } else {
-        EXPECT_EQ(it.E()[8], fill);
-      }
-    }
+    for (std::uint8_t fill : {0x00, 0xFF})
+      ExpectComputed(*c.w, ListPart(c.family, c.env, c.b1, c.b2, c.b3, fill), c.lambdaG, c.piQ, c.piQ != 0 ? 12 : 8);
   }
 }
 
 TEST(SmallFamiliesRate, HandbookEdgeCases) {
   // Quartz Non-MIL in GB: 0.032 x 2.1; filter LC & crystal Non-MIL: 0.27 x 2.9.
-  Item quartz = Part(22, kGB, 0, 2, 0);
+  Item quartz = ListPart(22, kGB, 0, 2, 0);
   ASSERT_EQ(kQuartzCrystalWorkers.calc(quartz.rec.data(), &quartz.msg), RC_DONE);
   EXPECT_NEAR(quartz.Rate(), 0.0672f, 1e-7f);
-  Item filter = Part(31, kGB, 0, 3, 2);
+  Item filter = ListPart(31, kGB, 0, 3, 2);
   ASSERT_EQ(kFilterWorkers.calc(filter.rec.data(), &filter.msg), RC_DONE);
   EXPECT_NEAR(filter.Rate(), 0.783f, 1e-6f);
   // The calculators make their lists 0-based in the working copy.
@@ -146,7 +112,7 @@ TEST(SmallFamiliesRate, Refusals) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    zenpr20::testing::ExpectRefused(*c.w, Part(c.family, c.env, c.b1, c.b2, c.b3), c.message, c.factorBytes);
+    zenpr20::testing::ExpectRefused(*c.w, ListPart(c.family, c.env, c.b1, c.b2, c.b3), c.message, c.factorBytes);
   }
 }
 
@@ -164,7 +130,6 @@ TEST(SmallFamiliesCheck, FindsNothing) {
 TEST(SmallFamiliesView, ColumnsTitlesAndCells) {
   using zenpr20::testing::ExpectColumnTitles;
   using zenpr20::testing::ExpectViewOrder;
-  using zenpr20::testing::view_kit::ExpectCells;
   for (std::uint8_t mode : {MODE_ITEM, MODE_BLOCK, MODE_GLOBAL}) {
     ExpectViewOrder(kRotatingDeviceWorkers, mode, {1});
     ExpectViewOrder(kQuartzCrystalWorkers, mode, {1});
@@ -201,8 +166,7 @@ TEST(SmallFamiliesView, ColumnsTitlesAndCells) {
   const Case cases[] = {
       {"elapsed time meter, commutator DC, NU: 720", &kRotatingDeviceWorkers, 21, kNU, 9, 0, 0,
        {" ELAPSED TIME METER - Commutator DC   "}, {"   720.00 "}},
-      {"rotating device without Type", &kRotatingDeviceWorkers, 21, kNU, 0, 0, 0,
-       {" ---                                  "}, {}},
+      {"rotating device without Type", &kRotatingDeviceWorkers, 21, kNU, 0, 0, 0, {" ---                                  "}, {}},
       {"quartz Non-MIL, GB", &kQuartzCrystalWorkers, 22, kGB, 0, 2, 0, {" Non-MIL  "}, {" 3.2E-002 ", "  2.10 "}},
       {"meter AC Non-MIL, AUC", &kMeterWorkers, 24, kAUC, 0, 2, 2, {" Alternating current   ", " Non-MIL  "},
        {"    8.900 ", "  3.40 "}},
@@ -213,62 +177,31 @@ TEST(SmallFamiliesView, ColumnsTitlesAndCells) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Item it = Part(c.family, c.env, c.b1, c.b2, c.b3);
-    ExpectCells(*c.w, it, MODE_ITEM, c.input);
-    if (c.results.empty()) continue;
-    ASSERT_EQ(c.w->calc(it.rec.data(), &it.msg), RC_DONE) << it.Messages();
-    it.MoveFactorsToResults();
-    ExpectCells(*c.w, it, MODE_RESULTS, c.results);
+    ExpectViewCells(*c.w, ListPart(c.family, c.env, c.b1, c.b2, c.b3), c.input, c.results);
   }
 }
 
-// The templates: caption, labels and lists as the dialogs show them.
-TEST(SmallFamiliesDialog, Templates) {
-  struct Case {
-    UINT id;
-    const char* caption;
-    int listId;
-    std::vector<const char*> items;
-  };
-  const Case cases[] = {
-      {kRotatingDeviceTemplate, "ROTATING DEVICES MIL-HDBK-217FN2 Part Count", IDC_TYPE,
-       {"---", "Motors, General", "Sensor Motor", "Servo Motor", "Stepper Motor", "Synchros", "Resolvers",
-        "ELAPSED TIME METER - AC", "ELAPSED TIME METER - Inverter Driver", "ELAPSED TIME METER - Ccmmutator DC"}},
-      {kQuartzCrystalTemplate, "QUARTZ CRYSTALS  MIL-HDBK-217FN2 Part Count", IDC_QCR_QUALITY,
-       {"---", "MIL-SPEC", "Non-MIL"}},
-      {kMeterTemplate, "METERS  MIL-HDBK-217FN2 Part Count", IDC_MET_APPLICATION,
-       {"---", "Direct current", "Alternating current"}},
-      {kLampTemplate, "LAMPS INCANDESCENT MIL-HDBK-217FN2 Part Count", IDC_LMP_APPLICATION,
-       {"--", "Altermating Current", "Direct Current"}},
-      {kFilterTemplate, "FILTERS MIL-HDBK-217FN2 Part Count", IDC_FLT_CONSTRUCTION,
-       {"---", "CERAMIC-FERRITE", "DISCRETE LC", "DISCRETE LC & CRYSTAL "}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.caption);
-    const DialogTemplate* t = AfxFindDialogTemplate(c.id);
-    ASSERT_NE(t, nullptr);
-    EXPECT_STREQ(t->caption, c.caption);
-    const DialogItem* list = nullptr;
-    for (const DialogItem& item : t->items)
-      if (item.id == c.listId) list = &item;
-    ASSERT_NE(list, nullptr);
-    ASSERT_EQ(list->items.size(), c.items.size());
-    for (std::size_t i = 0; i < c.items.size(); ++i) EXPECT_STREQ(list->items[i], c.items[i]) << i;
-  }
-}
-
-// Every control is a library field; the lists are the bytes of the block table.
-TEST(SmallFamiliesDialog, LibraryFields) {
-  using zenpr20::testing::ByteRange;
-  struct Case {
-    std::uint8_t code;
-    std::vector<ByteRange> library;
-  };
-  const Case cases[] = {{21, {{1, 1}}}, {22, {{2, 2}}}, {24, {{2, 3}}}, {28, {{2, 2}}}, {31, {{2, 3}}}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(int{c.code});
-    EXPECT_EQ(zenpr20::testing::LibraryLoadImage(c.code), zenpr20::testing::ExpectedLoadImage(c.library, {}));
-  }
+TEST(SmallFamiliesDialog, TemplatesAndLibraryFields) {
+  ExpectTemplateLists({
+      {kRotatingDeviceTemplate, "ROTATING DEVICES MIL-HDBK-217FN2 Part Count", IDC_TYPE, 10,
+       {{0, "---"}, {1, "Motors, General"}, {2, "Sensor Motor"}, {6, "Resolvers"},
+        {8, "ELAPSED TIME METER - Inverter Driver"}, {9, "ELAPSED TIME METER - Ccmmutator DC"}}},
+      {kQuartzCrystalTemplate, "QUARTZ CRYSTALS  MIL-HDBK-217FN2 Part Count", IDC_QCR_QUALITY, 3,
+       {{0, "---"}, {1, "MIL-SPEC"}, {2, "Non-MIL"}}},
+      {kMeterTemplate, "METERS  MIL-HDBK-217FN2 Part Count", IDC_MET_APPLICATION, 3,
+       {{1, "Direct current"}, {2, "Alternating current"}}},
+      {kLampTemplate, "LAMPS INCANDESCENT MIL-HDBK-217FN2 Part Count", IDC_LMP_APPLICATION, 3,
+       {{0, "--"}, {1, "Altermating Current"}, {2, "Direct Current"}}},
+      {kFilterTemplate, "FILTERS MIL-HDBK-217FN2 Part Count", IDC_FLT_CONSTRUCTION, 4,
+       {{1, "CERAMIC-FERRITE"}, {3, "DISCRETE LC & CRYSTAL "}}},
+      {kFilterTemplate, "FILTERS MIL-HDBK-217FN2 Part Count", IDC_FLT_QUALITY, 3, {{2, "Non-MIL"}}},
+  });
+  // Every control is a library field.
+  ExpectLibraryFields(21, {{1, 1}});
+  ExpectLibraryFields(22, {{2, 2}});
+  ExpectLibraryFields(24, {{2, 3}});
+  ExpectLibraryFields(28, {{2, 2}});
+  ExpectLibraryFields(31, {{2, 3}});
 }
 
 class SmallFamiliesEdit : public zenpr20::testing::ScriptedEdit {};

@@ -7,42 +7,22 @@
 #include <string>
 #include <vector>
 
-#include "platform/mfc/afxwin.h"
 #include "plugins/framework/item_record.h"
 #include "plugins/framework/tests/dialog_reading.h"
 #include "plugins/mil217f-count/circuit_breaker.h"
-#include "plugins/mil217f-count/conventions.h"
 #include "plugins/mil217f-count/relay.h"
 #include "plugins/mil217f-count/switch.h"
-#include "plugins/mil217f-stress/tests/family_test_kit.h"
-#include "plugins/mil217f-stress/tests/item_fixture.h"
-#include "plugins/mil217f-stress/tests/view_fixture.h"
+#include "plugins/mil217f-count/tests/count_family_kit.h"
 
 namespace zenpr19 {
 namespace {
 
 using namespace framework;
-using zenpr20::testing::Item;
+using namespace zenpr19::testing;
 
-// Host environment codes.
-enum : std::uint8_t { kGB = 1, kGM = 4, kNS = 7, kNU = 8, kARW = 11, kAIC = 12, kAUF = 21, kAUA = 20, kSF = 22,
-                      kMFF = 23, kML = 26, kCL = 27 };
 // Qualities of switches and circuit breakers, and of relays, 1-based.
 enum : std::uint8_t { kMil = 1, kNonMil = 2 };
 enum : std::uint8_t { kEr = 1, kRelayMil = 2, kRelayNonMil = 3 };
-
-const char* const kNotValid = " This type is not valid for this method. See 217F Notice2 Part Stress\n";
-
-// A part of `family` with list bytes 1, 2, 3 in both blocks.
-Item Part(std::uint8_t family, std::uint8_t env, std::uint8_t b1, std::uint8_t b2, std::uint8_t b3,
-          std::uint8_t fill = 0) {
-  Item it(family, fill);
-  it.Environment(env);
-  it.Choice(1, b1);
-  it.Choice(2, b2);
-  it.Choice(3, b3);
-  return it;
-}
 
 TEST(SwitchingRate, GenericFailureRatesAndQualityFactors) {
   struct Case {
@@ -91,29 +71,20 @@ TEST(SwitchingRate, GenericFailureRatesAndQualityFactors) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    for (std::uint8_t fill : {0x00, 0xFF}) {
-      Item it = Part(c.family, c.env, c.b1, c.b2, c.b3, fill);
-      ASSERT_EQ(c.w->calc(it.rec.data(), &it.msg), RC_DONE) << it.Messages();
-      EXPECT_EQ(it.Messages(), "");
-      EXPECT_FLOAT_EQ(it.F(kFactorLambdaG), c.lambdaG);
-      EXPECT_NEAR(it.F(kFactorFirst), c.piQ, 1e-6f);
-      const float lambda = c.lambdaG * c.piQ;
-      EXPECT_NEAR(it.F(kFactorLambda), lambda, lambda * 1e-6f);
-      EXPECT_EQ(it.Rate(), it.F(kFactorLambda));
-      EXPECT_EQ(it.E()[12], fill);  // past the factors, untouched
-    }
+    for (std::uint8_t fill : {0x00, 0xFF})
+      ExpectComputed(*c.w, ListPart(c.family, c.env, c.b1, c.b2, c.b3, fill), c.lambdaG, c.piQ, 12);
   }
 }
 
 TEST(SwitchingRate, HandbookEdgeCases) {
   // General purpose balanced armature, MIL-SPEC, GB: 0.049 x 1.5.
-  Item relay = Part(9, kGB, 8, kRelayMil, 0);
+  Item relay = ListPart(9, kGB, 8, kRelayMil, 0);
   ASSERT_EQ(kRelayWorkers.calc(relay.rec.data(), &relay.msg), RC_DONE);
   EXPECT_NEAR(relay.Rate(), 0.0735f, 1e-7f);
   EXPECT_EQ(relay.R()[1], 7);  // 0-based in the working copy
   EXPECT_EQ(relay.R()[2], 1);
   // Non_MIL breaker in GB: 0.68 x 8.4; its byte 3 is the decremented one.
-  Item breaker = Part(23, kGB, 5, 5, kNonMil);
+  Item breaker = ListPart(23, kGB, 5, 5, kNonMil);
   ASSERT_EQ(kCircuitBreakerWorkers.calc(breaker.rec.data(), &breaker.msg), RC_DONE);
   EXPECT_NEAR(breaker.Rate(), 5.712f, 1e-5f);
   EXPECT_EQ(breaker.R()[3], 1);
@@ -139,7 +110,7 @@ TEST(SwitchingRate, Refusals) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    zenpr20::testing::ExpectRefused(*c.w, Part(c.family, c.env, c.b1, c.b2, c.b3), c.message, 12);
+    zenpr20::testing::ExpectRefused(*c.w, ListPart(c.family, c.env, c.b1, c.b2, c.b3), c.message, 12);
   }
 }
 
@@ -152,19 +123,19 @@ TEST(SwitchingCheck, MessagesByTypeAndQuality) {
   };
   const std::string kQuality = " Quality level must be <MIL> or <LOWER>\n";
   const Case cases[] = {
-      {"switch centrifugal", &kSwitchWorkers, 1, kMil, 0, kNotValid},
-      {"switch liquid level", &kSwitchWorkers, 4, kMil, 0, kNotValid},
-      {"switch pressure", &kSwitchWorkers, 6, kNonMil, 0, kNotValid},
+      {"switch centrifugal", &kSwitchWorkers, 1, kMil, 0, kNotValidMessage},
+      {"switch liquid level", &kSwitchWorkers, 4, kMil, 0, kNotValidMessage},
+      {"switch pressure", &kSwitchWorkers, 6, kNonMil, 0, kNotValidMessage},
       {"switch dual-in-line package", &kSwitchWorkers, 2, 0, 0, ""},
       {"switch without Type", &kSwitchWorkers, 0, kMil, 0, ""},
       {"relay solid state, ER", &kRelayWorkers, 38, kEr, 0, kQuality},
       {"relay hybrid TDR without quality", &kRelayWorkers, 39, 0, 0, kQuality},
       {"relay solid state TDR, Non-MIL", &kRelayWorkers, 40, kRelayNonMil, 0, ""},
       {"relay solid state, MIL-SPEC", &kRelayWorkers, 38, kRelayMil, 0, ""},
-      {"relay dry armature", &kRelayWorkers, 1, kRelayMil, 0, kNotValid},
-      {"relay neither Type nor quality: both, quality first", &kRelayWorkers, 0, 0, 0, kQuality + kNotValid},
-      {"relay no Type, MIL-SPEC", &kRelayWorkers, 0, kRelayMil, 0, kNotValid},
-      {"relay Type past the list, ER", &kRelayWorkers, 41, kEr, 0, kNotValid},
+      {"relay dry armature", &kRelayWorkers, 1, kRelayMil, 0, kNotValidMessage},
+      {"relay neither Type nor quality: both, quality first", &kRelayWorkers, 0, 0, 0, kQuality + kNotValidMessage},
+      {"relay no Type, MIL-SPEC", &kRelayWorkers, 0, kRelayMil, 0, kNotValidMessage},
+      {"relay Type past the list, ER", &kRelayWorkers, 41, kEr, 0, kNotValidMessage},
       {"relay latching balanced armature, ER", &kRelayWorkers, 25, kEr, 0, ""},
       {"relay contactor solenoid without quality", &kRelayWorkers, 37, 0, 0, ""},
       {"relay dry reed, ER", &kRelayWorkers, 2, kEr, 0, ""},
@@ -172,7 +143,7 @@ TEST(SwitchingCheck, MessagesByTypeAndQuality) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Item it = Part(9, kGB, c.b1, c.b2, c.b3);
+    Item it = ListPart(9, kGB, c.b1, c.b2, c.b3);
     const auto before = it.rec;
     EXPECT_EQ(c.w->check(&it.msg, it.rec.data()), c.message.empty() ? RC_DONE : RC_MESSAGES);
     EXPECT_EQ(it.Messages(), c.message);
@@ -184,7 +155,6 @@ TEST(SwitchingCheck, MessagesByTypeAndQuality) {
 TEST(SwitchingView, ColumnsTitlesAndCells) {
   using zenpr20::testing::ExpectColumnTitles;
   using zenpr20::testing::ExpectViewOrder;
-  using zenpr20::testing::view_kit::ExpectCells;
   for (std::uint8_t mode : {MODE_ITEM, MODE_BLOCK, MODE_GLOBAL, MODE_RESULTS}) {
     ExpectViewOrder(kSwitchWorkers, mode, {1, 2});
     ExpectViewOrder(kRelayWorkers, mode, {1, 2});
@@ -221,25 +191,12 @@ TEST(SwitchingView, ColumnsTitlesAndCells) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Item it = Part(c.family, c.env, c.b1, c.b2, c.b3);
-    ExpectCells(*c.w, it, MODE_ITEM, c.input);
-    if (c.results.empty()) continue;
-    ASSERT_EQ(c.w->calc(it.rec.data(), &it.msg), RC_DONE) << it.Messages();
-    it.MoveFactorsToResults();
-    ExpectCells(*c.w, it, MODE_RESULTS, c.results);
+    ExpectViewCells(*c.w, ListPart(c.family, c.env, c.b1, c.b2, c.b3), c.input, c.results);
   }
 }
 
-// The templates: caption and lists as the dialogs show them.
-TEST(SwitchingDialog, Templates) {
-  struct Case {
-    UINT id;
-    const char* caption;
-    int listId;
-    int count;
-    std::vector<std::pair<int, const char*>> entries;
-  };
-  const Case cases[] = {
+TEST(SwitchingDialog, TemplatesAndLibraryFields) {
+  ExpectTemplateLists({
       {kSwitchTemplate, "SWITCHES  MIL-HDBK-217FN2 Part Count", IDC_TYPE, 15,
        {{0, "---"}, {1, "Centrifugal"}, {5, "Microwave (Wavequide)"}, {14, "Toggle"}}},
       {kSwitchTemplate, "SWITCHES  MIL-HDBK-217FN2 Part Count", IDC_SW_QUALITY, 3, {{1, "MIL-SPEC"}, {2, "Non-MIL"}}},
@@ -250,33 +207,11 @@ TEST(SwitchingDialog, Templates) {
        {{1, "ER"}, {2, "MIL-SPEC"}, {3, "Non-MIL"}}},
       {kCircuitBreakerTemplate, "CIRCUIT BREAKERS MIL-HDBK-217FN2 Part Count", IDC_CB_QUALITY, 3,
        {{0, "---"}, {2, "Non_MIL"}}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.caption);
-    const DialogTemplate* t = AfxFindDialogTemplate(c.id);
-    ASSERT_NE(t, nullptr);
-    EXPECT_STREQ(t->caption, c.caption);
-    const DialogItem* list = nullptr;
-    for (const DialogItem& item : t->items)
-      if (item.id == c.listId) list = &item;
-    ASSERT_NE(list, nullptr);
-    ASSERT_EQ(list->items.size(), static_cast<std::size_t>(c.count));
-    for (const auto& [index, text] : c.entries) EXPECT_STREQ(list->items[static_cast<std::size_t>(index)], text);
-  }
+  });
   EXPECT_EQ(AfxFindDialogTemplate(kCircuitBreakerTemplate)->items.size(), kItemHeaderControls.size() + 2);
-}
-
-TEST(SwitchingDialog, LibraryFields) {
-  using zenpr20::testing::ByteRange;
-  struct Case {
-    std::uint8_t code;
-    std::vector<ByteRange> library;
-  };
-  const Case cases[] = {{8, {{1, 2}}}, {9, {{1, 2}}}, {23, {{3, 3}}}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(int{c.code});
-    EXPECT_EQ(zenpr20::testing::LibraryLoadImage(c.code), zenpr20::testing::ExpectedLoadImage(c.library, {}));
-  }
+  ExpectLibraryFields(8, {{1, 2}});
+  ExpectLibraryFields(9, {{1, 2}});
+  ExpectLibraryFields(23, {{3, 3}});
 }
 
 class SwitchingEdit : public zenpr20::testing::ScriptedEdit {};
