@@ -56,20 +56,33 @@ bool QualityFactor(std::span<const std::int16_t> table, std::uint8_t quality, fl
   return true;
 }
 
+namespace {
+
+// lambda_g of the rule's row in the item's environment; with `unrated`, an entry of 0 refuses
+// with that message.
+bool RuleRate(const std::uint8_t* item, std::span<const GenericRow> table, const GenericRowRule& rule,
+              const char* rowLabel, const char* unrated, float* lambdaG, char** msg) {
+  int column = 0;
+  if (!EnvironmentColumnOf(item, &column, msg) ||
+      !GenericRate(table, rule.row, column, RowDivisor(rule, column), rowLabel, lambdaG, msg))
+    return false;
+  if (unrated != nullptr && *lambdaG == 0.0f) {
+    framework::AppendMessage(msg, "%s", unrated);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 std::int16_t GenericQualityRate(std::uint8_t* item, std::span<const GenericRow> table, const GenericRowRule& rule,
                                 const char* rowLabel, const QualityRule& piQ, std::uint8_t quality, char** msg,
                                 const char* unrated) {
   ClearFactors(item, kQualityFactorBytes);
-  int column = 0;
   float lambdaG = 0.0f, q = 0.0f;
-  if (!EnvironmentColumnOf(item, &column, msg) ||
-      !GenericRate(table, rule.row, column, RowDivisor(rule, column), rowLabel, &lambdaG, msg))
+  if (!RuleRate(item, table, rule, rowLabel, unrated, &lambdaG, msg) ||
+      !QualityFactor(piQ.table, quality, piQ.scale, piQ.label, &q, msg))
     return framework::RC_MESSAGES;
-  if (unrated != nullptr && lambdaG == 0.0f) {
-    framework::AppendMessage(msg, "%s", unrated);
-    return framework::RC_MESSAGES;
-  }
-  if (!QualityFactor(piQ.table, quality, piQ.scale, piQ.label, &q, msg)) return framework::RC_MESSAGES;
   PutFactors(item, lambdaG * q, lambdaG, {q});
   return framework::RC_DONE;
 }
@@ -99,6 +112,15 @@ bool LearningFactor(float years, float* piL, char** msg) {
   if (!zenpr20::RequireReal(years, "Years in production", msg)) return false;
   *piL = zenpr20::LearningFactor(years);
   return true;
+}
+
+std::int16_t GenericOnlyRate(std::uint8_t* item, std::span<const GenericRow> table, const GenericRowRule& rule,
+                             const char* rowLabel, char** msg, const char* unrated) {
+  ClearFactors(item, kRateFactorBytes);
+  float lambdaG = 0.0f;
+  if (!RuleRate(item, table, rule, rowLabel, unrated, &lambdaG, msg)) return framework::RC_MESSAGES;
+  PutFactors(item, lambdaG, lambdaG, {});
+  return framework::RC_DONE;
 }
 
 }  // namespace zenpr19

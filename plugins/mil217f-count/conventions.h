@@ -134,4 +134,28 @@ void ListOrRealCell(std::span<const ListColumn> input, std::span<const zenpr20::
 using zenpr20::MicrocircuitQuality;
 using zenpr20::kScreens;
 
+// lambda = lambda_g, the model of the families without a factor of their own: clears the 8
+// factor bytes, then lambda_g of the rule's row in the item's environment (`rowLabel` and
+// `unrated` as for GenericQualityRate), and the factors lambda, lambda_g with +68. RC_DONE, or
+// RC_MESSAGES with a message and no failure rate.
+constexpr std::size_t kRateFactorBytes = 8;
+[[nodiscard]] std::int16_t GenericOnlyRate(std::uint8_t* item, std::span<const GenericRow> table,
+                                           const GenericRowRule& rule, const char* rowLabel, char** msg,
+                                           const char* unrated = nullptr);
+
+// The quality list of the families that tell MIL-SPEC parts from the others, and the input
+// view's column of it.
+inline constexpr const char* kMilSpecItems[] = {"---", "MIL-SPEC", "Non-MIL"};
+inline constexpr zenpr20::ColumnDesc kQualColumn = {"   Qual   ", 10};
+inline constexpr const char* kQualFormat = " %-8.8s ";
+
+// The check's refusal of a style the parts-count method does not rate.
+inline constexpr const char* kNotValidForThisMethod =
+    " This type is not valid for this method. See 217F Notice2 Part Stress\n";
+
+// The result view of most lambda_g x piQ families: lambda_g with 3 decimals, then piQ.
+inline constexpr zenpr20::ColumnDesc kLambdaGPiQColumns[] = {kLambdaGColumn, kPiQColumn};
+inline constexpr std::int16_t kLambdaGPiQOrder[] = {1, 2};
+inline constexpr zenpr20::RealColumn kLambdaGPiQCells[] = {{kFactorLambdaG, 8, 3, " %-8.8s "}, kPiQCell};
+
 }  // namespace zenpr19

@@ -6,6 +6,10 @@
 
 #include "plugins/framework/item_record.h"
 #include "plugins/mil217f-count/capacitor.h"
+#include "plugins/mil217f-count/circuit_breaker.h"
+#include "plugins/mil217f-count/connection.h"
+#include "plugins/mil217f-count/connector.h"
+#include "plugins/mil217f-count/filter.h"
 #include "plugins/mil217f-count/fuse.h"
 #include "plugins/mil217f-count/hf_diode.h"
 #include "plugins/mil217f-count/hf_transistor.h"
@@ -13,11 +17,18 @@
 #include "plugins/mil217f-count/ic_digital.h"
 #include "plugins/mil217f-count/ic_memory.h"
 #include "plugins/mil217f-count/inductive.h"
+#include "plugins/mil217f-count/lamp.h"
 #include "plugins/mil217f-count/lf_diode.h"
 #include "plugins/mil217f-count/lf_transistor.h"
+#include "plugins/mil217f-count/meter.h"
 #include "plugins/mil217f-count/optoelectronic.h"
+#include "plugins/mil217f-count/printed_wiring_board.h"
+#include "plugins/mil217f-count/quartz_crystal.h"
+#include "plugins/mil217f-count/relay.h"
 #include "plugins/mil217f-count/resistor.h"
+#include "plugins/mil217f-count/rotating_device.h"
 #include "plugins/mil217f-count/semiconductor_laser.h"
+#include "plugins/mil217f-count/switch.h"
 #include "plugins/mil217f-count/variable_resistor.h"
 
 namespace zenpr19 {
@@ -35,14 +46,26 @@ constexpr FamilyTable kFamilies = [] {
   t[5] = &kResistorWorkers;
   t[6] = &kVariableResistorWorkers;
   t[7] = &kCapacitorWorkers;
+  t[8] = &kSwitchWorkers;
+  t[9] = &kRelayWorkers;
+  t[10] = &kConnectorWorkers;
   t[11] = &kLfDiodeWorkers;
   t[12] = &kLfTransistorWorkers;
   t[13] = &kHfDiodeWorkers;
   t[14] = &kHfTransistorWorkers;
   t[15] = &kOptoelectronicWorkers;
   t[18] = &kInductiveWorkers;
+  t[19] = &kConnectionWorkers;
+  t[20] = &kPrintedWiringBoardWorkers;
+  t[21] = &kRotatingDeviceWorkers;
+  t[22] = &kQuartzCrystalWorkers;
+  t[23] = &kCircuitBreakerWorkers;
+  t[24] = &kMeterWorkers;
+  t[25] = &kFuseWorkers;
   t[25] = &kFuseWorkers;
   t[26] = &kSemiconductorLaserWorkers;
+  t[28] = &kLampWorkers;
+  t[31] = &kFilterWorkers;
   return t;
 }();
 
@@ -75,14 +98,26 @@ constexpr framework::FamilyDialogTable kFamilyDialogs = [] {
   t[5 - 1].create = CreateFamilyDialog<CResistorDlg>;
   t[6 - 1].create = CreateFamilyDialog<CVariableResistorDlg>;
   t[7 - 1].create = CreateFamilyDialog<CCapacitorDlg>;
+  t[8 - 1].create = CreateFamilyDialog<CSwitchDlg>;
+  t[9 - 1].create = CreateFamilyDialog<CRelayDlg>;
+  t[10 - 1].create = CreateFamilyDialog<CConnectorDlg>;
   t[11 - 1].create = CreateFamilyDialog<CLfDiodeDlg>;
   t[12 - 1].create = CreateFamilyDialog<CLfTransistorDlg>;
   t[13 - 1].create = CreateFamilyDialog<CHfDiodeDlg>;
   t[14 - 1].create = CreateFamilyDialog<CHfTransistorDlg>;
   t[15 - 1].create = CreateFamilyDialog<COptoelectronicDlg>;
   t[18 - 1].create = CreateFamilyDialog<CInductiveDlg>;
+  t[19 - 1].create = CreateFamilyDialog<CConnectionDlg>;
+  t[20 - 1].create = CreateFamilyDialog<CPrintedWiringBoardDlg>;
+  t[21 - 1].create = CreateFamilyDialog<CRotatingDeviceDlg>;
+  t[22 - 1].create = CreateFamilyDialog<CQuartzCrystalDlg>;
+  t[23 - 1].create = CreateFamilyDialog<CCircuitBreakerDlg>;
+  t[24 - 1].create = CreateFamilyDialog<CMeterDlg>;
+  t[25 - 1].create = CreateFamilyDialog<CFuseDlg>;
   t[25 - 1].create = CreateFamilyDialog<CFuseDlg>;
   t[26 - 1].create = CreateFamilyDialog<CSemiconductorLaserDlg>;
+  t[28 - 1].create = CreateFamilyDialog<CLampDlg>;
+  t[31 - 1].create = CreateFamilyDialog<CFilterDlg>;
   return t;
 }();
 

@@ -31,8 +31,7 @@ TEST_F(Zenpr19, InternalNamesAreNotExported) {
 }
 
 TEST_F(Zenpr19, ItemGuardsAndRefusedCodes) {
-  // Every code without a family of this plug-in is an illegal code for CHEK_ITEM, 33 included,
-  // and so are the families not built yet (8: switches).
+  // Every code without a family of this plug-in is an illegal code for CHEK_ITEM, 33 included.
   const GuardCase cases[] = {
       {"calc non electronic", 2, 3, 0, true, " Attempt to calculate non electronic item by method 19\n"},
       {"check non electronic", 0, 3, 0, false, " Non electronic item was sent to method 19\n"},
@@ -41,7 +40,6 @@ TEST_F(Zenpr19, ItemGuardsAndRefusedCodes) {
       {"check code 33", 1, 33, 0, false, " Illegal item code 33\n"},
       {"check bubble memory", 1, 4, 0, false, " Illegal item code 4\n"},
       {"check hybrid substrate with children", 1, 32, 2, false, " Illegal item code 32\n"},
-      {"check switch, not built", 1, 8, 0, false, " Illegal item code 8\n"},
       {"check code 0", 1, 0, 0, false, " Illegal item code 0\n"},
       {"check code 34", 1, 34, 0, false, " Illegal item code 34\n"},
   };
@@ -49,8 +47,38 @@ TEST_F(Zenpr19, ItemGuardsAndRefusedCodes) {
 }
 
 TEST_F(Zenpr19, CalcPresetsChildrenFactorsThenRefusesCodesWithoutFamily) {
-  const PresetCase cases[] = {{4, 0}, {16, 0}, {30, 0}, {32, 3}, {33, 0}, {9, 2}, {0, 0}, {200, 0}};
+  const PresetCase cases[] = {{4, 0}, {16, 0}, {30, 0}, {32, 3}, {33, 0}, {0, 0}, {200, 0}};
   ExpectPresetThenIllegalCode(m_, cases);
+}
+
+// Relays and filters may have children: the guard lets them through to their calculators.
+TEST_F(Zenpr19, RelaysAndFiltersWithChildrenAreComputed) {
+  struct Case {
+    const char* name;
+    std::uint8_t code;
+    std::int16_t children;
+    std::uint8_t b1, b2, b3;
+    float lambda;
+  };
+  const Case cases[] = {
+      {"general purpose balanced armature, MIL-SPEC, GB: 0.049 x 1.5", 9, 2, 8, 2, 0, 0.0735f},
+      {"LC & crystal filter, Non-MIL, GB: 0.27 x 2.9", 31, 1, 0, 3, 2, 0.783f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Record item = ItemRecordOf(0xFF, 19, kClassElectronic, c.code, c.children);
+    item[kItemEnvironment] = 1;
+    for (std::uint8_t* b : {item.data() + kItemResolved, item.data() + kItemEntered}) {
+      b[1] = c.b1;
+      b[2] = c.b2;
+      b[3] = c.b3;
+    }
+    char msg[128] = {};
+    ASSERT_EQ(m_.calc(msg, item.data()), RC_DONE) << msg;
+    EXPECT_NEAR(bytes::get_f32(item.data(), kItemFailureRate), c.lambda, c.lambda * 1e-6f);
+    EXPECT_EQ(bytes::get_f32(item.data(), kItemMultiplier), 1.0f);
+    EXPECT_EQ(bytes::get_f32(item.data(), kItemAddend), 0.0f);
+  }
 }
 
 TEST_F(Zenpr19, ColumnCounts) {
@@ -89,7 +117,7 @@ TEST_F(Zenpr19, RefusedCodesServeNoColumns) {
     for (std::size_t i = 0; i < kBlockSize; ++i) r[kItemResolved + i] = static_cast<std::uint8_t>(i);
     Record want = r;
     EXPECT_EQ(m_.field(0, 4, 1, MODE_ITEM, text, r.data()), 0);
-    EXPECT_EQ(m_.field(0, 8, 2, MODE_ITEM, text, r.data()), 0);  // switches: not built
+    EXPECT_EQ(m_.field(0, 16, 2, MODE_ITEM, text, r.data()), 0);  // gas lasers: refused here
     EXPECT_EQ(r, want);
     EXPECT_EQ(m_.field(0, 4, 9, MODE_BLOCK, text, r.data()), 0);
     std::memcpy(want.data() + kItemEntered, want.data() + kItemResolved, kBlockSize);
@@ -147,12 +175,11 @@ TEST_F(Zenpr19, FieldTablesOfTheSupportedFamilies) {
 }
 
 TEST_F(Zenpr19, EditItemRefusesWhatItDoesNotSupport) {
-  // Every refusal shows the box with this plug-in's caption, 33 and 32 included; the families
-  // not built yet answer so too.
+  // Every refusal shows the box with this plug-in's caption, 33 and 32 included.
   const EditRefusal cases[] = {{"code 33", 1, 33, true},     {"hybrid substrate", 1, 32, true},
                                {"bubble memory", 1, 4, true}, {"tube", 1, 30, true},
                                {"code 0", 1, 0, true},        {"code 34", 1, 34, true},
-                               {"class 2", 2, 3, true},       {"switch, not built", 1, 8, true}};
+                               {"class 2", 2, 3, true}};
   ExpectEditRefusals(m_, kCaption, cases);
 }
 

@@ -1,0 +1,76 @@
+// Circuit breakers, MIL-HDBK-217F N2 Appendix A.
+#include "plugins/mil217f-count/circuit_breaker.h"
+
+#include "plugins/framework/item_record.h"
+#include "plugins/mil217f-count/conventions.h"
+#include "plugins/mil217f-count/field_tables.h"
+
+namespace zenpr19 {
+namespace {
+
+using namespace framework;
+using zenpr20::FamilyView;
+
+// The dialog's list spells the lower grade with an underscore; the view does not.
+constexpr const char* kQualityItems[] = {"---", "MIL-SPEC", "Non_MIL"};
+
+// MIL-HDBK-217F N2, Appendix A: lambda_g of circuit breakers, failures per 10^6 hours x 10^2;
+// 0 = not applicable in that environment.
+constexpr GenericRow kLambdaG[] = {
+//    GB   GF    GM   NS    NU  AIC  AIF  AUC  AUF   ARW  SF    MF    ML  CL
+    {{68, 140, 1000, 540, 1800, 480, 610, 750, 820, 3100, 34, 1700, 4500, 0}},  // circuit breaker
+};
+
+// MIL-HDBK-217F N2, Appendix A: piQ of circuit breakers, MIL-SPEC and any other quality, tenths.
+constexpr std::int16_t kPiQ[] = {10, 84};
+constexpr QualityRule kQuality = {kPiQ, 0.1f, "Quality"};
+
+constexpr zenpr20::ColumnDesc kInputColumns[] = {kQualColumn};
+constexpr std::int16_t kInputOrder[] = {1};
+constexpr FamilyView kView = {kInputColumns, kLambdaGPiQColumns, kInputOrder, kLambdaGPiQOrder};
+constexpr ListColumn kInputCells[] = {{kCbQuality, kQualFormat, ItemTexts(kMilSpecItems)}};
+
+constexpr CountField kFields[] = {ListField(IDC_CB_QUALITY, kCbQuality)};
+
+}  // namespace
+
+constexpr std::array<DialogItem, 2> kCircuitBreakerControls = {
+    {DlgText(-1, "Quality:"), DlgCombo(IDC_CB_QUALITY, kQualityItems)}};
+
+CCircuitBreakerDlg::CCircuitBreakerDlg(UINT templateId, CWnd* parentWindow)
+    : CPartsCountDlg(templateId, parentWindow, kFields) {}
+
+std::int16_t CalcItemCircuitBreaker(std::uint8_t* item, char** msg) {
+  std::uint8_t* r = item + kItemResolved;
+  constexpr std::size_t kLists[] = {kCbQuality};
+  zenpr20::DecrementListBytes(r, kLists);
+  const std::uint8_t quality = r[kCbQuality] == 0 ? 0 : 1;  // all but MIL-SPEC, "---" too, take 8.4
+  return GenericQualityRate(item, kLambdaG, {0, 2}, "Type", kQuality, quality, msg,
+                            " Environment is not applicable for this style\n");
+}
+
+std::int16_t CheckItemCircuitBreaker(char**, std::uint8_t*) { return RC_DONE; }
+
+std::int16_t GetViewFieldsCircuitBreaker(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
+  return zenpr20::ViewFields(kView, mode, count, columns);
+}
+
+std::int16_t GetFieldLengthCircuitBreaker(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
+  return zenpr20::FieldLength(kView, mode, column, width);
+}
+
+std::int16_t GetFieldTitleCircuitBreaker(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
+  return zenpr20::FieldTitle(kView, mode, column, buffer);
+}
+
+std::int16_t GetFieldCircuitBreaker(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
+  ListOrRealCell(kInputCells, kLambdaGPiQCells, mode, column, item, buffer);
+  return 0;
+}
+
+const FamilyWorkers kCircuitBreakerWorkers = {
+    CalcItemCircuitBreaker,      CheckItemCircuitBreaker, GetViewFieldsCircuitBreaker, GetFieldLengthCircuitBreaker,
+    GetFieldTitleCircuitBreaker, GetFieldCircuitBreaker,  &kFieldTables[23 - 1],
+};
+
+}  // namespace zenpr19

@@ -1,0 +1,46 @@
+// Circuit breakers (family 23) by the parts-count method: parameter block, the model
+// lambda = lambda_g x piQ from one row of generic failure rates, the check that finds nothing,
+// the view columns and the edit dialog CCircuitBreakerDlg.
+//
+// ParamBlock
+// OFFSET SIZE FIELD
+//    0    1   SubType (list; unused)
+//    1    1   Type (list; no control)
+//    2    1   list without control
+//    3    1   quality (list: MIL-SPEC, Non_MIL)
+//
+// Factor block (+184 of the working copy, shown from +248), floats; 12..63 left alone:
+//    0 lambda, 4 lambda_g, 8 piQ
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "plugins/framework/family.h"
+#include "plugins/mil217f-count/count_dialog.h"
+
+namespace zenpr19 {
+
+constexpr std::size_t kCbQuality = 3;
+constexpr int IDC_CB_QUALITY = 1007;
+
+extern const framework::FamilyWorkers kCircuitBreakerWorkers;
+
+// The dialog's template and its controls after the item header.
+constexpr UINT kCircuitBreakerTemplate = 126;
+extern const std::array<DialogItem, 2> kCircuitBreakerControls;
+
+class CCircuitBreakerDlg : public CPartsCountDlg {
+ public:
+  CCircuitBreakerDlg(UINT templateId, CWnd* parentWindow);
+};
+
+std::int16_t CalcItemCircuitBreaker(std::uint8_t* item, char** msg);
+std::int16_t CheckItemCircuitBreaker(char** msg, std::uint8_t* item);
+std::int16_t GetViewFieldsCircuitBreaker(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
+std::int16_t GetFieldLengthCircuitBreaker(std::uint8_t mode, std::int16_t column, std::int16_t* width);
+std::int16_t GetFieldTitleCircuitBreaker(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
+std::int16_t GetFieldCircuitBreaker(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
+
+}  // namespace zenpr19

@@ -1,0 +1,50 @@
+// Connectors (family 10) by the parts-count method: parameter block, the model
+// lambda = lambda_g x piQ by configuration and socket type, of which the failure rate is half for
+// most configurations, the check that refuses the configurations the method does not rate, the
+// view columns and the edit dialog CConnectorDlg.
+//
+// ParamBlock
+// OFFSET SIZE FIELD
+//    0    1   SubType (list; unused)
+//    1    1   configuration (list: circular .. IC sockets, 10 configurations)
+//    2    1   quality (list: MIL-SPEC, Non-MIL)
+//    3    1   socket type (list: DIP, SIP, chip carrier, PGA, relay, transistor, tube and CRT)
+//
+// Factor block (+184 of the working copy, shown from +248), floats; 12..63 left alone:
+//    0 lambda, 4 lambda_g, 8 piQ; the failure rate +68 is lambda or half of it
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "plugins/framework/family.h"
+#include "plugins/mil217f-count/count_dialog.h"
+
+namespace zenpr19 {
+
+constexpr std::size_t kConConfiguration = 1;
+constexpr std::size_t kConQuality = 2;
+constexpr std::size_t kConSocket = 3;
+constexpr int IDC_CON_QUALITY = 1007;
+constexpr int IDC_CON_SOCKET = 1002;
+
+extern const framework::FamilyWorkers kConnectorWorkers;
+
+// The dialog's template and its controls after the item header (the configuration is IDC_TYPE).
+constexpr UINT kConnectorTemplate = 116;
+extern const std::array<DialogItem, 6> kConnectorControls;
+
+class CConnectorDlg : public CPartsCountDlg {
+ public:
+  CConnectorDlg(UINT templateId, CWnd* parentWindow);
+};
+
+std::int16_t CalcItemConnector(std::uint8_t* item, char** msg);
+std::int16_t CheckItemConnector(char** msg, std::uint8_t* item);
+std::int16_t GetViewFieldsConnector(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
+std::int16_t GetFieldLengthConnector(std::uint8_t mode, std::int16_t column, std::int16_t* width);
+std::int16_t GetFieldTitleConnector(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
+std::int16_t GetFieldConnector(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
+
+}  // namespace zenpr19

@@ -1,0 +1,83 @@
+// Filters, MIL-HDBK-217F N2 Appendix A.
+#include "plugins/mil217f-count/filter.h"
+
+#include "plugins/framework/item_record.h"
+#include "plugins/mil217f-count/conventions.h"
+#include "plugins/mil217f-count/field_tables.h"
+
+namespace zenpr19 {
+namespace {
+
+using namespace framework;
+using zenpr20::FamilyView;
+
+constexpr const char* kConstructionItems[] = {"---", "CERAMIC-FERRITE", "DISCRETE LC", "DISCRETE LC & CRYSTAL "};
+constexpr const char* kConstructionTexts[] = {"CERAMIC-FERRITE", "DISCRETE LC", "DISCRETE LC & CRYSTAL"};
+static_assert(std::size(kConstructionTexts) == std::size(kConstructionItems) - 1);
+constexpr std::uint8_t kLcAndCrystal = 2;
+
+// MIL-HDBK-217F N2, Appendix A: lambda_g of filters, failures per 10^6 hours x the row's
+// divisor.
+constexpr GenericRow kLambdaG[] = {
+//    GB   GF   GM   NS    NU  AIC   AIF   AUC   AUF   ARW  SF   MF    ML     CL
+    {{ 22,  44, 130,  88,  200, 150,  200,  240,  290,  240, 18, 150,  330,  2600}},  // 0 ceramic-ferrite          10^3
+    {{120, 240, 720, 480, 1100, 840, 1100, 1300, 1600, 1300, 96, 840, 1800, 14000}},  // 1 discrete LC              10^3
+    {{ 27,  54, 160, 110,  240, 190,  240,  300,  350,  300, 22, 190,  410,  3200}},  // 2 discrete LC and crystal  10^2
+};
+static_assert(std::size(kLambdaG) == std::size(kConstructionTexts));
+
+// MIL-HDBK-217F N2, Appendix A: piQ of filters by MIL-SPEC, Non-MIL, tenths.
+constexpr std::int16_t kPiQ[] = {10, 29};
+static_assert(std::size(kPiQ) == std::size(kMilSpecItems) - 1);
+constexpr QualityRule kQuality = {kPiQ, 0.1f, "Quality"};
+
+constexpr zenpr20::ColumnDesc kInputColumns[] = {{"     Construction      ", 23}, {" Quality ", 9}};
+constexpr std::int16_t kOrder[] = {1, 2};
+constexpr FamilyView kView = {kInputColumns, kLambdaGPiQColumns, kOrder, kLambdaGPiQOrder};
+constexpr ListColumn kInputCells[] = {{kFltConstruction, " %-21.21s ", kConstructionTexts},
+                                      {kFltQuality, " %-21.21s ", ItemTexts(kMilSpecItems)}};
+
+constexpr CountField kFields[] = {ListField(IDC_FLT_CONSTRUCTION, kFltConstruction), ListField(IDC_FLT_QUALITY, kFltQuality)};
+
+}  // namespace
+
+constexpr std::array<DialogItem, 4> kFilterControls = {
+    {DlgText(-1, "Construction :"), DlgCombo(IDC_FLT_CONSTRUCTION, kConstructionItems), DlgText(-1, "Quality :"),
+     DlgCombo(IDC_FLT_QUALITY, kMilSpecItems)}};
+
+CFilterDlg::CFilterDlg(UINT templateId, CWnd* parentWindow) : CPartsCountDlg(templateId, parentWindow, kFields) {}
+
+std::int16_t CalcItemFilter(std::uint8_t* item, char** msg) {
+  std::uint8_t* r = item + kItemResolved;
+  constexpr std::size_t kLists[] = {kFltConstruction, kFltQuality};
+  zenpr20::DecrementListBytes(r, kLists);
+  const std::uint8_t construction = r[kFltConstruction];
+  const GenericRowRule rule = {construction, static_cast<std::uint8_t>(construction == kLcAndCrystal ? 2 : 3)};
+  return GenericQualityRate(item, kLambdaG, rule, "Construction", kQuality, r[kFltQuality], msg);
+}
+
+std::int16_t CheckItemFilter(char**, std::uint8_t*) { return RC_DONE; }
+
+std::int16_t GetViewFieldsFilter(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
+  return zenpr20::ViewFields(kView, mode, count, columns);
+}
+
+std::int16_t GetFieldLengthFilter(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
+  return zenpr20::FieldLength(kView, mode, column, width);
+}
+
+std::int16_t GetFieldTitleFilter(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
+  return zenpr20::FieldTitle(kView, mode, column, buffer);
+}
+
+std::int16_t GetFieldFilter(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
+  ListOrRealCell(kInputCells, kLambdaGPiQCells, mode, column, item, buffer);
+  return 0;
+}
+
+const FamilyWorkers kFilterWorkers = {
+    CalcItemFilter,      CheckItemFilter, GetViewFieldsFilter, GetFieldLengthFilter,
+    GetFieldTitleFilter, GetFieldFilter,  &kFieldTables[kFamilyFilter - 1],
+};
+
+}  // namespace zenpr19

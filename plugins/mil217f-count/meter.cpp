@@ -1,0 +1,80 @@
+// Meters, MIL-HDBK-217F N2 Appendix A.
+#include "plugins/mil217f-count/meter.h"
+
+#include "plugins/framework/item_record.h"
+#include "plugins/mil217f-count/conventions.h"
+#include "plugins/mil217f-count/field_tables.h"
+
+namespace zenpr19 {
+namespace {
+
+using namespace framework;
+using zenpr20::FamilyView;
+
+constexpr const char* kApplicationItems[] = {"---", "Direct current", "Alternating current"};
+
+// MIL-HDBK-217F N2, Appendix A: lambda_g of panel meters, failures per 10^6 hours x the row's
+// divisor; 0 = not applicable in that environment.
+constexpr GenericRow kLambdaG[] = {
+//    GB   GF    GM    NS    NU   AIC   AIF   AUC   AUF   ARW  SF    MF  ML  CL
+    {{90, 360, 2300, 1100, 3200, 2500, 3800, 5200, 6600, 5400, 99, 5400, 0, 0}},  // 0 direct current      10^3
+    {{15,  61,  380,  180,  540,  430,  640,  890, 1100,  920, 17,  920, 0, 0}},  // 1 alternating current  10^2
+};
+static_assert(std::size(kLambdaG) == std::size(kApplicationItems) - 1);
+
+// MIL-HDBK-217F N2, Appendix A: piQ of meters, MIL-SPEC and any other quality, tenths.
+constexpr std::int16_t kPiQ[] = {10, 34};
+constexpr QualityRule kQuality = {kPiQ, 0.1f, "Quality"};
+
+constexpr zenpr20::ColumnDesc kInputColumns[] = {{"     Application     ", 21}, kQualColumn};
+constexpr std::int16_t kOrder[] = {1, 2};
+constexpr FamilyView kView = {kInputColumns, kLambdaGPiQColumns, kOrder, kLambdaGPiQOrder};
+constexpr ListColumn kInputCells[] = {{kMetApplication, " %-21.21s ", ItemTexts(kApplicationItems)},
+                                      {kMetQuality, kQualFormat, ItemTexts(kMilSpecItems)}};
+
+constexpr CountField kFields[] = {ListField(IDC_MET_APPLICATION, kMetApplication), ListField(IDC_MET_QUALITY, kMetQuality)};
+
+}  // namespace
+
+constexpr std::array<DialogItem, 4> kMeterControls = {
+    {DlgText(-1, "Application:"), DlgCombo(IDC_MET_APPLICATION, kApplicationItems), DlgText(-1, "Quality:"),
+     DlgCombo(IDC_MET_QUALITY, kMilSpecItems)}};
+
+CMeterDlg::CMeterDlg(UINT templateId, CWnd* parentWindow) : CPartsCountDlg(templateId, parentWindow, kFields) {}
+
+std::int16_t CalcItemMeter(std::uint8_t* item, char** msg) {
+  std::uint8_t* r = item + kItemResolved;
+  constexpr std::size_t kLists[] = {kMetApplication, kMetQuality};
+  zenpr20::DecrementListBytes(r, kLists);
+  const std::uint8_t application = r[kMetApplication];
+  const GenericRowRule rule = {application, static_cast<std::uint8_t>(application == 0 ? 3 : 2)};
+  const std::uint8_t quality = r[kMetQuality] == 0 ? 0 : 1;  // all but MIL-SPEC, "---" too, take 3.4
+  return GenericQualityRate(item, kLambdaG, rule, "Application", kQuality, quality, msg,
+                            " This application not applicable for this environment\n");
+}
+
+std::int16_t CheckItemMeter(char**, std::uint8_t*) { return RC_DONE; }
+
+std::int16_t GetViewFieldsMeter(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
+  return zenpr20::ViewFields(kView, mode, count, columns);
+}
+
+std::int16_t GetFieldLengthMeter(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
+  return zenpr20::FieldLength(kView, mode, column, width);
+}
+
+std::int16_t GetFieldTitleMeter(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
+  return zenpr20::FieldTitle(kView, mode, column, buffer);
+}
+
+std::int16_t GetFieldMeter(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
+  ListOrRealCell(kInputCells, kLambdaGPiQCells, mode, column, item, buffer);
+  return 0;
+}
+
+const FamilyWorkers kMeterWorkers = {
+    CalcItemMeter,      CheckItemMeter, GetViewFieldsMeter, GetFieldLengthMeter,
+    GetFieldTitleMeter, GetFieldMeter,  &kFieldTables[24 - 1],
+};
+
+}  // namespace zenpr19

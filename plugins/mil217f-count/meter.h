@@ -1,0 +1,48 @@
+// Meters (family 24) by the parts-count method: parameter block, the model
+// lambda = lambda_g x piQ with lambda_g by application, the check that finds nothing, the view
+// columns and the edit dialog CMeterDlg.
+//
+// ParamBlock
+// OFFSET SIZE FIELD
+//    0    1   SubType (list; unused)
+//    1    1   Type (list; no control)
+//    2    1   application (list: direct current, alternating current)
+//    3    1   quality (list: MIL-SPEC, Non-MIL)
+//
+// Factor block (+184 of the working copy, shown from +248), floats; 12..63 left alone:
+//    0 lambda, 4 lambda_g, 8 piQ
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "plugins/framework/family.h"
+#include "plugins/mil217f-count/count_dialog.h"
+
+namespace zenpr19 {
+
+constexpr std::size_t kMetApplication = 2;
+constexpr std::size_t kMetQuality = 3;
+constexpr int IDC_MET_APPLICATION = 1004;
+constexpr int IDC_MET_QUALITY = 1007;
+
+extern const framework::FamilyWorkers kMeterWorkers;
+
+// The dialog's template and its controls after the item header.
+constexpr UINT kMeterTemplate = 127;
+extern const std::array<DialogItem, 4> kMeterControls;
+
+class CMeterDlg : public CPartsCountDlg {
+ public:
+  CMeterDlg(UINT templateId, CWnd* parentWindow);
+};
+
+std::int16_t CalcItemMeter(std::uint8_t* item, char** msg);
+std::int16_t CheckItemMeter(char** msg, std::uint8_t* item);
+std::int16_t GetViewFieldsMeter(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
+std::int16_t GetFieldLengthMeter(std::uint8_t mode, std::int16_t column, std::int16_t* width);
+std::int16_t GetFieldTitleMeter(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
+std::int16_t GetFieldMeter(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
+
+}  // namespace zenpr19

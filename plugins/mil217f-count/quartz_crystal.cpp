@@ -1,0 +1,71 @@
+// Quartz crystals, MIL-HDBK-217F N2 Appendix A.
+#include "plugins/mil217f-count/quartz_crystal.h"
+
+#include "plugins/framework/item_record.h"
+#include "plugins/mil217f-count/conventions.h"
+#include "plugins/mil217f-count/field_tables.h"
+
+namespace zenpr19 {
+namespace {
+
+using namespace framework;
+using zenpr20::FamilyView;
+
+// MIL-HDBK-217F N2, Appendix A: lambda_g of quartz crystals, failures per 10^6 hours x 10^3.
+constexpr GenericRow kLambdaG[] = {
+//    GB  GF   GM   NS   NU  AIC  AIF  AUC  AUF  ARW  SF   MF    ML     CL
+    {{32, 96, 320, 190, 510, 380, 540, 700, 900, 740, 16, 420, 1000, 16000}},  // quartz crystal
+};
+
+// MIL-HDBK-217F N2, Appendix A: piQ of quartz crystals, MIL-SPEC and any other quality, tenths.
+constexpr std::int16_t kPiQ[] = {10, 21};
+constexpr QualityRule kQuality = {kPiQ, 0.1f, "Quality"};
+
+constexpr zenpr20::ColumnDesc kInputColumns[] = {kQualColumn};
+constexpr std::int16_t kInputOrder[] = {1};
+constexpr FamilyView kView = {kInputColumns, kLambdaGPiQColumns, kInputOrder, kLambdaGPiQOrder};
+constexpr ListColumn kInputCells[] = {{kQcrQuality, kQualFormat, ItemTexts(kMilSpecItems)}};
+
+constexpr CountField kFields[] = {ListField(IDC_QCR_QUALITY, kQcrQuality)};
+
+}  // namespace
+
+constexpr std::array<DialogItem, 2> kQuartzCrystalControls = {
+    {DlgText(-1, "Quality:"), DlgCombo(IDC_QCR_QUALITY, kMilSpecItems)}};
+
+CQuartzCrystalDlg::CQuartzCrystalDlg(UINT templateId, CWnd* parentWindow)
+    : CPartsCountDlg(templateId, parentWindow, kFields) {}
+
+std::int16_t CalcItemQuartzCrystal(std::uint8_t* item, char** msg) {
+  std::uint8_t* r = item + kItemResolved;
+  constexpr std::size_t kLists[] = {kQcrQuality};
+  zenpr20::DecrementListBytes(r, kLists);
+  const std::uint8_t quality = r[kQcrQuality] == 0 ? 0 : 1;  // all but MIL-SPEC, "---" too, take 2.1
+  return GenericQualityRate(item, kLambdaG, {0, 3}, "Type", kQuality, quality, msg);
+}
+
+std::int16_t CheckItemQuartzCrystal(char**, std::uint8_t*) { return RC_DONE; }
+
+std::int16_t GetViewFieldsQuartzCrystal(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
+  return zenpr20::ViewFields(kView, mode, count, columns);
+}
+
+std::int16_t GetFieldLengthQuartzCrystal(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
+  return zenpr20::FieldLength(kView, mode, column, width);
+}
+
+std::int16_t GetFieldTitleQuartzCrystal(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
+  return zenpr20::FieldTitle(kView, mode, column, buffer);
+}
+
+std::int16_t GetFieldQuartzCrystal(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
+  ListOrRealCell(kInputCells, kLambdaGPiQCells, mode, column, item, buffer);
+  return 0;
+}
+
+const FamilyWorkers kQuartzCrystalWorkers = {
+    CalcItemQuartzCrystal,      CheckItemQuartzCrystal, GetViewFieldsQuartzCrystal, GetFieldLengthQuartzCrystal,
+    GetFieldTitleQuartzCrystal, GetFieldQuartzCrystal,  &kFieldTables[22 - 1],
+};
+
+}  // namespace zenpr19

@@ -1,0 +1,47 @@
+// Switches (family 8) by the parts-count method: parameter block, the model
+// lambda = lambda_g x piQ with lambda_g by Type, the check that refuses the Types the method does
+// not rate, the view columns and the edit dialog CSwitchDlg.
+//
+// ParamBlock
+// OFFSET SIZE FIELD
+//    0    1   SubType (list; unused)
+//    1    1   Type (list: centrifugal .. toggle, 14 Types)
+//    2    1   quality (list: MIL-SPEC, Non-MIL)
+//    3    1   byte without control
+//
+// Factor block (+184 of the working copy, shown from +248), floats; 12..63 left alone:
+//    0 lambda, 4 lambda_g, 8 piQ
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "plugins/framework/family.h"
+#include "plugins/mil217f-count/count_dialog.h"
+
+namespace zenpr19 {
+
+constexpr std::size_t kSwType = 1;
+constexpr std::size_t kSwQuality = 2;
+constexpr int IDC_SW_QUALITY = 1007;
+
+extern const framework::FamilyWorkers kSwitchWorkers;
+
+// The dialog's template and its controls after the item header (Type is IDC_TYPE).
+constexpr UINT kSwitchTemplate = 114;
+extern const std::array<DialogItem, 4> kSwitchControls;
+
+class CSwitchDlg : public CPartsCountDlg {
+ public:
+  CSwitchDlg(UINT templateId, CWnd* parentWindow);
+};
+
+std::int16_t CalcItemSwitch(std::uint8_t* item, char** msg);
+std::int16_t CheckItemSwitch(char** msg, std::uint8_t* item);
+std::int16_t GetViewFieldsSwitch(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
+std::int16_t GetFieldLengthSwitch(std::uint8_t mode, std::int16_t column, std::int16_t* width);
+std::int16_t GetFieldTitleSwitch(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
+std::int16_t GetFieldSwitch(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
+
+}  // namespace zenpr19
