@@ -5,6 +5,7 @@
 #include "plugins/framework/messages.h"
 #include "plugins/mil217f-count/conventions.h"
 #include "plugins/mil217f-count/field_tables.h"
+#include "plugins/mil217f-stress/relay.h"
 
 namespace zenpr19 {
 namespace {
@@ -12,47 +13,8 @@ namespace {
 using namespace framework;
 using zenpr20::FamilyView;
 
-constexpr const char* kTypeItems[] = {"---",
-                                      "DRY ARMATURE",
-                                      "DRY REED",
-                                      "DRY MERCURY WETTED",
-                                      "DRY MAGNETIC LATCHING",
-                                      "DRY BALANCED ARMATURE",
-                                      "DRY SOLENOID",
-                                      "GENERAL PURPOSE ARMATURE",
-                                      "GENERAL PURPOSE BALANCED ARMATURE",
-                                      "GENERAL PURPOSE SOLENOID",
-                                      "SENSITIVE ARMATURE",
-                                      "SENSITIVE MERCURY WETTED",
-                                      "SENSITIVE MAGNETIC LATCHING",
-                                      "SENSITIVE METER MOVEMENT",
-                                      "SENSITIVE BALANCED ARMATURE",
-                                      "POLARIZED ARMATURE",
-                                      "POLARIZED METER MOVEMENT",
-                                      "VIBRATING DRY REED",
-                                      "VIBRATING MERCURY WETTED",
-                                      "HIGH SPEED ARMATURE",
-                                      "HIGH DRY REED",
-                                      "THERMAL TIME DELAY BIMETAL",
-                                      "ELECTRONIC TIME DELAY",
-                                      "LATCHING MAGNETIC REED",
-                                      "LATCHING MERCURY WETTED",
-                                      "LATCHING BALANCED ARMATURE",
-                                      "HIGH VOLTAGE VACUUM (GLASS)",
-                                      "HIGH VOLTAGE VACUUM (CERAMIC)",
-                                      "MEDIUM POWER ARMATURE",
-                                      "MEDIUM POWER MERCURY WETTED",
-                                      "MEDIUM POWER MAGNETIC LATCHING",
-                                      "MEDIUM POWER MECHANICAL LATCH",
-                                      "MEDIUM POWER BALANCED ARMATURE",
-                                      "MEDIUM POWER SOLENOID",
-                                      "CONTACTOR ARMATURE",
-                                      "CONTACTOR MECHANICAL LATCHING",
-                                      "CONTACTOR BALANCED ARMATURE",
-                                      "CONTACTOR SOLENOID",
-                                      "SOLID STATE RELAY",
-                                      "HYBRID TDR",
-                                      "SOLID STATE TDR"};
+// The Type list of the relay dialogs.
+constexpr auto& kTypeItems = zenpr20::kRelayTypeItems;
 constexpr std::size_t kTypes = std::size(kTypeItems) - 1;
 static_assert(kTypes == 40);
 constexpr const char* kQualityItems[] = {"---", "ER", "MIL-SPEC", "Non-MIL"};
