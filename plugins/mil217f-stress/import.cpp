@@ -14,7 +14,10 @@
 #include "plugins/framework/item_description.h"
 #include "plugins/framework/item_record.h"
 #include "plugins/framework/plugin_exports.h"
+#include "plugins/mil217f-stress/bubble_memory.h"
+#include "plugins/mil217f-stress/ic_analog.h"
 #include "plugins/mil217f-stress/ic_digital.h"
+#include "plugins/mil217f-stress/ic_memory.h"
 #include "plugins/mil217f-stress/resistor.h"
 
 namespace zenpr20 {
@@ -87,7 +90,10 @@ constexpr std::uint8_t kFamilyConnection = 19;
 // The parsers of the families built so far; the others take only the block preset.
 ImportParser FindParser(std::uint8_t family) {
   switch (family) {
+    case 1: return ImportItemIcMemory;
+    case 2: return ImportItemIcAnalog;
     case 3: return ImportItemIcDigital;
+    case 4: return ImportItemBubbleMemory;
     case 5: return ImportItemResistor;
     default: return nullptr;
   }
