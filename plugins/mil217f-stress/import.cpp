@@ -15,10 +15,16 @@
 #include "plugins/framework/item_record.h"
 #include "plugins/framework/plugin_exports.h"
 #include "plugins/mil217f-stress/bubble_memory.h"
+#include "plugins/mil217f-stress/hf_transistor.h"
+#include "plugins/mil217f-stress/high_frequency_diode.h"
 #include "plugins/mil217f-stress/ic_analog.h"
 #include "plugins/mil217f-stress/ic_digital.h"
 #include "plugins/mil217f-stress/ic_memory.h"
+#include "plugins/mil217f-stress/low_frequency_diode.h"
+#include "plugins/mil217f-stress/low_frequency_transistor.h"
+#include "plugins/mil217f-stress/optoelectronic.h"
 #include "plugins/mil217f-stress/resistor.h"
+#include "plugins/mil217f-stress/semiconductor_laser.h"
 
 namespace zenpr20 {
 namespace {
@@ -95,6 +101,12 @@ ImportParser FindParser(std::uint8_t family) {
     case 3: return ImportItemIcDigital;
     case 4: return ImportItemBubbleMemory;
     case 5: return ImportItemResistor;
+    case 11: return ImportItemLfDiode;
+    case 12: return ImportItemLfTransistor;
+    case 13: return ImportItemHfDiode;
+    case 14: return ImportItemHfTransistor;
+    case 15: return ImportItemOptoelectronic;
+    case 26: return ImportItemSemiconductorLaser;
     default: return nullptr;
   }
 }
@@ -243,6 +255,7 @@ constexpr ImportWord kMicroTechnologyWords[] = {
     {"ECL", 4},    {"FTTL", 8},  {"HTTL", 7},    {"IIL", 13},  {"ISL", 14},  {"LSTTL", 12},
     {"LTTL", 9},   {"MNOS", 18}, {"NMOS", 15},   {"PMOS", 16}, {"STTL", 10}, {"TTL", 1},
 };
+constexpr ImportWord kDiscreteQuality[] = {{"JTXV", 1}, {"JNTX", 2}, {"JAN", 3}, {"LOW", 4}, {"PLAS", 5}};
 }  // namespace
 
 // ---- The kit ----
@@ -250,6 +263,7 @@ constexpr ImportWord kMicroTechnologyWords[] = {
 const std::span<const ImportWord> kMicrocircuitQualityWords = kMicroQualityWords;
 const std::span<const ImportWord> kMicrocircuitPackageWords = kMicroPackageWords;
 const std::span<const ImportWord> kMicrocircuitTechnologyWords = kMicroTechnologyWords;
+const std::span<const ImportWord> kDiscreteQualityWords = kDiscreteQuality;
 
 std::optional<ImportText> FieldValue(ImportText field) {
   const std::size_t eq = field.find('=');

@@ -136,5 +136,8 @@ void ApplyTemperatureRule(const TemperatureInputs& in, const TemperatureRuleFiel
 extern const std::span<const ImportWord> kMicrocircuitQualityWords;
 extern const std::span<const ImportWord> kMicrocircuitPackageWords;
 extern const std::span<const ImportWord> kMicrocircuitTechnologyWords;
+// The discrete semiconductors' quality words (QUAL); the high-frequency transistor knows the
+// first four only.
+extern const std::span<const ImportWord> kDiscreteQualityWords;
 
 }  // namespace zenpr20
