@@ -15,16 +15,22 @@
 #include "plugins/framework/item_record.h"
 #include "plugins/framework/plugin_exports.h"
 #include "plugins/mil217f-stress/bubble_memory.h"
+#include "plugins/mil217f-stress/capacitor.h"
+#include "plugins/mil217f-stress/filter.h"
 #include "plugins/mil217f-stress/hf_transistor.h"
 #include "plugins/mil217f-stress/high_frequency_diode.h"
 #include "plugins/mil217f-stress/ic_analog.h"
 #include "plugins/mil217f-stress/ic_digital.h"
 #include "plugins/mil217f-stress/ic_memory.h"
+#include "plugins/mil217f-stress/inductive.h"
 #include "plugins/mil217f-stress/low_frequency_diode.h"
 #include "plugins/mil217f-stress/low_frequency_transistor.h"
 #include "plugins/mil217f-stress/optoelectronic.h"
+#include "plugins/mil217f-stress/quartz_crystal.h"
 #include "plugins/mil217f-stress/resistor.h"
 #include "plugins/mil217f-stress/semiconductor_laser.h"
+#include "plugins/mil217f-stress/surface_acoustic_wave.h"
+#include "plugins/mil217f-stress/variable_resistor.h"
 
 namespace zenpr20 {
 namespace {
@@ -101,12 +107,18 @@ ImportParser FindParser(std::uint8_t family) {
     case 3: return ImportItemIcDigital;
     case 4: return ImportItemBubbleMemory;
     case 5: return ImportItemResistor;
+    case 6: return ImportItemVariableResistor;
+    case 7: return ImportItemCapacitor;
     case 11: return ImportItemLfDiode;
     case 12: return ImportItemLfTransistor;
     case 13: return ImportItemHfDiode;
     case 14: return ImportItemHfTransistor;
     case 15: return ImportItemOptoelectronic;
+    case 18: return ImportItemInductive;
+    case 22: return ImportItemQuartzCrystal;
     case 26: return ImportItemSemiconductorLaser;
+    case 27: return ImportItemSurfaceAcousticWave;
+    case 31: return ImportItemFilter;
     default: return nullptr;
   }
 }
