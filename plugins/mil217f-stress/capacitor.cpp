@@ -432,7 +432,7 @@ constexpr std::uint8_t kSubTypeFC = 1, kSubTypeVC = 2;
 std::int16_t ImportItemCapacitor(std::uint8_t*, std::uint8_t* item, ImportText rest, std::uint8_t subType,
                                  ImportTemperature) {
   std::uint8_t* b = item + kItemEntered;
-  if (subType >= 1 && subType <= std::size(kPresetStyles)) b[kCapStyle] = kPresetStyles[subType - 1u];
+  PutImportPreset(b, kCapStyle, kPresetStyles, subType);
   const bool fixed = subType == kSubTypeFC;
   ForEachKeyword(rest, kImportKeywords, [&](int key, ImportText value) {
     switch (key) {

@@ -386,7 +386,7 @@ constexpr std::uint8_t kSubTypeGM = 1;
 std::int16_t ImportItemIcAnalog(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t subType,
                                 ImportTemperature temp) {
   std::uint8_t* b = item + kItemEntered;
-  if (subType >= 1 && subType <= std::size(kPresetTypes)) b[kIcaType] = kPresetTypes[subType - 1u];
+  PutImportPreset(b, kIcaType, kPresetTypes, subType);
   TemperatureInputs t;
   ForEachKeyword(rest, kImportKeywords, [&](int key, ImportText value) {
     if (t.Read(key, value)) return;

@@ -475,7 +475,7 @@ constexpr std::uint8_t kSubTypeEE = 1, kSubTypeMM = 2;
 std::int16_t ImportItemIcMemory(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t subType,
                                 ImportTemperature temp) {
   std::uint8_t* b = item + kItemEntered;
-  if (subType >= 1 && subType <= std::size(kPresetTypes)) b[kIcmType] = kPresetTypes[subType - 1u];
+  PutImportPreset(b, kIcmType, kPresetTypes, subType);
   const bool eeprom = subType == kSubTypeEE;
   TemperatureInputs t;
   ForEachKeyword(rest, kImportKeywords, [&](int key, ImportText value) {

@@ -316,7 +316,7 @@ constexpr std::uint8_t kSubTypeCL = 1, kSubTypeTF = 2;
 std::int16_t ImportItemInductive(std::uint8_t*, std::uint8_t* item, ImportText rest, std::uint8_t subType,
                                  ImportTemperature) {
   std::uint8_t* b = item + kItemEntered;
-  if (subType >= 1 && subType <= std::size(kPresetTypes)) b[kIndType] = kPresetTypes[subType - 1u];
+  PutImportPreset(b, kIndType, kPresetTypes, subType);
   const bool coil = subType == kSubTypeCL;
   const bool transformer = subType == kSubTypeTF;
   ForEachKeyword(rest, kImportKeywords, [&](int key, ImportText value) {

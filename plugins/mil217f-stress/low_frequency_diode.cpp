@@ -351,7 +351,7 @@ constexpr std::uint8_t kSubTypeLD = 1, kSubTypeTY = 2;
 std::int16_t ImportItemLfDiode(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t subType,
                                ImportTemperature temp) {
   std::uint8_t* b = item + kItemEntered;
-  if (subType >= 1 && subType <= std::size(kPresetStyles)) b[kLfdStyle] = kPresetStyles[subType - 1u];
+  PutImportPreset(b, kLfdStyle, kPresetStyles, subType);
   const bool diode = subType == kSubTypeLD;
   TemperatureInputs t;
   ForEachKeyword(rest, kImportKeywords, [&](int key, ImportText value) {

@@ -360,7 +360,7 @@ constexpr std::uint8_t kSubTypeLB = 1, kSubTypeLF = 2;
 std::int16_t ImportItemLfTransistor(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t subType,
                                     ImportTemperature temp) {
   std::uint8_t* b = item + kItemEntered;
-  if (subType >= 1 && subType <= std::size(kPresetStyles)) b[kLftStyle] = kPresetStyles[subType - 1u];
+  PutImportPreset(b, kLftStyle, kPresetStyles, subType);
   const bool bipolar = subType == kSubTypeLB;
   const bool fet = subType == kSubTypeLF;
   TemperatureInputs t;

@@ -332,7 +332,7 @@ constexpr std::uint8_t kSubTypeOD = 1, kSubTypeOE = 2, kSubTypeOI = 3, kSubTypeO
 std::int16_t ImportItemOptoelectronic(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t subType,
                                       ImportTemperature temp) {
   std::uint8_t* b = item + kItemEntered;
-  if (subType >= 1 && subType <= std::size(kPresetStyles)) b[kOptStyle] = kPresetStyles[subType - 1u];
+  PutImportPreset(b, kOptStyle, kPresetStyles, subType);
   const bool display = subType == kSubTypeOD;
   TemperatureInputs t;
   ForEachKeyword(rest, kImportKeywords, [&](int key, ImportText value) {
