@@ -351,4 +351,54 @@ const FamilyWorkers kBubbleMemoryWorkers = {
     GetFieldTitleBubbleMemory, GetFieldBubbleMemory,  &kBubbleMemoryFields,
 };
 
+
+// ---- Parts-list import ----
+
+namespace {
+
+enum ImportKey : int { kDvdc, kDisp, kKbit, kActc, kBubc, kNrpw, kYear, kPack, kQual };
+// CTMP only gives the rise; the other keys of the temperature rule are read and ignored.
+constexpr ImportKeyword kImportKeywords[] = {
+    {"CTMP", kKeyCtmp}, {"DVDC", kDvdc}, {"AREA", kKeyIgnored}, {"DISP", kDisp},        {"MODE", kKeyIgnored},
+    {"JTMP", kKeyIgnored}, {"KBIT", kKbit}, {"ACTC", kActc},    {"BUBC", kBubc},        {"NRPW", kNrpw},
+    {"YEAR", kYear},    {"PACK", kPack}, {"POWR", kKeyIgnored}, {"QUAL", kQual},        {"THCA", kKeyIgnored},
+    {"TYPE", kKeyIgnored},
+};
+
+// The line gives the device's data rate as a share of the maximum rated one.
+constexpr float kMaxDataRate = 1.0f;
+
+}  // namespace
+
+std::int16_t ImportItemBubbleMemory(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t,
+                                    ImportTemperature) {
+  std::uint8_t* b = item + kItemEntered;
+  TemperatureInputs t;
+  ForEachKeyword(rest, kImportKeywords, [&](int key, ImportText value) {
+    if (t.Read(key, value)) return;
+    switch (key) {
+      case kQual: PutImportChoice(b, kBubQuality, LookUpWord(kMicrocircuitQualityWords, value, WordMatch::kExact)); break;
+      case kPack:
+        PutImportChoice(b, kBubPackage, LookUpWord(kMicrocircuitPackageWords, value, WordMatch::kValueBeginsWith));
+        break;
+      case kBubc: PutImportByte(b, kBubChips, ReadInteger(value)); break;
+      case kDisp: PutImportWord(b, kBubElements, ReadInteger(value)); break;
+      case kActc: PutImportWord(b, kBubPins, ReadInteger(value)); break;
+      case kKbit: PutImportLong(b, kBubBits, ReadInteger(value)); break;
+      case kDvdc:
+        // The maximum goes with a rate that was read, so the pair never holds half a value.
+        if (const std::optional<float> rate = ReadReal(value)) {
+          PutImportReal(b, kBubDataRate, rate);
+          put_f32(b, kBubMaxDataRate, kMaxDataRate);
+        }
+        break;
+      case kNrpw: PutImportReal(b, kBubReadWrite, ReadReal(value)); break;
+      case kYear: PutImportReal(b, kBubYears, ReadReal(value)); break;
+      default: break;
+    }
+  });
+  if (t.ctmp) SetImportRise(desc, *t.ctmp);
+  return 0;
+}
+
 }  // namespace zenpr20

@@ -32,6 +32,7 @@
 #include "plugins/framework/edit_item_dlg.h"
 #include "plugins/framework/family.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
+#include "plugins/mil217f-stress/import.h"
 
 namespace zenpr20 {
 
@@ -118,5 +119,9 @@ class CBubbleMemoryDlg : public framework::CEditItemDlg {
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
 };
+
+// The parts-list pairs of device code BM.
+std::int16_t ImportItemBubbleMemory(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t subType,
+                                    ImportTemperature temp);
 
 }  // namespace zenpr20

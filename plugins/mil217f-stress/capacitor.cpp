@@ -401,4 +401,62 @@ const FamilyWorkers kCapacitorWorkers = {
     GetFieldTitleCapacitor, GetFieldCapacitor,  &kCapacitorFields,
 };
 
+
+// ---- Parts-list import ----
+
+namespace {
+
+enum ImportKey : int { kCapc, kCres, kQual, kStyl, kVolt };
+constexpr ImportKeyword kImportKeywords[] = {
+    {"CAPC", kCapc}, {"CRES", kCres}, {"QUAL", kQual}, {"STYL", kStyl}, {"VOLT", kVolt},
+};
+// STYL: the first row that begins with the whole value; the style's index in the list.
+constexpr ImportWord kFixedStyleWords[] = {
+    {"CA", 20},  {"CB", 3},   {"CC", 6},   {"CCR", 7},  {"CDR", 8},  {"CE", 16}, {"CFR", 25}, {"CH", 21},
+    {"CHR", 22}, {"CK", 4},   {"CKR", 5},  {"CL", 11},  {"CLR", 12}, {"CM", 1},  {"CMR", 2},  {"CP", 17},
+    {"CQ", 23},  {"CQR", 24}, {"CRH", 26}, {"CRL", 13}, {"CSR", 9},  {"CU", 14}, {"CUR", 15}, {"CWR", 10},
+    {"CY", 27},  {"CYR", 28}, {"CZ", 18},  {"CZR", 19},
+};
+constexpr ImportWord kVariableStyleWords[] = {{"CV", 29}, {"CT", 30}, {"PC", 31}};
+constexpr ImportWord kQualityWords[] = {
+    {"D", 1}, {"C", 2}, {"S", 3}, {"B", 4}, {"R", 5}, {"P", 6}, {"M", 7}, {"L", 8}, {"NER", 9}, {"COMM", 10},
+};
+constexpr std::uint8_t kUnitMicrofarad = 1;  // "mF", the first unit of the list
+
+// The style each device code implies: FC CC, VC CT, VG CG.
+constexpr std::uint8_t kPresetStyles[] = {6, 30, 32};
+constexpr std::uint8_t kSubTypeFC = 1, kSubTypeVC = 2;
+
+}  // namespace
+
+std::int16_t ImportItemCapacitor(std::uint8_t*, std::uint8_t* item, ImportText rest, std::uint8_t subType,
+                                 ImportTemperature) {
+  std::uint8_t* b = item + kItemEntered;
+  PutImportPreset(b, kCapStyle, kPresetStyles, subType);
+  const bool fixed = subType == kSubTypeFC;
+  ForEachKeyword(rest, kImportKeywords, [&](int key, ImportText value) {
+    switch (key) {
+      case kStyl:
+        if (fixed) PutImportChoice(b, kCapStyle, LookUpWord(kFixedStyleWords, value, WordMatch::kWordBeginsWith));
+        if (subType == kSubTypeVC)
+          PutImportChoice(b, kCapStyle, LookUpWord(kVariableStyleWords, value, WordMatch::kWordBeginsWith));
+        break;
+      case kQual: PutImportChoice(b, kCapQuality, LookUpWord(kQualityWords, value, WordMatch::kExact)); break;
+      case kCapc:
+        // The unit goes with a capacitance that was read.
+        if (const std::optional<float> c = ReadReal(value)) {
+          PutImportReal(b, kCapCapacitance, c);
+          b[kCapUnit] = kUnitMicrofarad;
+        }
+        break;
+      case kCres:
+        if (fixed) PutImportReal(b, kCapCircuitResistance, ReadReal(value));
+        break;
+      case kVolt: PutImportReal(b, kCapVsr, ReadReal(value), 0.01); break;
+      default: break;
+    }
+  });
+  return 0;
+}
+
 }  // namespace zenpr20

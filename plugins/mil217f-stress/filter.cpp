@@ -160,4 +160,25 @@ const FamilyWorkers kFilterWorkers = {
     GetFieldTitleFilter, GetFieldFilter,  &kFilterFields,
 };
 
+
+// ---- Parts-list import ----
+
+namespace {
+
+enum ImportKey : int { kCons, kQual };
+constexpr ImportKeyword kImportKeywords[] = {{"CONS", kCons}, {"QUAL", kQual}};
+constexpr ImportWord kConstructionWords[] = {{"CERF", 1}, {"DILC", 2}, {"DLC1", 2}, {"DCY2", 3}};
+constexpr ImportWord kQualityWords[] = {{"MSPC", 1}, {"LOW", 2}};
+
+}  // namespace
+
+std::int16_t ImportItemFilter(std::uint8_t*, std::uint8_t* item, ImportText rest, std::uint8_t, ImportTemperature) {
+  std::uint8_t* b = item + kItemEntered;
+  ForEachKeyword(rest, kImportKeywords, [&](int key, ImportText value) {
+    if (key == kCons) PutImportChoice(b, kFilterConstruction, LookUpWord(kConstructionWords, value, WordMatch::kExact));
+    if (key == kQual) PutImportChoice(b, kFilterQuality, LookUpWord(kQualityWords, value, WordMatch::kExact));
+  });
+  return 0;
+}
+
 }  // namespace zenpr20

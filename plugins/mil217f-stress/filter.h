@@ -20,6 +20,7 @@
 
 #include "plugins/framework/edit_item_dlg.h"
 #include "plugins/framework/family.h"
+#include "plugins/mil217f-stress/import.h"
 
 namespace zenpr20 {
 
@@ -69,5 +70,9 @@ class CFilterDlg : public framework::CEditItemDlg {
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
 };
+
+// The parts-list pairs of device code EF.
+std::int16_t ImportItemFilter(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t subType,
+                              ImportTemperature temp);
 
 }  // namespace zenpr20

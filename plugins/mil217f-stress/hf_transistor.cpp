@@ -446,4 +446,91 @@ const FamilyWorkers kHfTransistorWorkers = {
     GetFieldTitleHfTransistor, GetFieldHfTransistor,  &kHfTransistorFields,
 };
 
+
+// ---- Parts-list import ----
+
+namespace {
+
+enum ImportKey : int { kAppl, kCebv, kFreq, kIntm, kMfg, kOvlt, kOutp, kRatp, kQual, kPuls, kVolt };
+constexpr ImportKeyword kImportKeywords[] = {
+    {"APPL", kAppl}, {"CTMP", kKeyCtmp}, {"CEBV", kCebv}, {"FREQ", kFreq}, {"INTM", kIntm},        {"MODE", kKeyMode},
+    {"JTMP", kKeyJtmp}, {"MFG", kMfg},   {"OVLT", kOvlt}, {"OUTP", kOutp}, {"POWR", kKeyPowr},     {"RATP", kRatp},
+    {"QUAL", kQual}, {"THCA", kKeyIgnored}, {"THJC", kKeyThjc}, {"PULS", kPuls}, {"VOLT", kVolt},
+};
+// APPL of a GaAs power FET names the Style and the application together. GSLN ends as a GaAs
+// FET in the driver application, the only value that gives the driver application.
+constexpr ImportWord kGaAsStyleWords[] = {{"CWAV", 3}, {"PULS", 3}, {"MFET", 5}, {"JFET", 6}, {"GSLN", 4}};
+constexpr ImportWord kGaAsApplicationWords[] = {{"CWAV", 1}, {"PULS", 2}, {"MFET", 3}, {"JFET", 3}, {"GSLN", 4}};
+constexpr ImportWord kMatchingWords[] = {{"IPOP", 1}, {"IPON", 2}, {"NOMT", 3}};
+constexpr ImportWord kMetallizationWords[] = {{"GOLD", 1}, {"ALU", 2}};
+constexpr std::size_t kHfTransistorQualities = 4;  // no plastic
+constexpr TemperatureRuleFields kImportTemperature = {kHftDeltaTjc, kHftTheta, kHftPower};
+
+// Style and application each device code implies (application 0: left as it is): CW power
+// microwave CW, HF GaAs power FET CW, LN low-noise RF, PM power microwave pulsed.
+struct Preset {
+  std::uint8_t style, application;
+};
+constexpr Preset kPresets[] = {{2, 1}, {3, 1}, {1, 0}, {2, 2}};
+constexpr std::uint8_t kSubTypeCW = 1, kSubTypeHF = 2, kSubTypeLN = 3, kSubTypePM = 4;
+
+}  // namespace
+
+std::int16_t ImportItemHfTransistor(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t subType,
+                                    ImportTemperature temp) {
+  std::uint8_t* b = item + kItemEntered;
+  if (subType >= 1 && subType <= std::size(kPresets)) {
+    const Preset& p = kPresets[subType - 1u];
+    b[kHftStyle] = p.style;
+    if (p.application != 0) b[kHftApplication] = p.application;
+  }
+  const bool lowNoise = subType == kSubTypeLN;
+  const bool powerMicrowave = subType == kSubTypeCW || subType == kSubTypePM;
+  const std::span<const ImportWord> qualities = kDiscreteQualityWords.first(kHfTransistorQualities);
+  TemperatureInputs t;
+  ForEachKeyword(rest, kImportKeywords, [&](int key, ImportText value) {
+    if (t.Read(key, value)) return;
+    switch (key) {
+      case kQual: PutImportChoice(b, kHftQuality, LookUpWord(qualities, value, WordMatch::kExact)); break;
+      case kAppl:
+        if (subType == kSubTypeHF) {
+          PutImportChoice(b, kHftStyle, LookUpWord(kGaAsStyleWords, value, WordMatch::kExact));
+          PutImportChoice(b, kHftApplication, LookUpWord(kGaAsApplicationWords, value, WordMatch::kExact));
+        }
+        break;
+      case kIntm:
+        if (!lowNoise) PutImportChoice(b, kHftMatching, LookUpWord(kMatchingWords, value, WordMatch::kExact));
+        break;
+      case kMfg:
+        if (powerMicrowave)
+          PutImportChoice(b, kHftMetallization, LookUpWord(kMetallizationWords, value, WordMatch::kExact));
+        break;
+      case kOutp:
+        if (!lowNoise) PutImportReal(b, kHftPo, ReadReal(value));
+        break;
+      case kRatp:
+        if (lowNoise) PutImportReal(b, kHftPr, ReadReal(value));
+        break;
+      case kFreq:
+        if (!lowNoise) PutImportReal(b, kHftFrequency, ReadReal(value));
+        break;
+      case kPuls:
+        if (subType == kSubTypePM) PutImportReal(b, kHftPulsedDuty, ReadReal(value));
+        break;
+      case kOvlt:
+        if (powerMicrowave) PutImportReal(b, kHftVce, ReadReal(value));
+        break;
+      case kCebv:
+        if (powerMicrowave) PutImportReal(b, kHftVceo, ReadReal(value));
+        break;
+      case kVolt:
+        if (lowNoise) PutImportReal(b, kHftVsr, ReadReal(value), 0.01);
+        break;
+      default: break;
+    }
+  });
+  ApplyTemperatureRule(t, kImportTemperature, b, desc, temp);
+  return 0;
+}
+
 }  // namespace zenpr20

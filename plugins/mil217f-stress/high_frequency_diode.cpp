@@ -288,4 +288,43 @@ const FamilyWorkers kHfDiodeWorkers = {
     GetFieldTitleHfDiode, GetFieldHfDiode,  &kHfDiodeFields,
 };
 
+
+// ---- Parts-list import ----
+
+namespace {
+
+enum ImportKey : int { kAppl, kRatp, kQual, kType };
+constexpr ImportKeyword kImportKeywords[] = {
+    {"APPL", kAppl}, {"CTMP", kKeyCtmp}, {"MODE", kKeyMode}, {"JTMP", kKeyJtmp},    {"POWR", kKeyPowr},
+    {"RATP", kRatp}, {"QUAL", kQual},    {"THCA", kKeyIgnored}, {"THJC", kKeyThjc}, {"TYPE", kType},
+};
+constexpr ImportWord kStyleWords[] = {{"IMPT", 1}, {"GUNN", 2}, {"TUNL", 3}, {"PIN", 4}, {"STKY", 5}, {"VARA", 6}};
+constexpr ImportWord kVaractorApplicationWords[] = {{"VCON", 1}, {"VMUL", 2}};
+constexpr TemperatureRuleFields kImportTemperature = {kHfdDeltaTjc, kHfdTheta, kHfdPower};
+
+constexpr std::uint8_t kPresetStyle = 1;  // silicon IMPATT, whatever the device code
+
+}  // namespace
+
+std::int16_t ImportItemHfDiode(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t,
+                               ImportTemperature temp) {
+  std::uint8_t* b = item + kItemEntered;
+  b[kHfdStyle] = kPresetStyle;
+  TemperatureInputs t;
+  ForEachKeyword(rest, kImportKeywords, [&](int key, ImportText value) {
+    if (t.Read(key, value)) return;
+    switch (key) {
+      case kType: PutImportChoice(b, kHfdStyle, LookUpWord(kStyleWords, value, WordMatch::kExact)); break;
+      case kQual: PutImportChoice(b, kHfdQuality, LookUpWord(kDiscreteQualityWords, value, WordMatch::kExact)); break;
+      case kAppl:
+        PutImportChoice(b, kHfdApplication, LookUpWord(kVaractorApplicationWords, value, WordMatch::kExact));
+        break;
+      case kRatp: PutImportReal(b, kHfdPowerRating, ReadReal(value)); break;
+      default: break;
+    }
+  });
+  ApplyTemperatureRule(t, kImportTemperature, b, desc, temp);
+  return 0;
+}
+
 }  // namespace zenpr20

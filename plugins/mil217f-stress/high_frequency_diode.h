@@ -25,6 +25,7 @@
 
 #include "plugins/framework/edit_item_dlg.h"
 #include "plugins/framework/family.h"
+#include "plugins/mil217f-stress/import.h"
 
 namespace zenpr20 {
 
@@ -96,5 +97,9 @@ class CHfDiodeDlg : public framework::CEditItemDlg {
   afx_msg void OnSelchangeType();
   DECLARE_MESSAGE_MAP()
 };
+
+// The parts-list pairs of device code HD.
+std::int16_t ImportItemHfDiode(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t subType,
+                               ImportTemperature temp);
 
 }  // namespace zenpr20

@@ -363,4 +363,50 @@ const FamilyWorkers kIcAnalogWorkers = {
     GetFieldTitleIcAnalog, GetFieldIcAnalog,  &kIcAnalogFields,
 };
 
+
+// ---- Parts-list import ----
+
+namespace {
+
+enum ImportKey : int { kAppl, kActc, kTras, kYear, kPack, kQual };
+constexpr ImportKeyword kImportKeywords[] = {
+    {"APPL", kAppl},    {"CTMP", kKeyCtmp}, {"AREA", kKeyIgnored}, {"MODE", kKeyMode},        {"JTMP", kKeyJtmp},
+    {"ACTC", kActc},    {"TRAS", kTras},    {"YEAR", kYear},       {"PACK", kPack},           {"POWR", kKeyPowr},
+    {"QUAL", kQual},    {"TECH", kKeyIgnored}, {"THCA", kKeyIgnored}, {"THJC", kKeyThjc},
+};
+constexpr ImportWord kMmicApplicationWords[] = {{"LOW", 1}, {"HIGH", 2}, {"OTHR", 3}};
+constexpr TemperatureRuleFields kImportTemperature = {kIcaDeltaTjc, kIcaTheta, kIcaPower};
+
+// The Type each device code implies: GM GaAs MMIC, LI linear.
+constexpr std::uint8_t kPresetTypes[] = {2, 1};
+constexpr std::uint8_t kSubTypeGM = 1;
+
+}  // namespace
+
+std::int16_t ImportItemIcAnalog(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t subType,
+                                ImportTemperature temp) {
+  std::uint8_t* b = item + kItemEntered;
+  PutImportPreset(b, kIcaType, kPresetTypes, subType);
+  TemperatureInputs t;
+  ForEachKeyword(rest, kImportKeywords, [&](int key, ImportText value) {
+    if (t.Read(key, value)) return;
+    switch (key) {
+      case kAppl:
+        if (subType == kSubTypeGM)
+          PutImportChoice(b, kIcaApplication, LookUpWord(kMmicApplicationWords, value, WordMatch::kExact));
+        break;
+      case kQual: PutImportChoice(b, kIcaQuality, LookUpWord(kMicrocircuitQualityWords, value, WordMatch::kExact)); break;
+      case kPack:
+        PutImportChoice(b, kIcaPackage, LookUpWord(kMicrocircuitPackageWords, value, WordMatch::kValueBeginsWith));
+        break;
+      case kActc: PutImportWord(b, kIcaPins, ReadInteger(value)); break;
+      case kTras: PutImportLong(b, kIcaTransistors, ReadInteger(value)); break;
+      case kYear: PutImportReal(b, kIcaYears, ReadReal(value)); break;
+      default: break;
+    }
+  });
+  ApplyTemperatureRule(t, kImportTemperature, b, desc, temp);
+  return 0;
+}
+
 }  // namespace zenpr20

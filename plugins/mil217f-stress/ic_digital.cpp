@@ -604,7 +604,7 @@ constexpr std::uint8_t kSubTypeDM = 2, kSubTypeGD = 3, kSubTypeVH = 5;
 std::int16_t ImportItemIcDigital(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t subType,
                                  ImportTemperature temp) {
   std::uint8_t* b = item + kItemEntered;
-  if (subType >= 1 && subType <= std::size(kPresetTypes)) b[kIcdType] = kPresetTypes[subType - 1u];
+  PutImportPreset(b, kIcdType, kPresetTypes, subType);
   const bool vhsic = subType == kSubTypeVH;
   TemperatureInputs t;
   ForEachKeyword(rest, kImportKeywords, [&](int key, ImportText value) {

@@ -449,4 +449,63 @@ const FamilyWorkers kIcMemoryWorkers = {
     GetFieldTitleIcMemory, GetFieldIcMemory,  &kIcMemoryFields,
 };
 
+
+// ---- Parts-list import ----
+
+namespace {
+
+enum ImportKey : int { kEcc, kKbit, kActc, kYear, kPack, kQual, kTech, kCycr, kType };
+constexpr ImportKeyword kImportKeywords[] = {
+    {"CTMP", kKeyCtmp}, {"AREA", kKeyIgnored}, {"ECC", kEcc},   {"MODE", kKeyMode},     {"JTMP", kKeyJtmp},
+    {"KBIT", kKbit},    {"ACTC", kActc},       {"YEAR", kYear}, {"PACK", kPack},        {"POWR", kKeyPowr},
+    {"QUAL", kQual},    {"TECH", kTech},       {"THCA", kKeyIgnored}, {"THJC", kKeyThjc}, {"CYCR", kCycr},
+    {"TYPE", kType},
+};
+// TYPE names the EEPROM's cell (EE) or the memory's Type (MM).
+constexpr ImportWord kCellWords[] = {{"FLOT", 1}, {"TEXT", 2}};
+constexpr ImportWord kMemoryTypeWords[] = {{"ROM", 1}, {"PROM", 2}, {"UVEP", 3}, {"DRAM", 6}, {"SRAM", 7}};
+constexpr TemperatureRuleFields kImportTemperature = {kIcmDeltaTjc, kIcmTheta, kIcmPower};
+
+// The Type each device code implies: EE EEPROM, MM ROM.
+constexpr std::uint8_t kPresetTypes[] = {4, 1};
+constexpr std::uint8_t kSubTypeEE = 1, kSubTypeMM = 2;
+
+}  // namespace
+
+std::int16_t ImportItemIcMemory(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t subType,
+                                ImportTemperature temp) {
+  std::uint8_t* b = item + kItemEntered;
+  PutImportPreset(b, kIcmType, kPresetTypes, subType);
+  const bool eeprom = subType == kSubTypeEE;
+  TemperatureInputs t;
+  ForEachKeyword(rest, kImportKeywords, [&](int key, ImportText value) {
+    if (t.Read(key, value)) return;
+    switch (key) {
+      case kType:
+        if (eeprom) PutImportChoice(b, kIcmCellTechnology, LookUpWord(kCellWords, value, WordMatch::kExact));
+        if (subType == kSubTypeMM) PutImportChoice(b, kIcmType, LookUpWord(kMemoryTypeWords, value, WordMatch::kExact));
+        break;
+      case kQual: PutImportChoice(b, kIcmQuality, LookUpWord(kMicrocircuitQualityWords, value, WordMatch::kExact)); break;
+      case kTech:
+        PutImportChoice(b, kIcmTechnology, LookUpWord(kMicrocircuitTechnologyWords, value, WordMatch::kWordBeginsWith));
+        break;
+      case kPack:
+        PutImportChoice(b, kIcmPackage, LookUpWord(kMicrocircuitPackageWords, value, WordMatch::kValueBeginsWith));
+        break;
+      case kActc: PutImportWord(b, kIcmPins, ReadInteger(value)); break;
+      case kKbit: PutImportLong(b, kIcmBits, ReadInteger(value)); break;
+      case kYear: PutImportReal(b, kIcmYears, ReadReal(value)); break;
+      case kEcc:
+        if (eeprom) PutImportByte(b, kIcmEcc, ReadInteger(value));
+        break;
+      case kCycr:
+        if (eeprom) PutImportLong(b, kIcmCycles, ReadInteger(value));
+        break;
+      default: break;
+    }
+  });
+  ApplyTemperatureRule(t, kImportTemperature, b, desc, temp);
+  return 0;
+}
+
 }  // namespace zenpr20

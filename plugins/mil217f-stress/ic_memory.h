@@ -36,6 +36,7 @@
 #include "plugins/framework/edit_item_dlg.h"
 #include "plugins/framework/family.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
+#include "plugins/mil217f-stress/import.h"
 
 namespace zenpr20 {
 
@@ -132,5 +133,9 @@ class CIcMemoryDlg : public framework::CEditItemDlg {
   afx_msg void OnSelchangeType();
   DECLARE_MESSAGE_MAP()
 };
+
+// The parts-list pairs of device codes EE (SubType 1) and MM (2).
+std::int16_t ImportItemIcMemory(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t subType,
+                                ImportTemperature temp);
 
 }  // namespace zenpr20

@@ -14,19 +14,34 @@
 #include "plugins/framework/item_description.h"
 #include "plugins/framework/item_record.h"
 #include "plugins/framework/plugin_exports.h"
+#include "plugins/mil217f-stress/bubble_memory.h"
+#include "plugins/mil217f-stress/capacitor.h"
 #include "plugins/mil217f-stress/circuit_breaker.h"
 #include "plugins/mil217f-stress/connector.h"
+#include "plugins/mil217f-stress/filter.h"
 #include "plugins/mil217f-stress/gas_laser.h"
+#include "plugins/mil217f-stress/hf_transistor.h"
+#include "plugins/mil217f-stress/high_frequency_diode.h"
+#include "plugins/mil217f-stress/ic_analog.h"
 #include "plugins/mil217f-stress/ic_digital.h"
+#include "plugins/mil217f-stress/ic_memory.h"
+#include "plugins/mil217f-stress/inductive.h"
 #include "plugins/mil217f-stress/lamp.h"
+#include "plugins/mil217f-stress/low_frequency_diode.h"
+#include "plugins/mil217f-stress/low_frequency_transistor.h"
 #include "plugins/mil217f-stress/meter.h"
 #include "plugins/mil217f-stress/miscellaneous.h"
+#include "plugins/mil217f-stress/optoelectronic.h"
+#include "plugins/mil217f-stress/quartz_crystal.h"
 #include "plugins/mil217f-stress/relay.h"
 #include "plugins/mil217f-stress/resistor.h"
 #include "plugins/mil217f-stress/rotating_device.h"
+#include "plugins/mil217f-stress/semiconductor_laser.h"
 #include "plugins/mil217f-stress/solid_state_laser.h"
+#include "plugins/mil217f-stress/surface_acoustic_wave.h"
 #include "plugins/mil217f-stress/switch.h"
 #include "plugins/mil217f-stress/tube.h"
+#include "plugins/mil217f-stress/variable_resistor.h"
 
 namespace zenpr20 {
 namespace {
@@ -95,22 +110,38 @@ constexpr std::size_t kHeaderSkip = 5;  // keyword and separator
 
 constexpr std::uint8_t kFamilyConnection = 19;
 
-// The parsers of the families built so far; the others take only the block preset.
+// The family parsers; a family without one (connections, boards, fuses, substrates) takes only
+// the block preset.
 ImportParser FindParser(std::uint8_t family) {
   switch (family) {
+    case 1: return ImportItemIcMemory;
+    case 2: return ImportItemIcAnalog;
     case 3: return ImportItemIcDigital;
+    case 4: return ImportItemBubbleMemory;
     case 5: return ImportItemResistor;
+    case 6: return ImportItemVariableResistor;
+    case 7: return ImportItemCapacitor;
     case 8: return ImportItemSwitch;
     case 9: return ImportItemRelay;
     case 10: return ImportItemConnector;
+    case 11: return ImportItemLfDiode;
+    case 12: return ImportItemLfTransistor;
+    case 13: return ImportItemHfDiode;
+    case 14: return ImportItemHfTransistor;
+    case 15: return ImportItemOptoelectronic;
     case 16: return ImportItemGasLaser;
     case 17: return ImportItemSolidStateLaser;
+    case 18: return ImportItemInductive;
     case 21: return ImportItemRotatingDevice;
+    case 22: return ImportItemQuartzCrystal;
     case 23: return ImportItemCircuitBreaker;
     case 24: return ImportItemMeter;
+    case 26: return ImportItemSemiconductorLaser;
+    case 27: return ImportItemSurfaceAcousticWave;
     case 28: return ImportItemLamp;
     case 29: return ImportItemMiscellaneous;
     case 30: return ImportItemTube;
+    case 31: return ImportItemFilter;
     default: return nullptr;
   }
 }
@@ -259,6 +290,7 @@ constexpr ImportWord kMicroTechnologyWords[] = {
     {"ECL", 4},    {"FTTL", 8},  {"HTTL", 7},    {"IIL", 13},  {"ISL", 14},  {"LSTTL", 12},
     {"LTTL", 9},   {"MNOS", 18}, {"NMOS", 15},   {"PMOS", 16}, {"STTL", 10}, {"TTL", 1},
 };
+constexpr ImportWord kDiscreteQuality[] = {{"JTXV", 1}, {"JNTX", 2}, {"JAN", 3}, {"LOW", 4}, {"PLAS", 5}};
 }  // namespace
 
 // ---- The kit ----
@@ -266,6 +298,7 @@ constexpr ImportWord kMicroTechnologyWords[] = {
 const std::span<const ImportWord> kMicrocircuitQualityWords = kMicroQualityWords;
 const std::span<const ImportWord> kMicrocircuitPackageWords = kMicroPackageWords;
 const std::span<const ImportWord> kMicrocircuitTechnologyWords = kMicroTechnologyWords;
+const std::span<const ImportWord> kDiscreteQualityWords = kDiscreteQuality;
 
 std::optional<ImportText> FieldValue(ImportText field) {
   const std::size_t eq = field.find('=');

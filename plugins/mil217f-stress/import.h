@@ -107,6 +107,11 @@ void PutImportWord(std::uint8_t* block, std::size_t offset, std::uint64_t value)
 void PutImportLong(std::uint8_t* block, std::size_t offset, std::uint64_t value);
 void PutImportChoice(std::uint8_t* block, std::size_t offset, std::optional<std::uint8_t> choice);
 void PutImportReal(std::uint8_t* block, std::size_t offset, std::optional<float> value, double scale = 1.0);
+// The byte a device code implies: presets[subType - 1]; a SubType beyond the table leaves it.
+inline void PutImportPreset(std::uint8_t* block, std::size_t offset, std::span<const std::uint8_t> presets,
+                            std::uint8_t subType) {
+  if (subType >= 1 && subType <= presets.size()) block[offset] = presets[subType - 1u];
+}
 
 // The item's rise over the host's temperature: +264 := t - (+268).
 void SetImportRise(std::uint8_t* desc, float t);
@@ -136,5 +141,8 @@ void ApplyTemperatureRule(const TemperatureInputs& in, const TemperatureRuleFiel
 extern const std::span<const ImportWord> kMicrocircuitQualityWords;
 extern const std::span<const ImportWord> kMicrocircuitPackageWords;
 extern const std::span<const ImportWord> kMicrocircuitTechnologyWords;
+// The discrete semiconductors' quality words (QUAL); the high-frequency transistor knows the
+// first four only.
+extern const std::span<const ImportWord> kDiscreteQualityWords;
 
 }  // namespace zenpr20

@@ -288,4 +288,61 @@ const FamilyWorkers kInductiveWorkers = {
     GetFieldTitleInductive, GetFieldInductive,  &kInductiveFields,
 };
 
+
+// ---- Parts-list import ----
+
+namespace {
+
+enum ImportKey : int { kPowl, kQual, kRada, kTmpr, kTfwt, kType };
+constexpr ImportKeyword kImportKeywords[] = {
+    {"POWL", kPowl}, {"QUAL", kQual}, {"RADA", kRada}, {"TMPR", kTmpr}, {"TFWT", kTfwt}, {"TYPE", kType},
+};
+constexpr ImportWord kCoilTypeWords[] = {{"FIXE", 7}, {"VARI", 8}};
+constexpr ImportWord kTransformerTypeWords[] = {{"FLYB", 1}, {"AUDT", 2}, {"PULT", 3}, {"PTRF", 4}, {"RFTR", 6}};
+constexpr ImportWord kCoilQualityWords[] = {{"S", 1}, {"R", 2}, {"P", 3}, {"M", 4}, {"MSPC", 5}, {"LOW", 6}};
+constexpr ImportWord kTransformerQualityWords[] = {{"MSPC", 1}, {"LOW", 2}};
+
+// Declared fields that only the import writes: a byte of coils and two floats.
+constexpr std::size_t kIndCoilByte = 5;
+constexpr std::size_t kIndPowerLoss = 10;
+constexpr std::size_t kIndTransformerFloat = 14;
+
+// The Type each device code implies: CL coil, fixed inductor or choke; TF flyback transformer.
+constexpr std::uint8_t kPresetTypes[] = {7, 1};
+constexpr std::uint8_t kSubTypeCL = 1, kSubTypeTF = 2;
+
+}  // namespace
+
+std::int16_t ImportItemInductive(std::uint8_t*, std::uint8_t* item, ImportText rest, std::uint8_t subType,
+                                 ImportTemperature) {
+  std::uint8_t* b = item + kItemEntered;
+  PutImportPreset(b, kIndType, kPresetTypes, subType);
+  const bool coil = subType == kSubTypeCL;
+  const bool transformer = subType == kSubTypeTF;
+  ForEachKeyword(rest, kImportKeywords, [&](int key, ImportText value) {
+    switch (key) {
+      case kType:
+        if (coil) PutImportChoice(b, kIndType, LookUpWord(kCoilTypeWords, value, WordMatch::kExact));
+        if (transformer) PutImportChoice(b, kIndType, LookUpWord(kTransformerTypeWords, value, WordMatch::kExact));
+        break;
+      case kQual:
+        if (coil) PutImportChoice(b, kIndCoilQuality, LookUpWord(kCoilQualityWords, value, WordMatch::kExact));
+        if (transformer)
+          PutImportChoice(b, kIndTransformerQuality, LookUpWord(kTransformerQualityWords, value, WordMatch::kExact));
+        break;
+      case kTmpr: PutImportReal(b, kIndTempRise, ReadReal(value)); break;
+      case kPowl: PutImportReal(b, kIndPowerLoss, ReadReal(value)); break;
+      case kRada:
+        if (coil) PutImportByte(b, kIndCoilByte, ReadInteger(value));
+        break;
+      case kTfwt:
+        // Its low 8 bits, as a float.
+        if (transformer) put_f32(b, kIndTransformerFloat, static_cast<std::uint8_t>(ReadInteger(value)));
+        break;
+      default: break;
+    }
+  });
+  return 0;
+}
+
 }  // namespace zenpr20

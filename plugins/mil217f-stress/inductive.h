@@ -24,6 +24,7 @@
 
 #include "plugins/framework/edit_item_dlg.h"
 #include "plugins/framework/family.h"
+#include "plugins/mil217f-stress/import.h"
 
 namespace zenpr20 {
 
@@ -88,5 +89,9 @@ class CInductiveDlg : public framework::CEditItemDlg {
   afx_msg void OnSelchangeType();
   DECLARE_MESSAGE_MAP()
 };
+
+// The parts-list pairs of device codes CL (SubType 1) and TF (2).
+std::int16_t ImportItemInductive(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t subType,
+                                 ImportTemperature temp);
 
 }  // namespace zenpr20

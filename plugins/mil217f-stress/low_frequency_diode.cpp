@@ -324,4 +324,55 @@ const FamilyWorkers kLfDiodeWorkers = {
     GetFieldTitleLfDiode, GetFieldLfDiode,  &kLfDiodeFields,
 };
 
+
+// ---- Parts-list import ----
+
+namespace {
+
+enum ImportKey : int { kAppl, kCons, kQual, kRatc, kVolt };
+constexpr ImportKeyword kImportKeywords[] = {
+    {"APPL", kAppl},    {"CTMP", kKeyCtmp}, {"CONS", kCons},        {"MODE", kKeyMode}, {"JTMP", kKeyJtmp},
+    {"NJNS", kKeyIgnored}, {"POWR", kKeyPowr}, {"QUAL", kQual},     {"RATC", kRatc},    {"THCA", kKeyIgnored},
+    {"THJC", kKeyThjc}, {"VOLT", kVolt},
+};
+// APPL: the value's first four characters, rows in this order.
+constexpr ImportWord kApplicationWords[] = {
+    {"ANGL", 1}, {"PREC", 6}, {"RECS", 7}, {"SWIT", 2}, {"VREG", 3}, {"VREF", 4}, {"TSUP", 8}, {"CREG", 9}, {"FAST", 5},
+};
+constexpr ImportWord kConstructionWords[] = {{"METB", 1}, {"NMET", 2}};
+constexpr TemperatureRuleFields kImportTemperature = {kLfdDeltaTjc, kLfdTheta, kLfdPower};
+
+// The Style each device code implies: LD silicon diode, TY thyristor.
+constexpr std::uint8_t kPresetStyles[] = {1, 3};
+constexpr std::uint8_t kSubTypeLD = 1, kSubTypeTY = 2;
+
+}  // namespace
+
+std::int16_t ImportItemLfDiode(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t subType,
+                               ImportTemperature temp) {
+  std::uint8_t* b = item + kItemEntered;
+  PutImportPreset(b, kLfdStyle, kPresetStyles, subType);
+  const bool diode = subType == kSubTypeLD;
+  TemperatureInputs t;
+  ForEachKeyword(rest, kImportKeywords, [&](int key, ImportText value) {
+    if (t.Read(key, value)) return;
+    switch (key) {
+      case kQual: PutImportChoice(b, kLfdQuality, LookUpWord(kDiscreteQualityWords, value, WordMatch::kExact)); break;
+      case kAppl:
+        if (diode) PutImportChoice(b, kLfdApplication, LookUpWord(kApplicationWords, value, WordMatch::kValueBeginsWith));
+        break;
+      case kCons:
+        if (diode) PutImportChoice(b, kLfdConstruction, LookUpWord(kConstructionWords, value, WordMatch::kExact));
+        break;
+      case kRatc:
+        if (subType == kSubTypeTY) PutImportReal(b, kLfdCurrent, ReadReal(value));
+        break;
+      case kVolt: PutImportReal(b, kLfdVsr, ReadReal(value), 0.01); break;
+      default: break;
+    }
+  });
+  ApplyTemperatureRule(t, kImportTemperature, b, desc, temp);
+  return 0;
+}
+
 }  // namespace zenpr20

@@ -333,4 +333,61 @@ const FamilyWorkers kLfTransistorWorkers = {
     GetFieldTitleLfTransistor, GetFieldLfTransistor,  &kLfTransistorFields,
 };
 
+
+// ---- Parts-list import ----
+
+namespace {
+
+enum ImportKey : int { kAppl, kRatp, kQual, kType, kVolt };
+constexpr ImportKeyword kImportKeywords[] = {
+    {"APPL", kAppl}, {"CTMP", kKeyCtmp}, {"MODE", kKeyMode}, {"JTMP", kKeyJtmp},        {"POWR", kKeyPowr},
+    {"RATP", kRatp}, {"QUAL", kQual},    {"THCA", kKeyIgnored}, {"THJC", kKeyThjc},     {"TYPE", kType},
+    {"VOLT", kVolt},
+};
+constexpr ImportWord kFetTypeWords[] = {{"MFET", 5}, {"JFET", 6}};
+// A bipolar transistor is linear or switching; a FET may also be a power FET.
+constexpr ImportWord kBipolarApplicationWords[] = {{"LINE", 1}, {"SWIT", 2}};
+constexpr ImportWord kFetApplicationWords[] = {{"LINE", 1}, {"SWIT", 2}, {"P005", 3}, {"P050", 3}, {"P25", 3},
+                                               {"POWE", 3}};
+constexpr TemperatureRuleFields kImportTemperature = {kLftDeltaTjc, kLftTheta, kLftPower};
+
+// The Style each device code implies: LB NPN silicon, LF silicon MOSFET, UT unijunction.
+constexpr std::uint8_t kPresetStyles[] = {1, 5, 7};
+constexpr std::uint8_t kSubTypeLB = 1, kSubTypeLF = 2;
+
+}  // namespace
+
+std::int16_t ImportItemLfTransistor(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t subType,
+                                    ImportTemperature temp) {
+  std::uint8_t* b = item + kItemEntered;
+  PutImportPreset(b, kLftStyle, kPresetStyles, subType);
+  const bool bipolar = subType == kSubTypeLB;
+  const bool fet = subType == kSubTypeLF;
+  TemperatureInputs t;
+  ForEachKeyword(rest, kImportKeywords, [&](int key, ImportText value) {
+    if (t.Read(key, value)) return;
+    switch (key) {
+      case kType:
+        if (fet) PutImportChoice(b, kLftStyle, LookUpWord(kFetTypeWords, value, WordMatch::kExact));
+        break;
+      case kQual: PutImportChoice(b, kLftQuality, LookUpWord(kDiscreteQualityWords, value, WordMatch::kExact)); break;
+      case kAppl:
+        if (bipolar || fet)
+          PutImportChoice(b, kLftApplication,
+                          LookUpWord(fet ? std::span<const ImportWord>(kFetApplicationWords) : kBipolarApplicationWords,
+                                     value, WordMatch::kExact));
+        break;
+      case kRatp:
+        if (bipolar) PutImportReal(b, kLftPowerRating, ReadReal(value));
+        break;
+      case kVolt:
+        if (bipolar) PutImportReal(b, kLftVsr, ReadReal(value), 0.01);
+        break;
+      default: break;
+    }
+  });
+  ApplyTemperatureRule(t, kImportTemperature, b, desc, temp);
+  return 0;
+}
+
 }  // namespace zenpr20

@@ -29,6 +29,7 @@
 
 #include "plugins/framework/edit_item_dlg.h"
 #include "plugins/framework/family.h"
+#include "plugins/mil217f-stress/import.h"
 
 namespace zenpr20 {
 
@@ -111,5 +112,9 @@ class CLfTransistorDlg : public framework::CEditItemDlg {
   afx_msg void OnSelchangeType();
   DECLARE_MESSAGE_MAP()
 };
+
+// The parts-list pairs of device codes LB (SubType 1), LF (2) and UT (3).
+std::int16_t ImportItemLfTransistor(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t subType,
+                                    ImportTemperature temp);
 
 }  // namespace zenpr20

@@ -302,4 +302,63 @@ const FamilyWorkers kOptoelectronicWorkers = {
     GetFieldTitleOptoelectronic, GetFieldOptoelectronic,  &kOptoelectronicFields,
 };
 
+
+// ---- Parts-list import ----
+
+namespace {
+
+enum ImportKey : int { kAppl, kNchr, kQual, kType };
+constexpr ImportKeyword kImportKeywords[] = {
+    {"APPL", kAppl}, {"CTMP", kKeyCtmp}, {"MODE", kKeyMode}, {"JTMP", kKeyJtmp},    {"NCHR", kNchr},
+    {"POWR", kKeyPowr}, {"QUAL", kQual}, {"THCA", kKeyIgnored}, {"THJC", kKeyThjc}, {"TYPE", kType},
+};
+constexpr ImportWord kDisplayStyleWords[] = {{"SEGM", 13}, {"DIOD", 14}};
+constexpr ImportWord kLogicWords[] = {{"CHAR", 1}, {"LOGI", 2}};  // logic exists: no, yes
+constexpr ImportWord kEmitterStyleWords[] = {{"LED", 1}, {"ILED", 2}};
+// The isolators: the value's first four characters, rows in this order.
+constexpr ImportWord kIsolatorStyleWords[] = {
+    {"PDDS", 5}, {"PTDS", 6}, {"PDNS", 11}, {"LSRS", 7}, {"PDDD", 8}, {"PTDD", 9}, {"PDND", 12}, {"LSRD", 10},
+};
+constexpr ImportWord kDetectorStyleWords[] = {{"PHTR", 3}, {"PHDO", 4}};
+constexpr TemperatureRuleFields kImportTemperature = {kOptDeltaTjc, kOptTheta, kOptPower};
+
+// The Style each device code implies: OD LED display (segment), OE LED discrete, OI single
+// isolator photodiode, OP phototransistor.
+constexpr std::uint8_t kPresetStyles[] = {13, 1, 5, 3};
+constexpr std::uint8_t kSubTypeOD = 1, kSubTypeOE = 2, kSubTypeOI = 3, kSubTypeOP = 4;
+
+}  // namespace
+
+std::int16_t ImportItemOptoelectronic(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t subType,
+                                      ImportTemperature temp) {
+  std::uint8_t* b = item + kItemEntered;
+  PutImportPreset(b, kOptStyle, kPresetStyles, subType);
+  const bool display = subType == kSubTypeOD;
+  TemperatureInputs t;
+  ForEachKeyword(rest, kImportKeywords, [&](int key, ImportText value) {
+    if (t.Read(key, value)) return;
+    switch (key) {
+      case kType:
+        if (display) PutImportChoice(b, kOptStyle, LookUpWord(kDisplayStyleWords, value, WordMatch::kExact));
+        break;
+      case kQual: PutImportChoice(b, kOptQuality, LookUpWord(kDiscreteQualityWords, value, WordMatch::kExact)); break;
+      case kAppl:
+        // A display's APPL tells whether it has logic; the others' names their Style.
+        if (display) PutImportChoice(b, kOptLogic, LookUpWord(kLogicWords, value, WordMatch::kExact));
+        if (subType == kSubTypeOE) PutImportChoice(b, kOptStyle, LookUpWord(kEmitterStyleWords, value, WordMatch::kExact));
+        if (subType == kSubTypeOI)
+          PutImportChoice(b, kOptStyle, LookUpWord(kIsolatorStyleWords, value, WordMatch::kValueBeginsWith));
+        if (subType == kSubTypeOP)
+          PutImportChoice(b, kOptStyle, LookUpWord(kDetectorStyleWords, value, WordMatch::kExact));
+        break;
+      case kNchr:
+        if (display) PutImportByte(b, kOptCharacters, ReadInteger(value));
+        break;
+      default: break;
+    }
+  });
+  ApplyTemperatureRule(t, kImportTemperature, b, desc, temp);
+  return 0;
+}
+
 }  // namespace zenpr20

@@ -27,6 +27,7 @@
 #include "plugins/framework/edit_item_dlg.h"
 #include "plugins/framework/family.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
+#include "plugins/mil217f-stress/import.h"
 
 namespace zenpr20 {
 
@@ -94,5 +95,9 @@ class COptoelectronicDlg : public framework::CEditItemDlg {
   afx_msg void OnSelchangeType();
   DECLARE_MESSAGE_MAP()
 };
+
+// The parts-list pairs of device codes OD (SubType 1), OE (2), OI (3) and OP (4).
+std::int16_t ImportItemOptoelectronic(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t subType,
+                                      ImportTemperature temp);
 
 }  // namespace zenpr20

@@ -159,4 +159,25 @@ const FamilyWorkers kQuartzCrystalWorkers = {
     GetFieldTitleQuartzCrystal, GetFieldQuartzCrystal,  &kQuartzCrystalFields,
 };
 
+
+// ---- Parts-list import ----
+
+namespace {
+
+enum ImportKey : int { kFreq, kQual };
+constexpr ImportKeyword kImportKeywords[] = {{"FREQ", kFreq}, {"QUAL", kQual}};
+constexpr ImportWord kQualityWords[] = {{"MSPC", 1}, {"LOW", 2}};
+
+}  // namespace
+
+std::int16_t ImportItemQuartzCrystal(std::uint8_t*, std::uint8_t* item, ImportText rest, std::uint8_t,
+                                     ImportTemperature) {
+  std::uint8_t* b = item + kItemEntered;
+  ForEachKeyword(rest, kImportKeywords, [&](int key, ImportText value) {
+    if (key == kQual) PutImportChoice(b, kXtalQuality, LookUpWord(kQualityWords, value, WordMatch::kExact));
+    if (key == kFreq) PutImportReal(b, kXtalFrequency, ReadReal(value));
+  });
+  return 0;
+}
+
 }  // namespace zenpr20

@@ -21,6 +21,7 @@
 
 #include "plugins/framework/edit_item_dlg.h"
 #include "plugins/framework/family.h"
+#include "plugins/mil217f-stress/import.h"
 
 namespace zenpr20 {
 
@@ -74,5 +75,9 @@ class CQuartzCrystalDlg : public framework::CEditItemDlg {
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
 };
+
+// The parts-list pairs of device code QC.
+std::int16_t ImportItemQuartzCrystal(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t subType,
+                                     ImportTemperature temp);
 
 }  // namespace zenpr20

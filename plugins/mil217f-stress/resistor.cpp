@@ -326,7 +326,7 @@ constexpr std::uint8_t kPresetStyles[] = {7, 3, 71};
 std::int16_t ImportItemResistor(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t subType,
                                 ImportTemperature) {
   std::uint8_t* b = item + kItemEntered;
-  if (subType >= 1 && subType <= std::size(kPresetStyles)) b[kResStyle] = kPresetStyles[subType - 1u];
+  PutImportPreset(b, kResStyle, kPresetStyles, subType);
   const bool fixed = subType == 1;
   const bool thermistor = subType == 3;
   TemperatureInputs t;

@@ -280,4 +280,46 @@ const FamilyWorkers kSemiconductorLaserWorkers = {
     &kSemiconductorLaserFields,
 };
 
+
+// ---- Parts-list import ----
+
+namespace {
+
+enum ImportKey : int { kAppl, kAmps, kDvdc, kPack, kOutp, kRoop, kType };
+constexpr ImportKeyword kImportKeywords[] = {
+    {"APPL", kAppl}, {"CTMP", kKeyCtmp}, {"AMPS", kAmps}, {"DVDC", kDvdc},        {"MODE", kKeyMode},
+    {"JTMP", kKeyJtmp}, {"PACK", kPack}, {"POWR", kKeyPowr}, {"OUTP", kOutp},     {"ROOP", kRoop},
+    {"THCA", kKeyIgnored}, {"THJC", kKeyThjc}, {"TYPE", kType},
+};
+constexpr ImportWord kTechnologyWords[] = {{"ALGS", 1}, {"GAAS", 1}, {"INGA", 2}};
+constexpr ImportWord kApplicationWords[] = {{"CWAV", 1}, {"PULS", 2}};
+constexpr ImportWord kConstructionWords[] = {{"HERM", 1}, {"NHWF", 2}, {"NHNF", 3}};
+constexpr TemperatureRuleFields kImportTemperature = {kSldDeltaTjc, kSldTheta, kSldPower};
+
+constexpr std::uint8_t kPresetTechnology = 1;  // GaAs/AlGaAs
+
+}  // namespace
+
+std::int16_t ImportItemSemiconductorLaser(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t,
+                                          ImportTemperature temp) {
+  std::uint8_t* b = item + kItemEntered;
+  b[kSldType] = kPresetTechnology;
+  TemperatureInputs t;
+  ForEachKeyword(rest, kImportKeywords, [&](int key, ImportText value) {
+    if (t.Read(key, value)) return;
+    switch (key) {
+      case kType: PutImportChoice(b, kSldType, LookUpWord(kTechnologyWords, value, WordMatch::kExact)); break;
+      case kAppl: PutImportChoice(b, kSldApplication, LookUpWord(kApplicationWords, value, WordMatch::kExact)); break;
+      case kPack: PutImportChoice(b, kSldConstruction, LookUpWord(kConstructionWords, value, WordMatch::kExact)); break;
+      case kOutp: PutImportReal(b, kSldRatedPower, ReadReal(value)); break;
+      case kRoop: PutImportReal(b, kSldRequiredPower, ReadReal(value)); break;
+      case kDvdc: PutImportReal(b, kSldDutyCycle, ReadReal(value)); break;
+      case kAmps: PutImportReal(b, kSldCurrent, ReadReal(value)); break;
+      default: break;
+    }
+  });
+  ApplyTemperatureRule(t, kImportTemperature, b, desc, temp);
+  return 0;
+}
+
 }  // namespace zenpr20

@@ -27,6 +27,7 @@
 #include "plugins/framework/edit_item_dlg.h"
 #include "plugins/framework/family.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
+#include "plugins/mil217f-stress/import.h"
 
 namespace zenpr20 {
 
@@ -103,5 +104,9 @@ class CSemiconductorLaserDlg : public framework::CEditItemDlg {
   afx_msg void OnSelchangeType();
   DECLARE_MESSAGE_MAP()
 };
+
+// The parts-list pairs of device code OL.
+std::int16_t ImportItemSemiconductorLaser(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t subType,
+                                          ImportTemperature temp);
 
 }  // namespace zenpr20

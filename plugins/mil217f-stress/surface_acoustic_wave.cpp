@@ -132,4 +132,24 @@ const FamilyWorkers kSurfaceAcousticWaveWorkers = {
     &kSurfaceAcousticWaveFields,
 };
 
+
+// ---- Parts-list import ----
+
+namespace {
+
+enum ImportKey : int { kQual };
+constexpr ImportKeyword kImportKeywords[] = {{"QUAL", kQual}};
+constexpr ImportWord kQualityWords[] = {{"HIGH", 1}, {"COMM", 2}};
+
+}  // namespace
+
+std::int16_t ImportItemSurfaceAcousticWave(std::uint8_t*, std::uint8_t* item, ImportText rest, std::uint8_t,
+                                           ImportTemperature) {
+  std::uint8_t* b = item + kItemEntered;
+  ForEachKeyword(rest, kImportKeywords, [&](int, ImportText value) {
+    PutImportChoice(b, kSawQuality, LookUpWord(kQualityWords, value, WordMatch::kExact));
+  });
+  return 0;
+}
+
 }  // namespace zenpr20

@@ -19,6 +19,7 @@
 
 #include "plugins/framework/edit_item_dlg.h"
 #include "plugins/framework/family.h"
+#include "plugins/mil217f-stress/import.h"
 
 namespace zenpr20 {
 
@@ -63,5 +64,9 @@ class CSurfaceAcousticWaveDlg : public framework::CEditItemDlg {
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
 };
+
+// The parts-list pairs of device code SA.
+std::int16_t ImportItemSurfaceAcousticWave(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t subType,
+                                           ImportTemperature temp);
 
 }  // namespace zenpr20

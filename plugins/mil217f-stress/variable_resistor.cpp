@@ -347,4 +347,44 @@ const FamilyWorkers kVariableResistorWorkers = {
     &kVariableResistorFields,
 };
 
+
+// ---- Parts-list import ----
+
+namespace {
+
+enum ImportKey : int { kStyl, kQual, kPowe };
+// CTMP gives the rise; the other keys of the temperature rule are read and ignored.
+constexpr ImportKeyword kImportKeywords[] = {
+    {"CTMP", kKeyCtmp}, {"MODE", kKeyIgnored}, {"JTMP", kKeyIgnored}, {"POWR", kKeyIgnored}, {"POWE", kPowe},
+    {"QUAL", kQual},    {"STYL", kStyl},       {"THCA", kKeyIgnored}, {"THJC", kKeyIgnored},
+};
+// STYL: the first row that begins with the whole value; the style's index in the list.
+constexpr ImportWord kStyleWords[] = {
+    {"RA", 1},  {"RJ", 3},  {"RJR", 4}, {"RK", 2},  {"RP", 5},   {"RQ", 9},
+    {"RR", 10}, {"RT", 11}, {"RTR", 12}, {"RV", 13}, {"RVC", 14},
+};
+constexpr ImportWord kQualityWords[] = {{"S", 1}, {"R", 2}, {"P", 3}, {"M", 4}, {"NER", 5}, {"COMM", 6}};
+
+constexpr std::uint8_t kPresetStyle = 13;  // RV
+
+}  // namespace
+
+std::int16_t ImportItemVariableResistor(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t,
+                                        ImportTemperature) {
+  std::uint8_t* b = item + kItemEntered;
+  b[kVarStyle] = kPresetStyle;
+  TemperatureInputs t;
+  ForEachKeyword(rest, kImportKeywords, [&](int key, ImportText value) {
+    if (t.Read(key, value)) return;
+    switch (key) {
+      case kStyl: PutImportChoice(b, kVarStyle, LookUpWord(kStyleWords, value, WordMatch::kWordBeginsWith)); break;
+      case kQual: PutImportChoice(b, kVarQuality, LookUpWord(kQualityWords, value, WordMatch::kExact)); break;
+      case kPowe: PutImportReal(b, kVarPsr, ReadReal(value), 0.01); break;
+      default: break;
+    }
+  });
+  if (t.ctmp) SetImportRise(desc, *t.ctmp);
+  return 0;
+}
+
 }  // namespace zenpr20

@@ -26,6 +26,7 @@
 
 #include "plugins/framework/edit_item_dlg.h"
 #include "plugins/framework/family.h"
+#include "plugins/mil217f-stress/import.h"
 
 namespace zenpr20 {
 
@@ -107,5 +108,9 @@ class CVariableResistorDlg : public framework::CEditItemDlg {
   afx_msg void OnSelchangeType();
   DECLARE_MESSAGE_MAP()
 };
+
+// The parts-list pairs of device code VR.
+std::int16_t ImportItemVariableResistor(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t subType,
+                                        ImportTemperature temp);
 
 }  // namespace zenpr20

@@ -209,7 +209,7 @@ TEST_F(Zenhost, RefusedLinesAreReportedAndTheRunGoesOn) {
       {"1", "not computed", "dT not defined"},
       {"2", "the line is shorter than 5 characters", ""},
       {"4", "no part family (device code missing or unknown)", ""},
-      {"5", "refused by the check", "Wrong style"},
+      {"5", "refused by the check", "Quality level must be <Non-Established> or <Commercial/Unknown>"},  // CC, no quality
       {"6", "given", ""},
       {"7", "computed", ""},
       {"8", "computed", ""},
