@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "plugins/mil217f-stress/conventions.h"
+
 namespace zenpr06 {
 
 // The 27 environments of MIL-HDBK-217E in the handbook's order, which is the host's: entry
@@ -29,6 +31,19 @@ std::int16_t RefuseText(char** msg, const char* text);
 // 2.718 raised to x, as the 217E models compute their exponentials: the power of the double
 // 2.718, not of e.
 [[nodiscard]] double Pow2718(double x);
+
+// The stress ratio of a check: where the entered block has none, operating / rated of the
+// entered values when both are given, else, when the resolved block has no ratio either, of the
+// resolved ones, goes into the resolved block (a rated value of 0 appends `ratedZero` instead);
+// a resolved ratio above 1.0 then appends `aboveOne`. RC_DONE or RC_MESSAGES.
+[[nodiscard]] std::int16_t CheckDerivedStressRatio(const zenpr20::StressRatioFields& fields, std::uint8_t* item,
+                                                   char** msg);
+
+// 34 macrons (code 175): the fraction bar some templates draw between an operating and a rated
+// value.
+inline constexpr char kMacronBar[] = "\257\257\257\257\257\257\257\257\257\257\257\257\257\257\257\257\257"
+                                       "\257\257\257\257\257\257\257\257\257\257\257\257\257\257\257\257\257";
+static_assert(sizeof kMacronBar == 35);
 
 // The larger of two reals: y when y >= x, else x (so an unordered comparison gives x).
 [[nodiscard]] double MaxReal(double x, double y);

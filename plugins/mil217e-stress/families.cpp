@@ -32,6 +32,7 @@
 #include "plugins/mil217e-stress/resistor.h"
 #include "plugins/mil217e-stress/rotating_device.h"
 #include "plugins/mil217e-stress/tube.h"
+#include "plugins/mil217e-stress/variable_resistor.h"
 
 namespace zenpr06 {
 namespace {
@@ -43,6 +44,7 @@ constexpr FamilyTable kFamilies = [] {
   FamilyTable t{};
   t[3] = &kIcDigitalWorkers;
   t[5] = &kResistorWorkers;
+  t[6] = &kVariableResistorWorkers;
   t[8] = &kSwitchWorkers;
   t[9] = &kRelayWorkers;
   t[10] = &kConnectorWorkers;
@@ -80,13 +82,14 @@ constexpr CountTable kTitleLines = {
 // built; a family without its class yet is refused by EDIT_ITEM.
 constexpr framework::FamilyDialogTable kFamilyDialogs = [] {
   framework::FamilyDialogTable t = framework::FamilyDialogs({
-      109, 110, kIcDigitalTemplate, 112, kResistorTemplate, 113, 114, 115, 116, 117,  //  1..10
+      109, 110, kIcDigitalTemplate, 112, kResistorTemplate, kVariableResistorTemplate, 114, 115, 116, 117,  //  1..10
       kLfDiodeTemplate, kLfTransistorTemplate, kHfDiodeTemplate, 119, 122, 123, 124, 126, 127, 128,                // 11..20
       140, 129, 131, 132, 133, 134, 135, 136, 137, 138,                // 21..30
       139, 141,                                                        // 31, 32
   });
   t[3 - 1].create = framework::CreateFamilyDialog<CIcDigitalDlg>;
   t[5 - 1].create = framework::CreateFamilyDialog<CResistorDlg>;
+  t[6 - 1].create = framework::CreateFamilyDialog<CVariableResistorDlg>;
   t[8 - 1].create = framework::CreateFamilyDialog<CSwitchDlg>;
   t[9 - 1].create = framework::CreateFamilyDialog<zenpr20::CRelayDlg>;
   t[10 - 1].create = framework::CreateFamilyDialog<CConnectorDlg>;

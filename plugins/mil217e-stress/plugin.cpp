@@ -18,6 +18,7 @@
 #include "plugins/mil217e-stress/semiconductor.h"
 #include "plugins/mil217e-stress/switch.h"
 #include "plugins/mil217e-stress/tube.h"
+#include "plugins/mil217e-stress/variable_resistor.h"
 #include "plugins/mil217f-stress/circuit_breaker.h"
 #include "plugins/mil217f-stress/filter.h"
 #include "plugins/mil217f-stress/fuse.h"
@@ -57,6 +58,8 @@ const auto kRelayDialogControls =
     framework::JoinControls(framework::kItemHeaderControls, kRelayControls, zenpr20::kStressControls);
 const auto kSwitchDialogControls = framework::JoinControls(framework::kItemHeaderControls, kSwitchControls);
 const auto kResistorDialogControls = framework::JoinControls(framework::kItemHeaderControls, kResistorControls);
+const auto kVariableResistorDialogControls =
+    framework::JoinControls(framework::kItemHeaderControls, kVariableResistorControls);
 // These templates hold ZENPR20's controls; the sizes and places in which some differ are not
 // part of a template here.
 constexpr DialogItem kHiddenIcon[] = {DlgIcon(104, "", 0)};
@@ -89,6 +92,7 @@ const DialogTemplate kDialogs[] = {
     {kSearchResultsTemplate, framework::kSearchResultsCaption, framework::kSearchResultsControls},
     {kIcDigitalTemplate, "IC Digital   MIL-HDBK-217EN1", kIcDigitalDialogControls},
     {kResistorTemplate, "Resistor   MIL-HDBK-217EN1", kResistorDialogControls},
+    {kVariableResistorTemplate, "VARIABLE RESISTOR  MIL-HDBK-217EN1", kVariableResistorDialogControls},
     {kInductiveTemplate, "INDUCTIVE DEVICES  MIL-HDBK-217EN1", kInductiveDialogControls},
     {kSwitchTemplate, "SWITCHES  MIL-HDBK-217EN1", kSwitchDialogControls},
     {zenpr20::kRelayTemplate, "RELAYS  MIL-HDBK-217EN1", kRelayDialogControls},
