@@ -4,6 +4,7 @@
 #include <array>
 
 #include "plugins/framework/item_record.h"
+#include "plugins/mil217e-stress/capacitor.h"
 #include "plugins/mil217e-stress/circuit_breaker.h"
 #include "plugins/mil217e-stress/connector.h"
 #include "plugins/mil217e-stress/filter.h"
@@ -45,6 +46,7 @@ constexpr FamilyTable kFamilies = [] {
   t[3] = &kIcDigitalWorkers;
   t[5] = &kResistorWorkers;
   t[6] = &kVariableResistorWorkers;
+  t[7] = &kCapacitorWorkers;
   t[8] = &kSwitchWorkers;
   t[9] = &kRelayWorkers;
   t[10] = &kConnectorWorkers;
@@ -82,7 +84,8 @@ constexpr CountTable kTitleLines = {
 // built; a family without its class yet is refused by EDIT_ITEM.
 constexpr framework::FamilyDialogTable kFamilyDialogs = [] {
   framework::FamilyDialogTable t = framework::FamilyDialogs({
-      109, 110, kIcDigitalTemplate, 112, kResistorTemplate, kVariableResistorTemplate, 114, 115, 116, 117,  //  1..10
+      109, 110, kIcDigitalTemplate, 112, kResistorTemplate, kVariableResistorTemplate, kCapacitorTemplate,  //  1..7
+      115, 116, 117,                                                                                       //  8..10
       kLfDiodeTemplate, kLfTransistorTemplate, kHfDiodeTemplate, 119, 122, 123, 124, 126, 127, 128,                // 11..20
       140, 129, 131, 132, 133, 134, 135, 136, 137, 138,                // 21..30
       139, 141,                                                        // 31, 32
@@ -90,6 +93,7 @@ constexpr framework::FamilyDialogTable kFamilyDialogs = [] {
   t[3 - 1].create = framework::CreateFamilyDialog<CIcDigitalDlg>;
   t[5 - 1].create = framework::CreateFamilyDialog<CResistorDlg>;
   t[6 - 1].create = framework::CreateFamilyDialog<CVariableResistorDlg>;
+  t[7 - 1].create = framework::CreateFamilyDialog<CCapacitorDlg>;
   t[8 - 1].create = framework::CreateFamilyDialog<CSwitchDlg>;
   t[9 - 1].create = framework::CreateFamilyDialog<zenpr20::CRelayDlg>;
   t[10 - 1].create = framework::CreateFamilyDialog<CConnectorDlg>;

@@ -5,6 +5,7 @@
 #include "plugins/framework/plugin_exports.h"
 #include "plugins/mil217e-stress/families.h"
 #include "plugins/mil217e-stress/field_tables.h"
+#include "plugins/mil217e-stress/capacitor.h"
 #include "plugins/mil217e-stress/connector.h"
 #include "plugins/mil217e-stress/high_frequency_diode.h"
 #include "plugins/mil217e-stress/hybrid_substrate.h"
@@ -58,6 +59,7 @@ const auto kRelayDialogControls =
     framework::JoinControls(framework::kItemHeaderControls, kRelayControls, zenpr20::kStressControls);
 const auto kSwitchDialogControls = framework::JoinControls(framework::kItemHeaderControls, kSwitchControls);
 const auto kResistorDialogControls = framework::JoinControls(framework::kItemHeaderControls, kResistorControls);
+const auto kCapacitorDialogControls = framework::JoinControls(framework::kItemHeaderControls, kCapacitorControls);
 const auto kVariableResistorDialogControls =
     framework::JoinControls(framework::kItemHeaderControls, kVariableResistorControls);
 // These templates hold ZENPR20's controls; the sizes and places in which some differ are not
@@ -93,6 +95,7 @@ const DialogTemplate kDialogs[] = {
     {kIcDigitalTemplate, "IC Digital   MIL-HDBK-217EN1", kIcDigitalDialogControls},
     {kResistorTemplate, "Resistor   MIL-HDBK-217EN1", kResistorDialogControls},
     {kVariableResistorTemplate, "VARIABLE RESISTOR  MIL-HDBK-217EN1", kVariableResistorDialogControls},
+    {kCapacitorTemplate, "CAPACITOR  MIL-HDBK-217EN1", kCapacitorDialogControls},
     {kInductiveTemplate, "INDUCTIVE DEVICES  MIL-HDBK-217EN1", kInductiveDialogControls},
     {kSwitchTemplate, "SWITCHES  MIL-HDBK-217EN1", kSwitchDialogControls},
     {zenpr20::kRelayTemplate, "RELAYS  MIL-HDBK-217EN1", kRelayDialogControls},
