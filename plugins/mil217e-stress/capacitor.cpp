@@ -3,7 +3,6 @@
 
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <span>
 
@@ -423,14 +422,7 @@ std::int16_t GetFieldCapacitor(std::uint8_t mode, std::int16_t column, char* buf
     case 3: zenpr20::ListCell(buffer, " %-12.12s ", kConstructionTexts, b[kCapConstruction]); break;
     case 4: zenpr20::ListCell(buffer, " %-5.5s ", zenpr20::ChoiceTexts(kTemperatureItems), b[kCapTemperature]); break;
     case 5: zenpr20::ListCell(buffer, " %-10.10s ", kConfigurationTexts, b[kCapConfiguration]); break;
-    case 6: {
-      char value[9];
-      (void)FormatRealField(value, 8, 3, get_f32(b, kCapCapacitance), 0);
-      const std::uint8_t unit = b[kCapUnit];
-      const bool known = unit >= 1 && unit <= std::size(kUnitTexts);
-      std::snprintf(buffer, 15, " %8.8s %-3.3s ", value, known ? kUnitTexts[unit - 1u] : "--");
-      break;
-    }
+    case 6: ValueUnitCell(buffer, " %8.8s %-3.3s ", 8, 3, get_f32(b, kCapCapacitance), kUnitTexts, b[kCapUnit]); break;
     case 7: RealCell(buffer, " %-12.12s ", 12, 3, get_f32(b, kCapResistance)); break;
     case 8: RealCell(buffer, " %-5.5s ", 5, 1, get_f32(b, kCapDeltaT)); break;
     case 9:

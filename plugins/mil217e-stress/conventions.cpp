@@ -1,7 +1,9 @@
 // The 217E conventions.
 #include "plugins/mil217e-stress/conventions.h"
 
+#include <cassert>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/bytes.h"
 #include "plugins/framework/format.h"
@@ -54,6 +56,15 @@ std::int16_t CheckDerivedStressRatio(const zenpr20::StressRatioFields& fields, s
     result = framework::RC_MESSAGES;
   }
   return result;
+}
+
+void ValueUnitCell(char* buffer, const char* format, std::int16_t width, std::int16_t decimals, float value,
+                   std::span<const char* const> units, std::uint8_t unit) {
+  char text[32];
+  assert(width >= 0 && width < static_cast<std::int16_t>(sizeof text));
+  (void)framework::FormatRealField(text, width, decimals, value, 0);
+  const bool known = unit >= 1 && unit <= units.size();
+  std::sprintf(buffer, format, text, known ? units[unit - 1u] : "--");
 }
 
 double Pow2718(double x) { return std::pow(2.718, x); }

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "plugins/mil217f-stress/conventions.h"
 
@@ -38,6 +39,12 @@ std::int16_t RefuseText(char** msg, const char* text);
 // a resolved ratio above 1.0 then appends `aboveOne`. RC_DONE or RC_MESSAGES.
 [[nodiscard]] std::int16_t CheckDerivedStressRatio(const zenpr20::StressRatioFields& fields, std::uint8_t* item,
                                                    char** msg);
+
+// A view cell of a value and its unit: FormatRealField(value, width, decimals) right-aligned and
+// the unit text of the stored 1-based choice ("--" for none), through a format of two bounded
+// strings (" %9.9s %-4.4s " and its kin).
+void ValueUnitCell(char* buffer, const char* format, std::int16_t width, std::int16_t decimals, float value,
+                   std::span<const char* const> units, std::uint8_t unit);
 
 // 34 macrons (code 175): the fraction bar some templates draw between an operating and a rated
 // value.

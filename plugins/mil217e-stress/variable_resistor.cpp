@@ -3,7 +3,6 @@
 
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <span>
 
@@ -437,14 +436,7 @@ std::int16_t GetFieldVariableResistor(std::uint8_t mode, std::int16_t column, ch
     case 2: zenpr20::ListCell(buffer, " %-5.5s ", zenpr20::ChoiceTexts(kQualityItems), b[kVrQuality]); break;
     case 3: zenpr20::ListCell(buffer, " %-12.12s ", zenpr20::ChoiceTexts(kConstructionItems), b[kVrConstruction]); break;
     case 4: zenpr20::LongCell(buffer, " %-4.4s ", FT_WORD, 4, get_u16(b, kVrTaps)); break;
-    case 5: {
-      char value[10];
-      (void)FormatRealField(value, 9, 3, get_f32(b, kVrResistance), 0);
-      const std::uint8_t unit = b[kVrUnit];
-      const bool known = unit >= 1 && unit <= std::size(kUnitTexts);
-      std::snprintf(buffer, 17, " %9.9s %-4.4s ", value, known ? kUnitTexts[unit - 1u] : "--");
-      break;
-    }
+    case 5: ValueUnitCell(buffer, " %9.9s %-4.4s ", 9, 3, get_f32(b, kVrResistance), kUnitTexts, b[kVrUnit]); break;
     case 6: RealCell(buffer, " %-5.5s ", 5, 1, get_f32(b, kVrDeltaT)); break;
     case 7:
       RealCell(buffer, " %-6.6s ", 6, 2, ShownRatio(get_f32(b, kVrPsr), get_f32(b, kVrPoper), get_f32(b, kVrPrat)));
