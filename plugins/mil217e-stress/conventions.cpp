@@ -1,10 +1,13 @@
 // The 217E conventions.
 #include "plugins/mil217e-stress/conventions.h"
 
+#include <cassert>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/bytes.h"
 #include "plugins/framework/fieldtable.h"
+#include "plugins/framework/format.h"
 #include "plugins/framework/item_record.h"
 #include "plugins/framework/messages.h"
 
@@ -23,6 +26,46 @@ bool EnvironmentIndex(const std::uint8_t* item, std::size_t* index, char** msg) 
 std::int16_t RefuseText(char** msg, const char* text) {
   framework::AppendMessage(msg, "%s\n", text);
   return framework::RC_MESSAGES;
+}
+
+std::int16_t CheckDerivedStressRatio(const zenpr20::StressRatioFields& fields, std::uint8_t* item, char** msg) {
+  using bytes::get_f32;
+  using framework::IsDefinedReal;
+  std::uint8_t* r = item + framework::kItemResolved;
+  const std::uint8_t* e = item + framework::kItemEntered;
+  std::int16_t result = framework::RC_DONE;
+  const auto both = [&](const std::uint8_t* block) {
+    return zenpr20::HoldsReal(get_f32(block, fields.operating)) && zenpr20::HoldsReal(get_f32(block, fields.rated));
+  };
+  if (!IsDefinedReal(get_f32(e, fields.ratio))) {
+    const std::uint8_t* from = nullptr;
+    if (both(e)) from = e;
+    else if (!IsDefinedReal(get_f32(r, fields.ratio)) && both(r)) from = r;
+    if (from != nullptr) {
+      const float rated = get_f32(from, fields.rated);
+      if (rated == 0.0f) {
+        framework::AppendMessage(msg, "%s", fields.ratedZero);
+        result = framework::RC_MESSAGES;
+      } else {
+        bytes::put_f32(r, fields.ratio, get_f32(from, fields.operating) / rated);
+      }
+    }
+  }
+  const float ratio = get_f32(r, fields.ratio);
+  if (IsDefinedReal(ratio) && ratio > 1.0f) {
+    framework::AppendMessage(msg, "%s", fields.aboveOne);
+    result = framework::RC_MESSAGES;
+  }
+  return result;
+}
+
+void ValueUnitCell(char* buffer, const char* format, std::int16_t width, std::int16_t decimals, float value,
+                   std::span<const char* const> units, std::uint8_t unit) {
+  char text[32];
+  assert(width >= 0 && width < static_cast<std::int16_t>(sizeof text));
+  (void)framework::FormatRealField(text, width, decimals, value, 0);
+  const bool known = unit >= 1 && unit <= units.size();
+  std::sprintf(buffer, format, text, known ? units[unit - 1u] : "--");
 }
 
 double Pow2718(double x) { return std::pow(2.718, x); }

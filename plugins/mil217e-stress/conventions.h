@@ -5,6 +5,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
+
+#include "plugins/mil217f-stress/conventions.h"
 
 namespace zenpr06 {
 
@@ -36,6 +39,24 @@ std::int16_t RefuseText(char** msg, const char* text);
 // A byte count that must be given: a marker appends " %s not defined\n" with the label and
 // gives false.
 [[nodiscard]] bool RequireByteCount(std::uint8_t n, const char* label, char** msg);
+// The stress ratio of a check: where the entered block has none, operating / rated of the
+// entered values when both are given, else, when the resolved block has no ratio either, of the
+// resolved ones, goes into the resolved block (a rated value of 0 appends `ratedZero` instead);
+// a resolved ratio above 1.0 then appends `aboveOne`. RC_DONE or RC_MESSAGES.
+[[nodiscard]] std::int16_t CheckDerivedStressRatio(const zenpr20::StressRatioFields& fields, std::uint8_t* item,
+                                                   char** msg);
+
+// A view cell of a value and its unit: FormatRealField(value, width, decimals) right-aligned and
+// the unit text of the stored 1-based choice ("--" for none), through a format of two bounded
+// strings (" %9.9s %-4.4s " and its kin).
+void ValueUnitCell(char* buffer, const char* format, std::int16_t width, std::int16_t decimals, float value,
+                   std::span<const char* const> units, std::uint8_t unit);
+
+// 34 macrons (code 175): the fraction bar some templates draw between an operating and a rated
+// value.
+inline constexpr char kMacronBar[] = "\257\257\257\257\257\257\257\257\257\257\257\257\257\257\257\257\257"
+                                       "\257\257\257\257\257\257\257\257\257\257\257\257\257\257\257\257\257";
+static_assert(sizeof kMacronBar == 35);
 
 // The larger of two reals: y when y >= x, else x (so an unordered comparison gives x).
 [[nodiscard]] double MaxReal(double x, double y);

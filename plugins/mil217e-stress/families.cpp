@@ -5,6 +5,7 @@
 
 #include "plugins/framework/item_record.h"
 #include "plugins/mil217e-stress/bubble_memory.h"
+#include "plugins/mil217e-stress/capacitor.h"
 #include "plugins/mil217e-stress/circuit_breaker.h"
 #include "plugins/mil217e-stress/connection.h"
 #include "plugins/mil217e-stress/connector.h"
@@ -41,6 +42,10 @@
 #include "plugins/mil217f-stress/relay.h"
 #include "plugins/mil217f-stress/solid_state_laser.h"
 #include "plugins/mil217f-stress/surface_acoustic_wave.h"
+#include "plugins/mil217e-stress/resistor.h"
+#include "plugins/mil217e-stress/rotating_device.h"
+#include "plugins/mil217e-stress/tube.h"
+#include "plugins/mil217e-stress/variable_resistor.h"
 
 namespace zenpr06 {
 namespace {
@@ -55,6 +60,8 @@ constexpr FamilyTable kFamilies = [] {
   t[3] = &kIcDigitalWorkers;
   t[4] = &kBubbleMemoryWorkers;
   t[5] = &kResistorWorkers;
+  t[6] = &kVariableResistorWorkers;
+  t[7] = &kCapacitorWorkers;
   t[8] = &kSwitchWorkers;
   t[9] = &kRelayWorkers;
   t[10] = &kConnectorWorkers;
@@ -96,7 +103,8 @@ constexpr CountTable kTitleLines = {
 // built; a family without its class yet is refused by EDIT_ITEM.
 constexpr framework::FamilyDialogTable kFamilyDialogs = [] {
   framework::FamilyDialogTable t = framework::FamilyDialogs({
-      109, 110, kIcDigitalTemplate, 112, kResistorTemplate, 113, 114, 115, 116, 117,  //  1..10
+      109, 110, kIcDigitalTemplate, 112, kResistorTemplate, kVariableResistorTemplate, kCapacitorTemplate,  //  1..7
+      115, 116, 117,                                                                                       //  8..10
       kLfDiodeTemplate, kLfTransistorTemplate, kHfDiodeTemplate, 119, 122, 123, 124, 126, 127, 128,                // 11..20
       140, 129, 131, 132, 133, 134, 135, 136, 137, 138,                // 21..30
       139, 141,                                                        // 31, 32
@@ -106,6 +114,8 @@ constexpr framework::FamilyDialogTable kFamilyDialogs = [] {
   t[3 - 1].create = framework::CreateFamilyDialog<CIcDigitalDlg>;
   t[4 - 1].create = framework::CreateFamilyDialog<CBubbleMemoryDlg>;
   t[5 - 1].create = framework::CreateFamilyDialog<CResistorDlg>;
+  t[6 - 1].create = framework::CreateFamilyDialog<CVariableResistorDlg>;
+  t[7 - 1].create = framework::CreateFamilyDialog<CCapacitorDlg>;
   t[8 - 1].create = framework::CreateFamilyDialog<CSwitchDlg>;
   t[9 - 1].create = framework::CreateFamilyDialog<zenpr20::CRelayDlg>;
   t[10 - 1].create = framework::CreateFamilyDialog<CConnectorDlg>;

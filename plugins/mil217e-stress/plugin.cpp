@@ -7,6 +7,7 @@
 #include "plugins/mil217e-stress/families.h"
 #include "plugins/mil217e-stress/connection.h"
 #include "plugins/mil217e-stress/field_tables.h"
+#include "plugins/mil217e-stress/capacitor.h"
 #include "plugins/mil217e-stress/connector.h"
 #include "plugins/mil217e-stress/gas_laser.h"
 #include "plugins/mil217e-stress/high_frequency_diode.h"
@@ -25,6 +26,7 @@
 #include "plugins/mil217e-stress/solid_state_laser.h"
 #include "plugins/mil217e-stress/switch.h"
 #include "plugins/mil217e-stress/tube.h"
+#include "plugins/mil217e-stress/variable_resistor.h"
 #include "plugins/mil217f-stress/circuit_breaker.h"
 #include "plugins/mil217f-stress/filter.h"
 #include "plugins/mil217f-stress/fuse.h"
@@ -71,6 +73,9 @@ const auto kRelayDialogControls =
     framework::JoinControls(framework::kItemHeaderControls, kRelayControls, zenpr20::kStressControls);
 const auto kSwitchDialogControls = framework::JoinControls(framework::kItemHeaderControls, kSwitchControls);
 const auto kResistorDialogControls = framework::JoinControls(framework::kItemHeaderControls, kResistorControls);
+const auto kCapacitorDialogControls = framework::JoinControls(framework::kItemHeaderControls, kCapacitorControls);
+const auto kVariableResistorDialogControls =
+    framework::JoinControls(framework::kItemHeaderControls, kVariableResistorControls);
 // These templates hold ZENPR20's controls; the sizes and places in which some differ are not
 // part of a template here.
 constexpr DialogItem kHiddenIcon[] = {DlgIcon(104, "", 0)};
@@ -112,6 +117,8 @@ const DialogTemplate kDialogs[] = {
     {kIcDigitalTemplate, "IC Digital   MIL-HDBK-217EN1", kIcDigitalDialogControls},
     {kBubbleMemoryTemplate, "BUBBLE MEMORY   MIL-HDBK-217EN1", kBubbleMemoryDialogControls},
     {kResistorTemplate, "Resistor   MIL-HDBK-217EN1", kResistorDialogControls},
+    {kVariableResistorTemplate, "VARIABLE RESISTOR  MIL-HDBK-217EN1", kVariableResistorDialogControls},
+    {kCapacitorTemplate, "CAPACITOR  MIL-HDBK-217EN1", kCapacitorDialogControls},
     {kInductiveTemplate, "INDUCTIVE DEVICES  MIL-HDBK-217EN1", kInductiveDialogControls},
     {kSwitchTemplate, "SWITCHES  MIL-HDBK-217EN1", kSwitchDialogControls},
     {zenpr20::kRelayTemplate, "RELAYS  MIL-HDBK-217EN1", kRelayDialogControls},
