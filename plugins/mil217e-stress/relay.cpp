@@ -201,30 +201,10 @@ std::int16_t CalcItemRelay(std::uint8_t* item, char** msg) {
 }
 
 std::int16_t CheckItemRelay(char** msg, std::uint8_t* item) {
-  std::uint8_t* r = item + kItemResolved;
-  const std::uint8_t* e = item + kItemEntered;
-  std::int16_t result = RC_DONE;
-  // The ratio: as entered, else from the entered currents, else from the resolved ones.
-  if (!IsDefinedReal(get_f32(e, kRlyCsr))) {
-    const std::uint8_t* from = nullptr;
-    if (IsDefinedReal(get_f32(e, kRlyRated)) && IsDefinedReal(get_f32(e, kRlyOperating))) from = e;
-    else if (!IsDefinedReal(get_f32(r, kRlyCsr)) && IsDefinedReal(get_f32(r, kRlyRated)) &&
-             IsDefinedReal(get_f32(r, kRlyOperating)))
-      from = r;
-    if (from != nullptr) {
-      if (get_f32(from, kRlyRated) == 0.0f) {
-        AppendMessage(msg, " Rated current = 0\n");
-        result = RC_MESSAGES;
-      } else {
-        put_f32(r, kRlyCsr, get_f32(from, kRlyOperating) / get_f32(from, kRlyRated));
-      }
-    }
-  }
-  const float csr = get_f32(r, kRlyCsr);
-  if (IsDefinedReal(csr) && csr > 1.0f) {
-    AppendMessage(msg, " Contact current stress > 1.0\n");
-    result = RC_MESSAGES;
-  }
+  const std::uint8_t* r = item + kItemResolved;
+  constexpr zenpr20::StressRatioFields kRatio = {kRlyCsr, kRlyOperating, kRlyRated, " Rated current = 0\n",
+                                                 " Contact current stress > 1.0\n"};
+  std::int16_t result = CheckDerivedStressRatio(kRatio, item, msg);
   const std::uint8_t type = r[kRlyType], quality = r[kRlyQuality];
   if (type >= 1 && type <= kMechanical && (quality < 1 || quality > 7)) {
     AppendMessage(msg, "%s \n", " Quality must be <R> <P> <X> <U> <M> <L> or <NON_ER> ");

@@ -68,10 +68,7 @@ constexpr const char* kTypeItems[] = {"---",
                                       "Rotary Medium Power",
                                       "Thumbwheel Switches"};
 constexpr const char* kQualityItems[] = {"---", "MIL-SPEC", "ER", "LOWER"};
-// 34 macrons (code 175): the fraction bar between the two currents.
-constexpr char kFractionBar[] = "\257\257\257\257\257\257\257\257\257\257\257\257\257\257\257\257\257"
-                                "\257\257\257\257\257\257\257\257\257\257\257\257\257\257\257\257\257";
-static_assert(sizeof kFractionBar == 35);
+constexpr auto& kFractionBar = kMacronBar;
 
 constexpr ColumnDesc kInputColumns[] = {
     {"       Type         ", 20}, {"   Load    ", 11}, {" Contact  form    ", 9}, {"  Qual ", 7},
@@ -182,31 +179,9 @@ std::int16_t CalcItemSwitch(std::uint8_t* item, char** msg) {
 }
 
 std::int16_t CheckItemSwitch(char** msg, std::uint8_t* item) {
-  std::uint8_t* r = item + kItemResolved;
-  const std::uint8_t* e = item + kItemEntered;
-  std::int16_t result = RC_DONE;
-  // The ratio: as entered, else from the entered currents, else from the resolved ones.
-  if (!IsDefinedReal(get_f32(e, kSwCsr))) {
-    const std::uint8_t* from = nullptr;
-    if (IsDefinedReal(get_f32(e, kSwRated)) && IsDefinedReal(get_f32(e, kSwOperating))) from = e;
-    else if (!IsDefinedReal(get_f32(r, kSwCsr)) && IsDefinedReal(get_f32(r, kSwRated)) &&
-             IsDefinedReal(get_f32(r, kSwOperating)))
-      from = r;
-    if (from != nullptr) {
-      if (get_f32(from, kSwRated) == 0.0f) {
-        AppendMessage(msg, " Rated current = 0\n");
-        result = RC_MESSAGES;
-      } else {
-        put_f32(r, kSwCsr, get_f32(from, kSwOperating) / get_f32(from, kSwRated));
-      }
-    }
-  }
-  const float csr = get_f32(r, kSwCsr);
-  if (IsDefinedReal(csr) && csr > 1.0f) {
-    AppendMessage(msg, " Contact current stress > 1.0\n");
-    result = RC_MESSAGES;
-  }
-  return result;
+  constexpr zenpr20::StressRatioFields kRatio = {kSwCsr, kSwOperating, kSwRated, " Rated current = 0\n",
+                                                 " Contact current stress > 1.0\n"};
+  return CheckDerivedStressRatio(kRatio, item, msg);
 }
 
 std::int16_t GetViewFieldsSwitch(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
