@@ -13,6 +13,7 @@
 #include "plugins/mil217e-stress/fuse.h"
 #include "plugins/mil217e-stress/gas_laser.h"
 #include "plugins/mil217e-stress/high_frequency_diode.h"
+#include "plugins/mil217e-stress/high_frequency_transistor.h"
 #include "plugins/mil217e-stress/hybrid_substrate.h"
 #include "plugins/mil217e-stress/ic_analog.h"
 #include "plugins/mil217e-stress/ic_digital.h"
@@ -23,11 +24,13 @@
 #include "plugins/mil217e-stress/low_frequency_transistor.h"
 #include "plugins/mil217e-stress/meter.h"
 #include "plugins/mil217e-stress/miscellaneous.h"
+#include "plugins/mil217e-stress/optoelectronic.h"
 #include "plugins/mil217e-stress/printed_wiring_board.h"
 #include "plugins/mil217e-stress/quartz_crystal.h"
 #include "plugins/mil217e-stress/relay.h"
 #include "plugins/mil217e-stress/resistor.h"
 #include "plugins/mil217e-stress/rotating_device.h"
+#include "plugins/mil217e-stress/semiconductor_laser.h"
 #include "plugins/mil217e-stress/solid_state_laser.h"
 #include "plugins/mil217e-stress/surface_acoustic_wave.h"
 #include "plugins/mil217e-stress/switch.h"
@@ -40,6 +43,7 @@
 #include "plugins/mil217f-stress/meter.h"
 #include "plugins/mil217f-stress/miscellaneous.h"
 #include "plugins/mil217f-stress/relay.h"
+#include "plugins/mil217f-stress/semiconductor_laser.h"
 #include "plugins/mil217f-stress/solid_state_laser.h"
 #include "plugins/mil217f-stress/surface_acoustic_wave.h"
 #include "plugins/mil217e-stress/resistor.h"
@@ -68,6 +72,8 @@ constexpr FamilyTable kFamilies = [] {
   t[11] = &kLfDiodeWorkers;
   t[12] = &kLfTransistorWorkers;
   t[13] = &kHfDiodeWorkers;
+  t[14] = &kHfTransistorWorkers;
+  t[15] = &kOptoelectronicWorkers;
   t[16] = &kGasLaserWorkers;
   t[17] = &kSolidStateLaserWorkers;
   t[18] = &kInductiveWorkers;
@@ -78,6 +84,7 @@ constexpr FamilyTable kFamilies = [] {
   t[23] = &kCircuitBreakerWorkers;
   t[24] = &kMeterWorkers;
   t[25] = &kFuseWorkers;
+  t[26] = &kSemiconductorLaserWorkers;
   t[27] = &kSurfaceAcousticWaveWorkers;
   t[28] = &kLampWorkers;
   t[29] = &kMiscellaneousWorkers;
@@ -103,11 +110,10 @@ constexpr CountTable kTitleLines = {
 // built; a family without its class yet is refused by EDIT_ITEM.
 constexpr framework::FamilyDialogTable kFamilyDialogs = [] {
   framework::FamilyDialogTable t = framework::FamilyDialogs({
-      109, 110, kIcDigitalTemplate, 112, kResistorTemplate, kVariableResistorTemplate, kCapacitorTemplate,  //  1..7
-      115, 116, 117,                                                                                       //  8..10
-      kLfDiodeTemplate, kLfTransistorTemplate, kHfDiodeTemplate, 119, 122, 123, 124, 126, 127, 128,                // 11..20
-      140, 129, 131, 132, 133, 134, 135, 136, 137, 138,                // 21..30
-      139, 141,                                                        // 31, 32
+      109, 110, 108, 112, 125, 113, 114, 115, 116, 117,  //  1..10
+      118, 120, 121, 119, 122, 123, 124, 126, 127, 128,  // 11..20
+      140, 129, 131, 132, 133, 134, 135, 136, 137, 138,  // 21..30
+      139, 141,                                          // 31, 32
   });
   t[1 - 1].create = framework::CreateFamilyDialog<CIcMemoryDlg>;
   t[2 - 1].create = framework::CreateFamilyDialog<CIcAnalogDlg>;
@@ -122,6 +128,8 @@ constexpr framework::FamilyDialogTable kFamilyDialogs = [] {
   t[11 - 1].create = framework::CreateFamilyDialog<CLfDiodeDlg>;
   t[12 - 1].create = framework::CreateFamilyDialog<CLfTransistorDlg>;
   t[13 - 1].create = framework::CreateFamilyDialog<CHfDiodeDlg>;
+  t[14 - 1].create = framework::CreateFamilyDialog<CHfTransistorDlg>;
+  t[15 - 1].create = framework::CreateFamilyDialog<COptoelectronicDlg>;
   t[16 - 1].create = framework::CreateFamilyDialog<zenpr20::CGasLaserDlg>;
   t[17 - 1].create = framework::CreateFamilyDialog<zenpr20::CSolidStateLaserDlg>;
   t[18 - 1].create = framework::CreateFamilyDialog<CInductiveDlg>;
@@ -132,6 +140,7 @@ constexpr framework::FamilyDialogTable kFamilyDialogs = [] {
   t[23 - 1].create = framework::CreateFamilyDialog<zenpr20::CCircuitBreakerDlg>;
   t[24 - 1].create = framework::CreateFamilyDialog<zenpr20::CMeterDlg>;
   t[25 - 1].create = framework::CreateFamilyDialog<zenpr20::CFuseDlg>;
+  t[26 - 1].create = framework::CreateFamilyDialog<zenpr20::CSemiconductorLaserDlg>;
   t[27 - 1].create = framework::CreateFamilyDialog<zenpr20::CSurfaceAcousticWaveDlg>;
   t[28 - 1].create = framework::CreateFamilyDialog<zenpr20::CLampDlg>;
   t[29 - 1].create = framework::CreateFamilyDialog<zenpr20::CMiscellaneousDlg>;

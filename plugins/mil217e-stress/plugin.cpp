@@ -11,6 +11,7 @@
 #include "plugins/mil217e-stress/connector.h"
 #include "plugins/mil217e-stress/gas_laser.h"
 #include "plugins/mil217e-stress/high_frequency_diode.h"
+#include "plugins/mil217e-stress/high_frequency_transistor.h"
 #include "plugins/mil217e-stress/hybrid_substrate.h"
 #include "plugins/mil217e-stress/ic_analog.h"
 #include "plugins/mil217e-stress/ic_digital.h"
@@ -18,11 +19,13 @@
 #include "plugins/mil217e-stress/inductive.h"
 #include "plugins/mil217e-stress/low_frequency_diode.h"
 #include "plugins/mil217e-stress/low_frequency_transistor.h"
+#include "plugins/mil217e-stress/optoelectronic.h"
 #include "plugins/mil217e-stress/printed_wiring_board.h"
 #include "plugins/mil217e-stress/relay.h"
 #include "plugins/mil217e-stress/resistor.h"
 #include "plugins/mil217e-stress/rotating_device.h"
 #include "plugins/mil217e-stress/semiconductor.h"
+#include "plugins/mil217e-stress/semiconductor_laser.h"
 #include "plugins/mil217e-stress/solid_state_laser.h"
 #include "plugins/mil217e-stress/switch.h"
 #include "plugins/mil217e-stress/tube.h"
@@ -36,6 +39,7 @@
 #include "plugins/mil217f-stress/miscellaneous.h"
 #include "plugins/mil217f-stress/quartz_crystal.h"
 #include "plugins/mil217f-stress/relay.h"
+#include "plugins/mil217f-stress/semiconductor_laser.h"
 #include "plugins/mil217f-stress/solid_state_laser.h"
 #include "plugins/mil217f-stress/surface_acoustic_wave.h"
 #include "plugins/mil217f-stress/switch.h"
@@ -104,6 +108,13 @@ const auto kLfTransistorDialogControls = framework::JoinControls(
     kLfTransistorStressControls);
 const auto kHfDiodeDialogControls = framework::JoinControls(framework::kItemHeaderControls, kHiddenIcon104,
                                                             kHfDiodeControls, kSemiconductorJunctionControls);
+const auto kHfTransistorDialogControls =
+    framework::JoinControls(framework::kItemHeaderControls, kHiddenIcon104, kHfTransistorControls,
+                            kHfTransistorStressControls, kSemiconductorJunctionControls);
+const auto kOptoelectronicDialogControls = framework::JoinControls(
+    framework::kItemHeaderControls, kHiddenIcon104, kOptoelectronicControls, kSemiconductorJunctionControls);
+const auto kSemiconductorLaserDialogControls = framework::JoinControls(
+    framework::kItemHeaderControls, kSemiconductorLaserControls, kSemiconductorJunctionControls);
 const auto kConnectionDialogControls = framework::JoinControls(framework::kItemHeaderControls, kConnectionControls);
 const auto kPrintedWiringBoardDialogControls =
     framework::JoinControls(framework::kItemHeaderControls, kPrintedWiringBoardControls);
@@ -137,6 +148,10 @@ const DialogTemplate kDialogs[] = {
     {kLfDiodeTemplate, "Low Frequency Diodes  MIL-HDBK-217EN1", kLfDiodeDialogControls},
     {kLfTransistorTemplate, "Low Frequency Transistors  MIL-HDBK-217EN1", kLfTransistorDialogControls},
     {kHfDiodeTemplate, "High Frequency Diodes  MIL-HDBK-217EN1", kHfDiodeDialogControls},
+    {kHfTransistorTemplate, "High Frequency Transistors  MIL-HDBK-217EN1", kHfTransistorDialogControls},
+    {kOptoelectronicTemplate, "OPTOELECTRONIC DEVICES  MIL-HDBK-217EN1", kOptoelectronicDialogControls},
+    {zenpr20::kSemiconductorLaserTemplate, "SEMICONDUCTOR LASER DEVICES   MIL-HDBK-217EN1",
+     kSemiconductorLaserDialogControls},
     {zenpr20::kGasLaserTemplate, "GAS LASERS  MIL-HDBK-217EN1", kGasLaserDialogControls},
     {zenpr20::kSolidStateLaserTemplate, "LASERS,SOLID STATE  MIL-HDBK-217EN1", kSolidStateLaserDialogControls},
     {kConnectionTemplate, "CONNECTIONS  MIL-HDBK-217EN1", kConnectionDialogControls},

@@ -1,0 +1,286 @@
+// Optoelectronic devices, MIL-HDBK-217E Notice 1.
+#include "plugins/mil217e-stress/optoelectronic.h"
+
+#include <array>
+#include <cstring>
+
+#include "platform/bytes.h"
+#include "plugins/framework/exchange.h"
+#include "plugins/framework/fieldtable.h"
+#include "plugins/framework/format.h"
+#include "plugins/framework/item_record.h"
+#include "plugins/framework/messages.h"
+#include "plugins/mil217e-stress/field_tables.h"
+#include "plugins/mil217e-stress/semiconductor.h"
+#include "plugins/mil217f-stress/conventions.h"
+#include "plugins/mil217f-stress/dialog_controls.h"
+#include "plugins/mil217f-stress/semiconductor.h"
+
+namespace zenpr06 {
+namespace {
+
+using namespace framework;
+using bytes::get_f32;
+using bytes::put_f32;
+using zenpr20::ColumnDesc;
+using zenpr20::FamilyView;
+using zenpr20::ListCell;
+using zenpr20::RealColumn;
+
+constexpr JunctionInputs kJunction = {kOptDeltaTjc, kOptTheta, kOptPower};
+
+constexpr std::size_t kStyles = 14;
+constexpr std::uint8_t kLedDisplay = 12, kDiodeArrayDisplay = 13;  // 0-based
+enum Logic : std::uint8_t { kNoLogic, kLogic, kLogics };
+
+// MIL-HDBK-217E N1: lambda_b by style, failures/10^6 h, in hundred-thousandths; the two
+// displays (0) take the display formula.
+constexpr std::array<std::int16_t, kStyles> kLambdaB = {23, 130, 550, 400, 250, 1300, 640,
+                                                         330, 1700, 860, 1300, 1700, 0, 0};
+// The displays' lambda_b: the logic term, and per character.
+constexpr float kLogicTerm = 0.000043f;
+constexpr float kLedPerCharacter = 0.00043f;
+constexpr float kArrayPerCharacter = 0.00017f;
+constexpr float kArrayTerm = 0.00009f;
+
+// MIL-HDBK-217E N1: piE by environment code, tenths.
+constexpr EnvTable kPiE = {
+//  GB GMS GF  GM  MP  NSB NS  NU   NH   NUU  ARW  AIC AIT AIB AIA AIF AUC AUT AUB AUA AUF SF MFF MFA  USL  ML   CL
+    10, 12, 24, 78, 77, 37, 57, 120, 120, 120, 170, 38, 38, 38, 58, 58, 55, 55, 55, 78, 78, 5, 78, 110, 230, 260, 4500};
+
+// Ea of piT, kelvin.
+constexpr double kEa = 2790.0;
+
+// The displays' limits of the handbook's table: 4 characters with logic, 15 without.
+constexpr std::uint8_t kMaxWithLogic = 4;
+constexpr std::uint8_t kMaxCharacters = 15;
+
+// Columns: input view, then result view.
+constexpr ColumnDesc kInputColumns[] = {
+    {"                Style              ", 35},
+    {"  Qual   ", 9},
+    {" Logic excists    (DISPLAY)   ", 15},
+    {" # of characters     (DISPLAY)    ", 17},
+    {" Theta  jc/ja ", 7},
+    {" Power     dissipat.", 10},
+    {" Tc/Ta ", 7},
+    {"  Tj   ", 7},
+};
+constexpr ColumnDesc kResultColumns[] = {
+    {"   Lb     ", 10}, {" PI  e ", 7}, {"  PI  t   ", 10}, {" PI  q", 6},
+};
+constexpr std::int16_t kInputOrder[] = {1, 4, 3, 2, 5, 6, 7, 8};
+constexpr std::int16_t kResultOrder[] = {1, 2, 4, 3};
+// A global change leaves out the two temperatures.
+constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder, 6};
+
+constexpr RealColumn kResultCells[] = {
+    {kOptLambdaB, 8, 3, " %-8.8s "}, {kOptPiE, 5, 2, " %-5.5s "}, {kOptPiT, 8, 3, " %-8.8s "},
+    {kOptPiQ, 4, 1, " %-4.4s "},
+};
+
+constexpr const char* kStyleTexts[] = {
+    "LED DISCRETE",
+    "IRED",
+    "PHOTOTRANSISTOR",
+    "PHOTODIODE",
+    "SINGLE ISOLATOR PHOTODIODE",
+    "SINGLE ISOLATOR PHOTOTRANSISTO",
+    "SINGLE ISOLATOR PHOTORESISTOR",
+    "DUAL ISOLATOR PHOTODIODE",
+    "DUAL ISOLATOR PHOTOTRANSISTOR",
+    "DUAL ISOLATOR PHOTORESISTOR",
+    "SINGLE ISOLATOR PHOTODARLINGTO",
+    "DUAL ISOLATOR PHOTODARLINGTON",
+    "LED DISPLAY (SEGMENT)",
+    "DIODE ARRAY DISPLAY",
+};
+constexpr const char* kLogicTexts[] = {"NO", "YES"};
+static_assert(std::size(kStyleTexts) == kStyles && std::size(kLogicTexts) == kLogics);
+
+}  // namespace
+
+std::int16_t CalcItemOptoelectronic(std::uint8_t* item, char** msg) {
+  std::uint8_t* r = item + kItemResolved;
+  std::uint8_t* f = item + kItemEntered;
+
+  std::memset(f, 0, kOptFactorBytes);
+  zenpr20::DecrementListRange(r, kOptStyle, kOptLogic);
+
+  float piE = 0.0f, piQ = 0.0f;
+  if (!DiscreteEnvironmentQuality(item, kPiE, kLowFrequencyPiQ, r[kOptQuality], &piE, &piQ, msg))
+    return RC_MESSAGES;
+  put_f32(f, kOptPiE, piE);
+
+  double tj = 0.0;
+  if (!SemiconductorJunction(item, r, kJunction, &tj, msg)) return RC_MESSAGES;
+  const float piT = SemiconductorPiT(tj, kEa);
+  put_f32(f, kOptPiT, piT);
+  put_f32(f, kOptPiQ, piQ);
+
+  const std::uint8_t style = r[kOptStyle];
+  if (!zenpr20::RequireChoice(style, kStyles, "Style", msg)) return RC_MESSAGES;
+  float lambdaB = static_cast<float>(kLambdaB[style]) * 0.00001f;
+  if (lambdaB == 0.0f) {
+    const std::uint8_t n = r[kOptCharacters];
+    if (!RequireByteCount(n, "# of characters", msg)) return RC_MESSAGES;
+    // Logic "---" counts as logic.
+    const float logic = r[kOptLogic] == kNoLogic ? 0.0f : kLogicTerm;
+    lambdaB = style == kLedDisplay ? logic + n * kLedPerCharacter : logic + n * kArrayPerCharacter + kArrayTerm;
+  }
+  put_f32(f, kOptLambdaB, lambdaB);
+
+  const float lambdaP = lambdaB * piE * piT * piQ;
+  put_f32(f, kOptLambdaP, lambdaP);
+  put_f32(item, kItemFailureRate, lambdaP);
+  return RC_DONE;
+}
+
+std::int16_t CheckItemOptoelectronic(char** msg, std::uint8_t* item) {
+  const std::uint8_t* r = item + kItemResolved;
+  std::int16_t result = RC_DONE;
+  const std::uint8_t style = r[kOptStyle], n = r[kOptCharacters];
+  const bool display = style == 0 || style == kLedDisplay + 1 || style == kDiodeArrayDisplay + 1;
+  // A count not given is the model's to refuse, not a count beyond the table.
+  const bool counted = n != kByteNotApplicable && n != kByteAny;
+  if (display && counted && ((r[kOptLogic] != kNoLogic + 1 && n > kMaxWithLogic) || n > kMaxCharacters)) {
+    AppendMessage(msg, " Number of characters exceeds max in MIL-HDBK-217E. Extrapolated\n");
+    result = RC_REFUSED;  // the model still computes
+  }
+  CheckMicrocircuitJunction(item, kJunction);
+  return result;
+}
+
+std::int16_t GetViewFieldsOptoelectronic(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
+  return zenpr20::ViewFields(kView, mode, count, columns);
+}
+
+std::int16_t GetFieldLengthOptoelectronic(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
+  return zenpr20::FieldLength(kView, mode, column, width);
+}
+
+std::int16_t GetFieldTitleOptoelectronic(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
+  return zenpr20::FieldTitle(kView, mode, column, buffer);
+}
+
+std::int16_t GetFieldOptoelectronic(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
+  if (mode == MODE_RESULTS) {
+    zenpr20::RealColumnCell(kResultCells, column, item + kItemResults, buffer);
+    return 0;
+  }
+  const std::uint8_t* e = item + kItemEntered;
+  switch (column) {
+    case 1: ListCell(buffer, " %-33.33s ", kStyleTexts, e[kOptStyle]); break;
+    case 2: ListCell(buffer, " %-7.7s ", zenpr20::kDiscreteQualityTexts, e[kOptQuality]); break;
+    case 3: ListCell(buffer, " %-13.13s ", kLogicTexts, e[kOptLogic]); break;
+    case 4: zenpr20::LongCell(buffer, " %-15.15s ", FT_BYTE, 15, e[kOptCharacters]); break;
+    case 5: JunctionCell(buffer, item, mode, kJunction, JunctionColumn::kTheta); break;
+    case 6: JunctionCell(buffer, item, mode, kJunction, JunctionColumn::kPower); break;
+    case 7: JunctionCell(buffer, item, mode, kJunction, JunctionColumn::kTemperature); break;
+    case 8: JunctionCell(buffer, item, mode, kJunction, JunctionColumn::kTj); break;
+    default: break;
+  }
+  return 0;
+}
+
+// ---- The dialog ----
+
+namespace {
+
+// Template 122's lists, byte for byte (the styles padded to 30 characters).
+constexpr const char* kStyleItems[] = {
+    "---",
+    "LED DISCRETE                  ",
+    "IRED                          ",
+    "PHOTOTRANSISTOR               ",
+    "PHOTODIODE                    ",
+    "SINGLE ISOLATOR PHOTODIODE    ",
+    "SINGLE ISOLATOR PHOTOTRANSISTOR",
+    "SINGLE ISOLATOR PHOTORESISTOR ",
+    "DUAL ISOLATOR PHOTODIODE      ",
+    "DUAL ISOLATOR PHOTOTRANSISTOR ",
+    "DUAL ISOLATOR PHOTORESISTOR   ",
+    "SINGLE ISOLATOR PHOTODARLINGTON",
+    "DUAL ISOLATOR PHOTODARLINGTON ",
+    "LED DISPLAY (SEGMENT)         ",
+    "DIODE ARRAY DISPLAY           ",
+};
+constexpr const char* kLogicItems[] = {"---", "NO", "YES"};
+static_assert(std::size(kStyleItems) == kStyles + 1 && std::size(kLogicItems) == kLogics + 1);
+
+}  // namespace
+
+const DialogItem kOptoelectronicControls[9] = {
+    DlgText(-1, "Style:"),                   DlgCombo(IDC_TYPE, kStyleItems),
+    DlgText(-1, "(only for Led Display)"),
+    DlgText(-1, "# of characters:"),         DlgEdit(IDC_OPT_CHARACTERS),
+    DlgText(-1, "Logic exists:"),            DlgCombo(IDC_OPT_LOGIC, kLogicItems),
+    DlgText(-1, "Quality:"),                 DlgCombo(IDC_OPT_QUALITY, zenpr20::kDiscreteQualityItems),
+};
+
+BEGIN_MESSAGE_MAP(COptoelectronicDlg, CEditItemDlg)
+  ON_CBN_SELCHANGE(IDC_TYPE, OnSelchangeType)
+END_MESSAGE_MAP()
+
+void COptoelectronicDlg::LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) {
+  m_nStyle = block[kOptStyle];
+  m_nQuality = block[kOptQuality];
+  m_nLogic = block[kOptLogic];
+  m_nCharacters = block[kOptCharacters];
+  m_fTheta = get_f32(block, kOptTheta);
+  m_fPower = get_f32(block, kOptPower);
+  if (libraryOnly != 0) return;
+  m_fDeltaTjc = get_f32(block, kOptDeltaTjc);
+}
+
+void COptoelectronicDlg::LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) {
+  LoadParams(block, libraryOnly);
+  UpdateData(FALSE);
+}
+
+void COptoelectronicDlg::StoreParams(std::uint8_t* block) {
+  block[kOptStyle] = m_nStyle;
+  block[kOptQuality] = m_nQuality;
+  block[kOptLogic] = m_nLogic;
+  block[kOptCharacters] = m_nCharacters;
+  put_f32(block, kOptDeltaTjc, m_fDeltaTjc);
+  put_f32(block, kOptTheta, m_fTheta);
+  put_f32(block, kOptPower, m_fPower);
+}
+
+void COptoelectronicDlg::EnableParameterControls(BOOL enable) {
+  EnableControls({IDC_OPT_LOGIC, IDC_OPT_QUALITY, IDC_JUNCTION_DELTA_TJC, IDC_OPT_CHARACTERS, IDC_JUNCTION_THETA,
+                  IDC_JUNCTION_POWER},
+                 enable);
+}
+
+void COptoelectronicDlg::EnableTypeCombo(BOOL enable) { EnableControls({IDC_TYPE}, enable); }
+
+std::int16_t COptoelectronicDlg::CollectParams(std::uint8_t* block, std::int16_t* typeRequired,
+                                               std::int16_t* subTypeRequired) {
+  return CollectBlock(block, 1, 0, typeRequired, subTypeRequired);
+}
+
+void COptoelectronicDlg::DoDataExchange(CDataExchange* pDX) {
+  CEditItemDlg::DoDataExchange(pDX);
+  DDX_CBIndexByte(pDX, IDC_TYPE, m_nStyle);
+  DDX_TextByte(pDX, IDC_OPT_CHARACTERS, m_nCharacters);
+  DDX_CBIndexByte(pDX, IDC_OPT_LOGIC, m_nLogic);
+  DDX_CBIndexByte(pDX, IDC_OPT_QUALITY, m_nQuality);
+  zenpr20::DDX_Junction(pDX, m_fDeltaTjc, m_fTheta, m_fPower);
+}
+
+BOOL COptoelectronicDlg::OnInitDialog() {
+  CEditItemDlg::OnInitDialog();
+  DisableParametersWithoutType(m_nStyle);
+  return TRUE;
+}
+
+void COptoelectronicDlg::OnSelchangeType() { TypeSelected(); }
+
+const FamilyWorkers kOptoelectronicWorkers = {
+    CalcItemOptoelectronic,      CheckItemOptoelectronic, GetViewFieldsOptoelectronic, GetFieldLengthOptoelectronic,
+    GetFieldTitleOptoelectronic, GetFieldOptoelectronic,  &kFieldTables[14],
+};
+
+}  // namespace zenpr06

@@ -1,0 +1,93 @@
+// Optoelectronic devices (family 15) by MIL-HDBK-217E Notice 1: LEDs, infrared emitters,
+// photodetectors, optical isolators and LED and diode-array displays by the model lambda_p =
+// lambda_b x piE x piT x piQ, the displays' lambda_b growing with the characters and the
+// logic; the check, the view columns and the edit dialog COptoelectronicDlg.
+//
+// ParamBlock
+// OFFSET SIZE FIELD
+//    0    1   SubType (list; unused)
+//    1    1   Style (list 1..14; 13 LED DISPLAY (SEGMENT), 14 DIODE ARRAY DISPLAY)
+//    2    1   Quality (list: JANTXV, JANTX, JAN, LOWER, PLASTIC)
+//    3    1   Logic exists, displays (list: NO, YES)
+//    4    1   n, number of characters, displays (byte)
+//    5    1   declared byte, unused
+//    6    4   Delta Tjc, rise over the item temperature, C (float)
+//   10    4   theta, junction to case or ambient, C/W (float)
+//   14    4   Pd, power dissipation, W (float)
+//   18   46   not described
+//
+// Factor block (+184 of the working copy, shown from +248), floats, cleared first; 20..63
+// left alone:
+//    0 lambda_p, 4 lambda_b, 8 piE, 12 piT, 16 piQ
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "plugins/framework/edit_item_dlg.h"
+#include "plugins/framework/family.h"
+
+namespace zenpr06 {
+
+constexpr std::size_t kOptStyle = 1;
+constexpr std::size_t kOptQuality = 2;
+constexpr std::size_t kOptLogic = 3;
+constexpr std::size_t kOptCharacters = 4;
+constexpr std::size_t kOptDeltaTjc = 6;
+constexpr std::size_t kOptTheta = 10;
+constexpr std::size_t kOptPower = 14;
+
+constexpr std::size_t kOptLambdaP = 0;
+constexpr std::size_t kOptLambdaB = 4;
+constexpr std::size_t kOptPiE = 8;
+constexpr std::size_t kOptPiT = 12;
+constexpr std::size_t kOptPiQ = 16;
+constexpr std::size_t kOptFactorBytes = 20;
+
+extern const framework::FamilyWorkers kOptoelectronicWorkers;
+
+// The dialog's template and its parameter controls (Style is the framework's IDC_TYPE; the
+// junction group's are the semiconductor kit's).
+constexpr UINT kOptoelectronicTemplate = 122;
+constexpr int IDC_OPT_QUALITY = 1007;
+constexpr int IDC_OPT_LOGIC = 1008;
+constexpr int IDC_OPT_CHARACTERS = 1214;
+extern const DialogItem kOptoelectronicControls[9];
+
+class COptoelectronicDlg : public framework::CEditItemDlg {
+ public:
+  COptoelectronicDlg(UINT templateId, CWnd* parentWindow) : CEditItemDlg(templateId, parentWindow) {}
+
+  std::uint8_t m_nLogic = 0;
+  std::uint8_t m_nQuality = 0;
+  std::uint8_t m_nStyle = 0;
+  float m_fDeltaTjc = 0.0f;
+  std::uint8_t m_nCharacters = 0;
+  float m_fTheta = 0.0f;
+  float m_fPower = 0.0f;
+
+  // A library part (libraryOnly) brings every field but Delta Tjc.
+  void LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) override;
+  void LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) override;
+  // The seven fields; bytes 0 and 5 stay.
+  void StoreParams(std::uint8_t* block) override;
+  void EnableParameterControls(BOOL enable) override;
+  void EnableTypeCombo(BOOL enable) override;
+  // A Style is required, no SubType.
+  std::int16_t CollectParams(std::uint8_t* block, std::int16_t* typeRequired, std::int16_t* subTypeRequired) override;
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  BOOL OnInitDialog() override;
+  afx_msg void OnSelchangeType();
+  DECLARE_MESSAGE_MAP()
+};
+
+std::int16_t CalcItemOptoelectronic(std::uint8_t* item, char** msg);
+std::int16_t CheckItemOptoelectronic(char** msg, std::uint8_t* item);
+std::int16_t GetViewFieldsOptoelectronic(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
+std::int16_t GetFieldLengthOptoelectronic(std::uint8_t mode, std::int16_t column, std::int16_t* width);
+std::int16_t GetFieldTitleOptoelectronic(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
+std::int16_t GetFieldOptoelectronic(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
+
+}  // namespace zenpr06

@@ -1,0 +1,235 @@
+// Semiconductor lasers, MIL-HDBK-217E Notice 1.
+#include "plugins/mil217e-stress/semiconductor_laser.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "platform/bytes.h"
+#include "plugins/framework/format.h"
+#include "plugins/framework/item_record.h"
+#include "plugins/framework/messages.h"
+#include "plugins/mil217e-stress/conventions.h"
+#include "plugins/mil217e-stress/field_tables.h"
+#include "plugins/mil217e-stress/semiconductor.h"
+#include "plugins/mil217f-stress/conventions.h"
+#include "plugins/mil217f-stress/dialog_controls.h"
+#include "plugins/mil217f-stress/semiconductor_laser.h"
+
+namespace zenpr06 {
+namespace {
+
+using namespace framework;
+using bytes::get_f32;
+using bytes::put_f32;
+using zenpr20::ColumnDesc;
+using zenpr20::FamilyView;
+using zenpr20::ListCell;
+using zenpr20::RealCell;
+using zenpr20::RealColumn;
+using zenpr20::RequireReal;
+using zenpr20::kSldApplication;
+using zenpr20::kSldConstruction;
+using zenpr20::kSldCurrent;
+using zenpr20::kSldDeltaTjc;
+using zenpr20::kSldDutyCycle;
+using zenpr20::kSldLambdaB;
+using zenpr20::kSldLambdaP;
+using zenpr20::kSldPiA;
+using zenpr20::kSldPiE;
+using zenpr20::kSldPiI;
+using zenpr20::kSldPiP;
+using zenpr20::kSldPiQ;
+using zenpr20::kSldPiT;
+using zenpr20::kSldPower;
+using zenpr20::kSldRatedPower;
+using zenpr20::kSldRequiredPower;
+using zenpr20::kSldTheta;
+using zenpr20::kSldType;
+
+constexpr JunctionInputs kJunction = {kSldDeltaTjc, kSldTheta, kSldPower};
+
+constexpr std::uint8_t kInGaAs = 2;          // 0-based Technology
+constexpr std::uint8_t kCw = 0;              // 0-based Application
+constexpr std::uint8_t kNoFacetCoating = 2;  // 0-based Construction
+
+// MIL-HDBK-217E N1: lambda_b, piA of a CW laser, piQ without facet coating, Ea of piT.
+constexpr float kInGaAsLambdaB = 5.65f;
+constexpr float kGaAsLambdaB = 3.23f;
+constexpr float kCwPiA = 4.4f;
+constexpr float kNoFacetCoatingPiQ = 3.3f;
+constexpr double kEa = 4635.0;
+
+// MIL-HDBK-217E N1: piE by environment code, tenths.
+constexpr EnvTable kPiE = {
+//  GB GMS GF  GM  MP  NSB NS  NU   NH   NUU  ARW AIC AIT AIB AIA AIF AUC AUT AUB AUA  AUF SF MFF MFA  USL  ML   CL
+    10, 12, 24, 78, 77, 37, 57, 120, 120, 120, 38, 38, 38, 35, 58, 55, 55, 55, 78, 78, 170, 5, 78, 110, 230, 260, 4500};
+
+// The forward current and junction temperature the model takes.
+constexpr float kMaxCurrent = 25.0f;
+constexpr double kMinTj = 20.0, kMaxTj = 75.0;
+
+// The temperature message names the range the model takes, pi as code page 437 stores it.
+constexpr const char* kTemperatureRange = " \xE3t is valid for +20 <= T <= +75";
+
+// Columns: input view, then result view.
+constexpr ColumnDesc kInputColumns[] = {
+    {"  Technology    ", 16},
+    {" Source    current  ", 10},
+    {"        Construction               ", 35},
+    {" Rated    POWER (mW)", 10},
+    {"Required  POWER (mW)", 10},
+    {" Duty   cycle ", 7},
+    {" Forward   Current    (mA)    ", 10},
+    {" Theta  jc/ja ", 7},
+    {" Power     actual   ", 10},
+    {" Tc/Ta ", 7},
+    {"  Tj   ", 7},
+};
+constexpr ColumnDesc kResultColumns[] = {
+    {"    Lb       ", 13}, {"PI  a", 5},   {" PI  i ", 7}, {" PI  p    ", 10},
+    {" PI  q ", 7},        {" PI  e ", 7}, {" PI  t ", 7},
+};
+constexpr std::int16_t kInputOrder[] = {1, 2, 3, 6, 4, 5, 7, 8, 9, 10, 11};
+constexpr std::int16_t kResultOrder[] = {6, 7, 5, 2, 3, 4, 1};
+// A global change leaves out the two temperatures.
+constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder, 9};
+
+constexpr RealColumn kResultCells[] = {
+    {kSldLambdaB, 11, 3, " %-11.11s "}, {kSldPiA, 3, 1, " %-3.3s "}, {kSldPiI, 5, 2, " %-5.5s "},
+    {kSldPiP, 8, 3, " %-8.8s "},        {kSldPiQ, 5, 2, " %-5.5s "}, {kSldPiE, 5, 2, " %-5.5s "},
+    {kSldPiT, 5, 2, " %-5.5s "},
+};
+
+constexpr const char* kTypeTexts[] = {"GaAs", "AlGaAS", "InGaAs/InGaAsP"};
+constexpr const char* kApplicationTexts[] = {"CW", "PULSED"};
+constexpr const char* kConstructionTexts[] = {"HERMETIC PACKAGE", "NONHERMETIC WITH FACET COATING",
+                                              "NONHERMETIC WITHOUT FACET COATING"};
+
+}  // namespace
+
+std::int16_t CalcItemSemiconductorLaser(std::uint8_t* item, char** msg) {
+  std::uint8_t* r = item + kItemResolved;
+  std::uint8_t* f = item + kItemEntered;
+  std::memset(f, 0, kSldFactorBytes);
+  zenpr20::DecrementListRange(r, kSldType, kSldConstruction);
+
+  const float lambdaB = r[kSldType] == kInGaAs ? kInGaAsLambdaB : kGaAsLambdaB;
+  put_f32(f, kSldLambdaB, lambdaB);
+
+  float piA = kCwPiA;
+  if (r[kSldApplication] != kCw) {
+    const float duty = get_f32(r, kSldDutyCycle);
+    if (!RequireReal(duty, "Duty Cycle", msg)) return RC_MESSAGES;
+    // The root of a negative duty cycle is no factor.
+    if (duty < 0.0f) return RefuseText(msg, " Duty Cycle must not be negative");
+    piA = std::sqrt(duty);
+  }
+  put_f32(f, kSldPiA, piA);
+
+  // A marker, far above 25 A, takes the same message.
+  const float current = get_f32(r, kSldCurrent);
+  if (!(current >= 0.0f && current <= kMaxCurrent)) return RefuseText(msg, " Acceptable Current is beetwen 0 to 25A");
+  const auto piI = static_cast<float>(std::pow(static_cast<double>(current), 0.68));
+  put_f32(f, kSldPiI, piI);
+
+  const float rated = get_f32(r, kSldRatedPower), required = get_f32(r, kSldRequiredPower);
+  if (!(rated > required)) return RefuseText(msg, " Rated Power may exceed Required Power ");
+  if (!RequireReal(rated, "Power Rated", msg) || !RequireReal(required, "Power Required", msg)) return RC_MESSAGES;
+  const float piP = 0.5f * rated / (rated - required);
+  put_f32(f, kSldPiP, piP);
+
+  const float piQ = r[kSldConstruction] == kNoFacetCoating ? kNoFacetCoatingPiQ : 1.0f;
+  put_f32(f, kSldPiQ, piQ);
+
+  std::size_t e = 0;
+  if (!EnvironmentIndex(item, &e, msg)) return RC_MESSAGES;
+  const float piE = static_cast<float>(kPiE[e]) * kTenths;
+  put_f32(f, kSldPiE, piE);
+
+  double tj = 0.0;
+  if (!SemiconductorJunction(item, r, kJunction, &tj, msg)) return RC_MESSAGES;
+  if (tj < kMinTj || tj > kMaxTj) return RefuseText(msg, kTemperatureRange);
+  const float piT = SemiconductorPiT(tj, kEa);
+  put_f32(f, kSldPiT, piT);
+
+  const float lambdaP = lambdaB * piA * piI * piP * piQ * piE * piT;
+  put_f32(f, kSldLambdaP, lambdaP);
+  put_f32(item, kItemFailureRate, lambdaP);
+  return RC_DONE;
+}
+
+std::int16_t CheckItemSemiconductorLaser(char** msg, std::uint8_t* item) {
+  const float rated = get_f32(item + kItemResolved, kSldRatedPower);
+  std::int16_t result = RC_DONE;
+  if (IsDefinedReal(rated) && rated == 0.0f) {
+    AppendMessage(msg, " Rated optical power = 0\n");
+    result = RC_MESSAGES;
+  }
+  CheckMicrocircuitJunction(item, kJunction);
+  return result;
+}
+
+std::int16_t GetViewFieldsSemiconductorLaser(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
+  return zenpr20::ViewFields(kView, mode, count, columns);
+}
+
+std::int16_t GetFieldLengthSemiconductorLaser(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
+  return zenpr20::FieldLength(kView, mode, column, width);
+}
+
+std::int16_t GetFieldTitleSemiconductorLaser(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
+  return zenpr20::FieldTitle(kView, mode, column, buffer);
+}
+
+std::int16_t GetFieldSemiconductorLaser(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
+  if (mode == MODE_RESULTS) {
+    zenpr20::RealColumnCell(kResultCells, column, item + kItemResults, buffer);
+    return 0;
+  }
+  const std::uint8_t* e = item + kItemEntered;
+  switch (column) {
+    case 1: ListCell(buffer, " %-14.14s ", kTypeTexts, e[kSldType]); break;
+    case 2: ListCell(buffer, " %-8.8s ", kApplicationTexts, e[kSldApplication]); break;
+    case 3: ListCell(buffer, " %-33.33s ", kConstructionTexts, e[kSldConstruction]); break;
+    case 4: RealCell(buffer, " %-8.8s ", 8, 3, get_f32(e, kSldRatedPower)); break;
+    case 5: RealCell(buffer, " %-8.8s ", 8, 3, get_f32(e, kSldRequiredPower)); break;
+    case 6: RealCell(buffer, " %-5.5s ", 5, 2, get_f32(e, kSldDutyCycle)); break;
+    case 7: RealCell(buffer, " %-8.8s ", 8, 3, get_f32(e, kSldCurrent)); break;
+    case 8: JunctionCell(buffer, item, mode, kJunction, JunctionColumn::kTheta); break;
+    case 9: JunctionCell(buffer, item, mode, kJunction, JunctionColumn::kPower); break;
+    case 10: JunctionCell(buffer, item, mode, kJunction, JunctionColumn::kTemperature); break;
+    case 11: JunctionCell(buffer, item, mode, kJunction, JunctionColumn::kTj); break;
+    default: break;
+  }
+  return 0;
+}
+
+// ---- The dialog's template ----
+
+namespace {
+
+// Template 134's lists, byte for byte.
+constexpr const char* kTypeItems[] = {"---", "GaAs", "AlGaAS", "InGaAs|InGaAsP"};
+constexpr const char* kApplicationItems[] = {"---", "CW", "PULSED"};
+constexpr const char* kConstructionItems[] = {"---", "HERMETIC PACKAGE", "NONHERMETIC WITH FACET COATING",
+                                              "NONHERMETIC WITHOUT FACET COATING"};
+
+}  // namespace
+
+const DialogItem kSemiconductorLaserControls[17] = {
+    DlgText(-1, "Technology:"),      DlgCombo(IDC_TYPE, kTypeItems),
+    DlgText(-1, "Application:"),     DlgCombo(zenpr20::IDC_SLD_APPLICATION, kApplicationItems),
+    DlgText(-1, "Duty Cycle:"),      DlgEdit(zenpr20::IDC_SLD_DUTY_CYCLE),
+    DlgText(-1, "Forward Current:"), DlgEdit(zenpr20::IDC_SLD_CURRENT),         DlgText(-1, "A"),
+    DlgText(-1, "Power Rated:"),     DlgEdit(zenpr20::IDC_SLD_RATED_POWER),     DlgText(-1, "mW"),
+    DlgText(-1, "Power Required:"),  DlgEdit(zenpr20::IDC_SLD_REQUIRED_POWER),  DlgText(-1, "mW"),
+    DlgText(-1, "Construction:"),    DlgCombo(zenpr20::IDC_SLD_CONSTRUCTION, kConstructionItems),
+};
+
+const FamilyWorkers kSemiconductorLaserWorkers = {
+    CalcItemSemiconductorLaser,       CheckItemSemiconductorLaser,     GetViewFieldsSemiconductorLaser,
+    GetFieldLengthSemiconductorLaser, GetFieldTitleSemiconductorLaser, GetFieldSemiconductorLaser,
+    &kFieldTables[25],
+};
+
+}  // namespace zenpr06
