@@ -35,6 +35,7 @@
 #include "plugins/mil217e-stress/surface_acoustic_wave.h"
 #include "plugins/mil217e-stress/switch.h"
 #include "plugins/mil217e-stress/tube.h"
+#include "plugins/mil217e-stress/variable_resistor.h"
 #include "plugins/mil217f-stress/circuit_breaker.h"
 #include "plugins/mil217f-stress/filter.h"
 #include "plugins/mil217f-stress/fuse.h"
@@ -46,10 +47,6 @@
 #include "plugins/mil217f-stress/semiconductor_laser.h"
 #include "plugins/mil217f-stress/solid_state_laser.h"
 #include "plugins/mil217f-stress/surface_acoustic_wave.h"
-#include "plugins/mil217e-stress/resistor.h"
-#include "plugins/mil217e-stress/rotating_device.h"
-#include "plugins/mil217e-stress/tube.h"
-#include "plugins/mil217e-stress/variable_resistor.h"
 
 namespace zenpr06 {
 namespace {
