@@ -13,9 +13,8 @@
 #include "plugins/framework/fieldtable.h"
 #include "plugins/framework/item_record.h"
 #include "plugins/mil217f-stress/semiconductor.h"
-#include "plugins/mil217f-stress/tests/edit_dialog_fixture.h"
+#include "plugins/mil217f-stress/tests/family_kit.h"
 #include "plugins/mil217f-stress/tests/item_fixture.h"
-#include "plugins/mil217f-stress/tests/view_fixture.h"
 
 namespace zenpr20 {
 namespace {
@@ -220,13 +219,12 @@ TEST(BubbleMemory, Check) {
 
 TEST(BubbleMemory, Columns) {
   const FamilyWorkers& w = kBubbleMemoryWorkers;
-  EXPECT_EQ(testing::ViewOrder(w, MODE_GLOBAL), (std::vector<std::int16_t>{3, 4, 6, 7, 8, 1, 5, 2, 9}));
-  EXPECT_EQ(testing::ViewOrder(w, MODE_RESULTS),
-            (std::vector<std::int16_t>{6, 7, 14, 9, 10, 13, 11, 12, 8, 1, 3, 2, 4, 5}));
-  testing::ExpectTitles(w, {{MODE_ITEM, 3, 10, " # bubble  chips    "},
-                            {MODE_ITEM, 7, 12, " Device      duty cycle "},
-                            {MODE_RESULTS, 5, 11, "C2(E)/C3(D)"},
-                            {MODE_RESULTS, 12, 4, "PI l"}});
+  testing::ExpectViewOrder(w, MODE_GLOBAL, {3, 4, 6, 7, 8, 1, 5, 2, 9});
+  testing::ExpectViewOrder(w, MODE_RESULTS, {6, 7, 14, 9, 10, 13, 11, 12, 8, 1, 3, 2, 4, 5});
+  testing::ExpectColumnTitles(w, {{MODE_ITEM, 3, 10, " # bubble  chips    "},
+                                  {MODE_ITEM, 7, 12, " Device      duty cycle "},
+                                  {MODE_RESULTS, 5, 11, "C2(E)/C3(D)"},
+                                  {MODE_RESULTS, 12, 4, "PI l"}});
   // The count table gives the result view 17 columns; the last three are nobody's.
   std::int16_t width = -1;
   EXPECT_EQ(GetFieldLengthBubbleMemory(MODE_RESULTS, 15, &width), 0);
@@ -261,7 +259,7 @@ TEST(BubbleMemory, FieldTable) {
   EXPECT_EQ(kBubbleMemoryFields.fields[25].offset, 42);
 }
 
-using BubbleMemoryDialog = testing::EditDialogTest;
+using BubbleMemoryDialog = testing::ScriptedEdit;
 using framework::testing::Caption;
 
 // No Type: every control is open from the start; the check's messages keep the dialog open

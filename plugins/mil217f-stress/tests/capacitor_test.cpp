@@ -13,8 +13,8 @@
 #include "plugins/framework/item_record.h"
 #include "plugins/framework/plugin_exports.h"
 #include "plugins/mil217f-stress/conventions.h"
+#include "plugins/mil217f-stress/tests/family_kit.h"
 #include "plugins/mil217f-stress/tests/item_fixture.h"
-#include "plugins/mil217f-stress/tests/family_test_kit.h"
 
 namespace zenpr20 {
 namespace {
@@ -287,9 +287,8 @@ TEST_F(CapacitorDialog, StyleGatesTheParameters) {
 }
 
 TEST(CapacitorDialogFields, LibraryFieldsAndUntouchedBytes) {
-  constexpr testing::ByteRange kLibrary[] = {{1, 11}, {16, 19}};
-  constexpr testing::ByteRange kOperating[] = {{12, 15}, {20, 27}, {58, 58}, {60, 63}};
-  EXPECT_EQ(testing::LibraryLoadImage(7), testing::ExpectedLoadImage(kLibrary, kOperating));
+  // The item's own: 12..15, 20..27, 58 and 60..63.
+  testing::ExpectLibraryFields(7, {{1, 11}, {16, 19}}, {{0, 0}, {28, 57}, {59, 59}});
   const FieldTable& table = *FindFamily(7)->table;
   ASSERT_EQ(table.count, 43);
   EXPECT_EQ(table.fields[9].offset, kCapVsr);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "plugins/framework/item_record.h"
-#include "plugins/mil217f-stress/tests/contact_fixture.h"
+#include "plugins/mil217f-stress/tests/family_kit.h"
 
 namespace zenpr20 {
 namespace {
@@ -91,7 +91,7 @@ TEST(CircuitBreaker, Refusals) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ExpectRefused(Breaker(kMilSpec, c.configuration, kPowerOnOff, c.env), CalcItemCircuitBreaker, c.message,
+    ExpectRefused(kCircuitBreakerWorkers, Breaker(kMilSpec, c.configuration, kPowerOnOff, c.env), c.message,
                   kCbFactorBytes);
   }
   Item it = Breaker(kLower, 0, 0);
@@ -130,7 +130,7 @@ TEST(CircuitBreaker, Columns) {
     EXPECT_EQ(it.Cell(GetFieldCircuitBreaker, MODE_RESULTS, col), results[col - 1u]) << col;
 }
 
-class CircuitBreakerDialog : public FamilyDialogRun {};
+class CircuitBreakerDialog : public ScriptedEdit {};
 
 // No Type: every list is open from the start; OK stores the four lists.
 TEST_F(CircuitBreakerDialog, ListsOpenWithoutAType) {
@@ -158,9 +158,7 @@ TEST_F(CircuitBreakerDialog, ListsOpenWithoutAType) {
 }
 
 TEST_F(CircuitBreakerDialog, LibraryFields) {
-  const ByteRange library[] = {{2, 5}};
-  const ByteRange kept[] = {{0, 1}, {6, 63}};
-  ExpectLibraryFields(23, library, kept);
+  ExpectLibraryFields(23, {{2, 5}}, {{0, 1}, {6, 63}});
 }
 
 }  // namespace

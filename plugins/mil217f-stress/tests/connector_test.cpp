@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "plugins/framework/item_record.h"
-#include "plugins/mil217f-stress/tests/contact_fixture.h"
+#include "plugins/mil217f-stress/tests/family_kit.h"
 
 namespace zenpr20 {
 namespace {
@@ -132,7 +132,7 @@ TEST(Connector, Refusals) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ExpectRefused(c.connector.Make(), CalcItemConnector, c.message, kConFactorBytes);
+    ExpectRefused(kConnectorWorkers, c.connector.Make(), c.message, kConFactorBytes);
   }
 }
 
@@ -203,7 +203,7 @@ TEST(Connector, Columns) {
     EXPECT_EQ(cn.Cell(GetFieldConnector, MODE_RESULTS, col), results[col - 1u]) << col;
 }
 
-class ConnectorDialog : public FamilyDialogRun {};
+class ConnectorDialog : public ScriptedEdit {};
 
 TEST_F(ConnectorDialog, WaitsForItsTypeAndStoresTheBlock) {
   constexpr int kParameters[] = {IDC_CON_CONTACT_SIZE, IDC_CON_SOCKET_TYPE, IDC_CON_QUALITY,
@@ -244,9 +244,7 @@ TEST_F(ConnectorDialog, WaitsForItsTypeAndStoresTheBlock) {
 }
 
 TEST_F(ConnectorDialog, LibraryFields) {
-  const ByteRange library[] = {{1, 4}, {6, 7}};
-  const ByteRange kept[] = {{0, 0}, {5, 5}, {16, 63}};
-  ExpectLibraryFields(10, library, kept);
+  ExpectLibraryFields(10, {{1, 4}, {6, 7}}, {{0, 0}, {5, 5}, {16, 63}});
 }
 
 TEST(Connector, FieldTable) {

@@ -23,7 +23,7 @@
 #include "plugins/mil217f-stress/hybrid_substrate.h"
 #include "plugins/mil217f-stress/ic_digital.h"
 #include "plugins/mil217f-stress/resistor.h"
-#include "plugins/mil217f-stress/tests/edit_dialog_fixture.h"
+#include "plugins/mil217f-stress/tests/family_kit.h"
 
 namespace zenpr20 {
 namespace {
@@ -31,9 +31,6 @@ namespace {
 using namespace framework;
 using namespace framework::testing;
 using EditRecord = std::array<std::uint8_t, kEditRecordSize>;
-
-constexpr const char* kCaption = "MIL-HDBK-217FN2";
-constexpr const char* kNoType = "You must define Type of the part.";
 
 const FieldTable& TableOf(std::uint8_t code) {
   const FieldTable* t = nullptr;
@@ -45,7 +42,7 @@ constexpr int kResistorParameters[] = {IDC_RES_QUALITY, IDC_RES_POPER, IDC_RES_P
                                        IDC_RES_S1,      IDC_RES_S2,    IDC_RES_T1,      IDC_RES_T2,
                                        IDC_RES_DELTA_T, IDC_LEAD_CONFIGURATION, IDC_DISTANCE};
 
-using FamilyDialog = testing::EditDialogTest;
+using FamilyDialog = testing::ScriptedEdit;
 
 // A new resistor: the template's lists; nothing but the Style until one is chosen; "---" asks
 // for it again; the stress ratio's range.
@@ -70,7 +67,7 @@ TEST_F(FamilyDialog, ResistorWaitsForItsStyle) {
       .Select(IDC_TYPE, 1)
       .Inspect([](HWND d) { ExpectEnabled(d, kResistorParameters, true); })
       .Select(IDC_TYPE, 0)
-      .Answer(IDOK, kNoType)
+      .Answer(IDOK, testing::kNoTypeMessage)
       .Inspect([](HWND d) {
         ExpectEnabled(d, kResistorParameters, false);
         EXPECT_TRUE(Enabled(d, IDC_TYPE));
@@ -82,7 +79,7 @@ TEST_F(FamilyDialog, ResistorWaitsForItsStyle) {
       .Click(IDCANCEL);
   EXPECT_EQ(Edit(MODE_ITEM, 1), IDCANCEL);
   ASSERT_EQ(MessageBoxLog().size(), 2u);
-  EXPECT_EQ(MessageBoxLog()[0].caption, kCaption);
+  EXPECT_EQ(MessageBoxLog()[0].caption, testing::kPluginCaption);
   EXPECT_EQ(MessageBoxLog()[1].caption, "Dialog Validation");
 }
 

@@ -11,8 +11,8 @@
 #include "plugins/framework/fieldtable.h"
 #include "plugins/framework/item_record.h"
 #include "plugins/framework/plugin_exports.h"
+#include "plugins/mil217f-stress/tests/family_kit.h"
 #include "plugins/mil217f-stress/tests/item_fixture.h"
-#include "plugins/mil217f-stress/tests/family_test_kit.h"
 
 extern "C" std::int16_t CALC_ITEM(char* msg, std::uint8_t* item) noexcept;
 
@@ -174,8 +174,7 @@ TEST_F(FilterDialog, BothListsWithoutAType) {
 }
 
 TEST(FilterDialogFields, LibraryFieldsAndUntouchedBytes) {
-  constexpr testing::ByteRange kLibrary[] = {{2, 3}};
-  EXPECT_EQ(testing::LibraryLoadImage(31), testing::ExpectedLoadImage(kLibrary, {}));
+  testing::ExpectLibraryFields(31, {{2, 3}}, {{0, 1}, {4, 63}});
   const FieldTable& table = *FindFamily(31)->table;
   ASSERT_EQ(table.count, 5);
   EXPECT_EQ(table.fields[4].type, FT_FLOAT);

@@ -12,7 +12,7 @@
 #include "plugins/framework/fieldtable.h"
 #include "plugins/framework/item_record.h"
 #include "plugins/mil217f-stress/semiconductor.h"
-#include "plugins/mil217f-stress/tests/family_fixture.h"
+#include "plugins/mil217f-stress/tests/family_kit.h"
 #include "plugins/mil217f-stress/tests/item_fixture.h"
 
 namespace zenpr20 {
@@ -28,7 +28,7 @@ constexpr std::uint8_t kCw = 1, kPulsed = 2, kLowNoiseApp = 3;
 constexpr std::uint8_t kBothMatched = 1, kInputOnly = 2, kNoMatching = 3;
 constexpr std::uint8_t kGold = 1, kAluminum = 2;
 
-class HfTransistor : public testing::WithSubstrateHost {};
+class HfTransistor : public testing::SubstrateHostTest {};
 
 // A low-noise transistor at GB, JANTX, Tj = 25 + 0: piE = piQ = piT = 1.
 Item Example() {
@@ -134,8 +134,7 @@ TEST_F(HfTransistor, ModelWorkedByHand) {
 // On a substrate with a host value: theta = (0.05 + 0.0092) / 0.05004^2 = 23.642157 for GaAs,
 // Delta Tjc = theta x 1 W; piT = exp(4485 x (1/298 - 1/321.642157)) = 3.0230548.
 TEST_F(HfTransistor, SubstrateTheta) {
-  testing::SubstrateHost::result = 0;
-  testing::SubstrateHost::value = 0.05f;
+  HostGives(0.05f);
   Item it = Example();
   it.OnSubstrate();
   it.Choice(kHftStyle, kGaAsFet);
@@ -202,7 +201,8 @@ TEST_F(HfTransistor, Refusals) {
     SCOPED_TRACE(c.name);
     Item it = Example();
     c.setup(it);
-    testing::ExpectRefusal(it, CalcItemHfTransistor, c.message, kHftSubstrateTheta);
+    testing::ExpectRefused(kHfTransistorWorkers, it, c.message, kHftSubstrateTheta + 4,
+                           testing::SubstrateThetaOnly(kHftSubstrateTheta));
   }
 }
 
@@ -288,20 +288,20 @@ TEST_F(HfTransistor, Columns) {
   it.Both(kHftVce, 5.0f);
   it.Both(kHftVceo, 10.0f);
   it.Both(kHftDeltaTjc, 75.0f);
-  const char* const want[] = {" POWER MICROWAVE RF TRANSIS ",
-                              " JANTXV ",
-                              " PULSED            ",
-                              " INPUT   ",
-                              " 10.00 ",
-                              "  25.00 ",
-                              "  1.5 ",
-                              "  0.5 ",
-                              "   --- ",
-                              "      --- ",
-                              " 0.50 ",
-                              "  25.0 ",
-                              " 100.0 "};
-  testing::ExpectCells(it, GetFieldHfTransistor, MODE_ITEM, want);
+  const std::vector<std::string> want = {" POWER MICROWAVE RF TRANSIS ",
+                                         " JANTXV ",
+                                         " PULSED            ",
+                                         " INPUT   ",
+                                         " 10.00 ",
+                                         "  25.00 ",
+                                         "  1.5 ",
+                                         "  0.5 ",
+                                         "   --- ",
+                                         "      --- ",
+                                         " 0.50 ",
+                                         "  25.0 ",
+                                         " 100.0 "};
+  testing::ExpectCells(kHfTransistorWorkers, it, MODE_ITEM, want);
   EXPECT_EQ(it.Cell(GetFieldHfTransistor, MODE_ITEM, 14), std::string(127, '#'));
   it.E()[kHftStyle] = 0;
   EXPECT_EQ(it.Cell(GetFieldHfTransistor, MODE_ITEM, 1), " ---                        ");
@@ -315,8 +315,9 @@ TEST_F(HfTransistor, Columns) {
   done.Both(kHftDeltaTjc, 50.0f);
   ASSERT_EQ(CalcItemHfTransistor(done.rec.data(), &done.msg), RC_DONE);
   done.MoveFactorsToResults();
-  const char* const results[] = {"    0.180 ", "  11.00 ", "  2.77 ", " 0.0 ", " 0.0 ", "  1.3 ", " 0.21 ", "  2.0 "};
-  testing::ExpectCells(done, GetFieldHfTransistor, MODE_RESULTS, results);
+  const std::vector<std::string> results = {"    0.180 ", "  11.00 ", "  2.77 ", " 0.0 ",
+                                            " 0.0 ",      "  1.3 ",   " 0.21 ",  "  2.0 "};
+  testing::ExpectCells(kHfTransistorWorkers, done, MODE_RESULTS, results);
 }
 
 TEST(HfTransistorFields, Table) {
@@ -328,7 +329,7 @@ TEST(HfTransistorFields, Table) {
   EXPECT_EQ(kHfTransistorFields.fields[27].offset, 60);
 }
 
-class HfTransistorDialog : public testing::FamilyEdit {};
+class HfTransistorDialog : public testing::ScriptedEdit {};
 
 constexpr int kParameters[] = {IDC_HFT_PR,        IDC_HFT_FREQUENCY,     IDC_HFT_MATCHING,   IDC_HFT_METALLIZATION,
                                IDC_HFT_PO,        IDC_HFT_DUTY_FACTOR,   IDC_HFT_QUALITY,    IDC_HFT_APPLICATION,
@@ -359,7 +360,7 @@ TEST_F(HfTransistorDialog, StyleHandlerAndStore) {
       .Select(IDC_TYPE, 2)
       .Inspect([](HWND d) { ExpectEnabled(d, kParameters, true); })
       .Select(IDC_TYPE, 0)
-      .Answer(IDOK, testing::kNoType)
+      .Answer(IDOK, testing::kNoTypeMessage)
       .Inspect([](HWND d) { ExpectEnabled(d, kParameters, false); })
       .Select(IDC_TYPE, 2)
       .Select(IDC_HFT_APPLICATION, 1)
@@ -379,7 +380,7 @@ TEST_F(HfTransistorDialog, StyleHandlerAndStore) {
 }
 
 TEST_F(HfTransistorDialog, LibraryFieldsAndUntouchedBytes) {
-  testing::ExpectLibraryAndKeptBytes(14, {{1, 5}, {30, 33}, {38, 45}}, {{0, 0}, {18, 21}, {50, 57}, {59, 59}});
+  testing::ExpectLibraryFields(14, {{1, 5}, {30, 33}, {38, 45}}, {{0, 0}, {18, 21}, {50, 57}, {59, 59}});
 }
 
 }  // namespace

@@ -18,7 +18,7 @@
 #include "plugins/framework/tests/dialog_reading.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
 #include "plugins/mil217f-stress/semiconductor.h"
-#include "plugins/mil217f-stress/tests/semiconductor_fixture.h"
+#include "plugins/mil217f-stress/tests/family_kit.h"
 
 namespace zenpr20 {
 namespace {
@@ -43,7 +43,7 @@ Item Example() {
   return it;
 }
 
-class HfDiode : public testing::SubstrateQueryTest {};
+class HfDiode : public testing::SubstrateHostTest {};
 
 struct ModelCase {
   const char* name;
@@ -82,7 +82,7 @@ TEST_F(HfDiode, ModelWorkedByHand) {
     SCOPED_TRACE(c.name);
     Item it = Example();
     c.setup(it);
-    testing::ExpectComputed(CalcItemHfDiode, it,
+    testing::ExpectComputed(kHfDiodeWorkers, it,
                             {{kHfdLambdaB, c.lambdaB}, {kHfdPiE, c.piE}, {kHfdPiT, c.piT}, {kHfdPiA, c.piA},
                              {kHfdPiR, c.piR}, {kHfdPiQ, c.piQ}, {kHfdLambdaP, c.lambdaP}},
                             kHfdSubstrateTheta);
@@ -131,7 +131,8 @@ TEST_F(HfDiode, Refusals) {
     SCOPED_TRACE(c.name);
     Item it = Example();
     c.setup(it);
-    testing::ExpectRefusal(CalcItemHfDiode, it, c.message, kHfdSubstrateTheta);
+    testing::ExpectRefused(kHfDiodeWorkers, it, c.message, kHfdSubstrateTheta + 4,
+                           testing::SubstrateThetaOnly(kHfdSubstrateTheta));
   }
 }
 
@@ -167,10 +168,9 @@ TEST_F(HfDiode, Check) {
 }
 
 TEST_F(HfDiode, Columns) {
-  using Order = std::vector<std::int16_t>;
-  EXPECT_EQ(testing::ViewOrder(GetViewFieldsHfDiode, MODE_ITEM), (Order{1, 3, 2, 4, 5, 6, 7, 8}));
-  EXPECT_EQ(testing::ViewOrder(GetViewFieldsHfDiode, MODE_GLOBAL), (Order{1, 3, 2, 4, 5, 6}));
-  EXPECT_EQ(testing::ViewOrder(GetViewFieldsHfDiode, MODE_RESULTS), (Order{1, 2, 6, 4, 3, 5}));
+  testing::ExpectViewOrder(kHfDiodeWorkers, MODE_ITEM, {1, 3, 2, 4, 5, 6, 7, 8});
+  testing::ExpectViewOrder(kHfDiodeWorkers, MODE_GLOBAL, {1, 3, 2, 4, 5, 6});
+  testing::ExpectViewOrder(kHfDiodeWorkers, MODE_RESULTS, {1, 2, 6, 4, 3, 5});
 
   std::int16_t width = 0;
   char title[64];
@@ -189,10 +189,10 @@ TEST_F(HfDiode, Columns) {
   bytes::put_f32(it.E(), kHfdDeltaTjc, FLT_MAX);
   bytes::put_f32(it.E(), kHfdTheta, 20.0f);
   bytes::put_f32(it.E(), kHfdPower, 0.5f);
-  const std::array<const char*, 9> inputRow = {"",        " GUNN/BULK EFFECT           ", " JANTX   ",
-                                               " ---               ", "   3.00 ",   "  20.0 ",
-                                               "  0.50000 ", "  25.0 ",   "  35.0 "};
-  testing::ExpectRow(it, GetFieldHfDiode, MODE_ITEM, inputRow);
+  const std::vector<std::string> inputRow = {" GUNN/BULK EFFECT           ", " JANTX   ",
+                                             " ---               ", "   3.00 ",   "  20.0 ",
+                                             "  0.50000 ", "  25.0 ",   "  35.0 "};
+  testing::ExpectCells(kHfDiodeWorkers, it, MODE_ITEM, inputRow);
   it.E()[kHfdStyle] = kSchottky;
   EXPECT_EQ(it.Cell(GetFieldHfDiode, MODE_ITEM, 1), " SCHOTTKY BARRIER & POINT C ");
 
@@ -205,8 +205,8 @@ TEST_F(HfDiode, Columns) {
   done.Both(kHfdDeltaTjc, 50.0f);
   ASSERT_EQ(CalcItemHfDiode(done.rec.data(), &done.msg), RC_DONE);
   done.MoveFactorsToResults();
-  const std::array<const char*, 7> resultRow = {"", " 8.1E-003 ", "   5.00 ", "  2.75 ", " 1.0 ", "  0.1 ", "  5.0 "};
-  testing::ExpectRow(done, GetFieldHfDiode, MODE_RESULTS, resultRow);
+  const std::vector<std::string> resultRow = {" 8.1E-003 ", "   5.00 ", "  2.75 ", " 1.0 ", "  0.1 ", "  5.0 "};
+  testing::ExpectCells(kHfDiodeWorkers, done, MODE_RESULTS, resultRow);
 }
 
 TEST(HfDiodeFields, Table) {
@@ -217,14 +217,15 @@ TEST(HfDiodeFields, Table) {
   EXPECT_EQ(kHfDiodeFields.fields[46].offset, kSmtLeadConfig);
 }
 
+class HfDiodeDialog : public testing::ScriptedEdit {};
+
 // EDIT_ITEM of a new block: the template's lists; nothing but the Style until one is chosen,
 // and "---" asks for it again; OK stores the dialog's fields.
-TEST(HfDiodeDialog, WaitsForItsStyleAndStores) {
+TEST_F(HfDiodeDialog, WaitsForItsStyleAndStores) {
   static constexpr int kParameters[] = {IDC_HFD_POWER_RATING, IDC_HFD_APPLICATION, IDC_HFD_QUALITY, IDC_JUNCTION_DELTA_TJC,
                                     IDC_JUNCTION_THETA,            IDC_JUNCTION_POWER,           IDC_LEAD_CONFIGURATION, IDC_DISTANCE};
-  auto rec = testing::EditRecord(13);
-  ui::ScriptedUi ui;
-  ui.Dialog(kHfDiodeTemplate)
+  Record(13);
+  ui_.Dialog(kHfDiodeTemplate)
       .Inspect([&](HWND d) {
         using namespace framework::testing;
         EXPECT_EQ(Caption(d), "High Frequency Diodes  MIL-HDBK-217FN2");
@@ -233,22 +234,21 @@ TEST(HfDiodeDialog, WaitsForItsStyleAndStores) {
         EXPECT_EQ(Entry(d, IDC_TYPE, 7), "STEP RECOVERY                   ");
         EXPECT_EQ(Entry(d, IDC_HFD_APPLICATION, 2), "MULTIPLIER     ");
         EXPECT_EQ(Entry(d, IDC_HFD_QUALITY, 4), "LOWER  ");
-        testing::ExpectEnabled(d, kParameters, false);
+        ExpectEnabled(d, kParameters, false);
       })
       .Select(IDC_TYPE, 4)
-      .Inspect([](HWND d) { testing::ExpectEnabled(d, kParameters, true); })
+      .Inspect([](HWND d) { ExpectEnabled(d, kParameters, true); })
       .Select(IDC_TYPE, 0)
       .Answer(IDOK, "You must define Type of the part.")
-      .Inspect([](HWND d) { testing::ExpectEnabled(d, kParameters, false); })
+      .Inspect([](HWND d) { ExpectEnabled(d, kParameters, false); })
       .Select(IDC_TYPE, 4)
       .Type(IDC_HFD_POWER_RATING, "3")
       .Select(IDC_HFD_QUALITY, 5)
       .Select(IDC_LEAD_CONFIGURATION, 3)
       .Type(IDC_DISTANCE, "20")
       .Click(IDOK);
-  ASSERT_EQ(EditItem(FindFamilyDialog(13), 0, MODE_BLOCK, 1, "", rec.data()), IDOK);
-  EXPECT_EQ(ui.Failures(), "");
-  const std::uint8_t* e = rec.data() + kItemEntered;
+  ASSERT_EQ(Edit(MODE_BLOCK, 1), IDOK);
+  const std::uint8_t* e = E();
   EXPECT_EQ(e[kHfdStyle], kPin);
   EXPECT_EQ(e[kHfdQuality], kPlastic);
   EXPECT_EQ(bytes::get_f32(e, kHfdPowerRating), 3.0f);
@@ -258,9 +258,9 @@ TEST(HfDiodeDialog, WaitsForItsStyleAndStores) {
   EXPECT_EQ(e[20], 127);  // the new block's presets: not the dialog's
 }
 
-TEST(HfDiodeDialog, LibraryFieldsAndUntouchedBytes) {
-  testing::ExpectLibraryFields(13, {{kHfdStyle, 7}, {kHfdTheta, 8}},
-                               {{0, 1}, {20, 38}, {kSmtSpare, 1}});
+TEST_F(HfDiodeDialog, LibraryFieldsAndUntouchedBytes) {
+  testing::ExpectLibraryFields(13, {{kHfdStyle, kHfdStyle + 6}, {kHfdTheta, kHfdTheta + 7}},
+                               {{0, 0}, {20, 57}, {kSmtSpare, kSmtSpare}});
 }
 
 }  // namespace

@@ -14,9 +14,8 @@
 #include "plugins/framework/fieldtable.h"
 #include "plugins/framework/item_record.h"
 #include "plugins/mil217f-stress/semiconductor.h"
-#include "plugins/mil217f-stress/tests/edit_dialog_fixture.h"
+#include "plugins/mil217f-stress/tests/family_kit.h"
 #include "plugins/mil217f-stress/tests/item_fixture.h"
-#include "plugins/mil217f-stress/tests/view_fixture.h"
 
 namespace zenpr20 {
 namespace {
@@ -251,13 +250,13 @@ TEST(IcAnalog, CheckResolvesTheCountAndTheJunction) {
 
 TEST(IcAnalog, Columns) {
   const FamilyWorkers& w = kIcAnalogWorkers;
-  EXPECT_EQ(testing::ViewOrder(w, MODE_ITEM), (std::vector<std::int16_t>{1, 4, 6, 5, 2, 7, 3, 8, 9, 10, 11}));
-  EXPECT_EQ(testing::ViewOrder(w, MODE_GLOBAL), (std::vector<std::int16_t>{1, 4, 6, 5, 2, 7, 3, 8, 9}));
-  EXPECT_EQ(testing::ViewOrder(w, MODE_RESULTS), (std::vector<std::int16_t>{7, 3, 2, 6, 4, 1, 5}));
-  testing::ExpectTitles(w, {{MODE_ITEM, 4, 23, " Application(GaAs MMIC)"},
-                            {MODE_ITEM, 6, 17, "       # of           transist.   "},
-                            {MODE_RESULTS, 6, 7, " PI  a "},
-                            {MODE_RESULTS, 7, 9, " PI  q "}});
+  testing::ExpectViewOrder(w, MODE_ITEM, {1, 4, 6, 5, 2, 7, 3, 8, 9, 10, 11});
+  testing::ExpectViewOrder(w, MODE_GLOBAL, {1, 4, 6, 5, 2, 7, 3, 8, 9});
+  testing::ExpectViewOrder(w, MODE_RESULTS, {7, 3, 2, 6, 4, 1, 5});
+  testing::ExpectColumnTitles(w, {{MODE_ITEM, 4, 23, " Application(GaAs MMIC)"},
+                                  {MODE_ITEM, 6, 17, "       # of           transist.   "},
+                                  {MODE_RESULTS, 6, 7, " PI  a "},
+                                  {MODE_RESULTS, 7, 9, " PI  q "}});
 
   Item it = Example();
   testing::ExpectCells(w, it, MODE_ITEM,
@@ -288,7 +287,7 @@ TEST(IcAnalog, FieldTable) {
   EXPECT_EQ(kIcAnalogFields.fields[44].offset, 60);
 }
 
-using IcAnalogDialog = testing::EditDialogTest;
+using IcAnalogDialog = testing::ScriptedEdit;
 using framework::testing::Caption;
 
 // A new block: the template's lists; nothing but the Type until one is chosen, "---" asks for

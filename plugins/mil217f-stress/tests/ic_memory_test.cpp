@@ -14,9 +14,8 @@
 #include "plugins/framework/fieldtable.h"
 #include "plugins/framework/item_record.h"
 #include "plugins/mil217f-stress/semiconductor.h"
-#include "plugins/mil217f-stress/tests/edit_dialog_fixture.h"
+#include "plugins/mil217f-stress/tests/family_kit.h"
 #include "plugins/mil217f-stress/tests/item_fixture.h"
-#include "plugins/mil217f-stress/tests/view_fixture.h"
 
 namespace zenpr20 {
 namespace {
@@ -264,15 +263,14 @@ TEST(IcMemory, CheckResolvesTheSizeAndTheJunction) {
 
 TEST(IcMemory, Columns) {
   const FamilyWorkers& w = kIcMemoryWorkers;
-  EXPECT_EQ(testing::ViewOrder(w, MODE_ITEM),
-            (std::vector<std::int16_t>{2, 1, 6, 5, 8, 7, 3, 9, 10, 4, 11, 12, 13, 14}));
-  EXPECT_EQ(testing::ViewOrder(w, MODE_GLOBAL), (std::vector<std::int16_t>{2, 1, 6, 5, 8, 7, 3, 9, 10, 4, 11, 12}));
-  EXPECT_EQ(testing::ViewOrder(w, MODE_RESULTS), (std::vector<std::int16_t>{1, 8, 5, 3, 6, 2, 7, 4}));
-  testing::ExpectTitles(w, {{MODE_ITEM, 5, 9, " Correct.  code   "},
-                            {MODE_ITEM, 8, 15, "     Memory        size-Bits  "},
-                            {MODE_ITEM, 9, 8, "# progr. cycles "},
-                            {MODE_RESULTS, 1, 11, "Lambda cycl"},
-                            {MODE_RESULTS, 7, 6, " PI  l"}});
+  testing::ExpectViewOrder(w, MODE_ITEM, {2, 1, 6, 5, 8, 7, 3, 9, 10, 4, 11, 12, 13, 14});
+  testing::ExpectViewOrder(w, MODE_GLOBAL, {2, 1, 6, 5, 8, 7, 3, 9, 10, 4, 11, 12});
+  testing::ExpectViewOrder(w, MODE_RESULTS, {1, 8, 5, 3, 6, 2, 7, 4});
+  testing::ExpectColumnTitles(w, {{MODE_ITEM, 5, 9, " Correct.  code   "},
+                                  {MODE_ITEM, 8, 15, "     Memory        size-Bits  "},
+                                  {MODE_ITEM, 9, 8, "# progr. cycles "},
+                                  {MODE_RESULTS, 1, 11, "Lambda cycl"},
+                                  {MODE_RESULTS, 7, 6, " PI  l"}});
 
   // Delta Tjc entered: theta and P show "---".
   Item it = Example();
@@ -311,7 +309,7 @@ TEST(IcMemory, FieldTable) {
   EXPECT_EQ(kIcMemoryFields.fields[41].offset, 60);
 }
 
-using IcMemoryDialog = testing::EditDialogTest;
+using IcMemoryDialog = testing::ScriptedEdit;
 using framework::testing::Caption;
 using framework::testing::Text;
 

@@ -12,8 +12,8 @@
 #include "plugins/framework/fieldtable.h"
 #include "plugins/framework/item_record.h"
 #include "plugins/framework/plugin_exports.h"
+#include "plugins/mil217f-stress/tests/family_kit.h"
 #include "plugins/mil217f-stress/tests/item_fixture.h"
-#include "plugins/mil217f-stress/tests/family_test_kit.h"
 
 namespace zenpr20 {
 namespace {
@@ -202,9 +202,8 @@ TEST_F(InductiveDialog, TypeGatesTheParameters) {
 }
 
 TEST(InductiveDialogFields, LibraryFieldsAndUntouchedBytes) {
-  constexpr testing::ByteRange kLibrary[] = {{1, 2}, {4, 4}};
-  constexpr testing::ByteRange kOperating[] = {{6, 9}, {58, 58}, {60, 63}};
-  EXPECT_EQ(testing::LibraryLoadImage(18), testing::ExpectedLoadImage(kLibrary, kOperating));
+  // The item's own: 6..9, 58 and 60..63.
+  testing::ExpectLibraryFields(18, {{1, 2}, {4, 4}}, {{0, 0}, {3, 3}, {5, 5}, {10, 57}, {59, 59}});
   const FieldTable& table = *FindFamily(18)->table;
   ASSERT_EQ(table.count, 46);
   EXPECT_EQ(table.fields[6].offset, kIndTempRise);

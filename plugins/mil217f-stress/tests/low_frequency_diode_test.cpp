@@ -18,7 +18,7 @@
 #include "plugins/framework/tests/dialog_reading.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
 #include "plugins/mil217f-stress/semiconductor.h"
-#include "plugins/mil217f-stress/tests/semiconductor_fixture.h"
+#include "plugins/mil217f-stress/tests/family_kit.h"
 
 namespace zenpr20 {
 namespace {
@@ -44,7 +44,7 @@ Item Example() {
   return it;
 }
 
-class LfDiode : public testing::SubstrateQueryTest {};
+class LfDiode : public testing::SubstrateHostTest {};
 
 struct ModelCase {
   const char* name;
@@ -92,7 +92,7 @@ TEST_F(LfDiode, ModelWorkedByHand) {
     SCOPED_TRACE(c.name);
     Item it = Example();
     c.setup(it);
-    testing::ExpectComputed(CalcItemLfDiode, it,
+    testing::ExpectComputed(kLfDiodeWorkers, it,
                             {{kLfdLambdaB, c.lambdaB}, {kLfdPiE, c.piE}, {kLfdPiT, c.piT}, {kLfdPiS, c.piS},
                              {kLfdPiC, c.piC}, {kLfdPiR, c.piR}, {kLfdPiQ, c.piQ}, {kLfdLambdaP, c.lambdaP},
                              {24, 0.0f}},
@@ -157,7 +157,8 @@ TEST_F(LfDiode, Refusals) {
     SCOPED_TRACE(c.name);
     Item it = Example();
     c.setup(it);
-    testing::ExpectRefusal(CalcItemLfDiode, it, c.message, kLfdSubstrateTheta);
+    testing::ExpectRefused(kLfDiodeWorkers, it, c.message, kLfdSubstrateTheta + 4,
+                           testing::SubstrateThetaOnly(kLfdSubstrateTheta));
   }
 }
 
@@ -197,10 +198,9 @@ TEST_F(LfDiode, CheckDerivesTheStressRatio) {
 }
 
 TEST_F(LfDiode, Columns) {
-  using Order = std::vector<std::int16_t>;
-  EXPECT_EQ(testing::ViewOrder(GetViewFieldsLfDiode, MODE_ITEM), (Order{1, 8, 3, 4, 5, 2, 6, 7, 9, 10}));
-  EXPECT_EQ(testing::ViewOrder(GetViewFieldsLfDiode, MODE_GLOBAL), (Order{1, 8, 3, 4, 5, 2, 6, 7}));
-  EXPECT_EQ(testing::ViewOrder(GetViewFieldsLfDiode, MODE_RESULTS), (Order{1, 2, 8, 7, 5, 4, 3}));
+  testing::ExpectViewOrder(kLfDiodeWorkers, MODE_ITEM, {1, 8, 3, 4, 5, 2, 6, 7, 9, 10});
+  testing::ExpectViewOrder(kLfDiodeWorkers, MODE_GLOBAL, {1, 8, 3, 4, 5, 2, 6, 7});
+  testing::ExpectViewOrder(kLfDiodeWorkers, MODE_RESULTS, {1, 2, 8, 7, 5, 4, 3});
 
   std::int16_t width = 0;
   char title[64];
@@ -222,10 +222,10 @@ TEST_F(LfDiode, Columns) {
   bytes::put_f32(it.E(), kLfdVsr, FLT_MAX);
   bytes::put_f32(it.E(), kLfdApplied, 6.0f);
   bytes::put_f32(it.E(), kLfdRated, 12.0f);
-  const std::array<const char*, 11> inputRow = {"",           " DIODE_SI    ", " JANTX   ", " Switching      ",
-                                                " Metallurgica ", "     1.500 ",  "  50.0 ",   "  0.50000 ",
-                                                " 0.5 ",      "  25.0 ",       "  50.0 "};
-  testing::ExpectRow(it, GetFieldLfDiode, MODE_ITEM, inputRow);
+  const std::vector<std::string> inputRow = {" DIODE_SI    ", " JANTX   ", " Switching      ",
+                                             " Metallurgica ", "     1.500 ",  "  50.0 ",   "  0.50000 ",
+                                             " 0.5 ",      "  25.0 ",       "  50.0 "};
+  testing::ExpectCells(kLfDiodeWorkers, it, MODE_ITEM, inputRow);
   it.E()[kLfdStyle] = 5;
   it.E()[kLfdConstruction] = 0;
   EXPECT_EQ(it.Cell(GetFieldLfDiode, MODE_ITEM, 1), " ---         ");
@@ -241,9 +241,9 @@ TEST_F(LfDiode, Columns) {
   done.Both(kLfdDeltaTjc, 50.0f);
   ASSERT_EQ(CalcItemLfDiode(done.rec.data(), &done.msg), RC_DONE);
   done.MoveFactorsToResults();
-  const std::array<const char*, 9> resultRow = {"",         " 2.2E-003 ", " 13.00 ", "   4.42 ", " 0.27 ",
-                                                " 0.0 ",    "  0.0 ",     "  2.5 ",  "  8.00 "};
-  testing::ExpectRow(done, GetFieldLfDiode, MODE_RESULTS, resultRow);
+  const std::vector<std::string> resultRow = {" 2.2E-003 ", " 13.00 ", "   4.42 ", " 0.27 ",
+                                              " 0.0 ",    "  0.0 ",     "  2.5 ",  "  8.00 "};
+  testing::ExpectCells(kLfDiodeWorkers, done, MODE_RESULTS, resultRow);
 }
 
 TEST(LfDiodeFields, Table) {
@@ -254,15 +254,16 @@ TEST(LfDiodeFields, Table) {
   EXPECT_EQ(kLfDiodeFields.fields[37].offset, kSmtLeadConfig);
 }
 
+class LfDiodeDialog : public testing::ScriptedEdit {};
+
 // EDIT_ITEM of a new block: the template's lists; nothing but the Style until one is chosen,
 // and "---" asks for it again; OK stores the dialog's fields.
-TEST(LfDiodeDialog, WaitsForItsStyleAndStores) {
+TEST_F(LfDiodeDialog, WaitsForItsStyleAndStores) {
   static constexpr int kParameters[] = {IDC_LFD_CURRENT, IDC_LFD_APPLICATION, IDC_LFD_CONSTRUCTION, IDC_LFD_QUALITY,
                                     IDC_JUNCTION_DELTA_TJC,   IDC_JUNCTION_THETA,           IDC_JUNCTION_POWER,            IDC_LFD_VSR,
                                     IDC_LFD_APPLIED, IDC_LFD_RATED,       IDC_LEAD_CONFIGURATION, IDC_DISTANCE};
-  auto rec = testing::EditRecord(11);
-  ui::ScriptedUi ui;
-  ui.Dialog(kLfDiodeTemplate)
+  Record(11);
+  ui_.Dialog(kLfDiodeTemplate)
       .Inspect([&](HWND d) {
         using namespace framework::testing;
         EXPECT_EQ(Caption(d), "Low Frequency Diodes  MIL-HDBK-217FN2");
@@ -273,14 +274,14 @@ TEST(LfDiodeDialog, WaitsForItsStyleAndStores) {
         EXPECT_EQ(Entry(d, IDC_LFD_CONSTRUCTION, 2), "Non-Metallurgically bonded");
         EXPECT_EQ(Entry(d, IDC_LFD_QUALITY, 5), "PLASTIC");
         EXPECT_EQ(Text(d, IDC_LFD_VSR), "---");
-        testing::ExpectEnabled(d, kParameters, false);
+        ExpectEnabled(d, kParameters, false);
         EXPECT_TRUE(Enabled(d, IDC_TYPE));
       })
       .Select(IDC_TYPE, 1)
-      .Inspect([](HWND d) { testing::ExpectEnabled(d, kParameters, true); })
+      .Inspect([](HWND d) { ExpectEnabled(d, kParameters, true); })
       .Select(IDC_TYPE, 0)
       .Answer(IDOK, "You must define Type of the part.")
-      .Inspect([](HWND d) { testing::ExpectEnabled(d, kParameters, false); })
+      .Inspect([](HWND d) { ExpectEnabled(d, kParameters, false); })
       .Select(IDC_TYPE, 3)
       .Select(IDC_LFD_QUALITY, 2)
       .Type(IDC_LFD_CURRENT, "2.5")
@@ -288,9 +289,8 @@ TEST(LfDiodeDialog, WaitsForItsStyleAndStores) {
       .Type(IDC_LFD_RATED, "10")
       .Type(IDC_JUNCTION_DELTA_TJC, "15")
       .Click(IDOK);
-  ASSERT_EQ(EditItem(FindFamilyDialog(11), 0, MODE_BLOCK, 1, "", rec.data()), IDOK);
-  EXPECT_EQ(ui.Failures(), "");
-  const std::uint8_t* e = rec.data() + kItemEntered;
+  ASSERT_EQ(Edit(MODE_BLOCK, 1), IDOK);
+  const std::uint8_t* e = E();
   EXPECT_EQ(e[kLfdStyle], kThyristor);
   EXPECT_EQ(e[kLfdQuality], kJantx);
   EXPECT_EQ(e[kLfdApplication], 0);
@@ -305,9 +305,13 @@ TEST(LfDiodeDialog, WaitsForItsStyleAndStores) {
 
 // What a library part brings (0x11) and what stays the item's (0x00); stored over 0xEE, the
 // bytes the dialog never writes keep it.
-TEST(LfDiodeDialog, LibraryFieldsAndUntouchedBytes) {
-  testing::ExpectLibraryFields(11, {{kLfdStyle, 4}, {kLfdCurrent, 4}, {kLfdRated, 4}, {kLfdTheta, 8}},
-                               {{0, 1}, {5, 1}, {34, 24}, {kSmtSpare, 1}});
+TEST_F(LfDiodeDialog, LibraryFieldsAndUntouchedBytes) {
+  testing::ExpectLibraryFields(11,
+                               {{kLfdStyle, kLfdStyle + 3},
+                                {kLfdCurrent, kLfdCurrent + 3},
+                                {kLfdRated, kLfdRated + 3},
+                                {kLfdTheta, kLfdTheta + 7}},
+                               {{0, 0}, {5, 5}, {34, 57}, {kSmtSpare, kSmtSpare}});
 }
 
 }  // namespace

@@ -18,7 +18,7 @@
 #include "plugins/framework/tests/dialog_reading.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
 #include "plugins/mil217f-stress/semiconductor.h"
-#include "plugins/mil217f-stress/tests/semiconductor_fixture.h"
+#include "plugins/mil217f-stress/tests/family_kit.h"
 
 namespace zenpr20 {
 namespace {
@@ -45,7 +45,7 @@ Item Example() {
   return it;
 }
 
-class LfTransistor : public testing::SubstrateQueryTest {};
+class LfTransistor : public testing::SubstrateHostTest {};
 
 struct ModelCase {
   const char* name;
@@ -87,7 +87,7 @@ TEST_F(LfTransistor, ModelWorkedByHand) {
     SCOPED_TRACE(c.name);
     Item it = Example();
     c.setup(it);
-    testing::ExpectComputed(CalcItemLfTransistor, it,
+    testing::ExpectComputed(kLfTransistorWorkers, it,
                             {{kLftLambdaB, c.lambdaB}, {kLftPiE, c.piE}, {kLftPiT, c.piT}, {kLftPiS, c.piS},
                              {kLftPiA, c.piA}, {kLftPiR, c.piR}, {kLftPiQ, c.piQ}, {kLftLambdaP, c.lambdaP}},
                             kLftSubstrateTheta);
@@ -173,7 +173,8 @@ TEST_F(LfTransistor, Refusals) {
     SCOPED_TRACE(c.name);
     Item it = Example();
     c.setup(it);
-    testing::ExpectRefusal(CalcItemLfTransistor, it, c.message, kLftSubstrateTheta);
+    testing::ExpectRefused(kLfTransistorWorkers, it, c.message, kLftSubstrateTheta + 4,
+                           testing::SubstrateThetaOnly(kLftSubstrateTheta));
   }
 }
 
@@ -209,10 +210,9 @@ TEST_F(LfTransistor, Check) {
 }
 
 TEST_F(LfTransistor, Columns) {
-  using Order = std::vector<std::int16_t>;
-  EXPECT_EQ(testing::ViewOrder(GetViewFieldsLfTransistor, MODE_BLOCK), (Order{1, 7, 3, 4, 2, 5, 6, 8, 9}));
-  EXPECT_EQ(testing::ViewOrder(GetViewFieldsLfTransistor, MODE_GLOBAL), (Order{1, 7, 3, 4, 2, 5, 6}));
-  EXPECT_EQ(testing::ViewOrder(GetViewFieldsLfTransistor, MODE_RESULTS), (Order{1, 2, 7, 5, 6, 4, 3}));
+  testing::ExpectViewOrder(kLfTransistorWorkers, MODE_BLOCK, {1, 7, 3, 4, 2, 5, 6, 8, 9});
+  testing::ExpectViewOrder(kLfTransistorWorkers, MODE_GLOBAL, {1, 7, 3, 4, 2, 5, 6});
+  testing::ExpectViewOrder(kLfTransistorWorkers, MODE_RESULTS, {1, 2, 7, 5, 6, 4, 3});
 
   std::int16_t width = 0;
   char title[64];
@@ -232,10 +232,10 @@ TEST_F(LfTransistor, Columns) {
   bytes::put_f32(it.E(), kLftVsr, FLT_MAX);
   bytes::put_f32(it.E(), kLftVce, 10.0f);
   bytes::put_f32(it.E(), kLftVceo, 40.0f);
-  const std::array<const char*, 10> inputRow = {"",          " NPN_SI      ", " JANTX   ", " Linear         ",
-                                                "     1.000 ", "   --- ",    "      --- ", " 0.3 ",
-                                                "  25.0 ",   "  35.0 "};
-  testing::ExpectRow(it, GetFieldLfTransistor, MODE_ITEM, inputRow);
+  const std::vector<std::string> inputRow = {" NPN_SI      ", " JANTX   ", " Linear         ",
+                                             "     1.000 ", "   --- ",    "      --- ", " 0.3 ",
+                                             "  25.0 ",   "  35.0 "};
+  testing::ExpectCells(kLfTransistorWorkers, it, MODE_ITEM, inputRow);
   EXPECT_EQ(it.Cell(GetFieldLfTransistor, MODE_GLOBAL, 5), "  50.0 ");  // a mask shows what it holds
   it.E()[kLftApplication] = 4;
   EXPECT_EQ(it.Cell(GetFieldLfTransistor, MODE_ITEM, 3), " ---            ");
@@ -250,9 +250,9 @@ TEST_F(LfTransistor, Columns) {
   done.Both(kLftDeltaTjc, 50.0f);
   ASSERT_EQ(CalcItemLfTransistor(done.rec.data(), &done.msg), RC_DONE);
   done.MoveFactorsToResults();
-  const std::array<const char*, 8> resultRow = {"",        " 1.2E-002 ", " 19.00 ", "   2.53 ",
-                                                " 0.00 ",  "  4.0 ",     "  0.0 ",  "  8.00 "};
-  testing::ExpectRow(done, GetFieldLfTransistor, MODE_RESULTS, resultRow);
+  const std::vector<std::string> resultRow = {" 1.2E-002 ", " 19.00 ", "   2.53 ",
+                                              " 0.00 ",  "  4.0 ",     "  0.0 ",  "  8.00 "};
+  testing::ExpectCells(kLfTransistorWorkers, done, MODE_RESULTS, resultRow);
 }
 
 TEST(LfTransistorFields, Table) {
@@ -264,15 +264,16 @@ TEST(LfTransistorFields, Table) {
   EXPECT_EQ(kLfTransistorFields.fields[39].offset, kSmtDistance);
 }
 
+class LfTransistorDialog : public testing::ScriptedEdit {};
+
 // EDIT_ITEM of a new block: the template's lists; nothing but the Style until one is chosen;
 // OK stores the dialog's fields.
-TEST(LfTransistorDialog, WaitsForItsStyleAndStores) {
+TEST_F(LfTransistorDialog, WaitsForItsStyleAndStores) {
   static constexpr int kParameters[] = {IDC_LFT_POWER_RATING, IDC_LFT_APPLICATION, IDC_LFT_QUALITY, IDC_JUNCTION_DELTA_TJC,
                                     IDC_JUNCTION_THETA,            IDC_JUNCTION_POWER,           IDC_LFT_VSR,     IDC_LFT_VCE,
                                     IDC_LFT_VCEO,         IDC_LEAD_CONFIGURATION, IDC_DISTANCE};
-  auto rec = testing::EditRecord(12);
-  ui::ScriptedUi ui;
-  ui.Dialog(kLfTransistorTemplate)
+  Record(12);
+  ui_.Dialog(kLfTransistorTemplate)
       .Inspect([&](HWND d) {
         using namespace framework::testing;
         EXPECT_EQ(Caption(d), "Low Frequency Transistors  MIL-HDBK-217FN2");
@@ -281,19 +282,18 @@ TEST(LfTransistorDialog, WaitsForItsStyleAndStores) {
         EXPECT_EQ(Entry(d, IDC_LFT_APPLICATION, 1), "Linear    ");
         EXPECT_EQ(Entry(d, IDC_LFT_APPLICATION, 3), "Power FET ");
         EXPECT_EQ(Entry(d, IDC_LFT_QUALITY, 1), "JANTXV ");
-        testing::ExpectEnabled(d, kParameters, false);
+        ExpectEnabled(d, kParameters, false);
       })
       .Select(IDC_TYPE, 6)
-      .Inspect([](HWND d) { testing::ExpectEnabled(d, kParameters, true); })
+      .Inspect([](HWND d) { ExpectEnabled(d, kParameters, true); })
       .Select(IDC_LFT_APPLICATION, 3)
       .Type(IDC_LFT_POWER_RATING, "60")
       .Type(IDC_LFT_VCE, "20")
       .Type(IDC_LFT_VCEO, "40")
       .Type(IDC_JUNCTION_THETA, "30")
       .Click(IDOK);
-  ASSERT_EQ(EditItem(FindFamilyDialog(12), 0, MODE_BLOCK, 1, "", rec.data()), IDOK);
-  EXPECT_EQ(ui.Failures(), "");
-  const std::uint8_t* e = rec.data() + kItemEntered;
+  ASSERT_EQ(Edit(MODE_BLOCK, 1), IDOK);
+  const std::uint8_t* e = E();
   EXPECT_EQ(e[kLftStyle], kJfet);
   EXPECT_EQ(e[kLftApplication], kPowerFet);
   EXPECT_EQ(e[kLftQuality], 0);
@@ -305,9 +305,9 @@ TEST(LfTransistorDialog, WaitsForItsStyleAndStores) {
   EXPECT_EQ(e[32], 127);  // the new block's presets: not the dialog's
 }
 
-TEST(LfTransistorDialog, LibraryFieldsAndUntouchedBytes) {
-  testing::ExpectLibraryFields(12, {{kLftStyle, 7}, {kLftVceo, 4}, {kLftTheta, 8}},
-                               {{0, 1}, {32, 26}, {kSmtSpare, 1}});
+TEST_F(LfTransistorDialog, LibraryFieldsAndUntouchedBytes) {
+  testing::ExpectLibraryFields(12, {{kLftStyle, kLftStyle + 6}, {kLftVceo, kLftVceo + 3}, {kLftTheta, kLftTheta + 7}},
+                               {{0, 0}, {32, 57}, {kSmtSpare, kSmtSpare}});
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "plugins/framework/item_record.h"
-#include "plugins/mil217f-stress/tests/contact_fixture.h"
+#include "plugins/mil217f-stress/tests/family_kit.h"
 
 namespace zenpr20 {
 namespace {
@@ -84,7 +84,7 @@ TEST(Meter, Refusals) {
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ExpectRefused(c.item, CalcItemMeter, c.message, kMtrFactorBytes);
+    ExpectRefused(kMeterWorkers, c.item, c.message, kMtrFactorBytes);
   }
   Item it = Meter(0, 0, 0);
   EXPECT_EQ(CheckItemMeter(&it.msg, it.rec.data()), RC_DONE);
@@ -123,7 +123,7 @@ TEST(Meter, Columns) {
     EXPECT_EQ(it.Cell(GetFieldMeter, MODE_RESULTS, col), results[col - 1u]) << col;
 }
 
-class MeterDialog : public FamilyDialogRun {};
+class MeterDialog : public ScriptedEdit {};
 
 // No Type: the three lists are open from the start; OK stores them and nothing else.
 TEST_F(MeterDialog, ListsOpenWithoutAType) {
@@ -149,9 +149,7 @@ TEST_F(MeterDialog, ListsOpenWithoutAType) {
 }
 
 TEST_F(MeterDialog, LibraryFields) {
-  const ByteRange library[] = {{2, 4}};
-  const ByteRange kept[] = {{0, 1}, {5, 63}};
-  ExpectLibraryFields(24, library, kept);
+  ExpectLibraryFields(24, {{2, 4}}, {{0, 1}, {5, 63}});
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "plugins/framework/fieldtable.h"
 #include "plugins/framework/item_record.h"
 #include "plugins/mil217f-stress/semiconductor.h"
-#include "plugins/mil217f-stress/tests/family_fixture.h"
+#include "plugins/mil217f-stress/tests/family_kit.h"
 #include "plugins/mil217f-stress/tests/item_fixture.h"
 
 namespace zenpr20 {
@@ -27,7 +27,7 @@ constexpr std::uint8_t kJantx = 2, kJan = 3, kPlastic = 5;
 constexpr std::uint8_t kNo = 1, kYes = 2;
 constexpr const char* kTooManyCharacters = " Number of characters exceeds max in MIL-HDBK-217F. Extrapolated\n";
 
-class Optoelectronic : public testing::WithSubstrateHost {};
+class Optoelectronic : public testing::SubstrateHostTest {};
 
 // An LED at GB, JANTX, Tj = 25 + 0: piE = piQ = piT = 1.
 Item Example() {
@@ -94,8 +94,7 @@ TEST_F(Optoelectronic, ModelWorkedByHand) {
 // theta = (0.05 + 0.0045) / 0.04726^2 = 24.401083; Delta Tjc = theta x 0.1 W;
 // piT = exp(2790 x (1/298 - 1/300.440108)) = 1.0790052.
 TEST_F(Optoelectronic, SubstrateTheta) {
-  testing::SubstrateHost::result = 0;
-  testing::SubstrateHost::value = 0.05f;
+  HostGives(0.05f);
   Item it = Example();
   it.OnSubstrate();
   it.Choice(kOptStyle, kIred);
@@ -133,7 +132,8 @@ TEST_F(Optoelectronic, Refusals) {
     SCOPED_TRACE(c.name);
     Item it = Example();
     c.setup(it);
-    testing::ExpectRefusal(it, CalcItemOptoelectronic, c.message, kOptSubstrateTheta);
+    testing::ExpectRefused(kOptoelectronicWorkers, it, c.message, kOptSubstrateTheta + 4,
+                           testing::SubstrateThetaOnly(kOptSubstrateTheta));
   }
 }
 
@@ -203,10 +203,10 @@ TEST(OptoelectronicView, Columns) {
   it.Both(kOptDeltaTjc, FLT_MAX);
   it.Both(kOptTheta, 50.0f);
   it.Both(kOptPower, 0.1f);
-  const char* const want[] = {" LED DISPLAY (SEGMENT)             ", " JAN     ", " YES           ",
-                              " 7               ",                   "  50.0 ",   "  0.10000 ",
-                              "  25.0 ",                             "  30.0 "};
-  testing::ExpectCells(it, GetFieldOptoelectronic, MODE_ITEM, want);
+  const std::vector<std::string> want = {" LED DISPLAY (SEGMENT)             ", " JAN     ", " YES           ",
+                                         " 7               ",                   "  50.0 ",   "  0.10000 ",
+                                         "  25.0 ",                             "  30.0 "};
+  testing::ExpectCells(kOptoelectronicWorkers, it, MODE_ITEM, want);
   it.E()[kOptCharacters] = kByteNotApplicable;
   it.E()[kOptLogic] = 0;
   EXPECT_EQ(it.Cell(GetFieldOptoelectronic, MODE_ITEM, 4), " ---             ");
@@ -221,8 +221,8 @@ TEST(OptoelectronicView, Columns) {
   done.Both(kOptDeltaTjc, 50.0f);
   ASSERT_EQ(CalcItemOptoelectronic(done.rec.data(), &done.msg), RC_DONE);
   done.MoveFactorsToResults();
-  const char* const results[] = {" 1.7E-002 ", " 12.00 ", "    3.839 ", "  2.4 "};
-  testing::ExpectCells(done, GetFieldOptoelectronic, MODE_RESULTS, results);
+  const std::vector<std::string> results = {" 1.7E-002 ", " 12.00 ", "    3.839 ", "  2.4 "};
+  testing::ExpectCells(kOptoelectronicWorkers, done, MODE_RESULTS, results);
 }
 
 TEST(OptoelectronicFields, Table) {
@@ -236,7 +236,7 @@ TEST(OptoelectronicFields, Table) {
   EXPECT_EQ(kOptoelectronicFields.fields[51].offset, 60);
 }
 
-class OptoelectronicDialog : public testing::FamilyEdit {};
+class OptoelectronicDialog : public testing::ScriptedEdit {};
 
 constexpr int kParameters[] = {IDC_OPT_CHARACTERS,     IDC_OPT_LOGIC,      IDC_OPT_QUALITY,
                                IDC_JUNCTION_DELTA_TJC, IDC_JUNCTION_THETA, IDC_JUNCTION_POWER,
@@ -262,7 +262,7 @@ TEST_F(OptoelectronicDialog, StyleHandlerAndWarning) {
       .Select(IDC_TYPE, 13)
       .Inspect([](HWND d) { ExpectEnabled(d, kParameters, true); })
       .Select(IDC_TYPE, 0)
-      .Answer(IDOK, testing::kNoType)
+      .Answer(IDOK, testing::kNoTypeMessage)
       .Inspect([](HWND d) { ExpectEnabled(d, kParameters, false); })
       .Select(IDC_TYPE, 13)
       .Select(IDC_OPT_LOGIC, 2)
@@ -280,7 +280,7 @@ TEST_F(OptoelectronicDialog, StyleHandlerAndWarning) {
 }
 
 TEST_F(OptoelectronicDialog, LibraryFieldsAndUntouchedBytes) {
-  testing::ExpectLibraryAndKeptBytes(15, {{1, 4}, {10, 17}}, {{0, 0}, {5, 5}, {18, 57}, {59, 59}});
+  testing::ExpectLibraryFields(15, {{1, 4}, {10, 17}}, {{0, 0}, {5, 5}, {18, 57}, {59, 59}});
 }
 
 }  // namespace

@@ -13,8 +13,8 @@
 #include "plugins/framework/item_record.h"
 #include "plugins/framework/plugin_exports.h"
 #include "plugins/mil217f-stress/conventions.h"
+#include "plugins/mil217f-stress/tests/family_kit.h"
 #include "plugins/mil217f-stress/tests/item_fixture.h"
-#include "plugins/mil217f-stress/tests/family_test_kit.h"
 
 namespace zenpr20 {
 namespace {
@@ -152,9 +152,8 @@ TEST_F(QuartzCrystalDialog, OpenWithoutAType) {
 }
 
 TEST(QuartzCrystalDialogFields, LibraryFieldsAndUntouchedBytes) {
-  constexpr testing::ByteRange kLibrary[] = {{2, 2}, {4, 7}};
-  constexpr testing::ByteRange kOperating[] = {{58, 58}, {60, 63}};
-  EXPECT_EQ(testing::LibraryLoadImage(22), testing::ExpectedLoadImage(kLibrary, kOperating));
+  // The item's own: 58 and 60..63.
+  testing::ExpectLibraryFields(22, {{2, 2}, {4, 7}}, {{0, 1}, {3, 3}, {8, 57}, {59, 59}});
   const FieldTable& table = *FindFamily(22)->table;
   ASSERT_EQ(table.count, 58);
   EXPECT_EQ(table.fields[4].offset, kXtalFrequency);

@@ -11,7 +11,7 @@
 
 #include "plugins/framework/item_record.h"
 #include "plugins/mil217f-stress/switch.h"
-#include "plugins/mil217f-stress/tests/contact_fixture.h"
+#include "plugins/mil217f-stress/tests/family_kit.h"
 
 namespace zenpr20 {
 namespace {
@@ -189,7 +189,7 @@ TEST(Relay, Refusals) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ExpectRefused(c.relay.Make(), CalcItemRelay, c.message, kRlyFactorBytes);
+    ExpectRefused(kRelayWorkers, c.relay.Make(), c.message, kRlyFactorBytes);
   }
 }
 
@@ -273,7 +273,7 @@ TEST(Relay, Columns) {
     EXPECT_EQ(rl.Cell(GetFieldRelay, MODE_RESULTS, col), results[col - 1u]) << col;
 }
 
-class RelayDialog : public FamilyDialogRun {};
+class RelayDialog : public ScriptedEdit {};
 
 // A new relay: the template's lists; the Type waits; OK shows the check's quality message for a
 // solid-state relay of an ER quality and closes once the quality is right.
@@ -320,9 +320,7 @@ TEST_F(RelayDialog, WaitsForItsTypeAndChecksTheQuality) {
 }
 
 TEST_F(RelayDialog, LibraryFields) {
-  const ByteRange library[] = {{1, 1}, {3, 5}, {14, 17}};
-  const ByteRange kept[] = {{0, 0}, {18, 21}, {26, 63}};
-  ExpectLibraryFields(9, library, kept);
+  ExpectLibraryFields(9, {{1, 1}, {3, 5}, {14, 17}}, {{0, 0}, {18, 21}, {26, 63}});
 }
 
 TEST(Relay, FieldTable) {

@@ -12,7 +12,7 @@
 #include "plugins/framework/fieldtable.h"
 #include "plugins/framework/item_record.h"
 #include "plugins/mil217f-stress/semiconductor.h"
-#include "plugins/mil217f-stress/tests/family_fixture.h"
+#include "plugins/mil217f-stress/tests/family_kit.h"
 #include "plugins/mil217f-stress/tests/item_fixture.h"
 
 namespace zenpr20 {
@@ -26,7 +26,7 @@ constexpr std::uint8_t kGaAs = 1, kInGaAs = 2;
 constexpr std::uint8_t kCw = 1, kPulsed = 2;
 constexpr std::uint8_t kHermetic = 1, kFacetCoating = 2, kNoFacetCoating = 3;
 
-class SemiconductorLaser : public testing::WithSubstrateHost {};
+class SemiconductorLaser : public testing::SubstrateHostTest {};
 
 // A hermetic GaAs CW laser at GB, 1 A, 10 mW rated for 5 mW, Tj = 25 + 0:
 // lambda_p = 3.23 x 4.4 with piI = piP = piQ = piE = piT = 1.
@@ -100,8 +100,7 @@ TEST_F(SemiconductorLaser, ModelWorkedByHand) {
 // theta = (0.05 + 0.0092) / 0.04726^2 = 26.50539, rise = theta x 1 W, Tj = 51.50539:
 // piT = exp(4635 x (1/298 - 1/324.50539)) = 3.5623323.
 TEST_F(SemiconductorLaser, SubstrateTheta) {
-  testing::SubstrateHost::result = 0;
-  testing::SubstrateHost::value = 0.05f;
+  HostGives(0.05f);
   Item it = Example();
   it.OnSubstrate();
   it.Both(kSldDeltaTjc, FLT_MAX);
@@ -142,7 +141,8 @@ TEST_F(SemiconductorLaser, Refusals) {
     SCOPED_TRACE(c.name);
     Item it = Example();
     c.setup(it);
-    testing::ExpectRefusal(it, CalcItemSemiconductorLaser, c.message, kSldSubstrateTheta);
+    testing::ExpectRefused(kSemiconductorLaserWorkers, it, c.message, kSldSubstrateTheta + 4,
+                           testing::SubstrateThetaOnly(kSldSubstrateTheta));
   }
 }
 
@@ -213,18 +213,18 @@ TEST_F(SemiconductorLaser, Columns) {
   it.Both(kSldDeltaTjc, FLT_MAX);
   it.Both(kSldTheta, 20.0f);
   it.Both(kSldPower, 0.5f);
-  const char* const want[] = {" InGaAs/InGaAsP ",
-                              " PULSED   ",
-                              " NONHERMETIC WITH FACET COATING    ",
-                              "   10.000 ",
-                              "    5.000 ",
-                              "  0.25 ",
-                              "    1.500 ",
-                              "  20.0 ",
-                              "  0.50000 ",
-                              "  25.0 ",
-                              "  35.0 "};
-  testing::ExpectCells(it, GetFieldSemiconductorLaser, MODE_ITEM, want);
+  const std::vector<std::string> want = {" InGaAs/InGaAsP ",
+                                         " PULSED   ",
+                                         " NONHERMETIC WITH FACET COATING    ",
+                                         "   10.000 ",
+                                         "    5.000 ",
+                                         "  0.25 ",
+                                         "    1.500 ",
+                                         "  20.0 ",
+                                         "  0.50000 ",
+                                         "  25.0 ",
+                                         "  35.0 "};
+  testing::ExpectCells(kSemiconductorLaserWorkers, it, MODE_ITEM, want);
   EXPECT_EQ(it.Cell(GetFieldSemiconductorLaser, MODE_ITEM, 12), std::string(127, '#'));
   // A given Delta Tjc hides theta and power, a global change's mask included.
   it.Both(kSldDeltaTjc, 5.0f);
@@ -244,9 +244,9 @@ TEST_F(SemiconductorLaser, Columns) {
   done.Both(kSldDeltaTjc, 25.0f);
   ASSERT_EQ(CalcItemSemiconductorLaser(done.rec.data(), &done.msg), RC_DONE);
   done.MoveFactorsToResults();
-  const char* const results[] = {"       5.650 ", " 0.5 ",  "  1.60 ", "    2.500 ",
-                                 "  3.30 ",       "  5.00 ", "  3.33 "};
-  testing::ExpectCells(done, GetFieldSemiconductorLaser, MODE_RESULTS, results);
+  const std::vector<std::string> results = {"       5.650 ", " 0.5 ",  "  1.60 ", "    2.500 ",
+                                            "  3.30 ",       "  5.00 ", "  3.33 "};
+  testing::ExpectCells(kSemiconductorLaserWorkers, done, MODE_RESULTS, results);
 }
 
 TEST(SemiconductorLaserFields, Table) {
@@ -257,7 +257,7 @@ TEST(SemiconductorLaserFields, Table) {
   EXPECT_EQ(kSemiconductorLaserFields.fields[10].offset, kSldPower);
 }
 
-class SemiconductorLaserDialog : public testing::FamilyEdit {};
+class SemiconductorLaserDialog : public testing::ScriptedEdit {};
 
 constexpr int kParameters[] = {IDC_SLD_APPLICATION, IDC_SLD_CONSTRUCTION,   IDC_JUNCTION_DELTA_TJC,
                                IDC_SLD_DUTY_CYCLE,  IDC_SLD_CURRENT,        IDC_SLD_RATED_POWER,
@@ -283,7 +283,7 @@ TEST_F(SemiconductorLaserDialog, TechnologyHandlerAndCheck) {
       .Select(IDC_TYPE, 1)
       .Inspect([](HWND d) { ExpectEnabled(d, kParameters, true); })
       .Select(IDC_TYPE, 0)
-      .Answer(IDOK, testing::kNoType)
+      .Answer(IDOK, testing::kNoTypeMessage)
       .Inspect([](HWND d) { ExpectEnabled(d, kParameters, false); })
       .Select(IDC_TYPE, 2)
       .Type(IDC_SLD_RATED_POWER, "0")
@@ -302,7 +302,7 @@ TEST_F(SemiconductorLaserDialog, TechnologyHandlerAndCheck) {
 }
 
 TEST_F(SemiconductorLaserDialog, LibraryFieldsAndUntouchedBytes) {
-  testing::ExpectLibraryAndKeptBytes(26, {{1, 19}, {24, 31}}, {{0, 0}, {32, 63}});
+  testing::ExpectLibraryFields(26, {{1, 19}, {24, 31}}, {{0, 0}, {32, 63}});
 }
 
 }  // namespace

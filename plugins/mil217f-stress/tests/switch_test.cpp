@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "plugins/framework/item_record.h"
-#include "plugins/mil217f-stress/tests/contact_fixture.h"
+#include "plugins/mil217f-stress/tests/family_kit.h"
 
 namespace zenpr20 {
 namespace {
@@ -101,7 +101,7 @@ TEST(Switch, Refusals) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ExpectRefused(Switch(c.type, c.load, c.form, kMilSpec, c.csr, c.env), CalcItemSwitch, c.message, kSwFactorBytes);
+    ExpectRefused(kSwitchWorkers, Switch(c.type, c.load, c.form, kMilSpec, c.csr, c.env), c.message, kSwFactorBytes);
   }
 }
 
@@ -174,7 +174,7 @@ TEST(Switch, Columns) {
   EXPECT_EQ(sw.Cell(GetFieldSwitch, MODE_RESULTS, 6), std::string(127, '#'));
 }
 
-class SwitchDialog : public FamilyDialogRun {};
+class SwitchDialog : public ScriptedEdit {};
 
 // A new switch: the template's lists; nothing but the Type until one is chosen; "---" asks for
 // it again; OK checks the block and stores it.
@@ -222,9 +222,7 @@ TEST_F(SwitchDialog, WaitsForItsTypeAndStoresTheBlock) {
 }
 
 TEST_F(SwitchDialog, LibraryFields) {
-  const ByteRange library[] = {{1, 1}, {3, 4}, {10, 13}};
-  const ByteRange kept[] = {{0, 0}, {5, 5}, {14, 17}, {22, 63}};
-  ExpectLibraryFields(8, library, kept);
+  ExpectLibraryFields(8, {{1, 1}, {3, 4}, {10, 13}}, {{0, 0}, {5, 5}, {14, 17}, {22, 63}});
 }
 
 TEST(Switch, FieldTable) {

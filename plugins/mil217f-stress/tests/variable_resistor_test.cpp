@@ -11,8 +11,8 @@
 #include "plugins/framework/fieldtable.h"
 #include "plugins/framework/item_record.h"
 #include "plugins/framework/plugin_exports.h"
+#include "plugins/mil217f-stress/tests/family_kit.h"
 #include "plugins/mil217f-stress/tests/item_fixture.h"
-#include "plugins/mil217f-stress/tests/family_test_kit.h"
 
 namespace zenpr20 {
 namespace {
@@ -248,9 +248,8 @@ TEST_F(VariableResistorDialog, StyleGatesTheParameters) {
 }
 
 TEST(VariableResistorDialogFields, LibraryFieldsAndUntouchedBytes) {
-  constexpr testing::ByteRange kLibrary[] = {{1, 2}, {12, 31}};
-  constexpr testing::ByteRange kOperating[] = {{4, 11}, {32, 35}};
-  EXPECT_EQ(testing::LibraryLoadImage(6), testing::ExpectedLoadImage(kLibrary, kOperating));
+  // The item's own: 4..11 and 32..35.
+  testing::ExpectLibraryFields(6, {{1, 2}, {12, 31}}, {{0, 0}, {3, 3}, {36, 63}});
   EXPECT_EQ(FindFamily(6)->table->count, 12);
 }
 
