@@ -89,8 +89,8 @@ constexpr std::int16_t kOrder[] = {1, 2};
 constexpr FamilyView kView = {kInputColumns, kResultColumns, kOrder, kOrder};
 constexpr zenpr20::RealColumn kResultCells[] = {{kFactorLambdaG, 9, 5, " %-9.9s "}, {kFactorFirst, 7, 2, " %-7.7s "}};
 
-constexpr ListColumn kInputCells[] = {{kCapStyle, " %-5.5s ", ItemTexts(kStyleItems)},
-                                      {kCapQuality, " %-5.5s ", ItemTexts(kQualityItems)}};
+constexpr ListColumn kInputCells[] = {{kCapStyle, " %-5.5s ", ChoiceTexts(kStyleItems)},
+                                      {kCapQuality, " %-5.5s ", ChoiceTexts(kQualityItems)}};
 
 constexpr CountField kFields[] = {ListField(IDC_TYPE, kCapStyle), ListField(IDC_CAP_QUALITY, kCapQuality)};
 

@@ -71,8 +71,8 @@ constexpr std::int16_t kInputOrder[] = {1, 3, 2};
 constexpr std::int16_t kResultOrder[] = {1, 2};
 constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
 constexpr ListColumn kInputCells[] = {{kConConfiguration, " %-13.13s ", kConfigurationTexts},
-                                      {kConQuality, kQualFormat, ItemTexts(kMilSpecItems)},
-                                      {kConSocket, " %-12.12s ", ItemTexts(kSocketItems)}};
+                                      {kConQuality, kQualFormat, ChoiceTexts(kMilSpecItems)},
+                                      {kConSocket, " %-12.12s ", ChoiceTexts(kSocketItems)}};
 constexpr zenpr20::RealColumn kResultCells[] = {{kFactorLambdaG, 8, 5, " %-8.8s "}, kPiQCell};
 
 constexpr CountField kFields[] = {ListField(IDC_TYPE, kConConfiguration), ListField(IDC_CON_QUALITY, kConQuality),

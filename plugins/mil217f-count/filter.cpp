@@ -35,7 +35,7 @@ constexpr zenpr20::ColumnDesc kInputColumns[] = {{"     Construction      ", 23}
 constexpr std::int16_t kOrder[] = {1, 2};
 constexpr FamilyView kView = {kInputColumns, kLambdaGPiQColumns, kOrder, kLambdaGPiQOrder};
 constexpr ListColumn kInputCells[] = {{kFltConstruction, " %-21.21s ", kConstructionTexts},
-                                      {kFltQuality, " %-21.21s ", ItemTexts(kMilSpecItems)}};
+                                      {kFltQuality, " %-21.21s ", ChoiceTexts(kMilSpecItems)}};
 
 constexpr CountField kFields[] = {ListField(IDC_FLT_CONSTRUCTION, kFltConstruction), ListField(IDC_FLT_QUALITY, kFltQuality)};
 

@@ -60,8 +60,8 @@ constexpr ColumnDesc kInputColumns[] = {{"               Style              ", 3
 constexpr ColumnDesc kResultColumns[] = {{"   Lg     ", 10}, kPiQColumn};
 constexpr std::int16_t kOrder[] = {1, 2};
 constexpr FamilyView kView = {kInputColumns, kResultColumns, kOrder, kOrder};
-constexpr ListColumn kInputCells[] = {{kHfdStyle, " %-32.32s ", ItemTexts(kStyleItems)},
-                                      {kHfdQuality, " %-7.7s ", ItemTexts(kDiscreteQualityItems)}};
+constexpr ListColumn kInputCells[] = {{kHfdStyle, " %-32.32s ", ChoiceTexts(kStyleItems)},
+                                      {kHfdQuality, " %-7.7s ", ChoiceTexts(kDiscreteQualityItems)}};
 constexpr zenpr20::RealColumn kResultCells[] = {{kFactorLambdaG, 8, 4, " %-8.8s "}, kPiQCell};
 
 constexpr CountField kFields[] = {ListField(IDC_TYPE, kHfdStyle), ListField(IDC_DISCRETE_QUALITY, kHfdQuality)};

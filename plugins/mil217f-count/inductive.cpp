@@ -75,9 +75,9 @@ constexpr const char* kTypeTexts[] = {"Transformer flyback",    "Transformer aud
                                       "Coil,Fixed Inductor or Choke", "Coil, Variable Inductor"};
 // The input view's quality: of a transformer up to Type 6, of a coil above.
 constexpr ListColumn kTransformerCells[] = {{kIndType, " %-28.28s ", kTypeTexts},
-                                            {kIndTransformerQuality, " %-8.8s ", ItemTexts(kTransformerQualityItems)}};
+                                            {kIndTransformerQuality, " %-8.8s ", ChoiceTexts(kTransformerQualityItems)}};
 constexpr ListColumn kCoilCells[] = {{kIndType, " %-28.28s ", kTypeTexts},
-                                     {kIndCoilQuality, " %-8.8s ", ItemTexts(kCoilQualityItems)}};
+                                     {kIndCoilQuality, " %-8.8s ", ChoiceTexts(kCoilQualityItems)}};
 
 constexpr CountField kFields[] = {ListField(IDC_TYPE, kIndType),
                                   ListField(IDC_IND_TRANSFORMER_QUALITY, kIndTransformerQuality),

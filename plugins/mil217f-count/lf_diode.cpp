@@ -67,9 +67,9 @@ constexpr ColumnDesc kResultColumns[] = {{"   Lg     ", 10}, kPiQColumn};
 constexpr std::int16_t kInputOrder[] = {1, 3, 2};
 constexpr std::int16_t kResultOrder[] = {1, 2};
 constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
-constexpr ListColumn kInputCells[] = {{kLfdStyle, " %-9.9s ", ItemTexts(kStyleItems)},
-                                      {kLfdQuality, " %-7.7s ", ItemTexts(kDiscreteQualityItems)},
-                                      {kLfdApplication, " %-31.31s ", ItemTexts(kApplicationItems)}};
+constexpr ListColumn kInputCells[] = {{kLfdStyle, " %-9.9s ", ChoiceTexts(kStyleItems)},
+                                      {kLfdQuality, " %-7.7s ", ChoiceTexts(kDiscreteQualityItems)},
+                                      {kLfdApplication, " %-31.31s ", ChoiceTexts(kApplicationItems)}};
 constexpr zenpr20::RealColumn kResultCells[] = {{kFactorLambdaG, 8, 5, " %-8.8s "}, kPiQCell};
 
 constexpr CountField kFields[] = {ListField(IDC_TYPE, kLfdStyle), ListField(IDC_DISCRETE_QUALITY, kLfdQuality),

@@ -51,8 +51,8 @@ constexpr std::int16_t kInputOrder[] = {1, 3, 2};
 constexpr std::int16_t kResultOrder[] = {1, 2};
 constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
 constexpr const char* kPowerTexts[] = {"P <= 1W", "P > 1W"};
-constexpr ListColumn kInputCells[] = {{kLftStyle, " %-11.11s ", ItemTexts(kStyleItems)},
-                                      {kLftQuality, " %-7.7s ", ItemTexts(kDiscreteQualityItems)},
+constexpr ListColumn kInputCells[] = {{kLftStyle, " %-11.11s ", ChoiceTexts(kStyleItems)},
+                                      {kLftQuality, " %-7.7s ", ChoiceTexts(kDiscreteQualityItems)},
                                       {kLftPower, " %-7.7s ", kPowerTexts}};
 constexpr zenpr20::RealColumn kResultCells[] = {{kFactorLambdaG, 8, 6, " %-8.8s "}, kPiQCell};
 

@@ -29,8 +29,8 @@ constexpr QualityRule kQuality = {kPiQ, 0.1f, "Quality"};
 constexpr zenpr20::ColumnDesc kInputColumns[] = {{"     Application     ", 21}, kQualColumn};
 constexpr std::int16_t kOrder[] = {1, 2};
 constexpr FamilyView kView = {kInputColumns, kLambdaGPiQColumns, kOrder, kLambdaGPiQOrder};
-constexpr ListColumn kInputCells[] = {{kMetApplication, " %-21.21s ", ItemTexts(kApplicationItems)},
-                                      {kMetQuality, kQualFormat, ItemTexts(kMilSpecItems)}};
+constexpr ListColumn kInputCells[] = {{kMetApplication, " %-21.21s ", ChoiceTexts(kApplicationItems)},
+                                      {kMetQuality, kQualFormat, ChoiceTexts(kMilSpecItems)}};
 
 constexpr CountField kFields[] = {ListField(IDC_MET_APPLICATION, kMetApplication), ListField(IDC_MET_QUALITY, kMetQuality)};
 

@@ -60,8 +60,8 @@ constexpr ColumnDesc kInputColumns[] = {{"              Style              ", 33
 constexpr ColumnDesc kResultColumns[] = {kLambdaGColumn, kPiQColumn};
 constexpr std::int16_t kOrder[] = {1, 2};
 constexpr FamilyView kView = {kInputColumns, kResultColumns, kOrder, kOrder};
-constexpr ListColumn kInputCells[] = {{kOptStyle, " %-31.31s ", ItemTexts(kStyleItems)},
-                                      {kOptQuality, " %-7.7s ", ItemTexts(kDiscreteQualityItems)}};
+constexpr ListColumn kInputCells[] = {{kOptStyle, " %-31.31s ", ChoiceTexts(kStyleItems)},
+                                      {kOptQuality, " %-7.7s ", ChoiceTexts(kDiscreteQualityItems)}};
 constexpr zenpr20::RealColumn kResultCells[] = {{kFactorLambdaG, 8, 5, " %-8.8s "}, kPiQCell};
 
 constexpr CountField kFields[] = {ListField(IDC_TYPE, kOptStyle), ListField(IDC_DISCRETE_QUALITY, kOptQuality)};

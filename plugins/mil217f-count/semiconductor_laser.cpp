@@ -36,7 +36,7 @@ constexpr std::int16_t kOrder[] = {1, 2};
 constexpr FamilyView kView = {kInputColumns, kResultColumns, kOrder, kOrder};
 constexpr const char* kTechnologyTexts[] = {"GaAs/AlGaAS", "InGaAs/InGaAsP"};
 constexpr ListColumn kInputCells[] = {{kSldTechnology, " %-14.14s ", kTechnologyTexts},
-                                      {kSldConstruction, " %-33.33s ", ItemTexts(kConstructionItems)}};
+                                      {kSldConstruction, " %-33.33s ", ChoiceTexts(kConstructionItems)}};
 constexpr zenpr20::RealColumn kResultCells[] = {{kFactorLambdaG, 8, 2, " %-8.8s "}, kPiQCell};
 
 constexpr CountField kFields[] = {ListField(IDC_TYPE, kSldTechnology),

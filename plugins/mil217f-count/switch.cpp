@@ -63,8 +63,8 @@ constexpr zenpr20::ColumnDesc kInputColumns[] = {{"         Type           ", 24
 constexpr zenpr20::ColumnDesc kResultColumns[] = {kLambdaGColumn, {"  PI   q  ", 10}};
 constexpr std::int16_t kOrder[] = {1, 2};
 constexpr FamilyView kView = {kInputColumns, kResultColumns, kOrder, kOrder};
-constexpr ListColumn kInputCells[] = {{kSwType, " %-22.22s ", ItemTexts(kTypeItems)},
-                                      {kSwQuality, kQualFormat, ItemTexts(kMilSpecItems)}};
+constexpr ListColumn kInputCells[] = {{kSwType, " %-22.22s ", ChoiceTexts(kTypeItems)},
+                                      {kSwQuality, kQualFormat, ChoiceTexts(kMilSpecItems)}};
 constexpr zenpr20::RealColumn kResultCells[] = {{kFactorLambdaG, 8, 4, " %-8.8s "}, {kFactorFirst, 8, 5, " %-8.8s "}};
 
 constexpr CountField kFields[] = {ListField(IDC_TYPE, kSwType), ListField(IDC_SW_QUALITY, kSwQuality)};

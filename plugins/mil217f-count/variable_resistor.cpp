@@ -53,8 +53,8 @@ constexpr std::int16_t kOrder[] = {1, 2};
 constexpr FamilyView kView = {kInputColumns, kResultColumns, kOrder, kOrder};
 constexpr zenpr20::RealColumn kResultCells[] = {{kFactorLambdaG, 8, 3, " %-8.8s "}, kPiQCell};
 
-constexpr ListColumn kInputCells[] = {{kVarStyle, " %-5.5s ", ItemTexts(kStyleItems)},
-                                      {kVarQuality, " %-5.5s ", ItemTexts(kQualityItems)}};
+constexpr ListColumn kInputCells[] = {{kVarStyle, " %-5.5s ", ChoiceTexts(kStyleItems)},
+                                      {kVarQuality, " %-5.5s ", ChoiceTexts(kQualityItems)}};
 
 constexpr CountField kFields[] = {ListField(IDC_TYPE, kVarStyle), ListField(IDC_VAR_QUALITY, kVarQuality)};
 
