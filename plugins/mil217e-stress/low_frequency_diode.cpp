@@ -181,12 +181,8 @@ std::int16_t GetFieldLfDiode(std::uint8_t mode, std::int16_t column, char* buffe
 
 // ---- The dialog ----
 
-namespace {
-
 static_assert(std::size(kLfDiodeStyleItems) == kStyles + 1 &&
               std::size(kLfDiodeApplicationItems) == kApplications.size() + 1);
-
-}  // namespace
 
 const DialogItem kLfDiodeControls[10] = {
     DlgText(-1, "Style:"),                DlgCombo(IDC_TYPE, kLfDiodeStyleItems),

@@ -205,12 +205,8 @@ std::int16_t GetFieldLfTransistor(std::uint8_t mode, std::int16_t column, char* 
 
 // ---- The dialog ----
 
-namespace {
-
 static_assert(std::size(kLfTransistorStyleItems) == kStyles + 1 &&
               std::size(kLfTransistorApplicationItems) == kApplications + 1);
-
-}  // namespace
 
 const DialogItem kLfTransistorControls[9] = {
     DlgText(-1, "Style:"),         DlgCombo(IDC_TYPE, kLfTransistorStyleItems),
