@@ -29,6 +29,8 @@ using zenpr20::RequireReal;
 
 // MIL-HDBK-217E N1: lambda_b by Type, the shared Types and then 69 and 70.
 using zenpr20::TubeType;
+using zenpr20::kTubeFrequencyUnitItems;
+using zenpr20::kTubePowerUnitItems;
 constexpr std::array<TubeType, kTubeTypes> kTypes = zenpr20::TubeTypesWith(std::array<TubeType, 2>{{
     {"TRANSMITTING TETRODE", 0},             // 69
     {"TRANSMITTING  PENTODE", 0, "TRANSMITTING PENTODE"},  // 70
@@ -214,12 +216,9 @@ constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResul
 constexpr RealColumn kResultCells[] = {
     {kTubeLambdaB, 8, 3, " %-8.8s "}, {kTubePiE, 6, 2, " %-6.6s "}, {kTubePiL, 4, 1, " %-4.4s "}};
 
-// The unit lists as the view shows them, "---" or "--" for no unit.
-constexpr const char* kFrequencyUnitTexts[] = {"---", "MHz", "GHz"};
-constexpr const char* kPowerUnitTexts[] = {"--", "W", "KW", "MW"};
-
 // A number and the text of its unit in one cell, through a format of two strings; a choice
-// beyond the list shows the list's first text.
+// beyond the list shows the list's first text ("---" or "--", no unit). The view shows the unit
+// lists as the dialog has them.
 void NumberAndUnitCell(char* buffer, const char* format, std::int16_t width, std::int16_t decimals, float value,
                        std::span<const char* const> units, std::uint8_t unit) {
   char number[32];
@@ -319,12 +318,12 @@ std::int16_t GetFieldTube(std::uint8_t mode, std::int16_t column, char* buffer, 
       break;
     }
     case 2:
-      NumberAndUnitCell(buffer, " %-4.4s %-3.3s ", 4, 1, get_f32(b, kTubeFrequency), kFrequencyUnitTexts,
+      NumberAndUnitCell(buffer, " %-4.4s %-3.3s ", 4, 1, get_f32(b, kTubeFrequency), kTubeFrequencyUnitItems,
                         b[kTubeFrequencyUnit]);
       break;
     case 3: zenpr20::RealCell(buffer, " %-6.6s ", 6, 1, get_f32(b, kTubeYears)); break;
     case 4:
-      NumberAndUnitCell(buffer, " %-11.11s %-2.2s ", 11, 3, get_f32(b, kTubePower), kPowerUnitTexts,
+      NumberAndUnitCell(buffer, " %-11.11s %-2.2s ", 11, 3, get_f32(b, kTubePower), kTubePowerUnitItems,
                         b[kTubePowerUnit]);
       break;
     default: break;
@@ -354,8 +353,6 @@ constexpr auto kTypeItems = [] {
   for (std::size_t k = 0; k < kTubeTypes; ++k) items[k + 1] = kTypeTexts[k].data();
   return items;
 }();
-constexpr const char* kFrequencyUnitItems[] = {"---", "MHz", "GHz"};
-constexpr const char* kPowerUnitItems[] = {"--", "W", "KW", "MW"};
 
 }  // namespace
 
@@ -363,9 +360,9 @@ constexpr const char* kPowerUnitItems[] = {"--", "W", "KW", "MW"};
 const DialogItem kTubeControls[12] = {
     DlgText(-1, "Type:"),         DlgCombo(IDC_TYPE, kTypeItems),
     DlgText(-1, "Frequency :"),   DlgEdit(IDC_TUBE_FREQUENCY),
-    DlgCombo(IDC_TUBE_FREQUENCY_UNIT, kFrequencyUnitItems),
+    DlgCombo(IDC_TUBE_FREQUENCY_UNIT, kTubeFrequencyUnitItems),
     DlgText(-1, "Power :"),       DlgEdit(IDC_TUBE_POWER),
-    DlgCombo(IDC_TUBE_POWER_UNIT, kPowerUnitItems),
+    DlgCombo(IDC_TUBE_POWER_UNIT, kTubePowerUnitItems),
     DlgText(-1, "# of years :"),  DlgEdit(IDC_TUBE_YEARS),
     DlgText(-1, "Utilization :"), DlgEdit(IDC_TUBE_UTILIZATION),
 };

@@ -349,8 +349,6 @@ constexpr auto kTypeItems = [] {
   for (std::size_t k = 0; k < kTubeTypes; ++k) items[k + 1] = kPaddedTypes[k].data();
   return items;
 }();
-constexpr const char* kFrequencyUnitItems[] = {"---", "MHz", "GHz"};
-constexpr const char* kPowerUnitItems[] = {"--", "W", "KW", "MW"};
 
 }  // namespace
 
@@ -358,9 +356,9 @@ constexpr const char* kPowerUnitItems[] = {"--", "W", "KW", "MW"};
 const DialogItem kTubeControls[12] = {
     DlgText(IDC_STATIC, "Type:"),         DlgCombo(IDC_TYPE, kTypeItems),
     DlgText(IDC_STATIC, "Frequency :"),   DlgEdit(IDC_TUBE_FREQUENCY),
-    DlgCombo(IDC_TUBE_FREQUENCY_UNIT, kFrequencyUnitItems),
+    DlgCombo(IDC_TUBE_FREQUENCY_UNIT, kTubeFrequencyUnitItems),
     DlgText(IDC_STATIC, "Power :"),       DlgEdit(IDC_TUBE_POWER),
-    DlgCombo(IDC_TUBE_POWER_UNIT, kPowerUnitItems),
+    DlgCombo(IDC_TUBE_POWER_UNIT, kTubePowerUnitItems),
     DlgText(IDC_STATIC, "# of years :"),  DlgEdit(IDC_TUBE_YEARS),
     DlgText(IDC_STATIC, "Utilization :"), DlgEdit(IDC_TUBE_UTILIZATION),
 };

@@ -137,6 +137,10 @@ constexpr std::array<TubeType, kTubeSharedTypes + N> TubeTypesWith(const std::ar
   return all;
 }
 
+// Template 138's unit lists, byte for byte.
+inline constexpr const char* kTubeFrequencyUnitItems[] = {"---", "MHz", "GHz"};
+inline constexpr const char* kTubePowerUnitItems[] = {"--", "W", "KW", "MW"};
+
 extern const framework::FieldTable kTubeFields;
 extern const framework::FamilyWorkers kTubeWorkers;
 
