@@ -12,6 +12,7 @@
 #include "plugins/mil217e-stress/conventions.h"
 #include "plugins/mil217e-stress/field_tables.h"
 #include "plugins/mil217f-stress/conventions.h"
+#include "plugins/mil217f-stress/dialog_controls.h"
 #include "plugins/mil217f-stress/inductive.h"
 
 namespace zenpr06 {
@@ -25,10 +26,10 @@ using zenpr20::FamilyView;
 using zenpr20::RealColumn;
 using zenpr20::RefuseNotDefined;
 using zenpr20::TableEntry;
-using zenpr20::kInductiveTransformerQualityItems;
 using zenpr20::kInductiveCoilQualityItems;
-using zenpr20::kInductiveTransformerQualityTexts;
 using zenpr20::kInductiveCoilQualityTexts;
+using zenpr20::kMilSpecLowerItems;
+using zenpr20::kMilSpecLowerTexts;
 
 constexpr std::uint8_t kTransformers = 7;  // Types 1..7; the others are coils
 constexpr std::uint8_t kVariableCoil = 8;  // 0-based
@@ -99,7 +100,7 @@ const DialogItem kInductiveControls[16] = {
     DlgText(-1, "Type:"),            DlgCombo(IDC_TYPE, kTypeItems),
     DlgText(-1, "TRANSFORMERS"),
     DlgText(-1, "Max Rated Temp.:"), DlgCombo(IDC_IND_TRANSFORMER_RATING, kTransformerRatingItems),
-    DlgText(-1, "Quality:"),         DlgCombo(IDC_IND_TRANSFORMER_QUALITY, kInductiveTransformerQualityItems),
+    DlgText(-1, "Quality:"),         DlgCombo(IDC_IND_TRANSFORMER_QUALITY, kMilSpecLowerItems),
     DlgText(-1, "COILS"),
     DlgText(-1, "Max Rated Temp.:"), DlgCombo(IDC_IND_COIL_RATING, kCoilRatingItems),
     DlgText(-1, "Quality:"),         DlgCombo(IDC_IND_COIL_QUALITY, kInductiveCoilQualityItems),
@@ -202,7 +203,7 @@ std::int16_t GetFieldInductive(std::uint8_t mode, std::int16_t column, char* buf
       break;
     case 3:
       if (coil) zenpr20::ListCell(buffer, " %-8.8s ", kInductiveCoilQualityTexts, d[kIndCoilQuality]);
-      else zenpr20::ListCell(buffer, " %-8.8s ", kInductiveTransformerQualityTexts, d[kIndTransformerQuality]);
+      else zenpr20::ListCell(buffer, " %-8.8s ", kMilSpecLowerTexts, d[kIndTransformerQuality]);
       break;
     case 4: zenpr20::RealCell(buffer, " %-5.5s ", 5, 1, get_f32(d, kIndDeltaT)); break;
     default: break;

@@ -26,6 +26,8 @@ using zenpr20::FamilyView;
 using zenpr20::RealColumn;
 using zenpr20::kPwbTechnologyTexts;
 using zenpr20::kPwbTechnologyItems;
+using zenpr20::kMilSpecLowerItems;
+using zenpr20::kMilSpecLowerTexts;
 
 // MIL-HDBK-217E N1: lambda_b per plated through hole by technology, failures/10^6 h.
 constexpr std::array<float, 2> kLambdaB = {
@@ -57,7 +59,6 @@ constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResul
 constexpr RealColumn kResultCells[] = {
     {kPwbLambdaB, 8, 3, " %-8.8s "}, {kPwbPiQ, 3, 2, " %-3.3s "}, {kPwbPiC, 4, 2, " %-4.4s "}, {kPwbPiE, 5, 2, " %-5.5s "}};
 
-constexpr const char* kQualityTexts[] = {"MIL-SPEC", "Lower"};
 
 }  // namespace
 
@@ -118,7 +119,7 @@ std::int16_t GetFieldPrintedWiringBoard(std::uint8_t mode, std::int16_t column, 
   const std::uint8_t* b = item + kItemEntered;
   switch (column) {
     case 1: zenpr20::ListCell(buffer, " %-10.10s ", kPwbTechnologyTexts, b[kPwbTechnology]); break;
-    case 2: zenpr20::ListCell(buffer, " %-8.8s ", kQualityTexts, b[kPwbQuality]); break;
+    case 2: zenpr20::ListCell(buffer, " %-8.8s ", kMilSpecLowerTexts, b[kPwbQuality]); break;
     case 3: zenpr20::LongCell(buffer, " %-6.6s ", FT_BYTE, 6, b[kPwbPlanes]); break;
     case 4: zenpr20::LongCell(buffer, " %-8.8s ", FT_WORD, 8, get_u16(b, kPwbWave)); break;
     case 5: zenpr20::LongCell(buffer, " %-8.8s ", FT_WORD, 8, get_u16(b, kPwbHand)); break;
@@ -132,7 +133,6 @@ namespace {
 using zenpr20::IDC_STATIC;
 
 // Template 128's lists, byte for byte.
-constexpr const char* kQualityItems[] = {"---", "MIL-SPEC", "Lower"};
 
 }  // namespace
 
@@ -143,7 +143,7 @@ const DialogItem kPrintedWiringBoardControls[12] = {
     DlgText(IDC_STATIC, "# of holes soldered"),
     DlgText(IDC_STATIC, "WAVE:"),                DlgEdit(IDC_PWB_WAVE),
     DlgText(IDC_STATIC, "HAND:"),                DlgEdit(IDC_PWB_HAND),
-    DlgText(IDC_STATIC, "Quality:"),             DlgCombo(IDC_PWB_QUALITY, kQualityItems),
+    DlgText(IDC_STATIC, "Quality:"),             DlgCombo(IDC_PWB_QUALITY, kMilSpecLowerItems),
 };
 
 void CPrintedWiringBoardDlg::LoadParams(const std::uint8_t* block, std::int16_t) {

@@ -92,7 +92,6 @@ constexpr double kPiTConstant = -1624.6953696181968;
 // Template 117's lists; the view shows a few configurations in other words.
 constexpr const char* kContactSizeItems[] = {"---",   "12 GA", "16 GA", "18 GA", "20 GA",
                                              "22 GA", "24 GA", "28 GA", "30 GA", "32 GA"};
-constexpr const char* kQualityItems[] = {"---", "MIL-SPEC", "Lower"};
 static_assert(std::size(kConnectorTypeItems) == kConnectorTypes + 2 &&
               std::size(kConnectorTypeViewTexts) == kConnectorTypes + 1);
 static_assert(std::size(kConnectorSocketTypeItems) == kSocketTypes + 1 &&
@@ -251,7 +250,7 @@ std::int16_t GetFieldConnector(std::uint8_t mode, std::int16_t column, char* buf
     case 1: ListCell(buffer, " %-13.13s ", kConnectorTypeViewTexts, b[kConType]); break;
     case 2: ListCell(buffer, " %-12.12s ", ChoiceTexts(kConnectorSocketTypeItems), b[kConSocketType]); break;
     case 3: ListCell(buffer, " %-5.5s ", ChoiceTexts(kContactSizeItems), b[kConContactSize]); break;
-    case 4: ListCell(buffer, " %-5.5s ", ChoiceTexts(kQualityItems), b[kConQuality]); break;
+    case 4: ListCell(buffer, " %-5.5s ", ChoiceTexts(kMilSpecLowerItems), b[kConQuality]); break;
     case 5: LongCell(buffer, " %-8.8s ", FT_WORD, 8, get_u16(b, kConContacts)); break;
     case 6: RealCell(buffer, " %-10.10s ", 10, 3, get_f32(b, kConAmperes)); break;
     case 7: RealCell(buffer, " %-7.7s ", 7, 3, get_f32(b, kConCycles)); break;
@@ -269,7 +268,7 @@ const DialogItem kConnectorControls[14] = {
     DlgText(IDC_STATIC, "# of active contacts:"), DlgEdit(IDC_CON_CONTACTS),
     DlgText(IDC_STATIC, "Ampers/Contacts:"),      DlgEdit(IDC_CON_AMPERES),
     DlgText(IDC_STATIC, "Cycles/Hours:"),         DlgEdit(IDC_CON_CYCLES),
-    DlgText(IDC_STATIC, "Quality:"),              DlgCombo(IDC_CON_QUALITY, kQualityItems),
+    DlgText(IDC_STATIC, "Quality:"),              DlgCombo(IDC_CON_QUALITY, kMilSpecLowerItems),
 };
 
 BEGIN_MESSAGE_MAP(CConnectorDlg, CEditItemDlg)

@@ -178,7 +178,7 @@ std::int16_t GetFieldInductive(std::uint8_t mode, std::int16_t column, char* buf
       if (b[kIndType] > kTransformerTypes)
         ListCell(buffer, " %-8.8s ", kInductiveCoilQualityTexts, b[kIndCoilQuality]);
       else
-        ListCell(buffer, " %-8.8s ", kInductiveTransformerQualityTexts, b[kIndTransformerQuality]);
+        ListCell(buffer, " %-8.8s ", kMilSpecLowerTexts, b[kIndTransformerQuality]);
       break;
     case 3: RealCell(buffer, " %-5.5s ", 5, 1, get_f32(b, kIndTempRise)); break;
     default: break;
@@ -198,7 +198,7 @@ static_assert(std::size(kInductiveTypeItems) == kInductiveTypes + 1);
 const DialogItem kInductiveControls[11] = {
     DlgText(IDC_STATIC, "Type:"),      DlgCombo(IDC_TYPE, kInductiveTypeItems),
     DlgText(IDC_STATIC, "TRANSFORMERS"),
-    DlgText(IDC_STATIC, "Quality:"),   DlgCombo(IDC_IND_TRANSFORMER_QUALITY, kInductiveTransformerQualityItems),
+    DlgText(IDC_STATIC, "Quality:"),   DlgCombo(IDC_IND_TRANSFORMER_QUALITY, kMilSpecLowerItems),
     DlgText(IDC_STATIC, "COILS"),
     DlgText(IDC_STATIC, "Quality:"),   DlgCombo(IDC_IND_COIL_QUALITY, kInductiveCoilQualityItems),
     DlgText(IDC_STATIC, "T. raise:"),  DlgEdit(IDC_IND_TEMP_RISE),

@@ -60,10 +60,9 @@ inline constexpr const char* kInductiveTypeTexts[] = {"Transformer flyback", "Tr
                                                       "Transformer high power pulse", "Transformer RF",
                                                       "Coil,Fixed Inductor or Choke", "Coil, Variable Inductor"};
 
-// The quality lists of template 125, and the view's texts of them.
-inline constexpr const char* kInductiveTransformerQualityItems[] = {"---", "MIL-SPEC", "Lower"};
+// The coils' quality list of template 125, and the view's texts of it (the transformers take
+// the kit's MIL-SPEC or lower).
 inline constexpr const char* kInductiveCoilQualityItems[] = {"---", "S", "R", "P", "M", "MIL-SPEC", "Lower"};
-inline constexpr const char* kInductiveTransformerQualityTexts[] = {"MIL-SPEC", "Lower"};
 inline constexpr const char* kInductiveCoilQualityTexts[] = {"S", "R", "P", "M", "MIL-SPEC", "Lower"};
 
 extern const framework::FieldTable kInductiveFields;
