@@ -12,6 +12,7 @@
 #include "plugins/mil217e-stress/conventions.h"
 #include "plugins/mil217e-stress/field_tables.h"
 #include "plugins/mil217f-stress/conventions.h"
+#include "plugins/mil217f-stress/dialog_controls.h"
 
 namespace zenpr06 {
 namespace {
@@ -27,6 +28,8 @@ using zenpr20::RealCell;
 using zenpr20::RealColumn;
 using zenpr20::RefuseNotDefined;
 using zenpr20::TableEntry;
+using zenpr20::kMilSpecLowerItems;
+using zenpr20::kMilSpecLowerTexts;
 
 enum Configuration : std::uint8_t { kRackPanel, kCircular, kPower, kCoaxial, kTriaxial, kPcbOne, kPcbTwo, kSocket };
 enum Size : std::uint8_t { k12, k16, k20, k22, k26 };
@@ -67,7 +70,6 @@ constexpr const char* kConfigurationItems[] = {"---",         "Rack|Panel",    "
                                                "Triaxial|rf", "PCB one-piece", "PCB two-piece", "IC sockets"};
 constexpr const char* kSizeItems[] = {"---", "12 GA", "16 GA", "20 GA", "22 GA", "26 GA"};
 constexpr const char* kMaterialItems[] = {"---", "A", "B", "C", "D"};
-constexpr const char* kQualityItems[] = {"---", "MIL-SPEC", "Lower"};
 constexpr const char* kConfigurationTexts[] = {"Rack/Panel",  "Circular",      "Power",         "Coaxial/RF",
                                                "Triaxial/RF", "PCB one-piece", "PCB two-piece", "Socket"};
 
@@ -107,7 +109,7 @@ const DialogItem kConnectorControls[15] = {
     DlgText(-1, "# of active contacts:"), DlgEdit(IDC_CON_CONTACTS),
     DlgText(-1, "Ampers/Contacts:"),      DlgEdit(IDC_CON_AMPERES),
     DlgText(-1, "Cycles/Hours:"),         DlgEdit(IDC_CON_CYCLES),
-    DlgText(-1, "Quality:"),              DlgCombo(IDC_CON_QUALITY, kQualityItems),
+    DlgText(-1, "Quality:"),              DlgCombo(IDC_CON_QUALITY, kMilSpecLowerItems),
 };
 
 std::int16_t CalcItemConnector(std::uint8_t* item, char** msg) {
@@ -234,7 +236,7 @@ std::int16_t GetFieldConnector(std::uint8_t mode, std::int16_t column, char* buf
       break;
     }
     case 3: zenpr20::ListCell(buffer, " %-5.5s ", std::span(kSizeItems).subspan(1), d[kConSize]); break;
-    case 4: zenpr20::ListCell(buffer, " %-5.5s ", std::span(kQualityItems).subspan(1), d[kConQuality]); break;
+    case 4: zenpr20::ListCell(buffer, " %-5.5s ", kMilSpecLowerTexts, d[kConQuality]); break;
     case 5: zenpr20::LongCell(buffer, " %-8.8s ", FT_WORD, 8, get_u16(d, kConContacts)); break;
     case 6: RealCell(buffer, " %10.10s ", 10, 3, get_f32(d, kConAmperes)); break;
     case 7: RealCell(buffer, " %7.7s ", 7, 3, get_f32(d, kConCycles)); break;

@@ -14,6 +14,7 @@
 #include "plugins/mil217e-stress/semiconductor.h"
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
+#include "plugins/mil217f-stress/high_frequency_diode.h"
 #include "plugins/mil217f-stress/semiconductor.h"
 
 namespace zenpr06 {
@@ -27,6 +28,14 @@ using zenpr20::FamilyView;
 using zenpr20::ListCell;
 using zenpr20::RealCell;
 using zenpr20::RealColumn;
+using zenpr20::kHfDiodeResultColumns;
+using zenpr20::kHfDiodeInputOrder;
+using zenpr20::kHfDiodeResultOrder;
+using zenpr20::kHfDiodeResultCells;
+using zenpr20::kHfDiodeStyleTexts;
+using zenpr20::kHfDiodeApplicationTexts;
+using zenpr20::kHfDiodeApplicationItems;
+using zenpr20::kHfDiodeStyleItems;
 
 constexpr JunctionInputs kJunction = {kHfdDeltaTjc, kHfdTheta, kHfdPower};
 
@@ -72,23 +81,11 @@ constexpr ColumnDesc kInputColumns[] = {
     {" Tc/Ta ", 7},
     {"  Tj   ", 7},
 };
-constexpr ColumnDesc kResultColumns[] = {
-    {"   Lb     ", 10}, {" PI  e  ", 8}, {" PI  t ", 7}, {"PI  a", 5}, {" PI  r", 6}, {" PI  q", 6},
-};
-constexpr std::int16_t kInputOrder[] = {1, 3, 2, 4, 5, 6, 7, 8};
-constexpr std::int16_t kResultOrder[] = {1, 2, 6, 4, 3, 5};
 // A global change leaves out the two temperatures.
-constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder, 6};
+constexpr FamilyView kView = {kInputColumns, kHfDiodeResultColumns, kHfDiodeInputOrder, kHfDiodeResultOrder, 6};
 
-constexpr RealColumn kResultCells[] = {
-    {kHfdLambdaB, 8, 3, " %-8.8s "}, {kHfdPiE, 6, 2, " %-6.6s "}, {kHfdPiT, 5, 2, " %-5.5s "},
-    {kHfdPiA, 3, 1, " %-3.3s "},     {kHfdPiR, 4, 1, " %-4.4s "}, {kHfdPiQ, 4, 1, " %-4.4s "},
-};
 
-constexpr const char* kStyleTexts[] = {"SI IMPATT", "GUNN/BULK EFFECT", "TUNNEL & BACK", "PIN",
-                                       "SCHOTTKY BARRIER & POINT CONTACT", "VARACTOR", "STEP RECOVERY"};
-constexpr const char* kApplicationTexts[] = {"VOLTAGE_CONTROL", "MULTIPLIER"};
-static_assert(std::size(kStyleTexts) == kStyles && std::size(kApplicationTexts) == kApplications);
+static_assert(std::size(kHfDiodeStyleTexts) == kStyles && std::size(kHfDiodeApplicationTexts) == kApplications);
 
 }  // namespace
 
@@ -165,14 +162,14 @@ std::int16_t GetFieldTitleHfDiode(std::uint8_t mode, char* buffer, std::int16_t,
 
 std::int16_t GetFieldHfDiode(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   if (mode == MODE_RESULTS) {
-    zenpr20::RealColumnCell(kResultCells, column, item + kItemResults, buffer);
+    zenpr20::RealColumnCell(kHfDiodeResultCells, column, item + kItemResults, buffer);
     return 0;
   }
   const std::uint8_t* e = item + kItemEntered;
   switch (column) {
-    case 1: ListCell(buffer, " %-26.26s ", kStyleTexts, e[kHfdStyle]); break;
+    case 1: ListCell(buffer, " %-26.26s ", kHfDiodeStyleTexts, e[kHfdStyle]); break;
     case 2: ListCell(buffer, " %-7.7s ", zenpr20::kDiscreteQualityTexts, e[kHfdQuality]); break;
-    case 3: ListCell(buffer, " %-17.17s ", kApplicationTexts, e[kHfdApplication]); break;
+    case 3: ListCell(buffer, " %-17.17s ", kHfDiodeApplicationTexts, e[kHfdApplication]); break;
     case 4: RealCell(buffer, "%-6.6s", 6, 2, get_f32(e, kHfdPowerRating)); break;
     case 5: JunctionCell(buffer, item, mode, kJunction, JunctionColumn::kTheta); break;
     case 6: JunctionCell(buffer, item, mode, kJunction, JunctionColumn::kPower); break;
@@ -185,28 +182,12 @@ std::int16_t GetFieldHfDiode(std::uint8_t mode, std::int16_t column, char* buffe
 
 // ---- The dialog ----
 
-namespace {
-
-// Template 121's lists, byte for byte (the styles padded to 32 characters).
-constexpr const char* kStyleItems[] = {
-    "---",
-    "SI IMPATT                       ",
-    "GUNN/BULK EFFECT                ",
-    "TUNNEL & BACK                   ",
-    "PIN                             ",
-    "SCHOTTKY BARRIER & POINT CONTACT",
-    "VARACTOR                        ",
-    "STEP RECOVERY                   ",
-};
-constexpr const char* kApplicationItems[] = {"---", "VOLTAGE_CONTROL", "MULTIPLIER     "};
-static_assert(std::size(kStyleItems) == kStyles + 1 && std::size(kApplicationItems) == kApplications + 1);
-
-}  // namespace
+static_assert(std::size(kHfDiodeStyleItems) == kStyles + 1 && std::size(kHfDiodeApplicationItems) == kApplications + 1);
 
 const DialogItem kHfDiodeControls[9] = {
-    DlgText(-1, "Style:"),          DlgCombo(IDC_TYPE, kStyleItems),
+    DlgText(-1, "Style:"),          DlgCombo(IDC_TYPE, kHfDiodeStyleItems),
     DlgText(-1, "Power rating :"),  DlgEdit(IDC_HFD_POWER_RATING),  DlgText(-1, "W"),
-    DlgText(-1, "Application:"),    DlgCombo(IDC_HFD_APPLICATION, kApplicationItems),
+    DlgText(-1, "Application:"),    DlgCombo(IDC_HFD_APPLICATION, kHfDiodeApplicationItems),
     DlgText(-1, "Quality:"),        DlgCombo(IDC_HFD_QUALITY, zenpr20::kDiscreteQualityItems),
 };
 

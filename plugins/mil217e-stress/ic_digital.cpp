@@ -14,6 +14,7 @@
 #include "plugins/mil217e-stress/field_tables.h"
 #include "plugins/mil217e-stress/microcircuit.h"
 #include "plugins/mil217f-stress/conventions.h"
+#include "plugins/mil217f-stress/ic_digital.h"
 
 namespace zenpr06 {
 namespace {
@@ -29,13 +30,13 @@ using zenpr20::HoldsReal;
 using zenpr20::RealCell;
 using zenpr20::RealColumn;
 using zenpr20::RefuseNotDefined;
+using zenpr20::kIcDigitalBitRangeTexts;
 
 enum Type : std::uint8_t { kLogic, kCga, kShiftRegister, kPla, kPal, kMicroprocessor, kTypes };
 
 constexpr const char* kTypeTexts[kTypes] = {"Logic", "CGA", "SH.R", "PLA", "PAL", "mPROC"};
 constexpr const char* kGateRangeTexts[] = {"    1 to 100  ", "  101 to 1000 ", " 1001 to 3000 ",
                                            " 3001 to 5000 ", " 5001 to 10000", "10001 to 30000"};
-constexpr const char* kBitRangeTexts[] = {" up to 8 ", " up to 16", " up to 32"};
 
 constexpr JunctionInputs kJunction = {kIceDeltaTjc, kIceTheta, kIcePower};
 
@@ -128,7 +129,8 @@ void ElementsCell(char* buffer, const std::uint8_t* d) {
   constexpr const char* kFormat = " %-15.15s ";
   const bool micro = d[kIceType] == kMicroprocessor + 1;
   const std::uint8_t range = d[micro ? kIceBitRange : kIceGateRange];
-  const std::span<const char* const> texts = micro ? std::span<const char* const>(kBitRangeTexts) : kGateRangeTexts;
+  const std::span<const char* const> texts =
+      micro ? std::span<const char* const>(kIcDigitalBitRangeTexts) : kGateRangeTexts;
   const bool counted = micro ? get_u16(d, kIceBits) != kWordNotApplicable : get_u32(d, kIceGates) != kDwordNotApplicable;
   if (!counted && range >= 1 && range <= texts.size()) return zenpr20::TextCell(buffer, kFormat, texts[range - 1u]);
   if (micro) return zenpr20::LongCell(buffer, kFormat, FT_WORD, 15, get_u16(d, kIceBits));
@@ -228,7 +230,7 @@ std::int16_t CheckItemIcDigital(char** msg, std::uint8_t* item) {
   // A range the user entered wins over a count the library defaults put into the block.
   if (get_u32(e, kIceGates) == kDwordNotApplicable && chosen(e[kIceGateRange], std::size(kGateRangeTexts)))
     bytes::put_u32(b, kIceGates, kDwordNotApplicable);
-  if (get_u16(e, kIceBits) == kWordNotApplicable && chosen(e[kIceBitRange], std::size(kBitRangeTexts)))
+  if (get_u16(e, kIceBits) == kWordNotApplicable && chosen(e[kIceBitRange], std::size(kIcDigitalBitRangeTexts)))
     bytes::put_u16(b, kIceBits, kWordNotApplicable);
 
   if (!MicrocircuitPinsFit(static_cast<std::uint8_t>(b[kIcePackage] - 1u), get_u16(b, kIcePins), msg)) return RC_MESSAGES;

@@ -12,6 +12,8 @@
 #include "plugins/mil217e-stress/conventions.h"
 #include "plugins/mil217e-stress/field_tables.h"
 #include "plugins/mil217f-stress/conventions.h"
+#include "plugins/mil217f-stress/dialog_controls.h"
+#include "plugins/mil217f-stress/inductive.h"
 
 namespace zenpr06 {
 namespace {
@@ -24,6 +26,10 @@ using zenpr20::FamilyView;
 using zenpr20::RealColumn;
 using zenpr20::RefuseNotDefined;
 using zenpr20::TableEntry;
+using zenpr20::kInductiveCoilQualityItems;
+using zenpr20::kInductiveCoilQualityTexts;
+using zenpr20::kMilSpecLowerItems;
+using zenpr20::kMilSpecLowerTexts;
 
 constexpr std::uint8_t kTransformers = 7;  // Types 1..7; the others are coils
 constexpr std::uint8_t kVariableCoil = 8;  // 0-based
@@ -61,8 +67,6 @@ constexpr const char* kTypeTexts[] = {
     "Coil variable",                "Coil molded"};
 constexpr const char* kTransformerRatingTexts[] = {"85", "105", "130", "155", "170", ">170"};
 constexpr const char* kCoilRatingTexts[] = {"85", "105", "125", "150"};
-constexpr const char* kTransformerQualityTexts[] = {"MIL-SPEC", "Lower"};
-constexpr const char* kCoilQualityTexts[] = {"S", "R", "P", "M", "MIL-SPEC", "Lower"};
 
 constexpr const char* kTypeItems[] = {"----",
                                       "Transformer high power pulse",
@@ -76,9 +80,7 @@ constexpr const char* kTypeItems[] = {"----",
                                       "Coil variable",
                                       "Coil molded"};
 constexpr const char* kTransformerRatingItems[] = {"---", "85", "105", "130", "155", "170", ">170"};
-constexpr const char* kTransformerQualityItems[] = {"---", "MIL-SPEC", "Lower"};
 constexpr const char* kCoilRatingItems[] = {"---", "85", "105", "125", "150"};
-constexpr const char* kCoilQualityItems[] = {"---", "S", "R", "P", "M", "MIL-SPEC", "Lower"};
 
 constexpr ColumnDesc kInputColumns[] = {
     {"         Family type            ", 32}, {" T max   operat ", 8}, {"   Qual   ", 10}, {"  DT   ", 7}};
@@ -98,10 +100,10 @@ const DialogItem kInductiveControls[16] = {
     DlgText(-1, "Type:"),            DlgCombo(IDC_TYPE, kTypeItems),
     DlgText(-1, "TRANSFORMERS"),
     DlgText(-1, "Max Rated Temp.:"), DlgCombo(IDC_IND_TRANSFORMER_RATING, kTransformerRatingItems),
-    DlgText(-1, "Quality:"),         DlgCombo(IDC_IND_TRANSFORMER_QUALITY, kTransformerQualityItems),
+    DlgText(-1, "Quality:"),         DlgCombo(IDC_IND_TRANSFORMER_QUALITY, kMilSpecLowerItems),
     DlgText(-1, "COILS"),
     DlgText(-1, "Max Rated Temp.:"), DlgCombo(IDC_IND_COIL_RATING, kCoilRatingItems),
-    DlgText(-1, "Quality:"),         DlgCombo(IDC_IND_COIL_QUALITY, kCoilQualityItems),
+    DlgText(-1, "Quality:"),         DlgCombo(IDC_IND_COIL_QUALITY, kInductiveCoilQualityItems),
     DlgText(-1, "dT:"),              DlgEdit(IDC_IND_DELTA_T),
     DlgText(-1, "\xB0" "C"),
 };
@@ -200,8 +202,8 @@ std::int16_t GetFieldInductive(std::uint8_t mode, std::int16_t column, char* buf
       else zenpr20::ListCell(buffer, " %-6.6s ", kTransformerRatingTexts, d[kIndTransformerRating]);
       break;
     case 3:
-      if (coil) zenpr20::ListCell(buffer, " %-8.8s ", kCoilQualityTexts, d[kIndCoilQuality]);
-      else zenpr20::ListCell(buffer, " %-8.8s ", kTransformerQualityTexts, d[kIndTransformerQuality]);
+      if (coil) zenpr20::ListCell(buffer, " %-8.8s ", kInductiveCoilQualityTexts, d[kIndCoilQuality]);
+      else zenpr20::ListCell(buffer, " %-8.8s ", kMilSpecLowerTexts, d[kIndTransformerQuality]);
       break;
     case 4: zenpr20::RealCell(buffer, " %-5.5s ", 5, 1, get_f32(d, kIndDeltaT)); break;
     default: break;

@@ -12,6 +12,7 @@
 #include "plugins/mil217e-stress/field_tables.h"
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
+#include "plugins/mil217f-stress/printed_wiring_board.h"
 
 namespace zenpr06 {
 namespace {
@@ -23,6 +24,10 @@ using bytes::put_u16;
 using zenpr20::ColumnDesc;
 using zenpr20::FamilyView;
 using zenpr20::RealColumn;
+using zenpr20::kPwbTechnologyTexts;
+using zenpr20::kPwbTechnologyItems;
+using zenpr20::kMilSpecLowerItems;
+using zenpr20::kMilSpecLowerTexts;
 
 // MIL-HDBK-217E N1: lambda_b per plated through hole by technology, failures/10^6 h.
 constexpr std::array<float, 2> kLambdaB = {
@@ -54,8 +59,6 @@ constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResul
 constexpr RealColumn kResultCells[] = {
     {kPwbLambdaB, 8, 3, " %-8.8s "}, {kPwbPiQ, 3, 2, " %-3.3s "}, {kPwbPiC, 4, 2, " %-4.4s "}, {kPwbPiE, 5, 2, " %-5.5s "}};
 
-constexpr const char* kTechnologyTexts[] = {"Printed wiring assemblies", "Discrete wiring w/Electroless Deposited PTH"};
-constexpr const char* kQualityTexts[] = {"MIL-SPEC", "Lower"};
 
 }  // namespace
 
@@ -115,8 +118,8 @@ std::int16_t GetFieldPrintedWiringBoard(std::uint8_t mode, std::int16_t column, 
   }
   const std::uint8_t* b = item + kItemEntered;
   switch (column) {
-    case 1: zenpr20::ListCell(buffer, " %-10.10s ", kTechnologyTexts, b[kPwbTechnology]); break;
-    case 2: zenpr20::ListCell(buffer, " %-8.8s ", kQualityTexts, b[kPwbQuality]); break;
+    case 1: zenpr20::ListCell(buffer, " %-10.10s ", kPwbTechnologyTexts, b[kPwbTechnology]); break;
+    case 2: zenpr20::ListCell(buffer, " %-8.8s ", kMilSpecLowerTexts, b[kPwbQuality]); break;
     case 3: zenpr20::LongCell(buffer, " %-6.6s ", FT_BYTE, 6, b[kPwbPlanes]); break;
     case 4: zenpr20::LongCell(buffer, " %-8.8s ", FT_WORD, 8, get_u16(b, kPwbWave)); break;
     case 5: zenpr20::LongCell(buffer, " %-8.8s ", FT_WORD, 8, get_u16(b, kPwbHand)); break;
@@ -130,20 +133,17 @@ namespace {
 using zenpr20::IDC_STATIC;
 
 // Template 128's lists, byte for byte.
-constexpr const char* kTechnologyItems[] = {"---", "Printed wiring assemblies",
-                                            "Discrete wiring w/Electroless Deposited PTH"};
-constexpr const char* kQualityItems[] = {"---", "MIL-SPEC", "Lower"};
 
 }  // namespace
 
 const DialogItem kPrintedWiringBoardControls[12] = {
     DlgIcon(IDC_STATIC, "#104", 0),
-    DlgText(IDC_STATIC, "Technology:"),          DlgCombo(IDC_PWB_TECHNOLOGY, kTechnologyItems),
+    DlgText(IDC_STATIC, "Technology:"),          DlgCombo(IDC_PWB_TECHNOLOGY, kPwbTechnologyItems),
     DlgText(IDC_STATIC, "# of circuit planes:"), DlgEdit(IDC_PWB_PLANES),
     DlgText(IDC_STATIC, "# of holes soldered"),
     DlgText(IDC_STATIC, "WAVE:"),                DlgEdit(IDC_PWB_WAVE),
     DlgText(IDC_STATIC, "HAND:"),                DlgEdit(IDC_PWB_HAND),
-    DlgText(IDC_STATIC, "Quality:"),             DlgCombo(IDC_PWB_QUALITY, kQualityItems),
+    DlgText(IDC_STATIC, "Quality:"),             DlgCombo(IDC_PWB_QUALITY, kMilSpecLowerItems),
 };
 
 void CPrintedWiringBoardDlg::LoadParams(const std::uint8_t* block, std::int16_t) {

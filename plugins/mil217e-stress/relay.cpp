@@ -37,6 +37,8 @@ using zenpr20::kRlyQuality;
 using zenpr20::kRlyRated;
 using zenpr20::kRlyTempRating;
 using zenpr20::kRlyType;
+using zenpr20::kRelayLoadTypeViewTexts;
+using zenpr20::kRelaySolidStateViewTexts;
 
 constexpr std::uint8_t kMechanical = 37;       // Types 1..37
 constexpr std::uint8_t kSolidState = 37;       // 0-based
@@ -77,9 +79,7 @@ constexpr std::array<std::array<std::int16_t, kMechanical>, 2> kPiF = {{
 
 constexpr const char* kQualityItems[] = {"---", "R", "P", "X", "U", "M", "L", "NON_ER", "MIL-SPE", "LOWER"};
 constexpr const char* kQualityTexts[] = {"R", "P", "X", "U", "M", "L", "NON_ER", "MIL", "LOWER"};
-constexpr const char* kLoadTypeTexts[] = {"RESISTIVE", "INDUCTIVE", "LAMP"};
 constexpr const char* kRatingTexts[] = {"85", "125"};
-constexpr const char* kSolidStateTexts[] = {"SOLID_STATE", "HYBRID_TDR", "SOLID_STATE_TDR"};
 
 constexpr ColumnDesc kInputColumns[] = {
     {"     Application / Construction    ", 35}, {" Load type ", 11}, {" Contact  form    ", 9}, {" T max  rated ", 7},
@@ -236,11 +236,11 @@ std::int16_t GetFieldRelay(std::uint8_t mode, std::int16_t column, char* buffer,
       const std::uint8_t type = d[kRlyType];
       const bool solid = type > kMechanical && type <= kMechanical + 3;
       zenpr20::TextCell(buffer, " %-33.33s ",
-                        solid ? kSolidStateTexts[type - kMechanical - 1u]
+                        solid ? kRelaySolidStateViewTexts[type - kMechanical - 1u]
                               : zenpr20::ListText(std::span(zenpr20::kRelayTypeItems).subspan(1), type));
       break;
     }
-    case 2: zenpr20::ListCell(buffer, " %-9.9s ", kLoadTypeTexts, d[kRlyLoadType]); break;
+    case 2: zenpr20::ListCell(buffer, " %-9.9s ", kRelayLoadTypeViewTexts, d[kRlyLoadType]); break;
     case 3: zenpr20::ListCell(buffer, " %-7.7s ", std::span(zenpr20::kContactFormItems).subspan(1), d[kRlyContactForm]); break;
     case 4: zenpr20::ListCell(buffer, " %-5.5s ", kRatingTexts, d[kRlyTempRating]); break;
     case 5: zenpr20::ListCell(buffer, " %-11.11s ", kQualityTexts, d[kRlyQuality]); break;

@@ -14,6 +14,7 @@
 #include "plugins/mil217e-stress/conventions.h"
 #include "plugins/mil217e-stress/field_tables.h"
 #include "plugins/mil217f-stress/conventions.h"
+#include "plugins/mil217f-stress/rotating_device.h"
 
 namespace zenpr06 {
 namespace {
@@ -37,9 +38,6 @@ constexpr EnvTable kSynchroPiE = {
 // MIL-HDBK-217E N1: piE of elapsed time meters, tenths; not used in CL.
 constexpr EnvTable kMeterPiE = {
     10, 12, 25, 120, 120, 56, 88, 160, 180, 190, 260, 30, 50, 75, 50, 100, 95, 150, 250, 150, 350, 5, 120, 170, 350, 400, 0};
-// MIL-HDBK-217E N1: lambda_b of the meters, failures/10^6 h.
-constexpr std::array<float, 3> kMeterLambdaB = {20.0f, 30.0f, 80.0f};  // AC, inverter driven, commutator DC
-
 constexpr const char* kTypeTexts[] = {
     "MOTOR", "SYNCHROS", "RESOLVER", "ELAPSED TIME METER AC", "ELAPSED TIME METER INVERTER DRIVEN",
     "ELAPSED TIME METER COMMUTATOR DC",
@@ -106,24 +104,6 @@ std::int16_t Motor(std::uint8_t* item, char** msg) {
   return RC_DONE;
 }
 
-// piS by the size: 8 and below, 10 to 16, 18 and above; the sizes between have no factor.
-float SizeFactor(std::uint8_t type, float size) {
-  const float scale = type == kResolver ? 1.5f : 1.0f;
-  if (size <= 8.0f) return 2.0f * scale;
-  if (size >= 10.0f && size <= 16.0f) return 1.5f * scale;
-  if (size >= 18.0f) return 1.0f * scale;
-  return 0.0f;
-}
-
-float BrushFactor(std::uint8_t brushes) {
-  switch (brushes) {
-    case 2: return 1.4f;
-    case 3: return 2.5f;
-    case 4: return 3.2f;
-    default: return 0.0f;
-  }
-}
-
 std::int16_t SynchroOrResolver(std::uint8_t* item, std::uint8_t type, char** msg) {
   const std::uint8_t* r = item + kItemResolved;
   std::uint8_t* f = item + kItemEntered;
@@ -141,8 +121,8 @@ std::int16_t SynchroOrResolver(std::uint8_t* item, std::uint8_t type, char** msg
   const float piE = static_cast<float>(kSynchroPiE[e]) * kTenths;
   const float size = get_f32(r, kRotSize);
   if (!RequireReal(size, "Size", msg)) return RC_MESSAGES;
-  const float piS = SizeFactor(type, size);
-  const float piN = BrushFactor(r[kRotBrushes]);
+  const float piS = zenpr20::RotatingSizeFactor(type == kResolver, size);
+  const float piN = zenpr20::RotatingBrushFactor(r[kRotBrushes]);
 
   put_f32(f, kRotLambdaB, lambdaB);
   put_f32(f, kRotPiE, piE);
@@ -167,7 +147,7 @@ std::int16_t ElapsedTimeMeter(std::uint8_t* item, std::uint8_t type, char** msg)
   }
   std::size_t e = 0;
   if (!EnvironmentIndex(item, &e, msg)) return RC_MESSAGES;
-  const float lambdaB = kMeterLambdaB[type - kMeterAc];
+  const float lambdaB = zenpr20::kRotMeterLambdaB[type - kMeterAc];
   // Below 0 the ratio stays in the lowest band too: a negative piT would give a negative rate.
   const float piT = ratio <= 0.5f ? 0.5f : ratio;
   const float piE = static_cast<float>(kMeterPiE[e]) * kTenths;

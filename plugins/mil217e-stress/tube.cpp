@@ -27,86 +27,14 @@ using zenpr20::FamilyView;
 using zenpr20::RealColumn;
 using zenpr20::RequireReal;
 
-// MIL-HDBK-217E N1: lambda_b by Type in tenths of failures/10^6 h; 0 where it is
-// computed from frequency and power. The Type's text in the dialog, and in the view where it
-// differs.
-struct TubeType {
-  const char* text;
-  std::int16_t lambdaB;
-  const char* view = nullptr;
-};
-constexpr std::array<TubeType, kTubeTypes> kTypes = {{
-    {"RECEIVER", 100},                       //  1
-    {"RECEIVER TRIODE", 50},                 //  2
-    {"RECEIVER TETRODE", 50},                //  3
-    {"RECEIVER PENTODE", 50},                //  4
-    {"RECEIVER POWER RECTIFIER", 100},       //  5
-    {"CRT", 96},                             //  6
-    {"THYRATRON", 500},                      //  7
-    {"CROSSED FIELD AMPLIFIER", 1500},       //  8
-    {"CROSSED FIELD AMPLIF QK681", 2600},    //  9
-    {"CROSSED FIELD AMPLIF SFD261", 1500},   // 10
-    {"PULSED GRIDDED", 1400},                // 11
-    {"PULSED GRIDDED 2041", 1400},           // 12
-    {"PULSED GRIDDED 6952", 3900},           // 13
-    {"PULSED GRIDDED 7835", 1400},           // 14
-    {"VIDICONS", 510},                       // 15
-    {"VIDICON ANTIMONY TRISULFIDE", 510},    // 16
-    {"VIDICON SILICON DIODE ARRAY", 480},    // 17
-    {"TWYSTRON", 2300},                      // 18
-    {"TWYSTRON VA144", 8500},                // 19
-    {"TWYSTRON VA145E", 4500},               // 20
-    {"TWYSTRON VA145H", 4900},               // 21
-    {"TWYSTRON VA913A", 2300},               // 22
-    {"KLYSTRON", 300},                       // 23
-    {"KLYSTRON LOW POWER", 300},             // 24
-    {"KLYSTRON CW 3K50000LF", 540},          // 25
-    {"KLYSTRON CW 3K210000LQ", 1500},        // 26
-    {"KLYSTRON CW 3KM300LA", 640},           // 27
-    {"KLYSTRON CW 3KM3000LA", 190},          // 28
-    {"KLYSTRON CW 3KM50000PA", 1100},        // 29
-    {"KLYSTRON CW 3KM50000PA1", 1200},       // 30
-    {"KLYSTRON CW 3KM50000PA2", 1500},       // 31
-    {"KLYSTRON CW 4K3CC", 6100},             // 32
-    {"KLYSTRON CW 4K3SK", 290},              // 33
-    {"KLYSTRON CW 4K50000LQ", 300},          // 34
-    {"KLYSTRON CW 4KM50LB", 280},            // 35
-    {"KLYSTRON CW 4KM50LC", 150},            // 36
-    {"KLYSTRON CW 4KM50SJ", 380},            // 37
-    {"KLYSTRON CW 4KM50SK", 370},            // 38
-    {"KLYSTRON CW 4KM3000LR", 1400},         // 39
-    {"KLYSTRON CW 4KM50000LQ", 790},         // 40
-    {"KLYSTRON CW 4KM50000LR", 570},         // 41
-    {"KLYSTRON CW 4KM170000LA", 150},        // 42
-    {"KLYSTRON CW 8824", 1300},              // 43
-    {"KLYSTRON CW 8825", 1200},              // 44
-    {"KLYSTRON CW 8826", 2800},              // 45
-    {"KLYSTRON CW VA800E", 700},             // 46
-    {"KLYSTRON CW VA853", 2200},             // 47
-    {"KLYSTRON CW VA856B", 650},             // 48
-    {"KLYSTRON CW VA888E", 2300},            // 49
-    {"KLYSTRON CW 3K3000LQ", 90},            // 50
-    {"KLYSTRON PULSED 4KMP10000LF", 430},    // 51
-    {"KLYSTRON PULSED 8568", 2300},          // 52
-    {"KLYSTRON PULSED L3035", 660},          // 53
-    {"KLYSTRON PULSED L3250", 690},          // 54
-    {"KLYSTRON PULSED L3403", 930},          // 55
-    {"KLYSTRON PULSED SAC42A", 1000},        // 56
-    {"KLYSTRON PULSED VA842", 180},          // 57
-    {"KLYSTRON PULSED Z5010A", 1500},        // 58
-    {"KLYSTRON PULSED ZM3038A", 1900},       // 59
-    {"MAGNETRON", 0, "MAGNETRON CW"},        // 60
-    {"MAGNETRON CW", 0, "MAGNETRON"},        // 61
-    {"MAGNETRON COAXIAL PULSED", 0, "MAGNETRON COAXIAL_PULSED"},  // 62
-    {"MAGNETRON CONVENTION PULSED", 0},      // 63
-    {"KLYSTRON CONTIN WAVE", 0},             // 64
-    {"KLYSTRON PULSED", 0},                  // 65
-    {"TRAVELING WAVE TUBE", 0},              // 66
-    {"TRANSMITTING", 2500},                  // 67
-    {"TRANSMITTING TRIODE", 0},              // 68
+// MIL-HDBK-217E N1: lambda_b by Type, the shared Types and then 69 and 70.
+using zenpr20::TubeType;
+using zenpr20::kTubeFrequencyUnitItems;
+using zenpr20::kTubePowerUnitItems;
+constexpr std::array<TubeType, kTubeTypes> kTypes = zenpr20::TubeTypesWith(std::array<TubeType, 2>{{
     {"TRANSMITTING TETRODE", 0},             // 69
     {"TRANSMITTING  PENTODE", 0, "TRANSMITTING PENTODE"},  // 70
-}};
+}});
 
 // The Types whose lambda_b is computed, as the list numbers them.
 constexpr int kMagnetron = 60, kMagnetronCw = 61, kCoaxialMagnetron = 62, kConventionalMagnetron = 63,
@@ -288,12 +216,9 @@ constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResul
 constexpr RealColumn kResultCells[] = {
     {kTubeLambdaB, 8, 3, " %-8.8s "}, {kTubePiE, 6, 2, " %-6.6s "}, {kTubePiL, 4, 1, " %-4.4s "}};
 
-// The unit lists as the view shows them, "---" or "--" for no unit.
-constexpr const char* kFrequencyUnitTexts[] = {"---", "MHz", "GHz"};
-constexpr const char* kPowerUnitTexts[] = {"--", "W", "KW", "MW"};
-
 // A number and the text of its unit in one cell, through a format of two strings; a choice
-// beyond the list shows the list's first text.
+// beyond the list shows the list's first text ("---" or "--", no unit). The view shows the unit
+// lists as the dialog has them.
 void NumberAndUnitCell(char* buffer, const char* format, std::int16_t width, std::int16_t decimals, float value,
                        std::span<const char* const> units, std::uint8_t unit) {
   char number[32];
@@ -393,12 +318,12 @@ std::int16_t GetFieldTube(std::uint8_t mode, std::int16_t column, char* buffer, 
       break;
     }
     case 2:
-      NumberAndUnitCell(buffer, " %-4.4s %-3.3s ", 4, 1, get_f32(b, kTubeFrequency), kFrequencyUnitTexts,
+      NumberAndUnitCell(buffer, " %-4.4s %-3.3s ", 4, 1, get_f32(b, kTubeFrequency), kTubeFrequencyUnitItems,
                         b[kTubeFrequencyUnit]);
       break;
     case 3: zenpr20::RealCell(buffer, " %-6.6s ", 6, 1, get_f32(b, kTubeYears)); break;
     case 4:
-      NumberAndUnitCell(buffer, " %-11.11s %-2.2s ", 11, 3, get_f32(b, kTubePower), kPowerUnitTexts,
+      NumberAndUnitCell(buffer, " %-11.11s %-2.2s ", 11, 3, get_f32(b, kTubePower), kTubePowerUnitItems,
                         b[kTubePowerUnit]);
       break;
     default: break;
@@ -428,8 +353,6 @@ constexpr auto kTypeItems = [] {
   for (std::size_t k = 0; k < kTubeTypes; ++k) items[k + 1] = kTypeTexts[k].data();
   return items;
 }();
-constexpr const char* kFrequencyUnitItems[] = {"---", "MHz", "GHz"};
-constexpr const char* kPowerUnitItems[] = {"--", "W", "KW", "MW"};
 
 }  // namespace
 
@@ -437,9 +360,9 @@ constexpr const char* kPowerUnitItems[] = {"--", "W", "KW", "MW"};
 const DialogItem kTubeControls[12] = {
     DlgText(-1, "Type:"),         DlgCombo(IDC_TYPE, kTypeItems),
     DlgText(-1, "Frequency :"),   DlgEdit(IDC_TUBE_FREQUENCY),
-    DlgCombo(IDC_TUBE_FREQUENCY_UNIT, kFrequencyUnitItems),
+    DlgCombo(IDC_TUBE_FREQUENCY_UNIT, kTubeFrequencyUnitItems),
     DlgText(-1, "Power :"),       DlgEdit(IDC_TUBE_POWER),
-    DlgCombo(IDC_TUBE_POWER_UNIT, kPowerUnitItems),
+    DlgCombo(IDC_TUBE_POWER_UNIT, kTubePowerUnitItems),
     DlgText(-1, "# of years :"),  DlgEdit(IDC_TUBE_YEARS),
     DlgText(-1, "Utilization :"), DlgEdit(IDC_TUBE_UTILIZATION),
 };

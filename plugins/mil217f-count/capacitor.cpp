@@ -5,6 +5,7 @@
 #include "plugins/framework/messages.h"
 #include "plugins/mil217f-count/conventions.h"
 #include "plugins/mil217f-count/field_tables.h"
+#include "plugins/mil217f-stress/capacitor.h"
 
 namespace zenpr19 {
 namespace {
@@ -12,11 +13,9 @@ namespace {
 using namespace framework;
 using zenpr20::ColumnDesc;
 using zenpr20::FamilyView;
+using zenpr20::kCapacitorStyleItems;
 
-constexpr const char* kStyleItems[] = {"---", "CM ", "CMR", "CB ", "CK ", "CKR", "CC ", "CCR", "CDR", "CSR", "CWR",
-                                       "CL ", "CLR", "CRL", "CU ", "CUR", "CE ", "CP ", "CZ ", "CZR", "CA ", "CH ",
-                                       "CHR", "CQ ", "CQR", "CFR", "CRH", "CY ", "CYR", "CV ", "CT ", "PC ", "CG "};
-constexpr std::size_t kStyles = std::size(kStyleItems) - 1;
+constexpr std::size_t kStyles = std::size(kCapacitorStyleItems) - 1;
 static_assert(kStyles == 32);
 constexpr const char* kQualityItems[] = {"---",      "D",       "C",       "S",       "B      ", "R      ",
                                          "P       ", "M       ", "L      ", "MIL    ", "LOWER "};
@@ -89,15 +88,17 @@ constexpr std::int16_t kOrder[] = {1, 2};
 constexpr FamilyView kView = {kInputColumns, kResultColumns, kOrder, kOrder};
 constexpr zenpr20::RealColumn kResultCells[] = {{kFactorLambdaG, 9, 5, " %-9.9s "}, {kFactorFirst, 7, 2, " %-7.7s "}};
 
-constexpr ListColumn kInputCells[] = {{kCapStyle, " %-5.5s ", ItemTexts(kStyleItems)},
-                                      {kCapQuality, " %-5.5s ", ItemTexts(kQualityItems)}};
+constexpr ListColumn kInputCells[] = {{kCapStyle, " %-5.5s ", ChoiceTexts(kCapacitorStyleItems)},
+                                      {kCapQuality, " %-5.5s ", ChoiceTexts(kQualityItems)}};
 
 constexpr CountField kFields[] = {ListField(IDC_TYPE, kCapStyle), ListField(IDC_CAP_QUALITY, kCapQuality)};
 
 }  // namespace
 
-constexpr std::array<DialogItem, 4> kCapacitorControls = {{DlgText(-1, "Style :"), DlgCombo(IDC_TYPE, kStyleItems),
-                                                           DlgText(-1, "Quality:"), DlgCombo(IDC_CAP_QUALITY, kQualityItems)}};
+constexpr std::array<DialogItem, 4> kCapacitorControls = {{
+    DlgText(-1, "Style :"), DlgCombo(IDC_TYPE, kCapacitorStyleItems),
+    DlgText(-1, "Quality:"), DlgCombo(IDC_CAP_QUALITY, kQualityItems),
+}};
 
 CCapacitorDlg::CCapacitorDlg(UINT templateId, CWnd* parentWindow) : CPartsCountDlg(templateId, parentWindow, kFields) {}
 

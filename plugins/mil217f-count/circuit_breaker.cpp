@@ -28,7 +28,7 @@ constexpr QualityRule kQuality = {kPiQ, 0.1f, "Quality"};
 constexpr zenpr20::ColumnDesc kInputColumns[] = {kQualColumn};
 constexpr std::int16_t kInputOrder[] = {1};
 constexpr FamilyView kView = {kInputColumns, kLambdaGPiQColumns, kInputOrder, kLambdaGPiQOrder};
-constexpr ListColumn kInputCells[] = {{kCbQuality, kQualFormat, ItemTexts(kMilSpecItems)}};
+constexpr ListColumn kInputCells[] = {{kCbQuality, kQualFormat, ChoiceTexts(kMilSpecItems)}};
 
 constexpr CountField kFields[] = {ListField(IDC_CB_QUALITY, kCbQuality)};
 

@@ -6,20 +6,18 @@
 #include "plugins/framework/messages.h"
 #include "plugins/mil217f-count/conventions.h"
 #include "plugins/mil217f-count/field_tables.h"
+#include "plugins/mil217f-stress/connector.h"
 
 namespace zenpr19 {
 namespace {
 
 using namespace framework;
 using zenpr20::FamilyView;
+using zenpr20::kConnectorTypeItems;
+using zenpr20::kConnectorTypeViewTexts;
+using zenpr20::kConnectorSocketTypeItems;
 
-constexpr const char* kConfigurationItems[] = {"---",         "Circular",   "PCB",       "Hexagonal", "Rack|Panel",
-                                               "Restangular", "Coaxial|rf", "Telephone", "Power",     "Triaxial",
-                                               "IC sockets"};
-constexpr const char* kConfigurationTexts[] = {"Circular",   "PCB",       "Hexagonal", "Rack/Panel", "Restangular",
-                                               "Coaxial/RF", "Telephone", "Power",     "Triaxial",   "Socket"};
-static_assert(std::size(kConfigurationTexts) == std::size(kConfigurationItems) - 1);
-constexpr const char* kSocketItems[] = {"---", "DIP", "SIP", "Chip Carrier", "PGA", "Relay", "Transistor", "El. Tube,CRT"};
+static_assert(std::size(kConnectorTypeViewTexts) == std::size(kConnectorTypeItems) - 1);
 
 // The configurations and socket types by their 1-based numbers.
 enum Configuration : std::uint8_t { kCircular = 1, kPcb, kHexagonal, kRackPanel, kRectangular, kCoaxial, kTelephone,
@@ -70,9 +68,9 @@ constexpr zenpr20::ColumnDesc kResultColumns[] = {kLambdaGColumn, kPiQColumn};
 constexpr std::int16_t kInputOrder[] = {1, 3, 2};
 constexpr std::int16_t kResultOrder[] = {1, 2};
 constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
-constexpr ListColumn kInputCells[] = {{kConConfiguration, " %-13.13s ", kConfigurationTexts},
-                                      {kConQuality, kQualFormat, ItemTexts(kMilSpecItems)},
-                                      {kConSocket, " %-12.12s ", ItemTexts(kSocketItems)}};
+constexpr ListColumn kInputCells[] = {{kConConfiguration, " %-13.13s ", kConnectorTypeViewTexts},
+                                      {kConQuality, kQualFormat, ChoiceTexts(kMilSpecItems)},
+                                      {kConSocket, " %-12.12s ", ChoiceTexts(kConnectorSocketTypeItems)}};
 constexpr zenpr20::RealColumn kResultCells[] = {{kFactorLambdaG, 8, 5, " %-8.8s "}, kPiQCell};
 
 constexpr CountField kFields[] = {ListField(IDC_TYPE, kConConfiguration), ListField(IDC_CON_QUALITY, kConQuality),
@@ -81,8 +79,9 @@ constexpr CountField kFields[] = {ListField(IDC_TYPE, kConConfiguration), ListFi
 }  // namespace
 
 constexpr std::array<DialogItem, 6> kConnectorControls = {
-    {DlgText(-1, " Configuration :"), DlgCombo(IDC_TYPE, kConfigurationItems), DlgText(-1, "Quality:"),
-     DlgCombo(IDC_CON_QUALITY, kMilSpecItems), DlgText(-1, "Sockets Type :"), DlgCombo(IDC_CON_SOCKET, kSocketItems)}};
+    {DlgText(-1, " Configuration :"), DlgCombo(IDC_TYPE, kConnectorTypeItems), DlgText(-1, "Quality:"),
+     DlgCombo(IDC_CON_QUALITY, kMilSpecItems), DlgText(-1, "Sockets Type :"),
+     DlgCombo(IDC_CON_SOCKET, kConnectorSocketTypeItems)}};
 
 CConnectorDlg::CConnectorDlg(UINT templateId, CWnd* parentWindow) : CPartsCountDlg(templateId, parentWindow, kFields) {}
 

@@ -12,11 +12,8 @@ namespace zenpr19 {
 using framework::kItemEntered;
 
 bool EnvironmentColumnOf(const std::uint8_t* item, int* column, char** msg) {
-  const std::uint8_t code = item[framework::kItemEnvironment];
-  *column = zenpr20::EnvironmentColumn(code);
-  if (*column >= 0) return true;
-  framework::AppendMessage(msg, " Illegal environment code %d\n", code);
-  return false;
+  *column = zenpr20::ItemEnvironmentColumn(item, msg);
+  return *column >= 0;
 }
 
 const std::uint16_t* GenericEntry(std::span<const GenericRow> table, std::size_t row, int column) {
@@ -90,11 +87,7 @@ std::int16_t GenericQualityRate(std::uint8_t* item, std::span<const GenericRow> 
 std::int16_t CheckQualityLevel(char** msg, bool established, std::uint8_t quality, std::size_t qualities,
                                const char* levelMessage, const char* milMessage) {
   const bool milOrLower = quality + 1u == qualities || quality == qualities;
-  if (established == milOrLower) {
-    framework::AppendMessage(msg, "%s", established ? levelMessage : milMessage);
-    return framework::RC_MESSAGES;
-  }
-  return framework::RC_DONE;
+  return zenpr20::CheckStyleQuality(established, milOrLower, levelMessage, milMessage, msg);
 }
 
 void ListOrRealCell(std::span<const ListColumn> input, std::span<const zenpr20::RealColumn> results,

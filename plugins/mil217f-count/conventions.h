@@ -121,7 +121,7 @@ struct ListColumn {
 
 // The texts of a combo box's items after its "---". Printed through a format of their width or
 // less, items padded with blanks show as the texts without them.
-constexpr std::span<const char* const> ItemTexts(std::span<const char* const> items) { return items.subspan(1); }
+using zenpr20::ChoiceTexts;
 
 // The cell of column 1..n: from the entered block by `input` outside the result view, from the
 // result block by `results` in it; an unknown column writes nothing.

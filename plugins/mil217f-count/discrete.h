@@ -5,11 +5,12 @@
 #include <cstdint>
 
 #include "plugins/mil217f-count/conventions.h"
+#include "plugins/mil217f-stress/dialog_controls.h"
 
 namespace zenpr19 {
 
 constexpr int IDC_DISCRETE_QUALITY = 1007;
-inline constexpr const char* kDiscreteQualityItems[] = {"---", "JANTXV ", "JANTX  ", "JAN    ", "LOWER  ", "PLASTIC"};
+using zenpr20::kDiscreteQualityItems;
 
 // MIL-HDBK-217F N2, Appendix A: piQ of low-frequency diodes and transistors and of
 // optoelectronic devices by JANTXV, JANTX, JAN, LOWER, PLASTIC, tenths.

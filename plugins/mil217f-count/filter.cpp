@@ -4,16 +4,17 @@
 #include "plugins/framework/item_record.h"
 #include "plugins/mil217f-count/conventions.h"
 #include "plugins/mil217f-count/field_tables.h"
+#include "plugins/mil217f-stress/filter.h"
 
 namespace zenpr19 {
 namespace {
 
 using namespace framework;
 using zenpr20::FamilyView;
+using zenpr20::kFilterConstructionItems;
 
-constexpr const char* kConstructionItems[] = {"---", "CERAMIC-FERRITE", "DISCRETE LC", "DISCRETE LC & CRYSTAL "};
 constexpr const char* kConstructionTexts[] = {"CERAMIC-FERRITE", "DISCRETE LC", "DISCRETE LC & CRYSTAL"};
-static_assert(std::size(kConstructionTexts) == std::size(kConstructionItems) - 1);
+static_assert(std::size(kConstructionTexts) == std::size(kFilterConstructionItems) - 1);
 constexpr std::uint8_t kLcAndCrystal = 2;
 
 // MIL-HDBK-217F N2, Appendix A: lambda_g of filters, failures per 10^6 hours x the row's
@@ -35,14 +36,14 @@ constexpr zenpr20::ColumnDesc kInputColumns[] = {{"     Construction      ", 23}
 constexpr std::int16_t kOrder[] = {1, 2};
 constexpr FamilyView kView = {kInputColumns, kLambdaGPiQColumns, kOrder, kLambdaGPiQOrder};
 constexpr ListColumn kInputCells[] = {{kFltConstruction, " %-21.21s ", kConstructionTexts},
-                                      {kFltQuality, " %-21.21s ", ItemTexts(kMilSpecItems)}};
+                                      {kFltQuality, " %-21.21s ", ChoiceTexts(kMilSpecItems)}};
 
 constexpr CountField kFields[] = {ListField(IDC_FLT_CONSTRUCTION, kFltConstruction), ListField(IDC_FLT_QUALITY, kFltQuality)};
 
 }  // namespace
 
 constexpr std::array<DialogItem, 4> kFilterControls = {
-    {DlgText(-1, "Construction :"), DlgCombo(IDC_FLT_CONSTRUCTION, kConstructionItems), DlgText(-1, "Quality :"),
+    {DlgText(-1, "Construction :"), DlgCombo(IDC_FLT_CONSTRUCTION, kFilterConstructionItems), DlgText(-1, "Quality :"),
      DlgCombo(IDC_FLT_QUALITY, kMilSpecItems)}};
 
 CFilterDlg::CFilterDlg(UINT templateId, CWnd* parentWindow) : CPartsCountDlg(templateId, parentWindow, kFields) {}

@@ -6,6 +6,7 @@
 #include "plugins/mil217f-count/conventions.h"
 #include "plugins/mil217f-count/discrete.h"
 #include "plugins/mil217f-count/field_tables.h"
+#include "plugins/mil217f-stress/high_frequency_diode.h"
 
 namespace zenpr19 {
 namespace {
@@ -13,15 +14,8 @@ namespace {
 using namespace framework;
 using zenpr20::ColumnDesc;
 using zenpr20::FamilyView;
+using zenpr20::kHfDiodeStyleItems;
 
-constexpr const char* kStyleItems[] = {"---",
-                                       "SI IMPATT                       ",
-                                       "GUNN/BULK EFFECT                ",
-                                       "TUNNEL & BACK                   ",
-                                       "PIN                             ",
-                                       "SCHOTTKY BARRIER & POINT CONTACT",
-                                       "VARACTOR                        ",
-                                       "STEP RECOVERY                   "};
 
 enum Style : std::uint8_t { kImpatt, kGunn, kTunnel, kPin, kSchottky, kVaractor, kStepRecovery };
 enum Quality : std::uint8_t { kJantxv, kJantx, kJan, kLower, kPlastic };
@@ -60,8 +54,8 @@ constexpr ColumnDesc kInputColumns[] = {{"               Style              ", 3
 constexpr ColumnDesc kResultColumns[] = {{"   Lg     ", 10}, kPiQColumn};
 constexpr std::int16_t kOrder[] = {1, 2};
 constexpr FamilyView kView = {kInputColumns, kResultColumns, kOrder, kOrder};
-constexpr ListColumn kInputCells[] = {{kHfdStyle, " %-32.32s ", ItemTexts(kStyleItems)},
-                                      {kHfdQuality, " %-7.7s ", ItemTexts(kDiscreteQualityItems)}};
+constexpr ListColumn kInputCells[] = {{kHfdStyle, " %-32.32s ", ChoiceTexts(kHfDiodeStyleItems)},
+                                      {kHfdQuality, " %-7.7s ", ChoiceTexts(kDiscreteQualityItems)}};
 constexpr zenpr20::RealColumn kResultCells[] = {{kFactorLambdaG, 8, 4, " %-8.8s "}, kPiQCell};
 
 constexpr CountField kFields[] = {ListField(IDC_TYPE, kHfdStyle), ListField(IDC_DISCRETE_QUALITY, kHfdQuality)};
@@ -69,7 +63,7 @@ constexpr CountField kFields[] = {ListField(IDC_TYPE, kHfdStyle), ListField(IDC_
 }  // namespace
 
 constexpr std::array<DialogItem, 4> kHfDiodeControls = {{
-    DlgText(-1, " Style :"), DlgCombo(IDC_TYPE, kStyleItems),
+    DlgText(-1, " Style :"), DlgCombo(IDC_TYPE, kHfDiodeStyleItems),
     DlgText(-1, "Quality:"), DlgCombo(IDC_DISCRETE_QUALITY, kDiscreteQualityItems),
 }};
 

@@ -57,8 +57,8 @@ constexpr ColumnDesc kInputColumns[] = {{"             Style             ", 31},
 constexpr ColumnDesc kResultColumns[] = {kLambdaGColumn, kPiQColumn};
 constexpr std::int16_t kOrder[] = {1, 2};
 constexpr FamilyView kView = {kInputColumns, kResultColumns, kOrder, kOrder};
-constexpr ListColumn kInputCells[] = {{kHftStyle, " %-29.29s ", ItemTexts(kStyleItems)},
-                                      {kHftQuality, " %-6.6s ", ItemTexts(kDiscreteQualityItems)}};
+constexpr ListColumn kInputCells[] = {{kHftStyle, " %-29.29s ", ChoiceTexts(kStyleItems)},
+                                      {kHftQuality, " %-6.6s ", ChoiceTexts(kDiscreteQualityItems)}};
 constexpr zenpr20::RealColumn kResultCells[] = {{kFactorLambdaG, 8, 3, " %-8.8s "}, kPiQCell};
 
 constexpr CountField kFields[] = {ListField(IDC_TYPE, kHftStyle), ListField(IDC_DISCRETE_QUALITY, kHftQuality)};

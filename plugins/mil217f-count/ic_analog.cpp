@@ -6,6 +6,7 @@
 #include "plugins/framework/messages.h"
 #include "plugins/mil217f-count/field_tables.h"
 #include "plugins/mil217f-count/microcircuit.h"
+#include "plugins/mil217f-stress/ic_analog.h"
 
 namespace zenpr19 {
 namespace {
@@ -13,11 +14,11 @@ namespace {
 using namespace framework;
 using zenpr20::ColumnDesc;
 using zenpr20::FamilyView;
+using zenpr20::kIcAnalogTypeItems;
+using zenpr20::kIcAnalogRangeItems;
+using zenpr20::kIcAnalogRangeTexts;
 
-constexpr const char* kTypeItems[] = {"---", "Linear", "GaAs MMIC"};
-constexpr const char* kRangeItems[] = {"---", "        1 to 100", "  >100 to 300", "  >300 to 1000  ",
-                                       ">1000 to 10,000"};
-constexpr std::size_t kRanges = std::size(kRangeItems) - 1;
+constexpr std::size_t kRanges = std::size(kIcAnalogRangeItems) - 1;
 
 enum Type : std::uint8_t { kLinear, kGaAsMmic };
 
@@ -45,7 +46,6 @@ constexpr std::int16_t kInputOrder[] = {1, 3, 4, 2};
 constexpr FamilyView kView = {kInputColumns, kMicrocircuitResultColumns, kInputOrder, kMicrocircuitResultOrder};
 
 constexpr const char* kTypeTexts[] = {"Linear", "GaAs MMIC"};
-constexpr const char* kRangeTexts[] = {"    1 to 100", " >100 to 300", " >300 to 1000", ">1000 to 10,000"};
 
 constexpr auto kFields = Concat(
     std::array<CountField, 1>{{{CountFieldKind::List, IDC_TYPE, kIcaType, true}}},
@@ -56,8 +56,8 @@ constexpr auto kFields = Concat(
 }  // namespace
 
 constexpr std::array<DialogItem, 32> kIcAnalogControls = Concat(
-    std::array<DialogItem, 2>{{DlgText(-1, "Type:"), DlgCombo(IDC_TYPE, kTypeItems)}}, kQualityControls,
-    std::array<DialogItem, 2>{{DlgText(-1, "Range of Transistors:"), DlgCombo(IDC_ICA_RANGE, kRangeItems)}},
+    std::array<DialogItem, 2>{{DlgText(-1, "Type:"), DlgCombo(IDC_TYPE, kIcAnalogTypeItems)}}, kQualityControls,
+    std::array<DialogItem, 2>{{DlgText(-1, "Range of Transistors:"), DlgCombo(IDC_ICA_RANGE, kIcAnalogRangeItems)}},
     kYearsControls);
 
 CIcAnalogDlg::CIcAnalogDlg(UINT templateId, CWnd* parentWindow) : CPartsCountDlg(templateId, parentWindow, kFields) {}
@@ -115,7 +115,7 @@ std::int16_t GetFieldIcAnalog(std::uint8_t mode, std::int16_t column, char* buff
     case 1: zenpr20::ListCell(buffer, " %-9.9s ", kTypeTexts, e[kIcaType]); break;
     case 2: QualityCell(buffer, e[kIcaQuality]); break;
     // The range fills its 17 characters (the 16-bit code printed 23 into them).
-    case 3: zenpr20::ListCell(buffer, " %-15.15s ", kRangeTexts, e[kIcaRange]); break;
+    case 3: zenpr20::ListCell(buffer, " %-15.15s ", kIcAnalogRangeTexts, e[kIcaRange]); break;
     case 4: YearsCell(buffer, bytes::get_f32(e, kIcaYears)); break;
     default: break;
   }

@@ -6,6 +6,8 @@
 #include "plugins/framework/messages.h"
 #include "plugins/mil217f-count/field_tables.h"
 #include "plugins/mil217f-count/microcircuit.h"
+#include "plugins/mil217f-stress/ic_digital.h"
+#include "plugins/mil217f-stress/ic_memory.h"
 
 namespace zenpr19 {
 namespace {
@@ -13,14 +15,10 @@ namespace {
 using namespace framework;
 using zenpr20::ColumnDesc;
 using zenpr20::FamilyView;
+using zenpr20::kIcMemorySizeRangeTexts;
+using zenpr20::kIcDigitalTypeItems;
+using zenpr20::kIcDigitalBitRangeTexts;
 
-constexpr const char* kTypeItems[] = {"---",
-                                      "Gate/Logic Arrays",
-                                      "PLA & PAL",
-                                      "Microprocessor",
-                                      "VHSIC & VLSI Logic & Custom",
-                                      "VHSIC & VLSI Gate Array",
-                                      "GaAs"};
 constexpr const char* kTechnologyItems[] = {"---",  "TTL",  "ASTTL", "DTL",  "ECL",    "CML",   "ALSTTL",
                                             "HTTL", "FTTL", "F",     "LTTL", "STTL",   "BiCMOS", "LSTTL",
                                             "IIL",  "IIIL", "ISL",   "NMOS", "PMOS",   "CMOS",  "MNOS"};
@@ -137,15 +135,14 @@ constexpr const char* kTypeTexts[] = {"GATE/LOGIC ARRAYS",     "PLA/PAL",
                                       "VHSIC&VLSI Gate Array", "GaAs"};
 constexpr const char* kGateRangeTexts[] = {"    1 to  100 ", "  101 to  200 ", "  201 to 1000 ", " 1001 to 3000 ",
                                            " 3001 to 5000 ", " 5001 to 10000", "10001 to 30000", "30001 to 60000"};
-constexpr const char* kCellRangeTexts[] = {"   up to 16K ", " >16K to 64K ", " >64K to 256K", ">256K to 1M  "};
-constexpr const char* kBitRangeTexts[] = {" up to 8 ", " up to 16", " up to 32"};
 
 // The range the Type of the entered block uses.
 void ElementsCell(char* buffer, const std::uint8_t* e) {
   constexpr const char* kFormat = " %-15.15s ";
-  if (e[kIcdType] == kMicroprocessor + 1) return zenpr20::ListCell(buffer, kFormat, kBitRangeTexts, e[kIcdBitRange]);
+  if (e[kIcdType] == kMicroprocessor + 1)
+    return zenpr20::ListCell(buffer, kFormat, kIcDigitalBitRangeTexts, e[kIcdBitRange]);
   if (e[kIcdType] == kPla + 1 && e[kIcdTechnology] > kBipolarTechnologies)
-    return zenpr20::ListCell(buffer, kFormat, kCellRangeTexts, e[kIcdCellRange]);
+    return zenpr20::ListCell(buffer, kFormat, kIcMemorySizeRangeTexts, e[kIcdCellRange]);
   zenpr20::ListCell(buffer, kFormat, kGateRangeTexts, e[kIcdGateRange]);
 }
 
@@ -166,8 +163,8 @@ std::int16_t Refuse(char** msg, const char* text) {
 }  // namespace
 
 constexpr std::array<DialogItem, 39> kIcDigitalControls = Concat(
-    std::array<DialogItem, 4>{{DlgText(-1, "Type:"), DlgCombo(IDC_TYPE, kTypeItems), DlgText(-1, "Technology:"),
-                               DlgCombo(IDC_ICD_TECHNOLOGY, kTechnologyItems)}},
+    std::array<DialogItem, 4>{{DlgText(-1, "Type:"), DlgCombo(IDC_TYPE, kIcDigitalTypeItems),
+                               DlgText(-1, "Technology:"), DlgCombo(IDC_ICD_TECHNOLOGY, kTechnologyItems)}},
     kQualityControls,
     std::array<DialogItem, 7>{{DlgText(-1, "Range of Gates:"), DlgCombo(IDC_ICD_GATE_RANGE, kGateRangeItems),
                                DlgText(-1, " (PLA & PAL,MOS)"), DlgText(-1, "Range of Gates:"),

@@ -6,6 +6,7 @@
 #include "plugins/framework/messages.h"
 #include "plugins/mil217f-count/field_tables.h"
 #include "plugins/mil217f-count/microcircuit.h"
+#include "plugins/mil217f-stress/ic_memory.h"
 
 namespace zenpr19 {
 namespace {
@@ -13,8 +14,10 @@ namespace {
 using namespace framework;
 using zenpr20::ColumnDesc;
 using zenpr20::FamilyView;
+using zenpr20::kIcMemoryTypeItems;
+using zenpr20::kIcMemoryTypeTexts;
+using zenpr20::kIcMemorySizeRangeTexts;
 
-constexpr const char* kTypeItems[] = {"---", "ROM", "PROM", "UVEPROM", "EEPROM", "EAPROM", "DRAM", "SRAM"};
 constexpr const char* kTechnologyItems[] = {"---",    "TTL   ", "ASTTL ", "DTL   ", "ECL   ", "CML   ", "ALSTTL",
                                             "HTTL  ", "FTTL  ", "F     ", "LTTL  ", "STTL  ", "BICMOS", "LSTTL ",
                                             "IIL   ", "IIIL  ", "ISL   ", "NMOS ",  "PMOS ",  "CMOS ",  "MNOS "};
@@ -90,8 +93,6 @@ constexpr ColumnDesc kInputColumns[] = {
 constexpr std::int16_t kInputOrder[] = {2, 1, 4, 5, 3};
 constexpr FamilyView kView = {kInputColumns, kMicrocircuitResultColumns, kInputOrder, kMicrocircuitResultOrder};
 
-constexpr const char* kTypeTexts[] = {"ROM    ", "PROM   ", "UVEPROM", "EEPROM ", "EAPROM ", "DRAM   ", "SRAM   "};
-constexpr const char* kRangeTexts[] = {"   up to 16K ", " >16K to 64K ", " >64K to 256K", ">256K to 1M  "};
 
 constexpr auto kFields = Concat(
     std::array<CountField, 2>{{{CountFieldKind::List, IDC_TYPE, kIcmType, true},
@@ -103,7 +104,7 @@ constexpr auto kFields = Concat(
 }  // namespace
 
 constexpr std::array<DialogItem, 34> kIcMemoryControls = Concat(
-    std::array<DialogItem, 4>{{DlgText(-1, "Type:"), DlgCombo(IDC_TYPE, kTypeItems), DlgText(-1, "Technology:"),
+    std::array<DialogItem, 4>{{DlgText(-1, "Type:"), DlgCombo(IDC_TYPE, kIcMemoryTypeItems), DlgText(-1, "Technology:"),
                                DlgCombo(IDC_ICM_TECHNOLOGY, kTechnologyItems)}},
     kQualityControls,
     std::array<DialogItem, 2>{{DlgText(-1, "Range of Bits:"), DlgCombo(IDC_ICM_RANGE, kRangeItems)}},
@@ -157,10 +158,10 @@ std::int16_t GetFieldIcMemory(std::uint8_t mode, std::int16_t column, char* buff
   }
   const std::uint8_t* e = item + kItemEntered;
   switch (column) {
-    case 1: zenpr20::ListCell(buffer, " %-7.7s ", kTypeTexts, e[kIcmType]); break;
+    case 1: zenpr20::ListCell(buffer, " %-7.7s ", kIcMemoryTypeTexts, e[kIcmType]); break;
     case 2: TechnologyCell(buffer, e[kIcmTechnology]); break;
     case 3: QualityCell(buffer, e[kIcmQuality]); break;
-    case 4: zenpr20::ListCell(buffer, " %-13.13s ", kRangeTexts, e[kIcmRange]); break;
+    case 4: zenpr20::ListCell(buffer, " %-13.13s ", kIcMemorySizeRangeTexts, e[kIcmRange]); break;
     case 5: YearsCell(buffer, bytes::get_f32(e, kIcmYears)); break;
     default: break;
   }

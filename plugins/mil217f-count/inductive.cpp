@@ -7,6 +7,7 @@
 #include "plugins/framework/messages.h"
 #include "plugins/mil217f-count/conventions.h"
 #include "plugins/mil217f-count/field_tables.h"
+#include "plugins/mil217f-stress/inductive.h"
 
 namespace zenpr19 {
 namespace {
@@ -14,16 +15,9 @@ namespace {
 using namespace framework;
 using zenpr20::ColumnDesc;
 using zenpr20::FamilyView;
+using zenpr20::kInductiveTypeItems;
+using zenpr20::kInductiveTypeTexts;
 
-constexpr const char* kTypeItems[] = {"---",
-                                      "Transformer Flyback",
-                                      "Transformer audio",
-                                      "Transformer low power pulse",
-                                      "Transformer high power",
-                                      "Transformer high power pulse",
-                                      "Transformer RF",
-                                      "Coil, Fixed Inductor or Choke",
-                                      "Coil, Variable Inductor"};
 constexpr const char* kTransformerQualityItems[] = {"---", "MIL-SPEC", "Non-MIL"};
 constexpr const char* kCoilQualityItems[] = {"---", "ER", "MIL-SPEC", "Non-MIL"};
 
@@ -69,15 +63,11 @@ constexpr std::int16_t kOrder[] = {1, 2};
 constexpr FamilyView kView = {kInputColumns, kResultColumns, kOrder, kOrder};
 constexpr zenpr20::RealColumn kResultCells[] = {{kFactorLambdaG, 8, 5, " %-8.8s "}, kPiQCell};
 
-constexpr const char* kTypeTexts[] = {"Transformer flyback",    "Transformer audio",
-                                      "Transformer low power pulse", "Transformer high power",
-                                      "Transformer high power pulse", "Transformer RF",
-                                      "Coil,Fixed Inductor or Choke", "Coil, Variable Inductor"};
 // The input view's quality: of a transformer up to Type 6, of a coil above.
-constexpr ListColumn kTransformerCells[] = {{kIndType, " %-28.28s ", kTypeTexts},
-                                            {kIndTransformerQuality, " %-8.8s ", ItemTexts(kTransformerQualityItems)}};
-constexpr ListColumn kCoilCells[] = {{kIndType, " %-28.28s ", kTypeTexts},
-                                     {kIndCoilQuality, " %-8.8s ", ItemTexts(kCoilQualityItems)}};
+constexpr ListColumn kTransformerCells[] = {{kIndType, " %-28.28s ", kInductiveTypeTexts},
+                                            {kIndTransformerQuality, " %-8.8s ", ChoiceTexts(kTransformerQualityItems)}};
+constexpr ListColumn kCoilCells[] = {{kIndType, " %-28.28s ", kInductiveTypeTexts},
+                                     {kIndCoilQuality, " %-8.8s ", ChoiceTexts(kCoilQualityItems)}};
 
 constexpr CountField kFields[] = {ListField(IDC_TYPE, kIndType),
                                   ListField(IDC_IND_TRANSFORMER_QUALITY, kIndTransformerQuality),
@@ -86,7 +76,7 @@ constexpr CountField kFields[] = {ListField(IDC_TYPE, kIndType),
 }  // namespace
 
 constexpr std::array<DialogItem, 8> kInductiveControls = {{
-    DlgText(-1, "Type:"), DlgCombo(IDC_TYPE, kTypeItems),
+    DlgText(-1, "Type:"), DlgCombo(IDC_TYPE, kInductiveTypeItems),
     DlgText(-1, "TRANSFORMERS"), DlgText(-1, "Quality:"), DlgCombo(IDC_IND_TRANSFORMER_QUALITY, kTransformerQualityItems),
     DlgText(-1, "COILS"), DlgText(-1, "Quality:"), DlgCombo(IDC_IND_COIL_QUALITY, kCoilQualityItems),
 }};

@@ -5,6 +5,7 @@
 #include "plugins/mil217f-count/conventions.h"
 #include "plugins/mil217f-count/discrete.h"
 #include "plugins/mil217f-count/field_tables.h"
+#include "plugins/mil217f-stress/low_frequency_diode.h"
 
 namespace zenpr19 {
 namespace {
@@ -13,17 +14,8 @@ using namespace framework;
 using zenpr20::ColumnDesc;
 using zenpr20::FamilyView;
 
-constexpr const char* kStyleItems[] = {"---", "DIODE_SI   ", "DIODE_GE   ", "THYRISTOR  ", "SCR        "};
-constexpr const char* kApplicationItems[] = {"---",
-                                             "Analog         ",
-                                             "Switching",
-                                             "Voltage regulator",
-                                             "Voltage Reference ",
-                                             "Fast Recovery  ",
-                                             "Power Rectifier/Schottky Power",
-                                             "Power Rectifier with H.V. Staks",
-                                             "Transient Suppressor",
-                                             "Current Regulator"};
+using zenpr20::kLfDiodeApplicationItems;
+using zenpr20::kLfDiodeStyleItems;
 
 enum Style : std::uint8_t { kDiodeSi, kDiodeGe, kThyristor, kScr };
 enum Application : std::uint8_t {
@@ -67,9 +59,9 @@ constexpr ColumnDesc kResultColumns[] = {{"   Lg     ", 10}, kPiQColumn};
 constexpr std::int16_t kInputOrder[] = {1, 3, 2};
 constexpr std::int16_t kResultOrder[] = {1, 2};
 constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
-constexpr ListColumn kInputCells[] = {{kLfdStyle, " %-9.9s ", ItemTexts(kStyleItems)},
-                                      {kLfdQuality, " %-7.7s ", ItemTexts(kDiscreteQualityItems)},
-                                      {kLfdApplication, " %-31.31s ", ItemTexts(kApplicationItems)}};
+constexpr ListColumn kInputCells[] = {{kLfdStyle, " %-9.9s ", ChoiceTexts(kLfDiodeStyleItems)},
+                                      {kLfdQuality, " %-7.7s ", ChoiceTexts(kDiscreteQualityItems)},
+                                      {kLfdApplication, " %-31.31s ", ChoiceTexts(kLfDiodeApplicationItems)}};
 constexpr zenpr20::RealColumn kResultCells[] = {{kFactorLambdaG, 8, 5, " %-8.8s "}, kPiQCell};
 
 constexpr CountField kFields[] = {ListField(IDC_TYPE, kLfdStyle), ListField(IDC_DISCRETE_QUALITY, kLfdQuality),
@@ -78,9 +70,9 @@ constexpr CountField kFields[] = {ListField(IDC_TYPE, kLfdStyle), ListField(IDC_
 }  // namespace
 
 constexpr std::array<DialogItem, 6> kLfDiodeControls = {{
-    DlgText(-1, " Style :"), DlgCombo(IDC_TYPE, kStyleItems),
+    DlgText(-1, " Style :"), DlgCombo(IDC_TYPE, kLfDiodeStyleItems),
     DlgText(-1, "Quality:"), DlgCombo(IDC_DISCRETE_QUALITY, kDiscreteQualityItems),
-    DlgText(-1, "Application :"), DlgCombo(IDC_LFD_APPLICATION, kApplicationItems),
+    DlgText(-1, "Application :"), DlgCombo(IDC_LFD_APPLICATION, kLfDiodeApplicationItems),
 }};
 
 CLfDiodeDlg::CLfDiodeDlg(UINT templateId, CWnd* parentWindow) : CPartsCountDlg(templateId, parentWindow, kFields) {}

@@ -5,6 +5,7 @@
 #include "plugins/mil217f-count/conventions.h"
 #include "plugins/mil217f-count/discrete.h"
 #include "plugins/mil217f-count/field_tables.h"
+#include "plugins/mil217f-stress/low_frequency_transistor.h"
 
 namespace zenpr19 {
 namespace {
@@ -13,8 +14,7 @@ using namespace framework;
 using zenpr20::ColumnDesc;
 using zenpr20::FamilyView;
 
-constexpr const char* kStyleItems[] = {"---",         "NPN_SI     ", "NPN_GE     ", "PNP_SI     ",
-                                       "PNP_GE     ", "FET_SI_MOSF", "FET_SI_JFET", "UNIJUNCTION"};
+using zenpr20::kLfTransistorStyleItems;
 constexpr const char* kPowerItems[] = {"---", "P <= 1W   ", "P >  1W"};
 
 enum Style : std::uint8_t { kNpnSi, kNpnGe, kPnpSi, kPnpGe, kMosfet, kJfet, kUnijunction };
@@ -51,8 +51,8 @@ constexpr std::int16_t kInputOrder[] = {1, 3, 2};
 constexpr std::int16_t kResultOrder[] = {1, 2};
 constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
 constexpr const char* kPowerTexts[] = {"P <= 1W", "P > 1W"};
-constexpr ListColumn kInputCells[] = {{kLftStyle, " %-11.11s ", ItemTexts(kStyleItems)},
-                                      {kLftQuality, " %-7.7s ", ItemTexts(kDiscreteQualityItems)},
+constexpr ListColumn kInputCells[] = {{kLftStyle, " %-11.11s ", ChoiceTexts(kLfTransistorStyleItems)},
+                                      {kLftQuality, " %-7.7s ", ChoiceTexts(kDiscreteQualityItems)},
                                       {kLftPower, " %-7.7s ", kPowerTexts}};
 constexpr zenpr20::RealColumn kResultCells[] = {{kFactorLambdaG, 8, 6, " %-8.8s "}, kPiQCell};
 
@@ -62,7 +62,7 @@ constexpr CountField kFields[] = {ListField(IDC_TYPE, kLftStyle), ListField(IDC_
 }  // namespace
 
 constexpr std::array<DialogItem, 6> kLfTransistorControls = {{
-    DlgText(-1, " Style :"), DlgCombo(IDC_TYPE, kStyleItems),
+    DlgText(-1, " Style :"), DlgCombo(IDC_TYPE, kLfTransistorStyleItems),
     DlgText(-1, "Quality:"), DlgCombo(IDC_DISCRETE_QUALITY, kDiscreteQualityItems),
     DlgText(-1, "Power :"), DlgCombo(IDC_LFT_POWER, kPowerItems),
 }};

@@ -12,6 +12,7 @@
 #include "plugins/mil217f-count/conventions.h"
 #include "plugins/mil217f-count/count_dialog.h"
 #include "plugins/mil217f-stress/conventions.h"
+#include "plugins/mil217f-stress/dialog_controls.h"
 
 namespace zenpr19 {
 
@@ -52,12 +53,12 @@ void MicrocircuitResultCell(std::int16_t column, const std::uint8_t* item, char*
 // The dialog's quality combo box and the screens, by screen 1, 2, 3B, 3C, 4..11.
 constexpr int IDC_QUALITY = 1007;
 constexpr int IDC_YEARS = 1026;
-inline constexpr std::array<int, kScreens> kScreenIds = {1062, 1063, 1064, 1065, 1066, 1067,
-                                                         1068, 1069, 1070, 1071, 1074, 1073};
+using zenpr20::kScreenIds;
+static_assert(zenpr20::kScreenCount == kScreens);
 inline constexpr const char* kScreenLabels[kScreens] = {" 1:", " 2:", "3B:", "3C:", " 4:", " 5:",
                                                         " 6:", " 7:", " 8:", " 9:", "10:", "11:"};
 inline constexpr const char* kQualityItems[] = {"---", "S", "B", "B-1", "Custom Screening", "Commerc/Unknown Screen."};
-inline constexpr const char* kScreenItems[] = {"---", "No", "Yes"};
+using zenpr20::kScreenItems;
 
 // The group box, the quality and the labelled screens, in tab order.
 inline constexpr std::array<DialogItem, 2 + 2 * kScreens> kQualityControls = [] {

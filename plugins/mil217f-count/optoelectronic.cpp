@@ -5,6 +5,7 @@
 #include "plugins/mil217f-count/conventions.h"
 #include "plugins/mil217f-count/discrete.h"
 #include "plugins/mil217f-count/field_tables.h"
+#include "plugins/mil217f-stress/optoelectronic.h"
 
 namespace zenpr19 {
 namespace {
@@ -12,22 +13,8 @@ namespace {
 using namespace framework;
 using zenpr20::ColumnDesc;
 using zenpr20::FamilyView;
+using zenpr20::kOptoStyleItems;
 
-constexpr const char* kStyleItems[] = {"---",
-                                       "LED DISCRETE                  ",
-                                       "IRED                          ",
-                                       "PHOTOTRANSISTOR               ",
-                                       "PHOTODIODE                    ",
-                                       "SINGLE ISOLATOR PHOTODIODE    ",
-                                       "SINGLE ISOLATOR PHOTOTRANSISTOR",
-                                       "SINGLE ISOLATOR PHOTORESISTOR ",
-                                       "DUAL ISOLATOR PHOTODIODE      ",
-                                       "DUAL ISOLATOR PHOTOTRANSISTOR ",
-                                       "DUAL ISOLATOR PHOTORESISTOR   ",
-                                       "SINGLE ISOLATOR PHOTODARLINGTON",
-                                       "DUAL ISOLATOR PHOTODARLINGTON ",
-                                       "LED DISPLAY (SEGMENT)         ",
-                                       "DIODE ARRAY DISPLAY           "};
 
 enum Style : std::uint8_t {
   kLed, kIred, kPhototransistor, kPhotodiode,
@@ -60,8 +47,8 @@ constexpr ColumnDesc kInputColumns[] = {{"              Style              ", 33
 constexpr ColumnDesc kResultColumns[] = {kLambdaGColumn, kPiQColumn};
 constexpr std::int16_t kOrder[] = {1, 2};
 constexpr FamilyView kView = {kInputColumns, kResultColumns, kOrder, kOrder};
-constexpr ListColumn kInputCells[] = {{kOptStyle, " %-31.31s ", ItemTexts(kStyleItems)},
-                                      {kOptQuality, " %-7.7s ", ItemTexts(kDiscreteQualityItems)}};
+constexpr ListColumn kInputCells[] = {{kOptStyle, " %-31.31s ", ChoiceTexts(kOptoStyleItems)},
+                                      {kOptQuality, " %-7.7s ", ChoiceTexts(kDiscreteQualityItems)}};
 constexpr zenpr20::RealColumn kResultCells[] = {{kFactorLambdaG, 8, 5, " %-8.8s "}, kPiQCell};
 
 constexpr CountField kFields[] = {ListField(IDC_TYPE, kOptStyle), ListField(IDC_DISCRETE_QUALITY, kOptQuality)};
@@ -69,7 +56,7 @@ constexpr CountField kFields[] = {ListField(IDC_TYPE, kOptStyle), ListField(IDC_
 }  // namespace
 
 constexpr std::array<DialogItem, 4> kOptoelectronicControls = {{
-    DlgText(-1, " Style :"), DlgCombo(IDC_TYPE, kStyleItems),
+    DlgText(-1, " Style :"), DlgCombo(IDC_TYPE, kOptoStyleItems),
     DlgText(-1, "Quality:"), DlgCombo(IDC_DISCRETE_QUALITY, kDiscreteQualityItems),
 }};
 

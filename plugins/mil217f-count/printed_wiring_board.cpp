@@ -31,8 +31,8 @@ constexpr QualityRule kQuality = {kPiQ, 1.0f, "Quality"};
 constexpr zenpr20::ColumnDesc kInputColumns[] = {{"       Technology        ", 25}, kQualColumn};
 constexpr std::int16_t kOrder[] = {1, 2};
 constexpr FamilyView kView = {kInputColumns, kLambdaGPiQColumns, kOrder, kLambdaGPiQOrder};
-constexpr ListColumn kInputCells[] = {{kPwbTechnology, " %-23.23s ", ItemTexts(kTechnologyItems)},
-                                      {kPwbQuality, kQualFormat, ItemTexts(kMilSpecItems)}};
+constexpr ListColumn kInputCells[] = {{kPwbTechnology, " %-23.23s ", ChoiceTexts(kTechnologyItems)},
+                                      {kPwbQuality, kQualFormat, ChoiceTexts(kMilSpecItems)}};
 
 constexpr CountField kFields[] = {ListField(IDC_PWB_TECHNOLOGY, kPwbTechnology), ListField(IDC_PWB_QUALITY, kPwbQuality)};
 

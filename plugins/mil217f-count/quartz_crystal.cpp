@@ -24,7 +24,7 @@ constexpr QualityRule kQuality = {kPiQ, 0.1f, "Quality"};
 constexpr zenpr20::ColumnDesc kInputColumns[] = {kQualColumn};
 constexpr std::int16_t kInputOrder[] = {1};
 constexpr FamilyView kView = {kInputColumns, kLambdaGPiQColumns, kInputOrder, kLambdaGPiQOrder};
-constexpr ListColumn kInputCells[] = {{kQcrQuality, kQualFormat, ItemTexts(kMilSpecItems)}};
+constexpr ListColumn kInputCells[] = {{kQcrQuality, kQualFormat, ChoiceTexts(kMilSpecItems)}};
 
 constexpr CountField kFields[] = {ListField(IDC_QCR_QUALITY, kQcrQuality)};
 

@@ -74,7 +74,7 @@ constexpr zenpr20::ColumnDesc kInputColumns[] = {{"     Application / Constructi
 constexpr std::int16_t kOrder[] = {1, 2};
 constexpr FamilyView kView = {kInputColumns, kLambdaGPiQColumns, kOrder, kLambdaGPiQOrder};
 constexpr ListColumn kInputCells[] = {{kRlyType, " %-33.33s ", kTypeTexts},
-                                      {kRlyQuality, kQualFormat, ItemTexts(kQualityItems)}};
+                                      {kRlyQuality, kQualFormat, ChoiceTexts(kQualityItems)}};
 
 constexpr CountField kFields[] = {ListField(IDC_TYPE, kRlyType), ListField(IDC_RLY_QUALITY, kRlyQuality)};
 

@@ -75,8 +75,8 @@ constexpr std::int16_t kOrder[] = {1, 2};
 constexpr FamilyView kView = {kInputColumns, kResultColumns, kOrder, kOrder};
 constexpr zenpr20::RealColumn kResultCells[] = {{kFactorLambdaG, 8, 5, " %-8.8s "}, kPiQCell};
 
-constexpr ListColumn kInputCells[] = {{kResStyle, " %-5.5s ", ItemTexts(kStyleItems)},
-                                      {kResQuality, " %-5.5s ", ItemTexts(kQualityItems)}};
+constexpr ListColumn kInputCells[] = {{kResStyle, " %-5.5s ", ChoiceTexts(kStyleItems)},
+                                      {kResQuality, " %-5.5s ", ChoiceTexts(kQualityItems)}};
 
 constexpr CountField kFields[] = {ListField(IDC_TYPE, kResStyle), ListField(IDC_RES_QUALITY, kResQuality)};
 

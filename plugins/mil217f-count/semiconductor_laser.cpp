@@ -4,6 +4,7 @@
 #include "plugins/framework/item_record.h"
 #include "plugins/mil217f-count/conventions.h"
 #include "plugins/mil217f-count/field_tables.h"
+#include "plugins/mil217f-stress/semiconductor_laser.h"
 
 namespace zenpr19 {
 namespace {
@@ -11,10 +12,9 @@ namespace {
 using namespace framework;
 using zenpr20::ColumnDesc;
 using zenpr20::FamilyView;
+using zenpr20::kSemiconductorLaserTypeItems;
+using zenpr20::kSemiconductorLaserConstructionItems;
 
-constexpr const char* kTechnologyItems[] = {"---", "GaAs/AlGaAS", "InGaAs|InGaAsP"};
-constexpr const char* kConstructionItems[] = {"---", "HERMETIC PACKAGE", "NONHERMETIC WITH FACET COATING",
-                                              "NONHERMETIC WITHOUT FACET COATING"};
 
 // MIL-HDBK-217F N2, Appendix A: lambda_g of semiconductor lasers, failures per 10^6 hours x 10,
 // by technology.
@@ -35,8 +35,10 @@ constexpr ColumnDesc kResultColumns[] = {kLambdaGColumn, kPiQColumn};
 constexpr std::int16_t kOrder[] = {1, 2};
 constexpr FamilyView kView = {kInputColumns, kResultColumns, kOrder, kOrder};
 constexpr const char* kTechnologyTexts[] = {"GaAs/AlGaAS", "InGaAs/InGaAsP"};
-constexpr ListColumn kInputCells[] = {{kSldTechnology, " %-14.14s ", kTechnologyTexts},
-                                      {kSldConstruction, " %-33.33s ", ItemTexts(kConstructionItems)}};
+constexpr ListColumn kInputCells[] = {
+    {kSldTechnology, " %-14.14s ", kTechnologyTexts},
+    {kSldConstruction, " %-33.33s ", ChoiceTexts(kSemiconductorLaserConstructionItems)},
+};
 constexpr zenpr20::RealColumn kResultCells[] = {{kFactorLambdaG, 8, 2, " %-8.8s "}, kPiQCell};
 
 constexpr CountField kFields[] = {ListField(IDC_TYPE, kSldTechnology),
@@ -45,8 +47,8 @@ constexpr CountField kFields[] = {ListField(IDC_TYPE, kSldTechnology),
 }  // namespace
 
 constexpr std::array<DialogItem, 4> kSemiconductorLaserControls = {{
-    DlgText(-1, "Technology :"), DlgCombo(IDC_TYPE, kTechnologyItems),
-    DlgText(-1, "Construction:"), DlgCombo(IDC_SLD_CONSTRUCTION, kConstructionItems),
+    DlgText(-1, "Technology :"), DlgCombo(IDC_TYPE, kSemiconductorLaserTypeItems),
+    DlgText(-1, "Construction:"), DlgCombo(IDC_SLD_CONSTRUCTION, kSemiconductorLaserConstructionItems),
 }};
 
 CSemiconductorLaserDlg::CSemiconductorLaserDlg(UINT templateId, CWnd* parentWindow)

@@ -5,17 +5,15 @@
 #include "plugins/framework/messages.h"
 #include "plugins/mil217f-count/conventions.h"
 #include "plugins/mil217f-count/field_tables.h"
+#include "plugins/mil217f-stress/switch.h"
 
 namespace zenpr19 {
 namespace {
 
 using namespace framework;
 using zenpr20::FamilyView;
+using zenpr20::kSwitchTypeItems;
 
-constexpr const char* kTypeItems[] = {"---",       "Centrifugal", "Dual-In-line Package", "Limit",     "Liquid Level",
-                                      "Microwave (Wavequide)",    "Pressure",             "Pushbutton", "Reed",
-                                      "Rocker",    "Rotary",      "Sensitive",            "Thermal",   "Thumbwheel",
-                                      "Toggle"};
 
 // The Types by their 1-based numbers.
 enum Type : std::uint8_t { kCentrifugal = 1, kDip, kLimit, kLiquidLevel, kMicrowave, kPressure, kPushbutton, kReed,
@@ -63,16 +61,18 @@ constexpr zenpr20::ColumnDesc kInputColumns[] = {{"         Type           ", 24
 constexpr zenpr20::ColumnDesc kResultColumns[] = {kLambdaGColumn, {"  PI   q  ", 10}};
 constexpr std::int16_t kOrder[] = {1, 2};
 constexpr FamilyView kView = {kInputColumns, kResultColumns, kOrder, kOrder};
-constexpr ListColumn kInputCells[] = {{kSwType, " %-22.22s ", ItemTexts(kTypeItems)},
-                                      {kSwQuality, kQualFormat, ItemTexts(kMilSpecItems)}};
+constexpr ListColumn kInputCells[] = {{kSwType, " %-22.22s ", ChoiceTexts(kSwitchTypeItems)},
+                                      {kSwQuality, kQualFormat, ChoiceTexts(kMilSpecItems)}};
 constexpr zenpr20::RealColumn kResultCells[] = {{kFactorLambdaG, 8, 4, " %-8.8s "}, {kFactorFirst, 8, 5, " %-8.8s "}};
 
 constexpr CountField kFields[] = {ListField(IDC_TYPE, kSwType), ListField(IDC_SW_QUALITY, kSwQuality)};
 
 }  // namespace
 
-constexpr std::array<DialogItem, 4> kSwitchControls = {{DlgText(-1, "Type of switch :"), DlgCombo(IDC_TYPE, kTypeItems),
-                                                        DlgText(-1, "Quality:"), DlgCombo(IDC_SW_QUALITY, kMilSpecItems)}};
+constexpr std::array<DialogItem, 4> kSwitchControls = {{
+    DlgText(-1, "Type of switch :"), DlgCombo(IDC_TYPE, kSwitchTypeItems),
+    DlgText(-1, "Quality:"), DlgCombo(IDC_SW_QUALITY, kMilSpecItems),
+}};
 
 CSwitchDlg::CSwitchDlg(UINT templateId, CWnd* parentWindow) : CPartsCountDlg(templateId, parentWindow, kFields) {}
 

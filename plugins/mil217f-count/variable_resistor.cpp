@@ -4,6 +4,7 @@
 #include "plugins/framework/item_record.h"
 #include "plugins/mil217f-count/conventions.h"
 #include "plugins/mil217f-count/field_tables.h"
+#include "plugins/mil217f-stress/variable_resistor.h"
 
 namespace zenpr19 {
 namespace {
@@ -11,10 +12,9 @@ namespace {
 using namespace framework;
 using zenpr20::ColumnDesc;
 using zenpr20::FamilyView;
+using zenpr20::kVariableResistorStyleItems;
 
-constexpr const char* kStyleItems[] = {"---",  "RA  ", "RK  ", "RJ  ", "RJR ", "RP  ", "RP07", "RP11",
-                                       "RP16", "RQ  ", "RR  ", "RT  ", "RTR ", "RV  ", "RVC "};
-constexpr std::size_t kStyles = std::size(kStyleItems) - 1;
+constexpr std::size_t kStyles = std::size(kVariableResistorStyleItems) - 1;
 static_assert(kStyles == 14);
 constexpr const char* kQualityItems[] = {"---", "S", "R", "P", "M", "MIL", "LOWER"};
 constexpr std::size_t kQualities = std::size(kQualityItems) - 1;
@@ -53,16 +53,17 @@ constexpr std::int16_t kOrder[] = {1, 2};
 constexpr FamilyView kView = {kInputColumns, kResultColumns, kOrder, kOrder};
 constexpr zenpr20::RealColumn kResultCells[] = {{kFactorLambdaG, 8, 3, " %-8.8s "}, kPiQCell};
 
-constexpr ListColumn kInputCells[] = {{kVarStyle, " %-5.5s ", ItemTexts(kStyleItems)},
-                                      {kVarQuality, " %-5.5s ", ItemTexts(kQualityItems)}};
+constexpr ListColumn kInputCells[] = {{kVarStyle, " %-5.5s ", ChoiceTexts(kVariableResistorStyleItems)},
+                                      {kVarQuality, " %-5.5s ", ChoiceTexts(kQualityItems)}};
 
 constexpr CountField kFields[] = {ListField(IDC_TYPE, kVarStyle), ListField(IDC_VAR_QUALITY, kVarQuality)};
 
 }  // namespace
 
-constexpr std::array<DialogItem, 4> kVariableResistorControls = {{DlgText(-1, "Style :"), DlgCombo(IDC_TYPE, kStyleItems),
-                                                                  DlgText(-1, "Quality:"),
-                                                                  DlgCombo(IDC_VAR_QUALITY, kQualityItems)}};
+constexpr std::array<DialogItem, 4> kVariableResistorControls = {{
+    DlgText(-1, "Style :"), DlgCombo(IDC_TYPE, kVariableResistorStyleItems),
+    DlgText(-1, "Quality:"), DlgCombo(IDC_VAR_QUALITY, kQualityItems),
+}};
 
 CVariableResistorDlg::CVariableResistorDlg(UINT templateId, CWnd* parentWindow)
     : CPartsCountDlg(templateId, parentWindow, kFields) {}

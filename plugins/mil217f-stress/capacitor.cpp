@@ -294,12 +294,7 @@ namespace {
 
 // Template 114's lists, byte for byte: the styles padded to three characters, the quality
 // letters with the blanks of the template, the unit list opening with two dashes.
-constexpr const char* kStyleItems[] = {
-    "---", "CM ", "CMR", "CB ", "CK ", "CKR", "CC ", "CCR", "CDR", "CSR", "CWR", "CL ", "CLR", "CRL", "CU ", "CUR",
-    "CE ", "CP ", "CZ ", "CZR", "CA ", "CH ", "CHR", "CQ ", "CQR", "CFR", "CRH", "CY ", "CYR", "CV ", "CT ", "PC ",
-    "CG ",
-};
-static_assert(std::size(kStyleItems) == kCapacitorStyles + 1);
+static_assert(std::size(kCapacitorStyleItems) == kCapacitorStyles + 1);
 constexpr const char* kQualityItems[] = {"---",      "D       ", "C       ",        "S      ",
                                          "B       ", "R      ",  "P       ",        "M        ",
                                          "L      ",  "Non-Established", "Commercial or Unknown"};
@@ -309,7 +304,7 @@ constexpr const char* kUnitItems[] = {"--", "mF", "nF", "pF"};
 }  // namespace
 
 const DialogItem kCapacitorControls[20] = {
-    DlgText(IDC_STATIC, "Style:"),              DlgCombo(IDC_TYPE, kStyleItems),
+    DlgText(IDC_STATIC, "Style:"),              DlgCombo(IDC_TYPE, kCapacitorStyleItems),
     DlgText(IDC_STATIC, "Quality:"),            DlgCombo(IDC_CAP_QUALITY, kQualityItems),
     DlgText(IDC_STATIC, "Capacitance:"),        DlgEdit(IDC_CAP_CAPACITANCE),
     DlgCombo(IDC_CAP_UNIT, kUnitItems),

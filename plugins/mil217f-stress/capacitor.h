@@ -52,6 +52,13 @@ constexpr std::size_t kCapFactorBytes = 32;
 
 constexpr std::size_t kCapacitorStyles = 32;
 
+// Template 114's styles, padded to three characters.
+inline constexpr const char* kCapacitorStyleItems[] = {
+    "---", "CM ", "CMR", "CB ", "CK ", "CKR", "CC ", "CCR", "CDR", "CSR", "CWR", "CL ", "CLR", "CRL", "CU ", "CUR",
+    "CE ", "CP ", "CZ ", "CZR", "CA ", "CH ", "CHR", "CQ ", "CQR", "CFR", "CRH", "CY ", "CYR", "CV ", "CT ", "PC ",
+    "CG ",
+};
+
 extern const framework::FieldTable kCapacitorFields;
 extern const framework::FamilyWorkers kCapacitorWorkers;
 

@@ -44,7 +44,6 @@ constexpr EnvTable kPiE = {
 constexpr const char* kKindItems[] = {"---", "magnetic", "thermal", "thermal_magnetic"};
 constexpr const char* kConfigurationItems[] = {"---", "SPST", "DPST", "3PST", "4PST"};
 constexpr const char* kApplicationItems[] = {"---", "Power on-off", "No power on-off"};
-constexpr const char* kQualityItems[] = {"---", "MIL-SPEC", "Lower"};
 static_assert(std::size(kConfigurationItems) == std::size(kPiC) + 1);
 
 // Columns: input view, then result view.
@@ -125,7 +124,7 @@ std::int16_t GetFieldCircuitBreaker(std::uint8_t mode, std::int16_t column, char
   const std::uint8_t* b = item + kItemEntered;
   switch (column) {
     case 1: ListCell(buffer, " %-16.16s ", ChoiceTexts(kKindItems), b[kCbKind]); break;
-    case 2: ListCell(buffer, " %-5.5s ", ChoiceTexts(kQualityItems), b[kCbQuality]); break;
+    case 2: ListCell(buffer, " %-5.5s ", ChoiceTexts(kMilSpecLowerItems), b[kCbQuality]); break;
     case 3: ListCell(buffer, " %-13.13s ", ChoiceTexts(kConfigurationItems), b[kCbConfiguration]); break;
     case 4: ListCell(buffer, " %-15.15s ", ChoiceTexts(kApplicationItems), b[kCbApplication]); break;
     default: break;
@@ -139,7 +138,7 @@ const DialogItem kCircuitBreakerControls[8] = {
     DlgText(IDC_STATIC, "Type of circuit breaker:"), DlgCombo(IDC_CB_KIND, kKindItems),
     DlgText(IDC_STATIC, "Configuration:"),           DlgCombo(IDC_CB_CONFIGURATION, kConfigurationItems),
     DlgText(IDC_STATIC, "Application:"),             DlgCombo(IDC_CB_APPLICATION, kApplicationItems),
-    DlgText(IDC_STATIC, "Quality:"),                 DlgCombo(IDC_CB_QUALITY, kQualityItems),
+    DlgText(IDC_STATIC, "Quality:"),                 DlgCombo(IDC_CB_QUALITY, kMilSpecLowerItems),
 };
 
 void CCircuitBreakerDlg::LoadParams(const std::uint8_t* block, std::int16_t) {

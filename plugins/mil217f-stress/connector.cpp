@@ -90,17 +90,12 @@ constexpr EnvTable kSocketPiE = {
 constexpr double kPiTConstant = -1624.6953696181968;
 
 // Template 117's lists; the view shows a few configurations in other words.
-constexpr const char* kTypeItems[] = {"---",        "Circular",  "PCB",   "Hexagonal", "Rack|Panel", "Restangular",
-                                      "Coaxial|rf", "Telephone", "Power", "Triaxial",  "IC sockets"};
-constexpr const char* kTypeViewTexts[] = {"Circular",  "PCB",       "Hexagonal", "Rack/Panel", "Restangular",
-                                          "Coaxial/RF", "Telephone", "Power",     "Triaxial",   "Socket"};
-constexpr const char* kSocketTypeItems[] = {"---", "DIP", "SIP", "Chip Carrier", "PGA", "Relay", "Transistor",
-                                            "El. Tube,CRT"};
 constexpr const char* kContactSizeItems[] = {"---",   "12 GA", "16 GA", "18 GA", "20 GA",
                                              "22 GA", "24 GA", "28 GA", "30 GA", "32 GA"};
-constexpr const char* kQualityItems[] = {"---", "MIL-SPEC", "Lower"};
-static_assert(std::size(kTypeItems) == kConnectorTypes + 2 && std::size(kTypeViewTexts) == kConnectorTypes + 1);
-static_assert(std::size(kSocketTypeItems) == kSocketTypes + 1 && std::size(kContactSizeItems) == kContactSizes + 1);
+static_assert(std::size(kConnectorTypeItems) == kConnectorTypes + 2 &&
+              std::size(kConnectorTypeViewTexts) == kConnectorTypes + 1);
+static_assert(std::size(kConnectorSocketTypeItems) == kSocketTypes + 1 &&
+              std::size(kContactSizeItems) == kContactSizes + 1);
 
 // Columns: input view, then result view.
 constexpr ColumnDesc kInputColumns[] = {
@@ -252,10 +247,10 @@ std::int16_t GetFieldConnector(std::uint8_t mode, std::int16_t column, char* buf
   }
   const std::uint8_t* b = item + kItemEntered;
   switch (column) {
-    case 1: ListCell(buffer, " %-13.13s ", kTypeViewTexts, b[kConType]); break;
-    case 2: ListCell(buffer, " %-12.12s ", ChoiceTexts(kSocketTypeItems), b[kConSocketType]); break;
+    case 1: ListCell(buffer, " %-13.13s ", kConnectorTypeViewTexts, b[kConType]); break;
+    case 2: ListCell(buffer, " %-12.12s ", ChoiceTexts(kConnectorSocketTypeItems), b[kConSocketType]); break;
     case 3: ListCell(buffer, " %-5.5s ", ChoiceTexts(kContactSizeItems), b[kConContactSize]); break;
-    case 4: ListCell(buffer, " %-5.5s ", ChoiceTexts(kQualityItems), b[kConQuality]); break;
+    case 4: ListCell(buffer, " %-5.5s ", ChoiceTexts(kMilSpecLowerItems), b[kConQuality]); break;
     case 5: LongCell(buffer, " %-8.8s ", FT_WORD, 8, get_u16(b, kConContacts)); break;
     case 6: RealCell(buffer, " %-10.10s ", 10, 3, get_f32(b, kConAmperes)); break;
     case 7: RealCell(buffer, " %-7.7s ", 7, 3, get_f32(b, kConCycles)); break;
@@ -267,13 +262,13 @@ std::int16_t GetFieldConnector(std::uint8_t mode, std::int16_t column, char* buf
 // ---- The dialog ----
 
 const DialogItem kConnectorControls[14] = {
-    DlgText(IDC_STATIC, "Configuration:"),        DlgCombo(IDC_TYPE, kTypeItems),
-    DlgText(IDC_STATIC, "Sockets Type:"),         DlgCombo(IDC_CON_SOCKET_TYPE, kSocketTypeItems),
+    DlgText(IDC_STATIC, "Configuration:"),        DlgCombo(IDC_TYPE, kConnectorTypeItems),
+    DlgText(IDC_STATIC, "Sockets Type:"),         DlgCombo(IDC_CON_SOCKET_TYPE, kConnectorSocketTypeItems),
     DlgText(IDC_STATIC, "Contact size:"),         DlgCombo(IDC_CON_CONTACT_SIZE, kContactSizeItems),
     DlgText(IDC_STATIC, "# of active contacts:"), DlgEdit(IDC_CON_CONTACTS),
     DlgText(IDC_STATIC, "Ampers/Contacts:"),      DlgEdit(IDC_CON_AMPERES),
     DlgText(IDC_STATIC, "Cycles/Hours:"),         DlgEdit(IDC_CON_CYCLES),
-    DlgText(IDC_STATIC, "Quality:"),              DlgCombo(IDC_CON_QUALITY, kQualityItems),
+    DlgText(IDC_STATIC, "Quality:"),              DlgCombo(IDC_CON_QUALITY, kMilSpecLowerItems),
 };
 
 BEGIN_MESSAGE_MAP(CConnectorDlg, CEditItemDlg)

@@ -49,6 +49,16 @@ constexpr std::size_t kConPiQ = 24;
 constexpr std::size_t kConDeltaT = 28;
 constexpr std::size_t kConFactorBytes = 32;
 
+// Template 117's configurations; the view shows a few in other words.
+inline constexpr const char* kConnectorTypeItems[] = {"---", "Circular", "PCB", "Hexagonal", "Rack|Panel",
+                                                      "Restangular", "Coaxial|rf", "Telephone", "Power", "Triaxial",
+                                                      "IC sockets"};
+inline constexpr const char* kConnectorTypeViewTexts[] = {"Circular", "PCB", "Hexagonal", "Rack/Panel", "Restangular",
+                                                          "Coaxial/RF", "Telephone", "Power", "Triaxial", "Socket"};
+// Template 117's socket types.
+inline constexpr const char* kConnectorSocketTypeItems[] = {"---", "DIP", "SIP", "Chip Carrier", "PGA", "Relay",
+                                                            "Transistor", "El. Tube,CRT"};
+
 extern const framework::FieldTable kConnectorFields;
 extern const framework::FamilyWorkers kConnectorWorkers;
 

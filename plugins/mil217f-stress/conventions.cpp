@@ -202,10 +202,6 @@ void TextCell(char* buffer, const char* format, const char* text) {
   std::strcpy(out, p + 1);
 }
 
-std::span<const char* const> ChoiceTexts(std::span<const char* const> items) {
-  return items.empty() ? items : items.subspan(1);
-}
-
 const char* ListText(std::span<const char* const> texts, std::uint8_t choice) {
   const bool known = choice >= 1 && choice <= texts.size();
   return known ? texts[choice - 1u] : framework::kTextNotApplicable;

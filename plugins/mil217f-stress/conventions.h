@@ -129,7 +129,9 @@ struct StressRatioFields {
 // (" %-N.Ns " and its kin), which bounds what reaches the host's buffer.
 void TextCell(char* buffer, const char* format, const char* text);
 // A template list's texts after its leading "---": the texts of the stored choices 1, 2, ...
-[[nodiscard]] std::span<const char* const> ChoiceTexts(std::span<const char* const> items);
+[[nodiscard]] constexpr std::span<const char* const> ChoiceTexts(std::span<const char* const> items) {
+  return items.empty() ? items : items.subspan(1);
+}
 // The text of a stored 1-based list choice; 0 and choices beyond the list give "---".
 [[nodiscard]] const char* ListText(std::span<const char* const> texts, std::uint8_t choice);
 // A stored 1-based list choice; 0 and choices beyond the list show "---".

@@ -61,6 +61,11 @@ inline constexpr DialogItem kJunctionControls[] = {
 // The group's three reals, without range checks.
 void DDX_Junction(CDataExchange* pDX, float& deltaTjc, float& theta, float& power);
 
+// The quality list of the families that tell MIL-SPEC parts from lower ones, and the view's
+// texts of it.
+inline constexpr const char* kMilSpecLowerItems[] = {"---", "MIL-SPEC", "Lower"};
+inline constexpr const char* kMilSpecLowerTexts[] = {"MIL-SPEC", "Lower"};
+
 // The quality list of the discrete semiconductors' dialogs.
 inline constexpr const char* kDiscreteQualityItems[] = {"---", "JANTXV ", "JANTX  ", "JAN    ", "LOWER  ", "PLASTIC"};
 

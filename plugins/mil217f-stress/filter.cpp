@@ -47,7 +47,6 @@ constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResul
 constexpr RealColumn kResultCells[] = {
     {kFilterLambdaB, 8, 3, " %-8.8s "}, {kFilterPiE, 5, 2, " %-5.5s "}, {kFilterPiQ, 3, 1, " %-3.3s "}};
 
-constexpr const char* kConstructionItems[] = {"---", "CERAMIC-FERRITE", "DISCRETE LC", "DISCRETE LC & CRYSTAL "};
 constexpr const char* kQualityTexts[] = {"MIL", "LOWER"};
 
 }  // namespace
@@ -104,7 +103,7 @@ std::int16_t GetFieldFilter(std::uint8_t mode, std::int16_t column, char* buffer
   }
   const std::uint8_t* b = item + kItemEntered;
   switch (column) {
-    case 1: ListCell(buffer, " %-34.34s ", std::span(kConstructionItems).subspan(1), b[kFilterConstruction]); break;
+    case 1: ListCell(buffer, " %-34.34s ", ChoiceTexts(kFilterConstructionItems), b[kFilterConstruction]); break;
     case 2: ListCell(buffer, " %-7.7s ", kQualityTexts, b[kFilterQuality]); break;
     default: break;
   }
@@ -121,7 +120,7 @@ constexpr const char* kQualityItems[] = {"--", "MIL", "Lower"};
 }  // namespace
 
 const DialogItem kFilterControls[4] = {
-    DlgText(IDC_STATIC, "Construction:"), DlgCombo(IDC_FILTER_CONSTRUCTION, kConstructionItems),
+    DlgText(IDC_STATIC, "Construction:"), DlgCombo(IDC_FILTER_CONSTRUCTION, kFilterConstructionItems),
     DlgText(IDC_STATIC, "Quality:"),      DlgCombo(IDC_FILTER_QUALITY, kQualityItems),
 };
 

@@ -33,6 +33,10 @@ constexpr std::size_t kFilterPiE = 8;
 constexpr std::size_t kFilterPiQ = 12;
 constexpr std::size_t kFilterFactorBytes = 16;
 
+// The filters' constructions, as the dialog lists them.
+inline constexpr const char* kFilterConstructionItems[] = {"---", "CERAMIC-FERRITE", "DISCRETE LC",
+                                                           "DISCRETE LC & CRYSTAL "};
+
 extern const framework::FieldTable kFilterFields;
 extern const framework::FamilyWorkers kFilterWorkers;
 

@@ -25,6 +25,7 @@
 
 #include "plugins/framework/edit_item_dlg.h"
 #include "plugins/framework/family.h"
+#include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/import.h"
 
 namespace zenpr20 {
@@ -46,6 +47,34 @@ constexpr std::size_t kHfdPiR = 20;
 constexpr std::size_t kHfdPiQ = 24;
 constexpr std::size_t kHfdSubstrateTheta = 28;
 constexpr std::size_t kHfdFactorBytes = 32;
+
+// What the 217E and 217F families show alike: the result view's columns, cells and order, the
+// input view's order, the list texts of the view and template 121's lists, byte for byte (the
+// styles padded to 32 characters).
+inline constexpr ColumnDesc kHfDiodeResultColumns[] = {
+    {"   Lb     ", 10}, {" PI  e  ", 8}, {" PI  t ", 7}, {"PI  a", 5}, {" PI  r", 6}, {" PI  q", 6},
+};
+inline constexpr std::int16_t kHfDiodeInputOrder[] = {1, 3, 2, 4, 5, 6, 7, 8};
+inline constexpr std::int16_t kHfDiodeResultOrder[] = {1, 2, 6, 4, 3, 5};
+// Offset, FormatRealField width and decimals, format.
+inline constexpr RealColumn kHfDiodeResultCells[] = {
+    {kHfdLambdaB, 8, 3, " %-8.8s "}, {kHfdPiE, 6, 2, " %-6.6s "}, {kHfdPiT, 5, 2, " %-5.5s "},
+    {kHfdPiA, 3, 1, " %-3.3s "},     {kHfdPiR, 4, 1, " %-4.4s "}, {kHfdPiQ, 4, 1, " %-4.4s "},
+};
+inline constexpr const char* kHfDiodeStyleTexts[] = {"SI IMPATT", "GUNN/BULK EFFECT",
+                                                     "TUNNEL & BACK", "PIN",
+                                                     "SCHOTTKY BARRIER & POINT CONTACT", "VARACTOR",
+                                                     "STEP RECOVERY"};
+inline constexpr const char* kHfDiodeApplicationTexts[] = {"VOLTAGE_CONTROL", "MULTIPLIER"};
+inline constexpr const char* kHfDiodeStyleItems[] = {"---",
+                                                     "SI IMPATT                       ",
+                                                     "GUNN/BULK EFFECT                ",
+                                                     "TUNNEL & BACK                   ",
+                                                     "PIN                             ",
+                                                     "SCHOTTKY BARRIER & POINT CONTACT",
+                                                     "VARACTOR                        ",
+                                                     "STEP RECOVERY                   "};
+inline constexpr const char* kHfDiodeApplicationItems[] = {"---", "VOLTAGE_CONTROL", "MULTIPLIER     "};
 
 extern const framework::FieldTable kHfDiodeFields;
 extern const framework::FamilyWorkers kHfDiodeWorkers;

@@ -126,13 +126,12 @@ constexpr RealColumn kResultCells[] = {
 
 constexpr const char* kTypeTexts[] = {"Linear", "GaAs MMIC"};
 constexpr const char* kApplicationTexts[] = {"Low_Noise & Low Power", "Driver & High power", "Unknown"};
-constexpr const char* kRangeTexts[] = {"    1 to 100", " >100 to 300", " >300 to 1000", ">1000 to 10,000"};
 
 void TransistorsCell(char* buffer, const std::uint8_t* e) {
   constexpr const char* kFormat = " %-15.15s ";
   const std::uint32_t transistors = get_u32(e, kIcaTransistors);
   if (transistors == kDwordNotApplicable && e[kIcaRange] != 0)
-    return ListCell(buffer, kFormat, kRangeTexts, e[kIcaRange]);
+    return ListCell(buffer, kFormat, kIcAnalogRangeTexts, e[kIcaRange]);
   LongCell(buffer, kFormat, FT_DWORD, 8, static_cast<std::int32_t>(transistors));
 }
 
@@ -252,21 +251,18 @@ std::int16_t GetFieldIcAnalog(std::uint8_t mode, std::int16_t column, char* buff
 namespace {
 
 // Template 111's lists, byte for byte.
-constexpr const char* kTypeItems[] = {"---", "Linear", "GaAs MMIC"};
-constexpr const char* kRangeItems[] = {"---", "        1 to 100", "  >100 to 300", "  >300 to 1000  ",
-                                       ">1000 to 10,000"};
 constexpr const char* kApplicationItems[] = {"---", "Low Noise & Low Power", "Driver & High power", "Unknown"};
-static_assert(std::size(kTypeItems) == kTypes + 1 && std::size(kRangeItems) == kRanges + 1);
+static_assert(std::size(kIcAnalogTypeItems) == kTypes + 1 && std::size(kIcAnalogRangeItems) == kRanges + 1);
 
 }  // namespace
 
 // The group "elements-GaAs" holds the transistors and their range, the group "GaAs MMIC" the
 // application.
 const DialogItem kIcAnalogControls[16] = {
-    DlgText(IDC_STATIC, "Type:"),                DlgCombo(IDC_TYPE, kTypeItems),
+    DlgText(IDC_STATIC, "Type:"),                DlgCombo(IDC_TYPE, kIcAnalogTypeItems),
     DlgText(IDC_STATIC, "elements-GaAs"),
     DlgText(IDC_STATIC, "# of transistors:"),    DlgEdit(IDC_ICA_TRANSISTORS),
-    DlgText(IDC_STATIC, "Range:"),               DlgCombo(IDC_ICA_RANGE, kRangeItems),
+    DlgText(IDC_STATIC, "Range:"),               DlgCombo(IDC_ICA_RANGE, kIcAnalogRangeItems),
     DlgText(IDC_STATIC, "GaAs MMIC"),
     DlgText(IDC_STATIC, "Application:"),         DlgCombo(IDC_ICA_APPLICATION, kApplicationItems),
     DlgText(IDC_STATIC, "Years in production:"), DlgEdit(IDC_ICA_YEARS),

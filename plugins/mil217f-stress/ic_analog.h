@@ -64,6 +64,13 @@ constexpr std::size_t kIcaPiA = 28;
 constexpr std::size_t kIcaPiQ = 32;
 constexpr std::size_t kIcaSubstrateTheta = 36;
 
+// Template 111's Types and element ranges, and the view's texts of the ranges.
+inline constexpr const char* kIcAnalogTypeItems[] = {"---", "Linear", "GaAs MMIC"};
+inline constexpr const char* kIcAnalogRangeItems[] = {"---", "        1 to 100", "  >100 to 300", "  >300 to 1000  ",
+                                                      ">1000 to 10,000"};
+inline constexpr const char* kIcAnalogRangeTexts[] = {"    1 to 100", " >100 to 300", " >300 to 1000",
+                                                      ">1000 to 10,000"};
+
 extern const framework::FieldTable kIcAnalogFields;
 extern const framework::FamilyWorkers kIcAnalogWorkers;
 

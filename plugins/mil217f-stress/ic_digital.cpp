@@ -261,13 +261,13 @@ constexpr const char* kManufactureTexts[] = {"QML or QPL", "NonQML or NonQPL"};
 constexpr const char* kGateRangeTexts[] = {"    1-100  ", "  101-200  ", "  201-500  ", "  501-1000 ",
                                            " 1001-2000 ", " 2001-3000 ", " 3001-5000 ", " 5001-10000",
                                            "10001-20000", "20001-30000", "30001-60000"};  // range 12 shows "---"
-constexpr const char* kBitRangeTexts[] = {" up to 8 ", " up to 16", " up to 32"};
 
 void ElementsCell(char* buffer, const std::uint8_t* e) {
   constexpr const char* kFormat = " %-11.11s ";
   if (e[kIcdType] == kMicroprocessor + 1) {
     const std::uint16_t bits = get_u16(e, kIcdBits);
-    if (bits == kWordNotApplicable && e[kIcdBitRange] != 0) return ListCell(buffer, kFormat, kBitRangeTexts, e[kIcdBitRange]);
+    if (bits == kWordNotApplicable && e[kIcdBitRange] != 0)
+      return ListCell(buffer, kFormat, kIcDigitalBitRangeTexts, e[kIcdBitRange]);
     return LongCell(buffer, kFormat, FT_WORD, 15, bits);
   }
   const std::uint32_t gates = get_u32(e, kIcdGates);
@@ -428,8 +428,6 @@ std::int16_t GetFieldIcDigital(std::uint8_t mode, std::int16_t column, char* buf
 namespace {
 
 // Template 108's lists, byte for byte.
-constexpr const char* kTypeItems[] = {"---", "Gate/Logic Arrays", "PLA & PAL", "Microprocessor",
-                                      "VHSIC & VLSI Logic & Custom", "VHSIC & VLSI Gate Array", "GaAs"};
 constexpr const char* kTechnologyItems[] = {"---",    "TTL   ", "ASTTL ", "DTL   ", "ECL   ", "CML   ", "ALSTTL",
                                             "HTTL  ", "FTTL  ", "LTTL  ", "STTL  ", "BiCMOS", "LSTTL ", "IIL   ",
                                             "ISL   ", "NMOS ",  "PMOS ",  "CMOS ",  "MNOS "};
@@ -443,7 +441,7 @@ constexpr const char* kPackageItems[] = {"---",      "DIP Herm w/Solder,Weld Sea
                                          "Flatpack with Axial Leads", "Can"};
 constexpr const char* kManufactureItems[] = {"---", "QML or QPL", "Non QML OR Non QPL"};
 constexpr const char* kQualityItems[] = {"---", "S  ", "B  ", "B-1", "Custom Screening ", "Commerc/Unknown Screen."};
-static_assert(std::size(kTypeItems) == kTypes + 1 && std::size(kTechnologyItems) == kTechnologies + 1);
+static_assert(std::size(kIcDigitalTypeItems) == kTypes + 1 && std::size(kTechnologyItems) == kTechnologies + 1);
 static_assert(std::size(kGateRangeItems) == kGateRanges + 1 && std::size(kBitRangeItems) == kBitRanges + 1);
 static_assert(std::size(kPackageItems) == kPackages + 1);
 
@@ -452,7 +450,7 @@ static_assert(std::size(kPackageItems) == kPackages + 1);
 // The groups "VHSIC / VLSI CMOS", "T junction" and "Quality" hold the controls that follow
 // their titles; theta and P stand beside icons 101 and 102.
 const DialogItem kIcDigitalControls[37] = {
-    DlgText(IDC_STATIC, "Type:"),                DlgCombo(IDC_TYPE, kTypeItems),
+    DlgText(IDC_STATIC, "Type:"),                DlgCombo(IDC_TYPE, kIcDigitalTypeItems),
     DlgText(IDC_STATIC, "Tech:"),                DlgCombo(IDC_ICD_TECHNOLOGY, kTechnologyItems),
     DlgText(IDC_STATIC, "# of gates:"),          DlgEdit(IDC_ICD_GATES),
     DlgText(IDC_STATIC, "Range:"),               DlgCombo(IDC_ICD_GATE_RANGE, kGateRangeItems),

@@ -80,6 +80,13 @@ constexpr std::size_t kIcdPiCD = 52;
 constexpr std::size_t kIcdPiQ = 56;
 constexpr std::size_t kIcdSubstrateTheta = 60;
 
+// Template 108's Types.
+inline constexpr const char* kIcDigitalTypeItems[] = {"---", "Gate/Logic Arrays", "PLA & PAL", "Microprocessor",
+                                                      "VHSIC & VLSI Logic & Custom", "VHSIC & VLSI Gate Array", "GaAs"};
+
+// The view's texts of the microprocessor bit ranges.
+inline constexpr const char* kIcDigitalBitRangeTexts[] = {" up to 8 ", " up to 16", " up to 32"};
+
 extern const framework::FieldTable kIcDigitalFields;
 extern const framework::FamilyWorkers kIcDigitalWorkers;
 

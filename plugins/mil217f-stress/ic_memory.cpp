@@ -184,16 +184,14 @@ constexpr RealColumn kResultCells[] = {
     {kIcmPiL, 8, 3, " %-8.8s "},       {kIcmPiQ, 5, 1, " %-5.5s "},
 };
 
-constexpr const char* kTypeTexts[] = {"ROM    ", "PROM   ", "UVEPROM", "EEPROM ", "EAPROM ", "DRAM   ", "SRAM   "};
 constexpr const char* kEccTexts[] = {"No On-Chip ECC", "On-CHIP Hamming Code", "Two-Needs-One"};
 constexpr const char* kCellTechnologyTexts[] = {"FLOTOX", "Textured POLY"};
-constexpr const char* kSizeRangeTexts[] = {"   up to 16K ", " >16K to 64K ", " >64K to 256K", ">256K to 1M  "};
 
 void SizeCell(char* buffer, const std::uint8_t* e) {
   constexpr const char* kFormat = " %-13.13s ";
   const std::uint32_t bits = get_u32(e, kIcmBits);
   if (bits == kDwordNotApplicable && e[kIcmSizeRange] != 0)
-    return ListCell(buffer, kFormat, kSizeRangeTexts, e[kIcmSizeRange]);
+    return ListCell(buffer, kFormat, kIcMemorySizeRangeTexts, e[kIcmSizeRange]);
   LongCell(buffer, kFormat, FT_DWORD, 8, static_cast<std::int32_t>(bits));
 }
 
@@ -298,7 +296,7 @@ std::int16_t GetFieldIcMemory(std::uint8_t mode, std::int16_t column, char* buff
   }
   const std::uint8_t* e = item + kItemEntered;
   switch (column) {
-    case 1: ListCell(buffer, " %-7.7s ", kTypeTexts, e[kIcmType]); break;
+    case 1: ListCell(buffer, " %-7.7s ", kIcMemoryTypeTexts, e[kIcmType]); break;
     case 2: ListCell(buffer, " %-6.6s ", kMicrocircuitTechnologyTexts, e[kIcmTechnology]); break;
     case 3: ListCell(buffer, " %-8.8s ", kMicrocircuitPackageTexts, e[kIcmPackage]); break;
     case 4: ListCell(buffer, " %-6.6s ", kMicrocircuitQualityTexts, e[kIcmQuality]); break;
@@ -322,7 +320,6 @@ std::int16_t GetFieldIcMemory(std::uint8_t mode, std::int16_t column, char* buff
 namespace {
 
 // Template 110's lists, byte for byte.
-constexpr const char* kTypeItems[] = {"---", "ROM", "PROM", "UVEPROM", "EEPROM", "EAPROM", "DRAM", "SRAM"};
 constexpr const char* kTechnologyItems[] = {"---",    "TTL   ", "ASTTL ", "DTL   ", "ECL   ", "CML   ", "ALSTTL",
                                             "HTTL  ", "FTTL  ", "LTTL  ", "STTL  ", "BICMOS", "LSTTL ", "IIL   ",
                                             "ISL   ", "NMOS ",  "PMOS ",  "CMOS ",  "MNOS "};
@@ -331,14 +328,14 @@ constexpr const char* kSizeRangeItems[] = {"---", "    up   to  16K", " > 16K to
 constexpr const char* kCellTechnologyItems[] = {"---", "FLOTOX", "TEXTURED POLY"};
 constexpr const char* kEccItems[] = {"---", "No On-Chip ECC", "On-Chip Hamming Code",
                                      "Two-Needs-One Redundant Cell Approach"};
-static_assert(std::size(kTypeItems) == kTypes + 1 && std::size(kSizeRangeItems) == kSizeBands + 1);
+static_assert(std::size(kIcMemoryTypeItems) == kTypes + 1 && std::size(kSizeRangeItems) == kSizeBands + 1);
 static_assert(std::size(kEccItems) == kEccChoices + 1 && std::size(kCellTechnologyItems) == kCellTechnologies + 1);
 
 }  // namespace
 
 // The group "EEPROMs" holds the cell technology, the cycles and the error correction.
 const DialogItem kIcMemoryControls[21] = {
-    DlgText(IDC_STATIC, "Type:"),                    DlgCombo(IDC_TYPE, kTypeItems),
+    DlgText(IDC_STATIC, "Type:"),                    DlgCombo(IDC_TYPE, kIcMemoryTypeItems),
     DlgText(IDC_STATIC, "Tech:"),                    DlgCombo(IDC_ICM_TECHNOLOGY, kTechnologyItems),
     DlgText(IDC_STATIC, "# of bits:"),               DlgEdit(IDC_ICM_BITS),
     DlgText(IDC_STATIC, "Range:"),                   DlgCombo(IDC_ICM_SIZE_RANGE, kSizeRangeItems),

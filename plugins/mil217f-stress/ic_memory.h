@@ -68,6 +68,16 @@ constexpr std::size_t kIcmPiL = 36;
 constexpr std::size_t kIcmPiQ = 44;
 constexpr std::size_t kIcmSubstrateTheta = 48;
 
+// Template 110's Types, and the view's texts of them.
+inline constexpr const char* kIcMemoryTypeItems[] = {"---", "ROM", "PROM", "UVEPROM", "EEPROM", "EAPROM", "DRAM",
+                                                     "SRAM"};
+inline constexpr const char* kIcMemoryTypeTexts[] = {"ROM    ", "PROM   ", "UVEPROM", "EEPROM ", "EAPROM ", "DRAM   ",
+                                                     "SRAM   "};
+
+// The view's texts of the memory size ranges.
+inline constexpr const char* kIcMemorySizeRangeTexts[] = {"   up to 16K ", " >16K to 64K ", " >64K to 256K",
+                                                          ">256K to 1M  "};
+
 extern const framework::FieldTable kIcMemoryFields;
 extern const framework::FamilyWorkers kIcMemoryWorkers;
 

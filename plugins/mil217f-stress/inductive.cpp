@@ -81,13 +81,6 @@ constexpr RealColumn kResultCells[] = {
 };
 
 // The view's names of the Types: not quite the combo box's.
-constexpr const char* kTypeTexts[] = {
-    "Transformer flyback",    "Transformer audio",          "Transformer low power pulse",
-    "Transformer high power", "Transformer high power pulse", "Transformer RF",
-    "Coil,Fixed Inductor or Choke", "Coil, Variable Inductor",
-};
-constexpr const char* kTransformerQualityTexts[] = {"MIL-SPEC", "Lower"};
-constexpr const char* kCoilQualityTexts[] = {"S", "R", "P", "M", "MIL-SPEC", "Lower"};
 
 }  // namespace
 
@@ -180,12 +173,12 @@ std::int16_t GetFieldInductive(std::uint8_t mode, std::int16_t column, char* buf
   }
   const std::uint8_t* b = item + kItemEntered;
   switch (column) {
-    case 1: ListCell(buffer, " %-30.30s ", kTypeTexts, b[kIndType]); break;
+    case 1: ListCell(buffer, " %-30.30s ", kInductiveTypeTexts, b[kIndType]); break;
     case 2:
       if (b[kIndType] > kTransformerTypes)
-        ListCell(buffer, " %-8.8s ", kCoilQualityTexts, b[kIndCoilQuality]);
+        ListCell(buffer, " %-8.8s ", kInductiveCoilQualityTexts, b[kIndCoilQuality]);
       else
-        ListCell(buffer, " %-8.8s ", kTransformerQualityTexts, b[kIndTransformerQuality]);
+        ListCell(buffer, " %-8.8s ", kMilSpecLowerTexts, b[kIndTransformerQuality]);
       break;
     case 3: RealCell(buffer, " %-5.5s ", 5, 1, get_f32(b, kIndTempRise)); break;
     default: break;
@@ -198,29 +191,16 @@ std::int16_t GetFieldInductive(std::uint8_t mode, std::int16_t column, char* buf
 namespace {
 
 // Template 125's lists, byte for byte.
-constexpr const char* kTypeItems[] = {
-    "---",
-    "Transformer Flyback",
-    "Transformer audio",
-    "Transformer low power pulse",
-    "Transformer high power",
-    "Transformer high power pulse",
-    "Transformer RF",
-    "Coil, Fixed Inductor or Choke",
-    "Coil, Variable Inductor",
-};
-static_assert(std::size(kTypeItems) == kInductiveTypes + 1);
-constexpr const char* kTransformerQualityItems[] = {"---", "MIL-SPEC", "Lower"};
-constexpr const char* kCoilQualityItems[] = {"---", "S", "R", "P", "M", "MIL-SPEC", "Lower"};
+static_assert(std::size(kInductiveTypeItems) == kInductiveTypes + 1);
 
 }  // namespace
 
 const DialogItem kInductiveControls[11] = {
-    DlgText(IDC_STATIC, "Type:"),      DlgCombo(IDC_TYPE, kTypeItems),
+    DlgText(IDC_STATIC, "Type:"),      DlgCombo(IDC_TYPE, kInductiveTypeItems),
     DlgText(IDC_STATIC, "TRANSFORMERS"),
-    DlgText(IDC_STATIC, "Quality:"),   DlgCombo(IDC_IND_TRANSFORMER_QUALITY, kTransformerQualityItems),
+    DlgText(IDC_STATIC, "Quality:"),   DlgCombo(IDC_IND_TRANSFORMER_QUALITY, kMilSpecLowerItems),
     DlgText(IDC_STATIC, "COILS"),
-    DlgText(IDC_STATIC, "Quality:"),   DlgCombo(IDC_IND_COIL_QUALITY, kCoilQualityItems),
+    DlgText(IDC_STATIC, "Quality:"),   DlgCombo(IDC_IND_COIL_QUALITY, kInductiveCoilQualityItems),
     DlgText(IDC_STATIC, "T. raise:"),  DlgEdit(IDC_IND_TEMP_RISE),
     DlgText(IDC_STATIC, "\260C"),
 };

@@ -43,6 +43,28 @@ constexpr std::size_t kIndFactorBytes = 20;
 constexpr std::size_t kInductiveTypes = 8;
 constexpr std::size_t kTransformerTypes = 6;  // Types 1..6; 7 and 8 are coils
 
+// Template 125's Types, byte for byte.
+inline constexpr const char* kInductiveTypeItems[] = {
+    "---",
+    "Transformer Flyback",
+    "Transformer audio",
+    "Transformer low power pulse",
+    "Transformer high power",
+    "Transformer high power pulse",
+    "Transformer RF",
+    "Coil, Fixed Inductor or Choke",
+    "Coil, Variable Inductor",
+};
+inline constexpr const char* kInductiveTypeTexts[] = {"Transformer flyback", "Transformer audio",
+                                                      "Transformer low power pulse", "Transformer high power",
+                                                      "Transformer high power pulse", "Transformer RF",
+                                                      "Coil,Fixed Inductor or Choke", "Coil, Variable Inductor"};
+
+// The coils' quality list of template 125, and the view's texts of it (the transformers take
+// the kit's MIL-SPEC or lower).
+inline constexpr const char* kInductiveCoilQualityItems[] = {"---", "S", "R", "P", "M", "MIL-SPEC", "Lower"};
+inline constexpr const char* kInductiveCoilQualityTexts[] = {"S", "R", "P", "M", "MIL-SPEC", "Lower"};
+
 extern const framework::FieldTable kInductiveFields;
 extern const framework::FamilyWorkers kInductiveWorkers;
 

@@ -61,27 +61,9 @@ constexpr std::array<Application, 9> kApplications = {{
 constexpr float kThyristorLambdaB = 0.0022f;
 constexpr double kThyristorEaK = 3082.0;
 
-// Columns: input view, then result view.
-constexpr ColumnDesc kInputColumns[] = {
-    {"    Style    ", 13},
-    {"  Qual   ", 9},
-    {"  Application   ", 16},
-    {" Construction ", 14},
-    {"  Forward   current(A)", 11},
-    {" Theta  jc/ja ", 7},
-    {" Power     dissipat.", 10},
-    {" VSR ", 5},
-    {" Tc/Ta ", 7},
-    {"  Tj   ", 7},
-};
-constexpr ColumnDesc kResultColumns[] = {
-    {"   Lb     ", 10}, {" PI  e ", 7}, {"  PI t  ", 8}, {"PI  s ", 6},
-    {"PI  c", 5},       {" PI  a", 6},  {" PI  r", 6},   {" PI  q ", 7},
-};
-constexpr std::int16_t kInputOrder[] = {1, 8, 3, 4, 5, 2, 6, 7, 9, 10};
 constexpr std::int16_t kResultOrder[] = {1, 2, 8, 7, 5, 4, 3};
 // A global change leaves out the two temperatures.
-constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder, 8};
+constexpr FamilyView kView = {kLfDiodeInputColumns, kLfDiodeResultColumns, kLfDiodeInputOrder, kResultOrder, 8};
 
 // The result view's cells: offset, FormatRealField width and decimals, format. Column 6 shows
 // a slot the model never writes.
@@ -91,12 +73,8 @@ constexpr RealColumn kResultCells[] = {
     {kLfdPiR, 4, 1, " %-4.4s "},     {kLfdPiQ, 5, 2, " %-5.5s "},
 };
 
-constexpr const char* kStyleTexts[] = {"DIODE_SI", "DIODE_GE", "THYRISTOR", "SCR"};
-constexpr const char* kApplicationTexts[] = {
-    "Analog",        "Switching",          "Voltage regulator",    "Voltage Reference", "Fast Recovery",
-    "Power Rectifier/Schottky Power", "Power Rectifier with H.V. Staks", "Transient Suppressor", "Current Regulator"};
-constexpr const char* kConstructionTexts[] = {"Metallurgically bonded", "Non-metallurgically bonded"};
-static_assert(std::size(kStyleTexts) == kStyles && std::size(kApplicationTexts) == kApplications.size());
+static_assert(std::size(kLfDiodeStyleTexts) == kStyles &&
+              std::size(kLfDiodeApplicationTexts) == kApplications.size());
 
 std::int16_t Refuse(char** msg, const char* text) {
   AppendMessage(msg, "%s\n", text);
@@ -191,10 +169,10 @@ std::int16_t GetFieldLfDiode(std::uint8_t mode, std::int16_t column, char* buffe
   }
   const std::uint8_t* e = item + kItemEntered;
   switch (column) {
-    case 1: ListCell(buffer, " %-11.11s ", kStyleTexts, e[kLfdStyle]); break;
+    case 1: ListCell(buffer, " %-11.11s ", kLfDiodeStyleTexts, e[kLfdStyle]); break;
     case 2: ListCell(buffer, " %-7.7s ", kDiscreteQualityTexts, e[kLfdQuality]); break;
-    case 3: ListCell(buffer, " %-14.14s ", kApplicationTexts, e[kLfdApplication]); break;
-    case 4: ListCell(buffer, " %-12.12s ", kConstructionTexts, e[kLfdConstruction]); break;
+    case 3: ListCell(buffer, " %-14.14s ", kLfDiodeApplicationTexts, e[kLfdApplication]); break;
+    case 4: ListCell(buffer, " %-12.12s ", kLfDiodeConstructionTexts, e[kLfdConstruction]); break;
     case 5: RealCell(buffer, " %-9.9s ", 9, 3, get_f32(e, kLfdCurrent)); break;
     case 6: JunctionCell(buffer, item, mode, kJunction, JunctionColumn::kTheta); break;
     case 7: JunctionCell(buffer, item, mode, kJunction, JunctionColumn::kPower); break;
@@ -211,24 +189,14 @@ std::int16_t GetFieldLfDiode(std::uint8_t mode, std::int16_t column, char* buffe
 
 // ---- The dialog ----
 
-namespace {
-
-// Template 118's lists, byte for byte.
-constexpr const char* kStyleItems[] = {"---", "DIODE_SI   ", "DIODE_GE   ", "THYRISTOR  ", "SCR        "};
-constexpr const char* kApplicationItems[] = {
-    "---",           "Analog         ",      "Switching",         "Voltage regulator", "Voltage Reference ",
-    "Fast Recovery  ", "Power Rectifier/Schottky Power", "Power Rectifier with H.V. Staks", "Transient Suppressor",
-    "Current Regulator"};
-constexpr const char* kConstructionItems[] = {"---", "Metallurgically bonded", "Non-Metallurgically bonded"};
-static_assert(std::size(kStyleItems) == kStyles + 1 && std::size(kApplicationItems) == kApplications.size() + 1);
-
-}  // namespace
+static_assert(std::size(kLfDiodeStyleItems) == kStyles + 1 &&
+              std::size(kLfDiodeApplicationItems) == kApplications.size() + 1);
 
 const DialogItem kLfDiodeControls[10] = {
-    DlgText(IDC_STATIC, "Style:"),                DlgCombo(IDC_TYPE, kStyleItems),
+    DlgText(IDC_STATIC, "Style:"),                DlgCombo(IDC_TYPE, kLfDiodeStyleItems),
     DlgText(IDC_STATIC, "Current rating (If):"),  DlgEdit(IDC_LFD_CURRENT),
-    DlgText(IDC_STATIC, "Application:"),          DlgCombo(IDC_LFD_APPLICATION, kApplicationItems),
-    DlgText(IDC_STATIC, "Construction:"),         DlgCombo(IDC_LFD_CONSTRUCTION, kConstructionItems),
+    DlgText(IDC_STATIC, "Application:"),          DlgCombo(IDC_LFD_APPLICATION, kLfDiodeApplicationItems),
+    DlgText(IDC_STATIC, "Construction:"),         DlgCombo(IDC_LFD_CONSTRUCTION, kLfDiodeConstructionItems),
     DlgText(IDC_STATIC, "Quality:"),              DlgCombo(IDC_LFD_QUALITY, kDiscreteQualityItems),
 };
 

@@ -31,6 +31,7 @@
 
 #include "plugins/framework/edit_item_dlg.h"
 #include "plugins/framework/family.h"
+#include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/import.h"
 
 namespace zenpr20 {
@@ -57,6 +58,38 @@ constexpr std::size_t kLfdPiR = 28;
 constexpr std::size_t kLfdPiQ = 32;
 constexpr std::size_t kLfdSubstrateTheta = 36;
 constexpr std::size_t kLfdFactorBytes = 40;
+
+// What the 217E and 217F families show alike: the view columns (input, then result view), the
+// input view's order, the list texts of the view and template 118's lists, byte for byte.
+inline constexpr ColumnDesc kLfDiodeInputColumns[] = {
+    {"    Style    ", 13},
+    {"  Qual   ", 9},
+    {"  Application   ", 16},
+    {" Construction ", 14},
+    {"  Forward   current(A)", 11},
+    {" Theta  jc/ja ", 7},
+    {" Power     dissipat.", 10},
+    {" VSR ", 5},
+    {" Tc/Ta ", 7},
+    {"  Tj   ", 7},
+};
+inline constexpr ColumnDesc kLfDiodeResultColumns[] = {
+    {"   Lb     ", 10}, {" PI  e ", 7}, {"  PI t  ", 8}, {"PI  s ", 6},
+    {"PI  c", 5},       {" PI  a", 6},  {" PI  r", 6},   {" PI  q ", 7},
+};
+inline constexpr std::int16_t kLfDiodeInputOrder[] = {1, 8, 3, 4, 5, 2, 6, 7, 9, 10};
+inline constexpr const char* kLfDiodeStyleTexts[] = {"DIODE_SI", "DIODE_GE", "THYRISTOR", "SCR"};
+inline constexpr const char* kLfDiodeApplicationTexts[] = {
+    "Analog",        "Switching",          "Voltage regulator",    "Voltage Reference", "Fast Recovery",
+    "Power Rectifier/Schottky Power", "Power Rectifier with H.V. Staks", "Transient Suppressor", "Current Regulator"};
+inline constexpr const char* kLfDiodeConstructionTexts[] = {"Metallurgically bonded", "Non-metallurgically bonded"};
+inline constexpr const char* kLfDiodeStyleItems[] = {"---", "DIODE_SI   ", "DIODE_GE   ", "THYRISTOR  ", "SCR        "};
+inline constexpr const char* kLfDiodeApplicationItems[] = {
+    "---",           "Analog         ",      "Switching",         "Voltage regulator", "Voltage Reference ",
+    "Fast Recovery  ", "Power Rectifier/Schottky Power", "Power Rectifier with H.V. Staks", "Transient Suppressor",
+    "Current Regulator"};
+inline constexpr const char* kLfDiodeConstructionItems[] = {"---", "Metallurgically bonded",
+                                                            "Non-Metallurgically bonded"};
 
 extern const framework::FieldTable kLfDiodeFields;
 extern const framework::FamilyWorkers kLfDiodeWorkers;

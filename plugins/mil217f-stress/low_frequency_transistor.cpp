@@ -78,13 +78,9 @@ constexpr ColumnDesc kInputColumns[] = {
     {" Tc/Ta ", 7},
     {"  Tj   ", 7},
 };
-constexpr ColumnDesc kResultColumns[] = {
-    {"   Lb     ", 10}, {" PI  e ", 7}, {"  PI t  ", 8}, {"PI  s ", 6}, {" PI  a", 6}, {" PI  r", 6}, {" PI  q ", 7},
-};
-constexpr std::int16_t kInputOrder[] = {1, 7, 3, 4, 2, 5, 6, 8, 9};
-constexpr std::int16_t kResultOrder[] = {1, 2, 7, 5, 6, 4, 3};
 // A global change leaves out the two temperatures.
-constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder, 7};
+constexpr FamilyView kView = {kInputColumns, kLfTransistorResultColumns, kLfTransistorInputOrder,
+                              kLfTransistorResultOrder, 7};
 
 // The result view's cells: offset, FormatRealField width and decimals, format.
 constexpr RealColumn kResultCells[] = {
@@ -93,10 +89,8 @@ constexpr RealColumn kResultCells[] = {
     {kLftPiQ, 5, 2, " %-5.5s "},
 };
 
-constexpr const char* kStyleTexts[] = {"NPN_SI", "NPN_GE", "PNP_SI", "PNP_GE", "FET_SI_MOSF", "FET_SI_JFET",
-                                       "UNIJUNCTION"};
-constexpr const char* kApplicationTexts[] = {"Linear", "Switching", "Power FET"};
-static_assert(std::size(kStyleTexts) == kStyles && std::size(kApplicationTexts) == kApplications);
+static_assert(std::size(kLfTransistorStyleTexts) == kStyles &&
+              std::size(kLfTransistorApplicationTexts) == kApplications);
 
 bool Bipolar(std::uint8_t style) { return style <= kPnpGermanium; }
 
@@ -209,9 +203,9 @@ std::int16_t GetFieldLfTransistor(std::uint8_t mode, std::int16_t column, char* 
   }
   const std::uint8_t* e = item + kItemEntered;
   switch (column) {
-    case 1: ListCell(buffer, " %-11.11s ", kStyleTexts, e[kLftStyle]); break;
+    case 1: ListCell(buffer, " %-11.11s ", kLfTransistorStyleTexts, e[kLftStyle]); break;
     case 2: ListCell(buffer, " %-7.7s ", kDiscreteQualityTexts, e[kLftQuality]); break;
-    case 3: ListCell(buffer, " %-14.14s ", kApplicationTexts, e[kLftApplication]); break;
+    case 3: ListCell(buffer, " %-14.14s ", kLfTransistorApplicationTexts, e[kLftApplication]); break;
     case 4: RealCell(buffer, " %-9.9s ", 9, 3, get_f32(e, kLftPowerRating)); break;
     case 5: JunctionCell(buffer, item, mode, kJunction, JunctionColumn::kTheta); break;
     case 6: JunctionCell(buffer, item, mode, kJunction, JunctionColumn::kPower); break;
@@ -227,20 +221,13 @@ std::int16_t GetFieldLfTransistor(std::uint8_t mode, std::int16_t column, char* 
 
 // ---- The dialog ----
 
-namespace {
-
-// Template 120's lists, byte for byte.
-constexpr const char* kStyleItems[] = {"---",         "NPN_SI     ", "NPN_GE     ", "PNP_SI     ",
-                                       "PNP_GE     ", "FET_SI_MOSF", "FET_SI_JFET", "UNIJUNCTION"};
-constexpr const char* kApplicationItems[] = {"---", "Linear    ", "Switching", "Power FET "};
-static_assert(std::size(kStyleItems) == kStyles + 1 && std::size(kApplicationItems) == kApplications + 1);
-
-}  // namespace
+static_assert(std::size(kLfTransistorStyleItems) == kStyles + 1 &&
+              std::size(kLfTransistorApplicationItems) == kApplications + 1);
 
 const DialogItem kLfTransistorControls[9] = {
-    DlgText(IDC_STATIC, "Style:"),         DlgCombo(IDC_TYPE, kStyleItems),
+    DlgText(IDC_STATIC, "Style:"),         DlgCombo(IDC_TYPE, kLfTransistorStyleItems),
     DlgText(IDC_STATIC, "Power rating :"), DlgEdit(IDC_LFT_POWER_RATING), DlgText(IDC_STATIC, "W"),
-    DlgText(IDC_STATIC, "Application:"),   DlgCombo(IDC_LFT_APPLICATION, kApplicationItems),
+    DlgText(IDC_STATIC, "Application:"),   DlgCombo(IDC_LFT_APPLICATION, kLfTransistorApplicationItems),
     DlgText(IDC_STATIC, "Quality:"),       DlgCombo(IDC_LFT_QUALITY, kDiscreteQualityItems),
 };
 

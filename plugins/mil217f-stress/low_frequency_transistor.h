@@ -29,6 +29,7 @@
 
 #include "plugins/framework/edit_item_dlg.h"
 #include "plugins/framework/family.h"
+#include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/import.h"
 
 namespace zenpr20 {
@@ -54,6 +55,20 @@ constexpr std::size_t kLftPiR = 24;
 constexpr std::size_t kLftPiQ = 28;
 constexpr std::size_t kLftSubstrateTheta = 32;
 constexpr std::size_t kLftFactorBytes = 36;
+
+// What the 217E and 217F families show alike: the result view's columns, both views' orders,
+// the list texts of the view and template 120's lists, byte for byte.
+inline constexpr ColumnDesc kLfTransistorResultColumns[] = {
+    {"   Lb     ", 10}, {" PI  e ", 7}, {"  PI t  ", 8}, {"PI  s ", 6}, {" PI  a", 6}, {" PI  r", 6}, {" PI  q ", 7},
+};
+inline constexpr std::int16_t kLfTransistorInputOrder[] = {1, 7, 3, 4, 2, 5, 6, 8, 9};
+inline constexpr std::int16_t kLfTransistorResultOrder[] = {1, 2, 7, 5, 6, 4, 3};
+inline constexpr const char* kLfTransistorStyleTexts[] = {"NPN_SI",      "NPN_GE",      "PNP_SI",     "PNP_GE",
+                                                          "FET_SI_MOSF", "FET_SI_JFET", "UNIJUNCTION"};
+inline constexpr const char* kLfTransistorApplicationTexts[] = {"Linear", "Switching", "Power FET"};
+inline constexpr const char* kLfTransistorStyleItems[] = {"---",         "NPN_SI     ", "NPN_GE     ", "PNP_SI     ",
+                                                          "PNP_GE     ", "FET_SI_MOSF", "FET_SI_JFET", "UNIJUNCTION"};
+inline constexpr const char* kLfTransistorApplicationItems[] = {"---", "Linear    ", "Switching", "Power FET "};
 
 extern const framework::FieldTable kLfTransistorFields;
 extern const framework::FamilyWorkers kLfTransistorWorkers;

@@ -40,9 +40,7 @@ constexpr EnvTable kPiE = {
     10, 40, 250, 120, 350, 280, 420, 580, 730, 600, 11, 60, 0, 0};
 
 // Template 132's lists.
-constexpr const char* kApplicationItems[] = {"---", "Direct current", "Alternating current"};
 constexpr const char* kFunctionItems[] = {"---", "Ammeter", "Voltmeter", "Others"};
-constexpr const char* kQualityItems[] = {"---", "MIL-SPEC", "Lower"};
 static_assert(std::size(kFunctionItems) == std::size(kPiF) + 1);
 
 // Columns: input view, then result view.
@@ -120,8 +118,8 @@ std::int16_t GetFieldMeter(std::uint8_t mode, std::int16_t column, char* buffer,
   }
   const std::uint8_t* b = item + kItemEntered;
   switch (column) {
-    case 1: ListCell(buffer, " %-11.11s ", ChoiceTexts(kApplicationItems), b[kMtrApplication]); break;
-    case 2: ListCell(buffer, " %-8.8s ", ChoiceTexts(kQualityItems), b[kMtrQuality]); break;
+    case 1: ListCell(buffer, " %-11.11s ", ChoiceTexts(kMeterApplicationItems), b[kMtrApplication]); break;
+    case 2: ListCell(buffer, " %-8.8s ", ChoiceTexts(kMilSpecLowerItems), b[kMtrQuality]); break;
     case 3: ListCell(buffer, " %-9.9s ", ChoiceTexts(kFunctionItems), b[kMtrFunction]); break;
     default: break;
   }
@@ -131,9 +129,9 @@ std::int16_t GetFieldMeter(std::uint8_t mode, std::int16_t column, char* buffer,
 // ---- The dialog ----
 
 const DialogItem kMeterControls[6] = {
-    DlgText(IDC_STATIC, "Application:"),   DlgCombo(IDC_MTR_APPLICATION, kApplicationItems),
+    DlgText(IDC_STATIC, "Application:"),   DlgCombo(IDC_MTR_APPLICATION, kMeterApplicationItems),
     DlgText(IDC_STATIC, "Function:"),      DlgCombo(IDC_MTR_FUNCTION, kFunctionItems),
-    DlgText(IDC_STATIC, "Quality level:"), DlgCombo(IDC_MTR_QUALITY, kQualityItems),
+    DlgText(IDC_STATIC, "Quality level:"), DlgCombo(IDC_MTR_QUALITY, kMilSpecLowerItems),
 };
 
 void CMeterDlg::LoadParams(const std::uint8_t* block, std::int16_t) {

@@ -37,6 +37,9 @@ constexpr std::size_t kMtrPiF = 16;
 constexpr std::size_t kMtrPiE = 20;
 constexpr std::size_t kMtrFactorBytes = 24;
 
+// Template 132's applications.
+inline constexpr const char* kMeterApplicationItems[] = {"---", "Direct current", "Alternating current"};
+
 extern const framework::FieldTable kMeterFields;
 extern const framework::FamilyWorkers kMeterWorkers;
 

@@ -203,29 +203,14 @@ std::int16_t GetFieldOptoelectronic(std::uint8_t mode, std::int16_t column, char
 namespace {
 
 // Template 122's lists, byte for byte.
-constexpr const char* kStyleItems[] = {"---",
-                                       "LED DISCRETE                  ",
-                                       "IRED                          ",
-                                       "PHOTOTRANSISTOR               ",
-                                       "PHOTODIODE                    ",
-                                       "SINGLE ISOLATOR PHOTODIODE    ",
-                                       "SINGLE ISOLATOR PHOTOTRANSISTOR",
-                                       "SINGLE ISOLATOR PHOTORESISTOR ",
-                                       "DUAL ISOLATOR PHOTODIODE      ",
-                                       "DUAL ISOLATOR PHOTOTRANSISTOR ",
-                                       "DUAL ISOLATOR PHOTORESISTOR   ",
-                                       "SINGLE ISOLATOR PHOTODARLINGTON",
-                                       "DUAL ISOLATOR PHOTODARLINGTON ",
-                                       "LED DISPLAY (SEGMENT)         ",
-                                       "DIODE ARRAY DISPLAY           "};
 constexpr const char* kLogicItems[] = {"---", "NO", "YES"};
-static_assert(std::size(kStyleItems) == kStyles + 1);
+static_assert(std::size(kOptoStyleItems) == kStyles + 1);
 
 }  // namespace
 
 // The group "(only for Led Display)" holds the characters and the logic.
 const DialogItem kOptoelectronicControls[9] = {
-    DlgText(IDC_STATIC, "Style:"),            DlgCombo(IDC_TYPE, kStyleItems),
+    DlgText(IDC_STATIC, "Style:"),            DlgCombo(IDC_TYPE, kOptoStyleItems),
     DlgText(IDC_STATIC, "(only for Led Display)"),
     DlgText(IDC_STATIC, "# of characters:"),  DlgEdit(IDC_OPT_CHARACTERS),
     DlgText(IDC_STATIC, "Logic exists:"),     DlgCombo(IDC_OPT_LOGIC, kLogicItems),

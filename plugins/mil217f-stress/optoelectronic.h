@@ -46,6 +46,23 @@ constexpr std::size_t kOptPiT = 12;
 constexpr std::size_t kOptPiQ = 16;
 constexpr std::size_t kOptSubstrateTheta = 20;
 
+// Template 122's styles, byte for byte.
+inline constexpr const char* kOptoStyleItems[] = {"---",
+                                                  "LED DISCRETE                  ",
+                                                  "IRED                          ",
+                                                  "PHOTOTRANSISTOR               ",
+                                                  "PHOTODIODE                    ",
+                                                  "SINGLE ISOLATOR PHOTODIODE    ",
+                                                  "SINGLE ISOLATOR PHOTOTRANSISTOR",
+                                                  "SINGLE ISOLATOR PHOTORESISTOR ",
+                                                  "DUAL ISOLATOR PHOTODIODE      ",
+                                                  "DUAL ISOLATOR PHOTOTRANSISTOR ",
+                                                  "DUAL ISOLATOR PHOTORESISTOR   ",
+                                                  "SINGLE ISOLATOR PHOTODARLINGTON",
+                                                  "DUAL ISOLATOR PHOTODARLINGTON ",
+                                                  "LED DISPLAY (SEGMENT)         ",
+                                                  "DIODE ARRAY DISPLAY           "};
+
 extern const framework::FieldTable kOptoelectronicFields;
 extern const framework::FamilyWorkers kOptoelectronicWorkers;
 

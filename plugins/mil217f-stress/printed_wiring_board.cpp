@@ -73,8 +73,6 @@ constexpr RealColumn kResultCells[] = {
     {kPwbLambdaB, 8, 3, " %-8.8s "}, {kPwbPiQ, 8, 3, " %-8.8s "}, {kPwbPiC, 8, 4, " %-8.8s "}, {kPwbPiE, 8, 4, " %-8.8s "},
 };
 
-constexpr const char* kTechnologyTexts[] = {"Printed wiring assemblies", "Discrete wiring w/Electroless Deposited PTH"};
-constexpr const char* kQualityTexts[] = {"MIL-SPEC", "Lower"};
 
 // A hole count that holds a marker counts no holes.
 float Holes(const std::uint8_t* block, std::size_t off) {
@@ -152,8 +150,8 @@ std::int16_t GetFieldPrintedWiringBoard(std::uint8_t mode, std::int16_t column, 
   }
   const std::uint8_t* b = item + kItemEntered;
   switch (column) {
-    case 1: ListCell(buffer, " %-10.10s ", kTechnologyTexts, b[kPwbTechnology]); break;
-    case 2: ListCell(buffer, " %-8.8s ", kQualityTexts, b[kPwbQuality]); break;
+    case 1: ListCell(buffer, " %-10.10s ", kPwbTechnologyTexts, b[kPwbTechnology]); break;
+    case 2: ListCell(buffer, " %-8.8s ", kMilSpecLowerTexts, b[kPwbQuality]); break;
     case 3: LongCell(buffer, " %-6.6s ", FT_BYTE, 6, b[kPwbPlanes]); break;
     case 4: LongCell(buffer, " %-8.8s ", FT_WORD, 8, get_u16(b, kPwbWaveSoldered)); break;
     case 5: LongCell(buffer, " %-8.8s ", FT_WORD, 8, get_u16(b, kPwbHandSoldered)); break;
@@ -167,9 +165,6 @@ std::int16_t GetFieldPrintedWiringBoard(std::uint8_t mode, std::int16_t column, 
 namespace {
 
 // Template 127's lists, byte for byte.
-constexpr const char* kTechnologyItems[] = {"---", "Printed wiring assemblies",
-                                            "Discrete wiring w/Electroless Deposited PTH"};
-constexpr const char* kQualityItems[] = {"---", "MIL-SPEC", "Lower"};
 constexpr const char* kEquipmentTypeItems[] = {"---",
                                                "Automotive",
                                                "Consumer (television,radio,recorder)",
@@ -208,8 +203,8 @@ static_assert(std::size(kEquipmentTypeItems) == 10 && std::size(kSubstrateItems)
 }  // namespace
 
 const DialogItem kPrintedWiringBoardControls[21] = {
-    DlgText(IDC_STATIC, "Technology:"),          DlgCombo(IDC_PWB_TECHNOLOGY, kTechnologyItems),
-    DlgText(IDC_STATIC, "Quality:"),             DlgCombo(IDC_PWB_QUALITY, kQualityItems),
+    DlgText(IDC_STATIC, "Technology:"),          DlgCombo(IDC_PWB_TECHNOLOGY, kPwbTechnologyItems),
+    DlgText(IDC_STATIC, "Quality:"),             DlgCombo(IDC_PWB_QUALITY, kMilSpecLowerItems),
     DlgText(IDC_STATIC, "# of circuit planes:"), DlgEdit(IDC_PWB_PLANES),
     DlgText(IDC_STATIC, "# of holes soldered"),
     DlgText(IDC_STATIC, "WAVE:"),                DlgEdit(IDC_PWB_WAVE),

@@ -52,6 +52,12 @@ constexpr std::size_t kPwbPiE = 16;
 constexpr std::size_t kPwbFactorLambdaSmt = 20;
 constexpr std::size_t kPwbFactorBytes = 28;
 
+// The technologies as the view and the dialog list them.
+inline constexpr const char* kPwbTechnologyTexts[] = {"Printed wiring assemblies",
+                                                      "Discrete wiring w/Electroless Deposited PTH"};
+inline constexpr const char* kPwbTechnologyItems[] = {"---", "Printed wiring assemblies",
+                                                      "Discrete wiring w/Electroless Deposited PTH"};
+
 extern const framework::FieldTable kPrintedWiringBoardFields;
 extern const framework::FamilyWorkers kPrintedWiringBoardWorkers;
 

@@ -43,7 +43,6 @@ constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResul
 constexpr RealColumn kResultCells[] = {
     {kXtalLambdaB, 9, 3, " %-9.9s "}, {kXtalPiQ, 3, 2, " %-3.3s "}, {kXtalPiE, 5, 2, " %-5.5s "}};
 
-constexpr const char* kQualityTexts[] = {"MIL-SPEC", "Lower"};
 
 }  // namespace
 
@@ -98,7 +97,7 @@ std::int16_t GetFieldQuartzCrystal(std::uint8_t mode, std::int16_t column, char*
   }
   const std::uint8_t* b = item + kItemEntered;
   switch (column) {
-    case 1: ListCell(buffer, " %-8.8s ", kQualityTexts, b[kXtalQuality]); break;
+    case 1: ListCell(buffer, " %-8.8s ", kMilSpecLowerTexts, b[kXtalQuality]); break;
     case 2: RealCell(buffer, " %-9.9s ", 9, 3, get_f32(b, kXtalFrequency)); break;
     default: break;
   }
@@ -109,13 +108,12 @@ std::int16_t GetFieldQuartzCrystal(std::uint8_t mode, std::int16_t column, char*
 
 namespace {
 
-constexpr const char* kQualityItems[] = {"---", "MIL-SPEC", "Lower"};
 
 }  // namespace
 
 const DialogItem kQuartzCrystalControls[4] = {
     DlgText(IDC_STATIC, "Frequency (MHz):"), DlgEdit(IDC_XTAL_FREQUENCY),
-    DlgText(IDC_STATIC, "Quality:"),         DlgCombo(IDC_XTAL_QUALITY, kQualityItems),
+    DlgText(IDC_STATIC, "Quality:"),         DlgCombo(IDC_XTAL_QUALITY, kMilSpecLowerItems),
 };
 
 void CQuartzCrystalDlg::LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) {

@@ -136,10 +136,8 @@ constexpr float Hundredths(std::int16_t v) { return static_cast<float>(v) / 100.
 // Template 116's lists; the view shows some of them in other words.
 constexpr auto& kTypeItems = kRelayTypeItems;
 static_assert(std::size(kTypeItems) == kTypes + 1);
-constexpr const char* kSolidStateViewTexts[] = {"SOLID_STATE", "HYBRID_TDR", "SOLID_STATE_TDR"};
 constexpr auto& kTempRatingItems = kRelayTempRatingItems;
 constexpr const char* kQualityItems[] = {"---", "R", "P", "X", "U", "M", "L", "NON_ER", "MIL-SPEC", "Commercial"};
-constexpr const char* kLoadTypeViewTexts[] = {"RESISTIVE", "INDUCTIVE", "LAMP"};
 constexpr const char* kQualityViewTexts[] = {"R", "P", "X", "U", "M", "L", "NON_ER", "MIL_SPEC", "Commercial"};
 static_assert(std::size(kQualityItems) == kQualities + 1 && std::size(kQualityViewTexts) == kQualities);
 
@@ -299,11 +297,11 @@ std::int16_t GetFieldRelay(std::uint8_t mode, std::int16_t column, char* buffer,
     case 1: {
       const std::uint8_t type = b[kRlyType];
       const bool solidState = type > kMechanicalTypes && type <= kTypes;
-      TextCell(buffer, " %-33.33s ", solidState ? kSolidStateViewTexts[type - kMechanicalTypes - 1u]
+      TextCell(buffer, " %-33.33s ", solidState ? kRelaySolidStateViewTexts[type - kMechanicalTypes - 1u]
                                                 : ListText(ChoiceTexts(kTypeItems), type));
       break;
     }
-    case 2: ListCell(buffer, " %-9.9s ", kLoadTypeViewTexts, b[kRlyLoadType]); break;
+    case 2: ListCell(buffer, " %-9.9s ", kRelayLoadTypeViewTexts, b[kRlyLoadType]); break;
     case 3: ListCell(buffer, " %-7.7s ", ChoiceTexts(kContactFormItems), b[kRlyContactForm]); break;
     case 4: ListCell(buffer, " %-5.5s ", ChoiceTexts(kTempRatingItems), b[kRlyTempRating]); break;
     case 5: ListCell(buffer, " %-11.11s ", kQualityViewTexts, b[kRlyQuality]); break;

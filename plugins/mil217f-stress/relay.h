@@ -51,6 +51,10 @@ constexpr std::size_t kRlyPiCyc = 24;
 constexpr std::size_t kRlyPiC = 28;
 constexpr std::size_t kRlyFactorBytes = 32;
 
+// The view's texts of the load types and of the solid-state and time-delay Types.
+inline constexpr const char* kRelayLoadTypeViewTexts[] = {"RESISTIVE", "INDUCTIVE", "LAMP"};
+inline constexpr const char* kRelaySolidStateViewTexts[] = {"SOLID_STATE", "HYBRID_TDR", "SOLID_STATE_TDR"};
+
 extern const framework::FieldTable kRelayFields;
 extern const framework::FamilyWorkers kRelayWorkers;
 

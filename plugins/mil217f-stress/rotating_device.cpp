@@ -57,10 +57,6 @@ constexpr EnvTable kMeterPiE = {
 //  GB  GF   GM  NS   NU  AIC AIF  AUC  AUF  ARW SF  MF   ML   CL
     10, 20, 120, 70, 180, 50, 80, 160, 250, 260, 5, 140, 380, 0};
 
-// MIL-HDBK-217F N2: lambda_b of the meters, failures/10^6 h: AC, inverter driven,
-// commutator DC.
-constexpr std::array<float, 3> kMeterLambdaB = {20.0f, 30.0f, 80.0f};
-
 // The dialog's Type texts; the view names the synchro and the resolver in capitals.
 constexpr const char* kTypeTexts[] = {
     "Motors, General", "Sensor Motor", "Servo Motor", "Stepper Motor", "Synchro", "Resolver",
@@ -146,24 +142,6 @@ std::int16_t Motor(std::uint8_t* item, std::uint8_t type, char** msg) {
   return RC_DONE;
 }
 
-// piS by the size: 8 and below, 10 to 16, 18 and above; the sizes between have no factor.
-float SizeFactor(std::uint8_t type, float size) {
-  const float scale = type == kResolver ? 1.5f : 1.0f;
-  if (size <= 8.0f) return 2.0f * scale;
-  if (size >= 10.0f && size <= 16.0f) return 1.5f * scale;
-  if (size >= 18.0f) return 1.0f * scale;
-  return 0.0f;
-}
-
-float BrushFactor(std::uint8_t brushes) {
-  switch (brushes) {
-    case 2: return 1.4f;
-    case 3: return 2.5f;
-    case 4: return 3.2f;
-    default: return 0.0f;
-  }
-}
-
 std::int16_t SynchroOrResolver(std::uint8_t* item, std::uint8_t type, char** msg) {
   const std::uint8_t* r = item + kItemResolved;
   std::uint8_t* f = item + kItemEntered;
@@ -180,8 +158,8 @@ std::int16_t SynchroOrResolver(std::uint8_t* item, std::uint8_t type, char** msg
   if (!OnHybridSubstrate(item) && !EnvironmentFactor(item, kSynchroPiE, kTenths, &piE, msg)) return RC_MESSAGES;
   const float size = get_f32(r, kRotSize);
   if (!RequireReal(size, "Size", msg)) return RC_MESSAGES;
-  const float piS = SizeFactor(type, size);
-  const float piN = BrushFactor(r[kRotBrushes]);
+  const float piS = RotatingSizeFactor(type == kResolver, size);
+  const float piN = RotatingBrushFactor(r[kRotBrushes]);
   const float lambdaP = lambdaB * piE * piS * piN;
 
   put_f32(f, kRotLambdaB, lambdaB);
@@ -205,7 +183,7 @@ std::int16_t ElapsedTimeMeter(std::uint8_t* item, std::uint8_t type, char** msg)
     AppendMessage(msg, " temperature overstress \n");
     return RC_MESSAGES;
   }
-  const float lambdaB = kMeterLambdaB[type - kMeterAc];
+  const float lambdaB = kRotMeterLambdaB[type - kMeterAc];
   // Below 0 the ratio falls in the lowest band too, never under it: a negative piT would give
   // a negative failure rate.
   const float piT = ratio <= 0.5f ? 0.5f : ratio;
@@ -228,6 +206,23 @@ std::int16_t ElapsedTimeMeter(std::uint8_t* item, std::uint8_t type, char** msg)
 }  // namespace
 
 const FieldTable kRotatingDeviceFields = Table(kFieldDescs);
+
+float RotatingSizeFactor(bool resolver, float size) {
+  const float scale = resolver ? 1.5f : 1.0f;
+  if (size <= 8.0f) return 2.0f * scale;
+  if (size >= 10.0f && size <= 16.0f) return 1.5f * scale;
+  if (size >= 18.0f) return 1.0f * scale;
+  return 0.0f;
+}
+
+float RotatingBrushFactor(std::uint8_t brushes) {
+  switch (brushes) {
+    case 2: return 1.4f;
+    case 3: return 2.5f;
+    case 4: return 3.2f;
+    default: return 0.0f;
+  }
+}
 
 float MotorLifeFactor(float ratio) {
   for (const LifeStep& s : kLifeLadder)

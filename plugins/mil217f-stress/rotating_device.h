@@ -19,6 +19,7 @@
 //   36 B, 40 lambda_1, 44 lambda_2
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -49,6 +50,16 @@ constexpr std::size_t kRotB = 36;
 constexpr std::size_t kRotLambda1 = 40;
 constexpr std::size_t kRotLambda2 = 44;
 constexpr std::size_t kRotFactorBytes = 48;
+
+// MIL-HDBK-217E N1 and 217F N2: lambda_b of the elapsed time meters, failures/10^6 h: AC,
+// inverter driven, commutator DC.
+inline constexpr std::array<float, 3> kRotMeterLambdaB = {20.0f, 30.0f, 80.0f};
+
+// piS of synchros and resolvers by the size: 8 and below, 10 to 16, 18 and above, x1.5 for a
+// resolver; the sizes between have no factor (0).
+[[nodiscard]] float RotatingSizeFactor(bool resolver, float size);
+// piN by the number of brushes, 2 to 4; any other number has no factor (0).
+[[nodiscard]] float RotatingBrushFactor(std::uint8_t brushes);
 
 extern const framework::FieldTable kRotatingDeviceFields;
 extern const framework::FamilyWorkers kRotatingDeviceWorkers;

@@ -187,21 +187,18 @@ std::int16_t GetFieldSemiconductorLaser(std::uint8_t mode, std::int16_t column, 
 namespace {
 
 // Template 134's lists, byte for byte.
-constexpr const char* kTypeItems[] = {"---", "GaAs/AlGaAS", "InGaAs|InGaAsP"};
 constexpr const char* kApplicationItems[] = {"---", "CW", "PULSED"};
-constexpr const char* kConstructionItems[] = {"---", "HERMETIC PACKAGE", "NONHERMETIC WITH FACET COATING",
-                                              "NONHERMETIC WITHOUT FACET COATING"};
 
 }  // namespace
 
 const DialogItem kSemiconductorLaserControls[17] = {
-    DlgText(IDC_STATIC, "Technology:"),      DlgCombo(IDC_TYPE, kTypeItems),
+    DlgText(IDC_STATIC, "Technology:"),      DlgCombo(IDC_TYPE, kSemiconductorLaserTypeItems),
     DlgText(IDC_STATIC, "Application:"),     DlgCombo(IDC_SLD_APPLICATION, kApplicationItems),
     DlgText(IDC_STATIC, "Duty Cycle:"),      DlgEdit(IDC_SLD_DUTY_CYCLE),
     DlgText(IDC_STATIC, "Forward Current:"), DlgEdit(IDC_SLD_CURRENT),         DlgText(IDC_STATIC, "A"),
     DlgText(IDC_STATIC, "Power Rated:"),     DlgEdit(IDC_SLD_RATED_POWER),     DlgText(IDC_STATIC, "mW"),
     DlgText(IDC_STATIC, "Power Required:"),  DlgEdit(IDC_SLD_REQUIRED_POWER),  DlgText(IDC_STATIC, "mW"),
-    DlgText(IDC_STATIC, "Construction:"),    DlgCombo(IDC_SLD_CONSTRUCTION, kConstructionItems),
+    DlgText(IDC_STATIC, "Construction:"),    DlgCombo(IDC_SLD_CONSTRUCTION, kSemiconductorLaserConstructionItems),
 };
 
 BEGIN_MESSAGE_MAP(CSemiconductorLaserDlg, CEditItemDlg)

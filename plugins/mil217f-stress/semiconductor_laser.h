@@ -52,6 +52,12 @@ constexpr std::size_t kSldPiE = 24;
 constexpr std::size_t kSldPiT = 28;
 constexpr std::size_t kSldSubstrateTheta = 32;
 
+// Template 134's Types and constructions.
+inline constexpr const char* kSemiconductorLaserTypeItems[] = {"---", "GaAs/AlGaAS", "InGaAs|InGaAsP"};
+inline constexpr const char* kSemiconductorLaserConstructionItems[] = {"---", "HERMETIC PACKAGE",
+                                                                       "NONHERMETIC WITH FACET COATING",
+                                                                       "NONHERMETIC WITHOUT FACET COATING"};
+
 extern const framework::FieldTable kSemiconductorLaserFields;
 extern const framework::FamilyWorkers kSemiconductorLaserWorkers;
 

@@ -42,18 +42,7 @@ enum LaserType : std::uint8_t { kNdYagXenon, kNdYagKrypton, kRubyXenon, kRubyKry
 constexpr bool Ruby(std::uint8_t type) { return type == kRubyXenon || type == kRubyKrypton; }
 constexpr bool Xenon(std::uint8_t type) { return type == kNdYagXenon || type == kRubyXenon; }
 
-// MIL-HDBK-217F N2: piC by cleanliness, whole numbers.
-constexpr std::array<std::int16_t, 3> kPiC = {
-    1,   // maintenance personnel, optical train
-    30,  // minimal maintenance, repair, optical train
-    60,  // minimal maintenance, repair, no optical train
-};
 
-// MIL-HDBK-217F N2: piCOOL by cooling media, tenths.
-constexpr std::array<std::int16_t, 2> kPiCool = {
-    10,  // gas
-    1,   // liquid
-};
 
 // MIL-HDBK-217F N2: piE in tenths; CL has none.
 constexpr EnvTable kPiE = {
@@ -75,12 +64,8 @@ constexpr ColumnDesc kInputColumns[] = {
     {" POWER     input     avrg(kW) ", 10},
     {" ENERGY  density", 8},
 };
-constexpr ColumnDesc kResultColumns[] = {
-    {" L media  ", 10}, {"  L pump  ", 10}, {" PI  e", 6}, {"  PI  c ", 8}, {"PI cool", 7}, {"PI  os", 6},
-};
 constexpr std::int16_t kInputOrder[] = {1, 3, 5, 9, 10, 11, 8, 4, 6, 7, 2};
-constexpr std::int16_t kResultOrder[] = {1, 3, 4, 6, 5, 2};
-constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
+constexpr FamilyView kView = {kInputColumns, kSslResultColumns, kInputOrder, kSslResultOrder};
 
 constexpr RealColumn kResultCells[] = {
     {kSslLambdaMedia, 8, 3, " %-8.8s "}, {kSslLambdaPump, 8, 3, " %-8.8s "}, {kSslPiE, 4, 2, " %-4.4s "},
@@ -95,11 +80,6 @@ constexpr RealColumn kInputCells[] = {
 };
 constexpr std::int16_t kFirstRealInputColumn = 5;
 
-constexpr const char* kTypeTexts[] = {"Nd:Yag rod Xenon", "Nd:Yag rod Krypton", "Ruby rod Xenon", "Ruby rod Krypton"};
-constexpr const char* kCoolingTexts[] = {"GAS", "Liquid"};
-constexpr const char* kCleanlinessTexts[] = {"maintenance personal,optical train",
-                                             "minimal maintenance,repair,optical trai",
-                                             "minimal maintenance,repair,no optical tr"};
 
 // A required real: a marker refuses.
 bool Given(const std::uint8_t* r, std::size_t off, const char* label, float* v, char** msg) {
@@ -181,9 +161,9 @@ std::int16_t CalcItemSolidStateLaser(std::uint8_t* item, char** msg) {
   const std::uint8_t surfaces = r[kSslSurfaces];
   if (surfaces == kByteNotApplicable || surfaces == kByteAny)
     return RefuseNotDefined(msg, "# of active optical surfaces");
-  const std::int16_t* c = TableEntry(kPiC, r[kSslCleanliness]);
+  const std::int16_t* c = TableEntry(kSslCleanlinessPiC, r[kSslCleanliness]);
   if (c == nullptr) return RefuseNotDefined(msg, "Cleanliness factor");
-  const std::int16_t* cool = TableEntry(kPiCool, r[kSslCooling]);
+  const std::int16_t* cool = TableEntry(kSslCoolingPiCool, r[kSslCooling]);
   if (cool == nullptr) return RefuseNotDefined(msg, "Cooling media");
   const float piOS = static_cast<float>(surfaces);
   const float piC = static_cast<float>(*c);
@@ -235,9 +215,9 @@ std::int16_t GetFieldSolidStateLaser(std::uint8_t mode, std::int16_t column, cha
   }
   const std::uint8_t* b = item + kItemEntered;
   switch (column) {
-    case 1: ListCell(buffer, " %-18.18s ", kTypeTexts, b[kSslType]); break;
-    case 2: ListCell(buffer, " %-6.6s ", kCoolingTexts, b[kSslCooling]); break;
-    case 3: ListCell(buffer, " %-6.6s ", kCleanlinessTexts, b[kSslCleanliness]); break;
+    case 1: ListCell(buffer, " %-18.18s ", kSslTypeTexts, b[kSslType]); break;
+    case 2: ListCell(buffer, " %-6.6s ", kSslCoolingTexts, b[kSslCooling]); break;
+    case 3: ListCell(buffer, " %-6.6s ", kSslCleanlinessTexts, b[kSslCleanliness]); break;
     case 4: LongCell(buffer, " %-7.7s ", FT_BYTE, 7, b[kSslSurfaces]); break;
     default:
       RealColumnCell(kInputCells, static_cast<std::int16_t>(column - kFirstRealInputColumn + 1), b, buffer);
@@ -248,21 +228,9 @@ std::int16_t GetFieldSolidStateLaser(std::uint8_t mode, std::int16_t column, cha
 
 // ---- The dialog ----
 
-namespace {
-
-// Template 124's lists, byte for byte.
-constexpr const char* kTypeItems[] = {"---", "Nd:Yag rod Xenon  ", "Nd:Yag rod Krypton", "Ruby rod Xenon",
-                                      "Ruby rod Krypton"};
-constexpr const char* kCoolingItems[] = {"---", "GAS", "Liquid"};
-constexpr const char* kCleanlinessItems[] = {"---", "maintenance personnel,optical train",
-                                             "minimal maintenance,repair,optical trai",
-                                             "minimal maintenance,repair,no optical tr"};
-
-}  // namespace
-
 const DialogItem kSolidStateLaserControls[26] = {
-    DlgText(IDC_STATIC, "Type:"),                DlgCombo(IDC_TYPE, kTypeItems),
-    DlgText(IDC_STATIC, "Cooling media:"),       DlgCombo(IDC_SSL_COOLING, kCoolingItems),
+    DlgText(IDC_STATIC, "Type:"),                DlgCombo(IDC_TYPE, kSslTypeItems),
+    DlgText(IDC_STATIC, "Cooling media:"),       DlgCombo(IDC_SSL_COOLING, kSslCoolingItems),
     DlgText(IDC_STATIC, "Energy pulse:"),        DlgEdit(IDC_SSL_ENERGY),
     DlgText(IDC_STATIC, "[joule]"),
     DlgText(IDC_STATIC, "Average input power:"), DlgEdit(IDC_SSL_INPUT_POWER),
@@ -274,7 +242,7 @@ const DialogItem kSolidStateLaserControls[26] = {
     DlgText(IDC_STATIC, "SIZE diam:"),           DlgEdit(IDC_SSL_DIAMETER),
     DlgText(IDC_STATIC, "SIZE arc:"),            DlgEdit(IDC_SSL_ARC_LENGTH),
     DlgText(IDC_STATIC, "inch"),
-    DlgText(IDC_STATIC, "Cleanliness factor:"),  DlgCombo(IDC_SSL_CLEANLINESS, kCleanlinessItems),
+    DlgText(IDC_STATIC, "Cleanliness factor:"),  DlgCombo(IDC_SSL_CLEANLINESS, kSslCleanlinessItems),
     DlgText(IDC_STATIC, "# of active optical surfaces:"), DlgEdit(IDC_SSL_SURFACES),
 };
 

@@ -24,11 +24,13 @@
 //    0 lambda_p, 4 lambda_media, 8 lambda_pump, 12 piE, 16 piC, 20 piCOOL, 24 piOS
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
 #include "plugins/framework/edit_item_dlg.h"
 #include "plugins/framework/family.h"
+#include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/import.h"
 
 namespace zenpr20 {
@@ -53,6 +55,37 @@ constexpr std::size_t kSslPiC = 16;
 constexpr std::size_t kSslPiCool = 20;
 constexpr std::size_t kSslPiOS = 24;
 constexpr std::size_t kSslFactorBytes = 28;
+
+// MIL-HDBK-217E N1 and 217F N2: piC by cleanliness, whole numbers.
+inline constexpr std::array<std::int16_t, 3> kSslCleanlinessPiC = {
+    1,   // maintenance personnel, optical train
+    30,  // minimal maintenance, repair, optical train
+    60,  // minimal maintenance, repair, no optical train
+};
+// MIL-HDBK-217E N1 and 217F N2: piCOOL by cooling media, tenths.
+inline constexpr std::array<std::int16_t, 2> kSslCoolingPiCool = {
+    10,  // gas
+    1,   // liquid
+};
+
+// What the 217E and 217F families show alike: the result view's columns and order, the list
+// texts of the input view and template 124's lists, byte for byte.
+inline constexpr ColumnDesc kSslResultColumns[] = {
+    {" L media  ", 10}, {"  L pump  ", 10}, {" PI  e", 6}, {"  PI  c ", 8}, {"PI cool", 7}, {"PI  os", 6},
+};
+inline constexpr std::int16_t kSslResultOrder[] = {1, 3, 4, 6, 5, 2};
+inline constexpr const char* kSslTypeTexts[] = {"Nd:Yag rod Xenon", "Nd:Yag rod Krypton", "Ruby rod Xenon",
+                                                "Ruby rod Krypton"};
+inline constexpr const char* kSslCoolingTexts[] = {"GAS", "Liquid"};
+inline constexpr const char* kSslCleanlinessTexts[] = {"maintenance personal,optical train",
+                                                       "minimal maintenance,repair,optical trai",
+                                                       "minimal maintenance,repair,no optical tr"};
+inline constexpr const char* kSslTypeItems[] = {"---", "Nd:Yag rod Xenon  ", "Nd:Yag rod Krypton", "Ruby rod Xenon",
+                                                "Ruby rod Krypton"};
+inline constexpr const char* kSslCoolingItems[] = {"---", "GAS", "Liquid"};
+inline constexpr const char* kSslCleanlinessItems[] = {"---", "maintenance personnel,optical train",
+                                                       "minimal maintenance,repair,optical trai",
+                                                       "minimal maintenance,repair,no optical tr"};
 
 extern const framework::FieldTable kSolidStateLaserFields;
 extern const framework::FamilyWorkers kSolidStateLaserWorkers;

@@ -67,11 +67,8 @@ constexpr EnvTable kPiE = {
     10, 30, 180, 80, 290, 100, 180, 130, 220, 460, 5, 250, 670, 12000};
 
 // Template 115's lists and the view's texts.
-constexpr const char* kTypeItems[] = {"---",         "Centrifugal", "Dual-In-line Package", "Limit", "Liquid Level",
-                                      "Microwave (Wavequide)", "Pressure", "Pushbutton", "Reed", "Rocker",
-                                      "Rotary",      "Sensitive",   "Thermal", "Thumbwheel", "Toggle"};
 constexpr const char* kQualityItems[] = {"---", "MIL-SPEC", "LOWER"};
-static_assert(std::size(kTypeItems) == kTypes + 1 && std::size(kContactFormItems) == kContactForms + 1);
+static_assert(std::size(kSwitchTypeItems) == kTypes + 1 && std::size(kContactFormItems) == kContactForms + 1);
 
 // Columns: input view, then result view.
 constexpr ColumnDesc kInputColumns[] = {
@@ -189,7 +186,7 @@ std::int16_t GetFieldSwitch(std::uint8_t mode, std::int16_t column, char* buffer
   }
   const std::uint8_t* b = item + kItemEntered;
   switch (column) {
-    case 1: ListCell(buffer, " %-18.18s ", ChoiceTexts(kTypeItems), b[kSwType]); break;
+    case 1: ListCell(buffer, " %-18.18s ", ChoiceTexts(kSwitchTypeItems), b[kSwType]); break;
     case 2: ListCell(buffer, " %-9.9s ", ChoiceTexts(kLoadTypeItems), b[kSwLoadType]); break;
     case 3: ListCell(buffer, " %-7.7s ", ChoiceTexts(kContactFormItems), b[kSwContactForm]); break;
     case 4: ListCell(buffer, " %-5.5s ", ChoiceTexts(kQualityItems), b[kSwQuality]); break;
@@ -222,7 +219,7 @@ const DialogItem kStressControls[8] = {
 };
 
 const DialogItem kSwitchControls[8] = {
-    DlgText(IDC_STATIC, "Type of switch:"), DlgCombo(IDC_TYPE, kTypeItems),
+    DlgText(IDC_STATIC, "Type of switch:"), DlgCombo(IDC_TYPE, kSwitchTypeItems),
     DlgText(IDC_STATIC, "Contact form:"),   DlgCombo(IDC_CONTACT_FORM, kContactFormItems),
     DlgText(IDC_STATIC, "Load Type:"),      DlgCombo(IDC_LOAD_TYPE, kLoadTypeItems),
     DlgText(IDC_STATIC, "Quality:"),        DlgCombo(IDC_SW_QUALITY, kQualityItems),

@@ -47,6 +47,12 @@ constexpr std::size_t kSwPiC = 16;
 constexpr std::size_t kSwPiL = 20;
 constexpr std::size_t kSwFactorBytes = 24;
 
+// Template 115's Types, byte for byte.
+inline constexpr const char* kSwitchTypeItems[] = {"---", "Centrifugal", "Dual-In-line Package", "Limit",
+                                                   "Liquid Level", "Microwave (Wavequide)", "Pressure", "Pushbutton",
+                                                   "Reed", "Rocker", "Rotary", "Sensitive", "Thermal", "Thumbwheel",
+                                                   "Toggle"};
+
 extern const framework::FieldTable kSwitchFields;
 extern const framework::FamilyWorkers kSwitchWorkers;
 

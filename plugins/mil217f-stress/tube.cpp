@@ -29,84 +29,10 @@ constexpr FieldDesc kFieldDescs[] = {
 };
 static_assert(std::size(kFieldDescs) == 9);
 
-// MIL-HDBK-217F N2: lambda_b by Type in tenths of failures/10^6 h; 0 where it is computed
-// from frequency and power. The Type's text in the dialog, and in the view where it differs.
-struct TubeType {
-  const char* text;
-  std::int16_t lambdaB;
-  const char* view = nullptr;
-};
-constexpr std::array<TubeType, kTubeTypes> kTypes = {{
-    {"RECEIVER", 100},                       //  1
-    {"RECEIVER TRIODE", 50},                 //  2
-    {"RECEIVER TETRODE", 50},                //  3
-    {"RECEIVER PENTODE", 50},                //  4
-    {"RECEIVER POWER RECTIFIER", 100},       //  5
-    {"CRT", 96},                             //  6
-    {"THYRATRON", 500},                      //  7
-    {"CROSSED FIELD AMPLIFIER", 1500},       //  8
-    {"CROSSED FIELD AMPLIF QK681", 2600},    //  9
-    {"CROSSED FIELD AMPLIF SFD261", 1500},   // 10
-    {"PULSED GRIDDED", 1400},                // 11
-    {"PULSED GRIDDED 2041", 1400},           // 12
-    {"PULSED GRIDDED 6952", 3900},           // 13
-    {"PULSED GRIDDED 7835", 1400},           // 14
-    {"VIDICONS", 510},                       // 15
-    {"VIDICON ANTIMONY TRISULFIDE", 510},    // 16
-    {"VIDICON SILICON DIODE ARRAY", 480},    // 17
-    {"TWYSTRON", 2300},                      // 18
-    {"TWYSTRON VA144", 8500},                // 19
-    {"TWYSTRON VA145E", 4500},               // 20
-    {"TWYSTRON VA145H", 4900},               // 21
-    {"TWYSTRON VA913A", 2300},               // 22
-    {"KLYSTRON", 300},                       // 23
-    {"KLYSTRON LOW POWER", 300},             // 24
-    {"KLYSTRON CW 3K50000LF", 540},          // 25
-    {"KLYSTRON CW 3K210000LQ", 1500},        // 26
-    {"KLYSTRON CW 3KM300LA", 640},           // 27
-    {"KLYSTRON CW 3KM3000LA", 190},          // 28
-    {"KLYSTRON CW 3KM50000PA", 1100},        // 29
-    {"KLYSTRON CW 3KM50000PA1", 1200},       // 30
-    {"KLYSTRON CW 3KM50000PA2", 1500},       // 31
-    {"KLYSTRON CW 4K3CC", 6100},             // 32
-    {"KLYSTRON CW 4K3SK", 290},              // 33
-    {"KLYSTRON CW 4K50000LQ", 300},          // 34
-    {"KLYSTRON CW 4KM50LB", 280},            // 35
-    {"KLYSTRON CW 4KM50LC", 150},            // 36
-    {"KLYSTRON CW 4KM50SJ", 380},            // 37
-    {"KLYSTRON CW 4KM50SK", 370},            // 38
-    {"KLYSTRON CW 4KM3000LR", 1400},         // 39
-    {"KLYSTRON CW 4KM50000LQ", 790},         // 40
-    {"KLYSTRON CW 4KM50000LR", 570},         // 41
-    {"KLYSTRON CW 4KM170000LA", 150},        // 42
-    {"KLYSTRON CW 8824", 1300},              // 43
-    {"KLYSTRON CW 8825", 1200},              // 44
-    {"KLYSTRON CW 8826", 2800},              // 45
-    {"KLYSTRON CW VA800E", 700},             // 46
-    {"KLYSTRON CW VA853", 2200},             // 47
-    {"KLYSTRON CW VA856B", 650},             // 48
-    {"KLYSTRON CW VA888E", 2300},            // 49
-    {"KLYSTRON CW 3K3000LQ", 90},            // 50
-    {"KLYSTRON PULSED 4KMP10000LF", 430},    // 51
-    {"KLYSTRON PULSED 8568", 2300},          // 52
-    {"KLYSTRON PULSED L3035", 660},          // 53
-    {"KLYSTRON PULSED L3250", 690},          // 54
-    {"KLYSTRON PULSED L3403", 930},          // 55
-    {"KLYSTRON PULSED SAC42A", 1000},        // 56
-    {"KLYSTRON PULSED VA842", 180},          // 57
-    {"KLYSTRON PULSED Z5010A", 1500},        // 58
-    {"KLYSTRON PULSED ZM3038A", 1900},       // 59
-    {"MAGNETRON", 0, "MAGNETRON CW"},        // 60
-    {"MAGNETRON CW", 0, "MAGNETRON"},        // 61
-    {"MAGNETRON COAXIAL PULSED", 0, "MAGNETRON COAXIAL_PULSED"},  // 62
-    {"MAGNETRON CONVENTION PULSED", 0},      // 63
-    {"KLYSTRON CONTIN WAVE", 0},             // 64
-    {"KLYSTRON PULSED", 0},                  // 65
-    {"TRAVELING WAVE TUBE", 0},              // 66
-    {"TRANSMITTING", 2500},                  // 67
-    {"TRANSMITTING TRIODE", 0},              // 68
+// MIL-HDBK-217F N2: lambda_b by Type, the shared Types and then 69.
+constexpr std::array<TubeType, kTubeTypes> kTypes = TubeTypesWith(std::array<TubeType, 1>{{
     {"TRANSMITTING TETRODE & PENTODE", 0},   // 69
-}};
+}});
 
 // The Types whose lambda_b is computed, as the list numbers them.
 constexpr int kMagnetron = 60, kMagnetronCw = 61, kCoaxialMagnetron = 62, kConventionalMagnetron = 63,
@@ -423,8 +349,6 @@ constexpr auto kTypeItems = [] {
   for (std::size_t k = 0; k < kTubeTypes; ++k) items[k + 1] = kPaddedTypes[k].data();
   return items;
 }();
-constexpr const char* kFrequencyUnitItems[] = {"---", "MHz", "GHz"};
-constexpr const char* kPowerUnitItems[] = {"--", "W", "KW", "MW"};
 
 }  // namespace
 
@@ -432,9 +356,9 @@ constexpr const char* kPowerUnitItems[] = {"--", "W", "KW", "MW"};
 const DialogItem kTubeControls[12] = {
     DlgText(IDC_STATIC, "Type:"),         DlgCombo(IDC_TYPE, kTypeItems),
     DlgText(IDC_STATIC, "Frequency :"),   DlgEdit(IDC_TUBE_FREQUENCY),
-    DlgCombo(IDC_TUBE_FREQUENCY_UNIT, kFrequencyUnitItems),
+    DlgCombo(IDC_TUBE_FREQUENCY_UNIT, kTubeFrequencyUnitItems),
     DlgText(IDC_STATIC, "Power :"),       DlgEdit(IDC_TUBE_POWER),
-    DlgCombo(IDC_TUBE_POWER_UNIT, kPowerUnitItems),
+    DlgCombo(IDC_TUBE_POWER_UNIT, kTubePowerUnitItems),
     DlgText(IDC_STATIC, "# of years :"),  DlgEdit(IDC_TUBE_YEARS),
     DlgText(IDC_STATIC, "Utilization :"), DlgEdit(IDC_TUBE_UTILIZATION),
 };

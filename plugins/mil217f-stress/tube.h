@@ -19,6 +19,7 @@
 //    0 lambda_p, 4 lambda_b, 8 piE, 12 piL, 16 piU (magnetrons), 20 piC (magnetrons)
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -45,6 +46,100 @@ constexpr std::size_t kTubePiC = 20;
 constexpr std::size_t kTubeFactorBytes = 24;
 
 constexpr std::size_t kTubeTypes = 69;
+
+// MIL-HDBK-217E N1 and 217F N2: the Types 1..68 both lists share: the text in the dialog, lambda_b
+// in tenths of failures/10^6 h (0 where it is computed from frequency and power), and the
+// text in the view where it differs. Each list adds its own transmitting tubes after them.
+struct TubeType {
+  const char* text;
+  std::int16_t lambdaB;
+  const char* view = nullptr;
+};
+inline constexpr std::size_t kTubeSharedTypes = 68;
+inline constexpr std::array<TubeType, kTubeSharedTypes> kTubeSharedTypeRows = {{
+    {"RECEIVER", 100},                       //  1
+    {"RECEIVER TRIODE", 50},                 //  2
+    {"RECEIVER TETRODE", 50},                //  3
+    {"RECEIVER PENTODE", 50},                //  4
+    {"RECEIVER POWER RECTIFIER", 100},       //  5
+    {"CRT", 96},                             //  6
+    {"THYRATRON", 500},                      //  7
+    {"CROSSED FIELD AMPLIFIER", 1500},       //  8
+    {"CROSSED FIELD AMPLIF QK681", 2600},    //  9
+    {"CROSSED FIELD AMPLIF SFD261", 1500},   // 10
+    {"PULSED GRIDDED", 1400},                // 11
+    {"PULSED GRIDDED 2041", 1400},           // 12
+    {"PULSED GRIDDED 6952", 3900},           // 13
+    {"PULSED GRIDDED 7835", 1400},           // 14
+    {"VIDICONS", 510},                       // 15
+    {"VIDICON ANTIMONY TRISULFIDE", 510},    // 16
+    {"VIDICON SILICON DIODE ARRAY", 480},    // 17
+    {"TWYSTRON", 2300},                      // 18
+    {"TWYSTRON VA144", 8500},                // 19
+    {"TWYSTRON VA145E", 4500},               // 20
+    {"TWYSTRON VA145H", 4900},               // 21
+    {"TWYSTRON VA913A", 2300},               // 22
+    {"KLYSTRON", 300},                       // 23
+    {"KLYSTRON LOW POWER", 300},             // 24
+    {"KLYSTRON CW 3K50000LF", 540},          // 25
+    {"KLYSTRON CW 3K210000LQ", 1500},        // 26
+    {"KLYSTRON CW 3KM300LA", 640},           // 27
+    {"KLYSTRON CW 3KM3000LA", 190},          // 28
+    {"KLYSTRON CW 3KM50000PA", 1100},        // 29
+    {"KLYSTRON CW 3KM50000PA1", 1200},       // 30
+    {"KLYSTRON CW 3KM50000PA2", 1500},       // 31
+    {"KLYSTRON CW 4K3CC", 6100},             // 32
+    {"KLYSTRON CW 4K3SK", 290},              // 33
+    {"KLYSTRON CW 4K50000LQ", 300},          // 34
+    {"KLYSTRON CW 4KM50LB", 280},            // 35
+    {"KLYSTRON CW 4KM50LC", 150},            // 36
+    {"KLYSTRON CW 4KM50SJ", 380},            // 37
+    {"KLYSTRON CW 4KM50SK", 370},            // 38
+    {"KLYSTRON CW 4KM3000LR", 1400},         // 39
+    {"KLYSTRON CW 4KM50000LQ", 790},         // 40
+    {"KLYSTRON CW 4KM50000LR", 570},         // 41
+    {"KLYSTRON CW 4KM170000LA", 150},        // 42
+    {"KLYSTRON CW 8824", 1300},              // 43
+    {"KLYSTRON CW 8825", 1200},              // 44
+    {"KLYSTRON CW 8826", 2800},              // 45
+    {"KLYSTRON CW VA800E", 700},             // 46
+    {"KLYSTRON CW VA853", 2200},             // 47
+    {"KLYSTRON CW VA856B", 650},             // 48
+    {"KLYSTRON CW VA888E", 2300},            // 49
+    {"KLYSTRON CW 3K3000LQ", 90},            // 50
+    {"KLYSTRON PULSED 4KMP10000LF", 430},    // 51
+    {"KLYSTRON PULSED 8568", 2300},          // 52
+    {"KLYSTRON PULSED L3035", 660},          // 53
+    {"KLYSTRON PULSED L3250", 690},          // 54
+    {"KLYSTRON PULSED L3403", 930},          // 55
+    {"KLYSTRON PULSED SAC42A", 1000},        // 56
+    {"KLYSTRON PULSED VA842", 180},          // 57
+    {"KLYSTRON PULSED Z5010A", 1500},        // 58
+    {"KLYSTRON PULSED ZM3038A", 1900},       // 59
+    {"MAGNETRON", 0, "MAGNETRON CW"},        // 60
+    {"MAGNETRON CW", 0, "MAGNETRON"},        // 61
+    {"MAGNETRON COAXIAL PULSED", 0, "MAGNETRON COAXIAL_PULSED"},  // 62
+    {"MAGNETRON CONVENTION PULSED", 0},      // 63
+    {"KLYSTRON CONTIN WAVE", 0},             // 64
+    {"KLYSTRON PULSED", 0},                  // 65
+    {"TRAVELING WAVE TUBE", 0},              // 66
+    {"TRANSMITTING", 2500},                  // 67
+    {"TRANSMITTING TRIODE", 0},              // 68
+}};
+
+// The shared Types followed by a list's own.
+template <std::size_t N>
+constexpr std::array<TubeType, kTubeSharedTypes + N> TubeTypesWith(const std::array<TubeType, N>& own) {
+  std::array<TubeType, kTubeSharedTypes + N> all{};
+  std::size_t k = 0;
+  for (const TubeType& t : kTubeSharedTypeRows) all[k++] = t;
+  for (const TubeType& t : own) all[k++] = t;
+  return all;
+}
+
+// Template 138's unit lists, byte for byte.
+inline constexpr const char* kTubeFrequencyUnitItems[] = {"---", "MHz", "GHz"};
+inline constexpr const char* kTubePowerUnitItems[] = {"--", "W", "KW", "MW"};
 
 extern const framework::FieldTable kTubeFields;
 extern const framework::FamilyWorkers kTubeWorkers;

@@ -243,9 +243,7 @@ std::int16_t GetFieldVariableResistor(std::uint8_t mode, std::int16_t column, ch
 namespace {
 
 // Template 113's lists, byte for byte.
-constexpr const char* kStyleItems[] = {"---",  "RA  ", "RK  ", "RJ  ", "RJR ", "RP  ", "RP07", "RP11",
-                                       "RP16", "RQ  ", "RR  ", "RT  ", "RTR ", "RV  ", "RVC "};
-static_assert(std::size(kStyleItems) == kVariableResistorStyles + 1);
+static_assert(std::size(kVariableResistorStyleItems) == kVariableResistorStyles + 1);
 constexpr const char* kQualityItems[] = {"---", "S", "R", "P", "M", "Non-Established", "Commercial or Unknown"};
 
 // 34 macrons (code 175) under "W operat.:", drawn as the fraction bar over "W rated.:".
@@ -256,7 +254,7 @@ constexpr const char* kFractionBar =
 }  // namespace
 
 const DialogItem kVariableResistorControls[22] = {
-    DlgText(IDC_STATIC, "Style:"),      DlgCombo(IDC_TYPE, kStyleItems),
+    DlgText(IDC_STATIC, "Style:"),      DlgCombo(IDC_TYPE, kVariableResistorStyleItems),
     DlgText(IDC_STATIC, "Quality:"),    DlgCombo(IDC_VAR_QUALITY, kQualityItems),
     DlgText(IDC_STATIC, "Stress"),
     DlgText(IDC_STATIC, "W operat.:"),  DlgEdit(IDC_VAR_POPER),

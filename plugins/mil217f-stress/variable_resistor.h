@@ -52,6 +52,11 @@ constexpr std::size_t kVarFactorBytes = 28;
 
 constexpr std::size_t kVariableResistorStyles = 14;
 
+// Template 113's styles, byte for byte.
+inline constexpr const char* kVariableResistorStyleItems[] = {"---", "RA  ", "RK  ", "RJ  ", "RJR ", "RP  ", "RP07",
+                                                              "RP11", "RP16", "RQ  ", "RR  ", "RT  ", "RTR ", "RV  ",
+                                                              "RVC "};
+
 extern const framework::FieldTable kVariableResistorFields;
 extern const framework::FamilyWorkers kVariableResistorWorkers;
 
