@@ -11,6 +11,7 @@
 #include "plugins/framework/messages.h"
 #include "plugins/mil217e-stress/conventions.h"
 #include "plugins/mil217e-stress/field_tables.h"
+#include "plugins/mil217e-stress/switch.h"
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/relay.h"
 #include "plugins/mil217f-stress/switch.h"
@@ -67,9 +68,8 @@ struct Rating {
   float hottest, a, nt, g;
 };
 constexpr std::array<Rating, 2> kRatings = {{{85, 0.00555f, 352, 15.7f}, {125, 0.0054f, 377, 10.4f}}};
-// By load type: the stress allowed (hundredths) and piL's divisor (tenths).
+// By load type: the stress allowed, hundredths.
 constexpr std::array<std::int16_t, 3> kAllowedStress = {100, 70, 40};
-constexpr std::array<std::int16_t, 3> kLoadDivisor = {8, 4, 2};
 // piF by mechanical Type, the first row then the NON_ER one.
 constexpr std::array<std::array<std::int16_t, kMechanical>, 2> kPiF = {{
     {4, 6, 1, 4, 7, 7, 3, 5, 6, 5, 2, 6, 100, 10, 10, 100, 6, 1, 25, 6, 10, 9, 10, 5, 5, 20, 5, 3, 1, 2, 3, 2, 2, 7, 12, 10, 5},
@@ -176,7 +176,7 @@ std::int16_t CalcItemRelay(std::uint8_t* item, char** msg) {
   if (!HoldsReal(cycles)) return RefuseNotDefined(msg, "Cycles/Hours");
 
   const bool nonEr = quality == kNonEr;
-  const float piL = static_cast<float>(Pow2718(std::pow(s / (kLoadDivisor[load] * 0.1), 2.0)));
+  const float piL = ContactLoadFactor(s, load);
   const float lambdaBT =
       static_cast<float>(rating->a * Pow2718(std::pow((static_cast<double>(t) + 273.0) / rating->nt, rating->g)));
   const float lambdaB = lambdaBT * piL;
@@ -245,16 +245,10 @@ std::int16_t GetFieldRelay(std::uint8_t mode, std::int16_t column, char* buffer,
     case 4: zenpr20::ListCell(buffer, " %-5.5s ", kRatingTexts, d[kRlyTempRating]); break;
     case 5: zenpr20::ListCell(buffer, " %-11.11s ", kQualityTexts, d[kRlyQuality]); break;
     case 6: RealCell(buffer, " %6.6s ", 6, 3, get_f32(d, kRlyCycles)); break;
-    case 7: {
-      float ratio = get_f32(d, kRlyCsr);
-      const float rated = get_f32(d, kRlyRated), operating = get_f32(d, kRlyOperating);
-      // A rated current of 0 gives no ratio to show.
-      if (!IsDefinedReal(ratio)) {
-        ratio = IsDefinedReal(rated) && IsDefinedReal(operating) && rated != 0.0f ? operating / rated : kFloatNotApplicable;
-      }
-      RealCell(buffer, " %3.3s ", 3, 2, ratio);
+    case 7:
+      RealCell(buffer, " %3.3s ", 3, 2,
+               zenpr20::ShownRatio(get_f32(d, kRlyCsr), get_f32(d, kRlyOperating), get_f32(d, kRlyRated)));
       break;
-    }
     default: break;
   }
   return 0;

@@ -40,8 +40,7 @@ constexpr std::uint8_t kLower = 2;  // 0-based quality LOWER
 constexpr EnvTable kPiE = {
 //  GB GMS GF  GM   MP   NSB NS  NU   NH   NUU  ARW  AIC AIT AIB  AIA  AIF  AUC  AUT  AUB  AUA  AUF  SF MFF  MFA  USL  ML   CL
     10, 12, 29, 140, 210, 79, 79, 200, 320, 340, 460, 80, 80, 150, 150, 200, 100, 100, 200, 200, 250, 10, 210, 290, 630, 710, 12000};
-// piL divisor by load type, tenths, and the highest stress each load allows.
-constexpr std::array<std::int16_t, 3> kLoadDivisor = {8, 4, 2};
+// The highest stress each load type allows.
 constexpr std::array<float, 3> kLoadLimit = {1.0f, 0.7f, 0.4f};
 // piC by contact form, hundredths.
 constexpr std::array<std::int16_t, 9> kPiC = {100, 150, 175, 200, 250, 300, 425, 550, 800};
@@ -82,15 +81,12 @@ constexpr RealColumn kResultCells[] = {{kSwLambdaB, 8, 3, " %-8.8s "}, {kSwPiE, 
                                        {kSwPiCyc, 6, 3, " %-6.6s "},   {kSwPiC, 4, 2, " %-4.4s "},
                                        {kSwPiL, 5, 2, " %-5.5s "}};
 
-// Operating over rated current, where both are given and the rated one is not 0.
-bool DerivedRatio(const std::uint8_t* block, float* ratio) {
-  const float rated = get_f32(block, kSwRated), operating = get_f32(block, kSwOperating);
-  if (!IsDefinedReal(rated) || !IsDefinedReal(operating) || rated == 0.0f) return false;
-  *ratio = operating / rated;
-  return true;
-}
-
 }  // namespace
+
+float ContactLoadFactor(float s, std::uint8_t load) {
+  constexpr std::array<std::int16_t, 3> kDivisor = {8, 4, 2};  // tenths
+  return static_cast<float>(Pow2718(std::pow(static_cast<double>(s) / (kDivisor[load] * 0.1), 2.0)));
+}
 
 const DialogItem kSwitchControls[21] = {
     DlgIcon(104, "", 0),
@@ -131,8 +127,7 @@ std::int16_t CalcItemSwitch(std::uint8_t* item, char** msg) {
   if (!HoldsReal(cycles)) return RefuseNotDefined(msg, "Cycles/Hours");
   const float piCyc = static_cast<float>(MaxReal(cycles, 1.0));
   put_f32(f, kSwPiCyc, piCyc);
-  const double divisor = kLoadDivisor[load] * 0.1;
-  const float piL = static_cast<float>(Pow2718(std::pow(static_cast<double>(s) / divisor, 2.0)));
+  const float piL = ContactLoadFactor(s, load);
   put_f32(f, kSwPiL, piL);
 
   put_f32(f, kSwLambdaB1, 0.1f);
@@ -211,13 +206,10 @@ std::int16_t GetFieldSwitch(std::uint8_t mode, std::int16_t column, char* buffer
     case 4: zenpr20::ListCell(buffer, " %-5.5s ", std::span(kQualityItems).subspan(1), d[kSwQuality]); break;
     case 5: zenpr20::LongCell(buffer, " %-8.8s ", FT_BYTE, 8, d[kSwContacts]); break;
     case 6: RealCell(buffer, " %6.6s ", 6, 3, get_f32(d, kSwCycles)); break;
-    case 7: {
-      float ratio = get_f32(d, kSwCsr);
-      // A rated current of 0 gives no ratio to show.
-      if (!IsDefinedReal(ratio) && !DerivedRatio(d, &ratio)) ratio = kFloatNotApplicable;
-      RealCell(buffer, " %-3.3s ", 3, 2, ratio);
+    case 7:
+      RealCell(buffer, " %-3.3s ", 3, 2,
+               zenpr20::ShownRatio(get_f32(d, kSwCsr), get_f32(d, kSwOperating), get_f32(d, kSwRated)));
       break;
-    }
     default: break;
   }
   return 0;

@@ -102,6 +102,10 @@ class CSwitchDlg : public framework::CEditItemDlg {
   DECLARE_MESSAGE_MAP()
 };
 
+// piL of the switches and relays: 2.718^((s / divisor)^2) with the divisor of a 0-based load
+// type (Resistive 0.8, Inductive 0.4, Lamp 0.2), the load type checked by the caller.
+[[nodiscard]] float ContactLoadFactor(float s, std::uint8_t load);
+
 std::int16_t CalcItemSwitch(std::uint8_t* item, char** msg);
 std::int16_t CheckItemSwitch(char** msg, std::uint8_t* item);
 std::int16_t GetViewFieldsSwitch(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
