@@ -1,8 +1,8 @@
 // Magnetic bubble memories, MIL-HDBK-217F N2.
 #include "plugins/mil217f-stress/bubble_memory.h"
 
-#include <array>
 #include <cmath>
+#include <iterator>
 
 #include "platform/bytes.h"
 #include "plugins/framework/exchange.h"
@@ -29,22 +29,6 @@ constexpr FieldDesc kFieldDescs[] = {
 };
 static_assert(std::size(kFieldDescs) == 26);
 
-// MIL-HDBK-217F N2: C2 = coefficient x Np^exponent by package.
-struct PackageFormula {
-  double coefficient, exponent;
-};
-constexpr std::array<PackageFormula, 9> kC2 = {{
-    {0.00028, 1.08},  // DIP hermetic, solder or weld seal
-    {8.28e-5, 1.82},  // DIP nonhermetic
-    {9.0e-5, 1.51},   // DIP with glass seal
-    {0.00028, 1.08},  // PGA hermetic
-    {8.28e-5, 1.82},  // PGA nonhermetic
-    {0.00028, 1.08},  // SMT hermetic
-    {8.28e-5, 1.82},  // SMT nonhermetic
-    {3.0e-5, 1.82},   // flatpack with axial leads
-    {3.0e-5, 2.01},   // can
-}};
-
 // The factor fields the result view shows, cleared before each calculation.
 constexpr std::size_t kShownFactors[] = {kBubC11, kBubC21, kBubC12,  kBubC22, kBubC2,  kBubLambda1, kBubLambda2,
                                          kBubPiE, kBubPiT1, kBubPiT2, kBubPiD, kBubPiL, kBubPiW,     kBubPiQ};
@@ -69,18 +53,35 @@ bool RequireCounts(const std::uint8_t* r, char** msg) {
          RequireReal(get_f32(r, kBubReadWrite), "Read/Write ratio", msg);
 }
 
-// piQ, piE and C2 of a part off the substrate; an unknown package leaves C2 at 0 and gives
-// packageKnown false.
+// piQ, piE and C2 of a part off the substrate, C2 by the package formulas of the other
+// microcircuits (MIL-HDBK-217F N2, 5.1: nonhermetic 3.6e-4 Np^1.08); an unknown package leaves
+// C2 at 0 and gives packageKnown false.
 bool OwnFactors(std::uint8_t* item, float* piQ, float* piE, float* c2, bool* packageKnown, char** msg) {
   std::uint8_t* r = item + kItemResolved;
   if (!MicrocircuitQuality(r[kBubQuality], r + kBubScreens, piQ, msg)) return false;
   if (!EnvironmentFactor(item, kMicrocircuitPiE, kTenths, piE, msg)) return false;
-  const PackageFormula* p = TableEntry(kC2, r[kBubPackage]);
-  *packageKnown = p != nullptr;
-  if (p == nullptr) return true;
+  const std::uint8_t package = r[kBubPackage];
+  *packageKnown = package < std::size(kMicrocircuitPackageTexts);
+  if (!*packageKnown) return true;
   const std::uint16_t pins = get_u16(r, kBubPins);
   if (pins == kWordNotApplicable || pins == kWordAny) return NotDefined("# of pins", msg);
-  *c2 = static_cast<float>(p->coefficient * std::pow(static_cast<double>(pins), p->exponent));
+  return PackageComplexity(package, static_cast<float>(pins), c2);
+}
+
+// piW = 10 D / (R/W)^0.3 for D > 0.03 and R/W < 2154, else 1 (MIL-HDBK-217F N2, 5.5); a
+// ratio below 0 has no factor, and a ratio of 0 none where it divides.
+bool WriteDutyFactor(float d, float ratio, float* piW, char** msg) {
+  if (ratio < 0.0f) {
+    AppendMessage(msg, " %s out of range\n", "Read/Write ratio");
+    return false;
+  }
+  *piW = 1.0f;
+  if (!(d > 0.03f && ratio < 2154.0f)) return true;
+  if (ratio == 0.0f) {
+    (void)RefuseZero(msg, "Read/Write ratio");
+    return false;
+  }
+  *piW = static_cast<float>(10.0 * d / std::pow(static_cast<double>(ratio), 0.3));
   return true;
 }
 
@@ -104,6 +105,13 @@ constexpr ColumnDesc kResultColumns[] = {
 constexpr std::int16_t kInputOrder[] = {3, 4, 6, 7, 8, 1, 5, 2, 9};
 constexpr std::int16_t kResultOrder[] = {6, 7, 14, 9, 10, 13, 11, 12, 8, 1, 3, 2, 4, 5};
 constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
+// The plug-in's column count gives the result view 17 columns; those behind the view's own
+// are empty, and written so.
+constexpr std::int16_t kCountedResultColumns = 17;
+bool EmptyResultColumn(std::uint8_t mode, std::int16_t column) {
+  return mode == MODE_RESULTS && column > static_cast<std::int16_t>(std::size(kResultColumns)) &&
+         column <= kCountedResultColumns;
+}
 
 // The result view's cells: offset, FormatRealField width and decimals, format.
 constexpr RealColumn kResultCells[] = {
@@ -132,6 +140,9 @@ std::int16_t CalcItemBubbleMemory(std::uint8_t* item, char** msg) {
   if (t > 175.0f) {
     AppendMessage(msg, " Temperature overstress\n");
     rc = RC_MESSAGES;
+  } else if (!AboveAbsoluteZero(t)) {
+    AppendMessage(msg, " %s out of range\n", "Temp");
+    return RC_MESSAGES;
   }
   const float rate = get_f32(r, kBubDataRate), maxRate = get_f32(r, kBubMaxDataRate);
   if (!RequireReal(rate, "Device data-rate", msg) || !RequireReal(maxRate, "Max Rated data-rate", msg))
@@ -166,17 +177,20 @@ std::int16_t CalcItemBubbleMemory(std::uint8_t* item, char** msg) {
   const float c21 = static_cast<float>(0.0001 * std::pow(elements, 0.226));
   const float c12 = static_cast<float>(7.0e-5 * std::pow(bits, 0.3));
   const float c22 = static_cast<float>(1.0e-5 * std::pow(bits, 0.3));
-  const float piL = static_cast<float>(0.01 * std::exp(5.35 - 0.35 * get_f32(r, kBubYears)));
-  const float ratio = get_f32(r, kBubReadWrite);
-  const float piW = ratio > 0.3f && ratio < 2154.0f ? static_cast<float>(10.0 * d / std::pow(ratio, 0.3)) : 1.0f;
+  const float piL = LearningFactor(get_f32(r, kBubYears));
+  float piW = 1.0f;
+  if (!WriteDutyFactor(d, get_f32(r, kBubReadWrite), &piW, msg)) {
+    ClearFactors(f);
+    return RC_MESSAGES;
+  }
   const double x = 1.0 / (t + 273.0) - kInvT298;
   const float piT1 = static_cast<float>(0.1 * std::exp(-9269.9884125144854 * x));
   const float piT2 = static_cast<float>(0.1 * std::exp(-6373.1170336037085 * x));
   const float piD = 0.9f * d + 0.1f;
-  const float lambda1 = static_cast<float>((chips * c21 * c2 * piE + chips * c11 * piT1 * piW) * piD * piL * piQ);
+  const float lambda1 = static_cast<float>(piQ * (chips * c11 * piT1 * piW + (chips * c21 + c2) * piE) * piD * piL);
   const float lambda2 = static_cast<float>(chips * (c22 * piE + c12 * piT2) * piL * piQ);
   const float lambdaP = lambda1 + lambda2;
-  // A temperature below absolute zero or years far in the past: no finite rate.
+  // A temperature next to absolute zero: no finite rate.
   if (!std::isfinite(lambdaP)) {
     ClearFactors(f);
     return RC_MESSAGES;
@@ -220,14 +234,26 @@ std::int16_t GetViewFieldsBubbleMemory(std::uint8_t mode, std::int16_t* count, s
 }
 
 std::int16_t GetFieldLengthBubbleMemory(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
+  if (EmptyResultColumn(mode, column)) {
+    *width = 0;
+    return 0;
+  }
   return FieldLength(kView, mode, column, width);
 }
 
 std::int16_t GetFieldTitleBubbleMemory(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
+  if (EmptyResultColumn(mode, column)) {
+    buffer[0] = '\0';
+    return 0;
+  }
   return FieldTitle(kView, mode, column, buffer);
 }
 
 std::int16_t GetFieldBubbleMemory(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
+  if (EmptyResultColumn(mode, column)) {
+    buffer[0] = '\0';
+    return 0;
+  }
   if (mode == MODE_RESULTS) {
     RealColumnCell(kResultCells, column, item + kItemResults, buffer);
     return 0;

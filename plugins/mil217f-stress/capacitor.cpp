@@ -86,7 +86,7 @@ constexpr float kPiSRAbove = 0.66f;
 // MIL-HDBK-217F N2: piE in tenths.
 constexpr EnvTable kPiE = {
 //  GB   GF   GM  NS   NU   AIC  AIF  AUC  AUF  ARW  SF  MF   ML   CL
-    10, 100, 200, 70, 150, 120, 150, 250, 300, 400, 5, 200, 500, 700};
+    10, 100, 200, 70, 150, 120, 150, 250, 300, 400, 5, 200, 500, 5700};  // CL 570 (the 16-bit table had 70)
 
 // MIL-HDBK-217F N2: piQ in thousandths.
 enum Quality : std::uint8_t { kQD, kQC, kQS, kQB, kQR, kQP, kQM, kQL, kQNonEstablished, kQCommercial, kQualities };

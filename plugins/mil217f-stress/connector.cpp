@@ -39,8 +39,8 @@ constexpr std::array<float, kConnectorTypes> kLambdaB = {
     0.001f,    // circular
     0.04f,     // PCB
     0.15f,     // hexagonal
-    0.21f,     // rack and panel
-    0.46f,     // rectangular
+    0.021f,    // rack and panel (the 16-bit table had 0.21)
+    0.046f,    // rectangular (the 16-bit table had 0.46)
     0.00041f,  // coaxial, RF
     0.0075f,   // telephone
     0.007f,    // power
@@ -76,9 +76,9 @@ constexpr std::array<float, kSocketTypes> kSocketLambdaB = {
     0.00064f,  // SIP
     0.00064f,  // chip carrier
     0.00064f,  // PGA
-    0.37f,     // relay
+    0.037f,    // relay (the 16-bit table had 0.37)
     0.0051f,   // transistor
-    0.11f,     // electron tube, CRT
+    0.011f,    // electron tube, CRT (the 16-bit table had 0.11)
 };
 
 // MIL-HDBK-217F N2: piE of sockets, tenths.
@@ -173,11 +173,20 @@ std::int16_t CalcItemConnector(std::uint8_t* item, char** msg) {
     const ContactSize* size = TableEntry(kContactSizeConstants, r[kConContactSize]);
     if (size == nullptr) return RefuseNotDefined(msg, "Contact size");
     const float i = get_f32(r, kConAmperes);
-    if (!HoldsReal(i) || i < 0.0f) return RefuseNotDefined(msg, "Ampers/Contacts");
+    if (!HoldsReal(i)) return RefuseNotDefined(msg, "Ampers/Contacts");
+    if (i < 0.0f) {
+      AppendMessage(msg, " %s out of range\n", "Ampers/Contacts");
+      return RC_MESSAGES;
+    }
     deltaT = static_cast<float>(size->riseCoefficient) / 1000.0f *
              static_cast<float>(std::pow(static_cast<double>(i), 1.85));
   }
-  const float t0 = bytes::get_f32(item, kItemTemperature) + deltaT;
+  const float t = get_f32(item, kItemTemperature);
+  if (!AboveAbsoluteZero(t)) {
+    AppendMessage(msg, " %s out of range\n", "Temp");
+    return RC_MESSAGES;
+  }
+  const float t0 = t + deltaT;
   if (!(t0 <= 250.0f)) {
     AppendMessage(msg, " Overstress on operating temperature\n");
     return RC_MESSAGES;
@@ -206,18 +215,19 @@ std::int16_t CalcItemConnector(std::uint8_t* item, char** msg) {
 std::int16_t CheckItemConnector(char** msg, std::uint8_t* item) {
   const std::uint8_t* r = item + kItemResolved;
   if (r[kConType] == kSockets + 1u) {
-    const std::uint16_t n = get_u16(r, kConContacts);
-    // A count that holds a marker is no count; the calculator refuses it.
-    if (n != kWordNotApplicable && n != kWordAny && n > 180) {
+    // The markers lie above 180 too: a count of "---" is refused here, not after the dialog.
+    if (get_u16(r, kConContacts) > 180) {
       AppendMessage(msg, " Contact number out of 180\n");
       return RC_REFUSED;
     }
     return RC_DONE;
   }
+  // A coaxial connector takes a fixed rise: neither its contact size nor its current enters it.
+  if (r[kConType] == kCoaxial + 1u) return RC_DONE;
   const ContactSize* size = TableEntry(kContactSizeConstants, static_cast<std::uint8_t>(r[kConContactSize] - 1u));
   if (size == nullptr) return RefuseNotDefined(msg, "Contact size");
-  const float i = get_f32(r, kConAmperes);
-  if (HoldsReal(i) && static_cast<float>(size->highestCurrent) < i) {
+  // Amperes of "---" exceed every limit.
+  if (static_cast<float>(size->highestCurrent) < get_f32(r, kConAmperes)) {
     AppendMessage(msg, " Contact current overstress \n");
     return RC_MESSAGES;
   }

@@ -57,9 +57,10 @@ float BandValue(const Band (&bands)[N], std::uint32_t n) {
 // hundredths.
 constexpr Band kLinearBands[] = {{100, 0.01f}, {300, 0.02f}, {1000, 0.04f}, {10000, 0.06f}};
 constexpr std::array<std::int16_t, kRanges> kLinearRange = {1, 2, 4, 6};
-// MIL-HDBK-217F N2: C1 of GaAs MMIC by elements, and by the ranges up to 1000 in tenths.
+// MIL-HDBK-217F N2: C1 of GaAs MMIC by elements, and by the ranges up to 1000 in tenths
+// (">300 to 1000" lies in the 101..1000 band).
 constexpr Band kGaAsBands[] = {{100, 4.5f}, {1000, 7.2f}};
-constexpr std::array<std::int16_t, 2> kGaAsRange = {45, 72};
+constexpr std::array<std::int16_t, 3> kGaAsRange = {45, 72, 72};
 
 constexpr const char* kTooManyElements = " Number of elements must be between ";
 
@@ -202,7 +203,7 @@ std::int16_t CheckItemIcAnalog(char** msg, std::uint8_t* item) {
     AppendMessage(msg, "%s 1 to 10000\n", " Number of transistors must be between ");
     return RC_MESSAGES;
   }
-  if (r[kIcaType] == kGaAsMmic + 1 && ((transistors > 1000 && entered) || (!entered && (range == 3 || range == 4)))) {
+  if (r[kIcaType] == kGaAsMmic + 1 && ((transistors > 1000 && entered) || (!entered && range == 4))) {
     AppendMessage(msg, "%s 1 to 1000\n", kTooManyElements);
     return RC_MESSAGES;
   }

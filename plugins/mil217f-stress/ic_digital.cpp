@@ -134,16 +134,24 @@ struct Inputs {
   bool packageKnown = true;
 };
 
+constexpr const char* kPackageNotValid = " This package is not valid for this type ";
+
 // Quality, learning and package of a part off the substrate.
 bool OwnFactors(std::uint8_t* r, std::uint8_t type, Inputs* in, char** msg) {
-  const float years = get_f32(r, kIcdYears);
-  if (!RequireReal(years, "Years in production", msg)) return false;
-  in->piL = LearningFactor(years);
-  if (!MicrocircuitQuality(r[kIcdQuality], r + kIcdScreens, &in->piQ, msg)) return false;
   const bool vhsic = type == kVhsicLogic || type == kVhsicGateArray;
+  // The VHSIC/VLSI model has no learning factor: its years are shown when given, never asked for.
+  const float years = get_f32(r, kIcdYears);
+  if (!vhsic && !RequireReal(years, "Years in production", msg)) return false;
+  if (HoldsReal(years)) in->piL = LearningFactor(years);
+  if (!MicrocircuitQuality(r[kIcdQuality], r + kIcdScreens, &in->piQ, msg)) return false;
   const std::uint8_t package = r[kIcdPackage];
   in->packageKnown = package < kPackages;
   if (!vhsic && !in->packageKnown) return true;  // C2 stays 0; the model goes on
+  // lambda_BP and piPT of a VHSIC part need its package.
+  if (!in->packageKnown) {
+    AppendMessage(msg, "%s\n", kPackageNotValid);
+    return false;
+  }
   const std::uint16_t pins = get_u16(r, kIcdPins);
   if (pins == kWordNotApplicable || pins == kWordAny) {
     (void)RefuseNotDefined(msg, "# of Pins");
@@ -151,7 +159,7 @@ bool OwnFactors(std::uint8_t* r, std::uint8_t type, Inputs* in, char** msg) {
   }
   if (vhsic) {
     in->lambdaBP = 0.0022f + 0.0000172f * static_cast<float>(pins);
-    if (in->packageKnown) in->piPT = static_cast<float>(kPiPT[package]) * 0.1f;
+    in->piPT = static_cast<float>(kPiPT[package]) * 0.1f;
     return true;
   }
   return PackageComplexity(package, static_cast<float>(pins), &in->c2);
@@ -361,13 +369,14 @@ std::int16_t CheckItemIcDigital(char** msg, std::uint8_t* item) {
       if (!mos && TooManyGates(e, r, 5000, 7)) return Refuse(msg, kTooManyElements, "%s 5000\n");
       break;
     case kGaAs + 1:
-      if (TooManyGates(e, r, 10000, 2)) return Refuse(msg, kTooManyElements, "%s 10000\n");
+      // Ranges 1..8 lie within 10000 gates.
+      if (TooManyGates(e, r, 10000, 8)) return Refuse(msg, kTooManyElements, "%s 10000\n");
       break;
     case kVhsicLogic + 1:
     case kVhsicGateArray + 1: {
       const std::uint8_t package = r[kIcdPackage];
       if (package == 0 || package == 3 || package > 7)
-        return Refuse(msg, " This package is not valid for this type ", "%s\n");
+        return Refuse(msg, kPackageNotValid, "%s\n");
       const std::uint16_t pins = get_u16(r, kIcdPins);
       if (pins > 220 || pins < 24) return Refuse(msg, " Number of pins must be between ", "%s 24 and 220\n");
       const std::uint32_t gates = get_u32(r, kIcdGates);

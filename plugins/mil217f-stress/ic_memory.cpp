@@ -37,6 +37,7 @@ enum Type : std::uint8_t { kRom, kProm, kUvEprom, kEeprom, kEaProm, kDram, kSram
 constexpr std::uint8_t kBiCmos = 10;   // 0-based: the eleventh technology
 constexpr std::uint8_t kFirstMos = 14;  // NMOS, PMOS, CMOS, MNOS follow the 14 bipolar ones
 constexpr std::uint8_t kLastMos = 17;
+constexpr std::size_t kTechnologies = 18;
 constexpr std::size_t kSizeBands = 4;
 constexpr std::size_t kEccChoices = 3;
 constexpr std::uint8_t kUnchosen = 0xFF;  // "---" once decremented
@@ -61,6 +62,12 @@ constexpr std::array<C1Row, kSizeBands> kC1Bipolar = {{
     {380, 380, 0, 0, 0, 0, 210},  // 64K to 256K
     {750, 750, 0, 0, 0, 0, 420},  // 256K to 1M
 }};
+// The handbook has no bipolar UVEPROM, EEPROM, EAPROM or DRAM (0-based Type and Technology).
+bool BipolarNotValid(std::uint8_t type, std::uint8_t technology) {
+  return type >= kUvEprom && type <= kDram && technology < kFirstMos;
+}
+constexpr const char* kBipolarNotValid = " Bipolar technology is not valid for this type\n";
+
 // The upper bound of each band, bits, and the size an EEPROM's cycle term takes for a range.
 constexpr std::array<std::uint32_t, kSizeBands> kBandUpTo = {16384, 65536, 262144, 1024000};
 constexpr std::array<double, kSizeBands> kRangeSize = {16384, 32768, 131072, 518107};
@@ -211,6 +218,12 @@ std::int16_t CalcItemIcMemory(std::uint8_t* item, char** msg) {
 
   const std::uint8_t type = r[kIcmType];
   if (!RequireChoice(type, kTypes, "Type", msg)) return RC_MESSAGES;
+  const std::uint8_t technology = r[kIcmTechnology];
+  if (!RequireChoice(technology, kTechnologies, "Tech", msg)) return RC_MESSAGES;
+  if (BipolarNotValid(type, technology)) {
+    AppendMessage(msg, kBipolarNotValid);
+    return RC_MESSAGES;
+  }
   float piE = 0.0f;
   if (!EnvironmentFactor(item, kMicrocircuitPiE, kTenths, &piE, msg)) return RC_MESSAGES;
   MicrocircuitFactors own;
@@ -227,7 +240,6 @@ std::int16_t CalcItemIcMemory(std::uint8_t* item, char** msg) {
 
   MemorySize size{};
   if (!SizeOf(r, &size, msg)) return RC_MESSAGES;
-  const std::uint8_t technology = r[kIcmTechnology];
   const bool mos = (technology >= kFirstMos && technology <= kLastMos) || (type == kSram && technology == kBiCmos);
   float c1 = 0.0f;  // above 1M bits
   if (size.band < kSizeBands)
@@ -262,6 +274,12 @@ std::int16_t CheckItemIcMemory(char** msg, std::uint8_t* item) {
   std::int16_t rc = RC_DONE;
   if (get_u32(e, kIcmBits) == kDwordNotApplicable && e[kIcmSizeRange] != 0)
     bytes::put_u32(r, kIcmBits, kDwordNotApplicable);
+  // The stored choices are 1-based; "---" becomes 255 and matches nothing.
+  const auto zeroBased = [r](std::size_t off) { return static_cast<std::uint8_t>(r[off] - 1u); };
+  if (BipolarNotValid(zeroBased(kIcmType), zeroBased(kIcmTechnology))) {
+    AppendMessage(msg, kBipolarNotValid);
+    rc = RC_MESSAGES;
+  }
   const std::uint32_t bits = get_u32(r, kIcmBits);
   if (bits > 1024000 && bits != kDwordNotApplicable) {
     AppendMessage(msg, "%s\n", " Number of bits may not exseed 1M ");

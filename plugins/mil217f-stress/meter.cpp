@@ -36,8 +36,8 @@ constexpr std::array<std::int16_t, 3> kPiF = {
 
 // MIL-HDBK-217F N2: piE, tenths; 0: not applicable there (ML, CL).
 constexpr EnvTable kPiE = {
-//  GB  GF  GM   NS   NU   AIC  AIF  AUC  AUF  ARW  SF  MF  ML CL
-    10, 40, 250, 120, 350, 280, 420, 580, 730, 600, 11, 60, 0, 0};
+//  GB  GF  GM   NS   NU   AIC  AIF  AUC  AUF  ARW  SF  MF   ML CL
+    10, 40, 250, 120, 350, 280, 420, 580, 730, 600, 11, 600, 0, 0};  // MF 60 (the 16-bit table had 6.0)
 
 // Template 132's lists.
 constexpr const char* kFunctionItems[] = {"---", "Ammeter", "Voltmeter", "Others"};

@@ -41,10 +41,10 @@ constexpr std::array<float, kTypes> kLambdaB = {
     2.8f,      // pressure
     0.1f,      // pushbutton
     0.001f,    // reed
-    0.23f,     // rocker
+    0.023f,    // rocker (the 16-bit table had 0.23)
     0.11f,     // rotary
     0.49f,     // sensitive
-    0.31f,     // thermal
+    0.031f,    // thermal (the 16-bit table had 0.31)
     0.18f,     // thumbwheel
     0.1f,      // toggle
 };

@@ -56,39 +56,46 @@ struct ModelCase {
 TEST(BubbleMemory, ModelWorkedByHand) {
   // C11 = 0.00095 x 500^0.4 = 0.0114107, C21 = 0.0001 x 500^0.226 = 0.00040735,
   // C12 = 7e-5 x 10^(6 x 0.3) = 0.0044167, C22 = 1e-5 x 10^1.8 = 0.000630957;
-  // C2 = 0.00028 x 20^1.08 = 0.0071166; piL = 0.01 exp(5.35 - 1.05) = 0.736998;
-  // piW = 10 x 0.5 / 1 = 5; piD = 0.55; at 50 C, x = 1/323 - 1/298:
-  // piT1 = 0.1 exp(-9269.99 x) = 1.110826, piT2 = 0.1 exp(-6373.12 x) = 0.523458.
-  // lambda_1 = 2 (C21 C2 piE + C11 piT1 piW) piD piL piQ, lambda_2 = 2 (C22 piE + C12 piT2) piL piQ.
+  // C2 = 0.00028 x 20^1.08 = 0.0071166; Y = 3: piL = 1; piW = 10 x 0.5 / 1 = 5; piD = 0.55;
+  // at 50 C, x = 1/323 - 1/298: piT1 = 0.1 exp(-9269.99 x) = 1.110826, piT2 = 0.1 exp(-6373.12 x)
+  // = 0.523458.
+  // lambda_1 = piQ (2 C11 piT1 piW + (2 C21 + C2) piE) piD piL
+  //          = (0.126753 + 0.0158625) x 0.55 = 0.0784385;
+  // lambda_2 = 2 (C22 piE + C12 piT2) piL piQ = 2 (0.00126191 + 0.00231196) = 0.00714774.
   const ModelCase cases[] = {
-      {"example", [](Item&) {}, 2.0f, 0.0071166f, 1, 0.736998f, 5, 1.110826f, 0.523458f, 0.0513838f, 0.0052679f},
-      {"ratio 0.3: piW 1", [](Item& it) { it.Both(kBubReadWrite, 0.3f); }, 2.0f, 0.0071166f, 1, 0.736998f, 1,
-       1.110826f, 0.523458f, 0.0102805f, 0.0052679f},
-      {"ratio 2154: piW 1", [](Item& it) { it.Both(kBubReadWrite, 2154.0f); }, 2.0f, 0.0071166f, 1, 0.736998f, 1,
-       1.110826f, 0.523458f, 0.0102805f, 0.0052679f},
+      {"example", [](Item&) {}, 2.0f, 0.0071166f, 1, 1, 5, 1.110826f, 0.523458f, 0.0784385f, 0.00714774f},
+      // D = 0.5 > 0.03 and 0.3 < 2154: piW = 5 / 0.3^0.3 = 7.175194.
+      {"ratio 0.3", [](Item& it) { it.Both(kBubReadWrite, 0.3f); }, 2.0f, 0.0071166f, 1, 1, 7.175194f, 1.110826f,
+       0.523458f, 0.1087668f, 0.00714774f},
+      {"ratio 2154: piW 1", [](Item& it) { it.Both(kBubReadWrite, 2154.0f); }, 2.0f, 0.0071166f, 1, 1, 1, 1.110826f,
+       0.523458f, 0.0226672f, 0.00714774f},
       // piW = 5 / 2^0.3 = 4.061262.
-      {"ratio 2", [](Item& it) { it.Both(kBubReadWrite, 2.0f); }, 2.0f, 0.0071166f, 1, 0.736998f, 4.061262f,
-       1.110826f, 0.523458f, 0.0417375f, 0.0052679f},
-      // C2 = 8.28e-5 x 20^1.82 = 0.0193155.
-      {"nonhermetic DIP", [](Item& it) { it.Choice(kBubPackage, kDipNonhermetic); }, 2.0f, 0.0193155f, 1, 0.736998f, 5,
-       1.110826f, 0.523458f, 0.0513919f, 0.0052679f},
+      {"ratio 2", [](Item& it) { it.Both(kBubReadWrite, 2.0f); }, 2.0f, 0.0071166f, 1, 1, 4.061262f, 1.110826f,
+       0.523458f, 0.0653498f, 0.00714774f},
+      // C2 = 0.00036 x 20^1.08 = 0.00914987 (MIL-HDBK-217F N2, 5.1, as the other microcircuits).
+      {"nonhermetic DIP", [](Item& it) { it.Choice(kBubPackage, kDipNonhermetic); }, 2.0f, 0.00914987f, 1, 1, 5,
+       1.110826f, 0.523458f, 0.0806751f, 0.00714774f},
       // Screens 2 and 5 Yes: 5 is cleared by 2, S = 37, piQ = 87 / 37 + 2 = 4.351351.
       {"custom screening",
        [](Item& it) {
          it.Choice(kBubQuality, kCustom), it.Choice(kBubScreens + 1, kYes), it.Choice(kBubScreens + 5, kYes);
        },
-       2.0f, 0.0071166f, 4.351351f, 0.736998f, 5, 1.110826f, 0.523458f, 0.2235891f, 0.0229224f},
-      // No bounds on Y: 0.01 exp(5.35 - 0.035) = 2.033645.
-      {"new part", [](Item& it) { it.Both(kBubYears, 0.1f); }, 2.0f, 0.0071166f, 1, 2.033645f, 5, 1.110826f, 0.523458f,
-       0.1417866f, 0.0145360f},
+       2.0f, 0.0071166f, 4.351351f, 1, 5, 1.110826f, 0.523458f, 0.3413133f, 0.0311023f},
+      // piL bounded as for the other microcircuits: 2 up to 0.1 year, 0.01 exp(5.35 - 0.35) between.
+      {"new part", [](Item& it) { it.Both(kBubYears, 0.1f); }, 2.0f, 0.0071166f, 1, 2, 5, 1.110826f, 0.523458f,
+       0.1568769f, 0.0142955f},
+      {"one year", [](Item& it) { it.Both(kBubYears, 1.0f); }, 2.0f, 0.0071166f, 1, 1.484132f, 5, 1.110826f,
+       0.523458f, 0.116413f, 0.0106082f},
+      {"two years", [](Item& it) { it.Both(kBubYears, 2.0f); }, 2.0f, 0.0071166f, 1, 1, 5, 1.110826f, 0.523458f,
+       0.0784385f, 0.00714774f},
       // 175 C passes: x = 1/448 - 1/298; piT1 = 3336.9756, piT2 = 128.76719.
-      {"175 C", [](Item& it) { it.Temperature(175.0f); }, 2.0f, 0.0071166f, 1, 0.736998f, 5, 3336.9756f, 128.76719f,
-       154.34537f, 0.8401601f},
-      // On a substrate: piQ = piE = 1, C2 = 0, so lambda_1 keeps only its C11 term; neither the
-      // quality nor the environment is read.
+      {"175 C", [](Item& it) { it.Temperature(175.0f); }, 2.0f, 0.0071166f, 1, 1, 5, 3336.9756f, 128.76719f,
+       209.4331f, 1.139976f},
+      // On a substrate: piQ = piE = 1, C2 = 0, so lambda_1 keeps its C11 and C21 terms; neither
+      // the quality nor the environment is read.
       {"on a substrate",
-       [](Item& it) { it.OnSubstrate(), it.Choice(kBubQuality, 0), it.Environment(0); }, 1.0f, 0.0f, 1, 0.736998f,
-       5, 1.110826f, 0.523458f, 0.0513791f, 0.0043378f},
+       [](Item& it) { it.OnSubstrate(), it.Choice(kBubQuality, 0), it.Environment(0); }, 1.0f, 0.0f, 1, 1, 5,
+       1.110826f, 0.523458f, 0.0701622f, 0.00588583f},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -112,6 +119,34 @@ TEST(BubbleMemory, ModelWorkedByHand) {
     EXPECT_NEAR(it.F(kBubLambda2), c.lambda2, c.lambda2 * 1e-5f);
     EXPECT_NEAR(it.F(kBubLambdaP), c.lambda1 + c.lambda2, (c.lambda1 + c.lambda2) * 1e-5f);
     EXPECT_EQ(it.Rate(), it.F(kBubLambdaP));
+  }
+}
+
+// piW = 10 D / (R/W)^0.3 only for D above 0.03 and R/W below 2154, so an idle memory keeps its
+// C11 term; piD = 0.9 D + 0.1.
+TEST(BubbleMemory, WriteDutyFactor) {
+  struct Case {
+    const char* name;
+    float rate, maxRate, ratio, piW, piD;
+  };
+  const Case cases[] = {
+      {"D 0.03", 3.0f, 100.0f, 1.0f, 1.0f, 0.127f},
+      {"D 0.04: 10 x 0.04", 4.0f, 100.0f, 1.0f, 0.4f, 0.136f},
+      {"D 0", 0.0f, 10.0f, 1.0f, 1.0f, 0.1f},
+      {"D 0, ratio 0", 0.0f, 10.0f, 0.0f, 1.0f, 0.1f},
+      // 5 / 2153^0.3 = 5 / 9.998002 = 0.5000999.
+      {"ratio 2153", 5.0f, 10.0f, 2153.0f, 0.5000999f, 0.55f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Item it = Example();
+    it.Both(kBubDataRate, c.rate);
+    it.Both(kBubMaxDataRate, c.maxRate);
+    it.Both(kBubReadWrite, c.ratio);
+    ASSERT_EQ(CalcItemBubbleMemory(it.rec.data(), &it.msg), RC_DONE) << it.Messages();
+    EXPECT_NEAR(it.F(kBubPiW), c.piW, c.piW * 1e-6f);
+    EXPECT_NEAR(it.F(kBubPiD), c.piD, 1e-6f);
+    EXPECT_GT(it.F(kBubLambda1), 0.0f);
   }
 }
 
@@ -170,7 +205,11 @@ TEST(BubbleMemory, Refusals) {
       {"pins ---", [](Item& it) { bytes::put_u16(it.R(), kBubPins, 0xFFFF); }, " # of pins not defined\n"},
       {"years ---", [](Item& it) { it.Both(kBubYears, FLT_MAX); }, " Years in production not defined\n"},
       {"ratio ---", [](Item& it) { it.Both(kBubReadWrite, FLT_MAX); }, " Read/Write ratio not defined\n"},
-      {"years far back: no finite rate", [](Item& it) { it.Both(kBubYears, -3000.0f); }, ""},
+      // Below absolute zero there is no temperature factor, and a negative ratio has no piW.
+      {"-274 C", [](Item& it) { it.Temperature(-274.0f); }, " Temp out of range\n"},
+      {"-1000 C", [](Item& it) { it.Temperature(-1000.0f); }, " Temp out of range\n"},
+      {"ratio below 0", [](Item& it) { it.Both(kBubReadWrite, -1.0f); }, " Read/Write ratio out of range\n"},
+      {"ratio 0 with D 0.5", [](Item& it) { it.Both(kBubReadWrite, 0.0f); }, " Read/Write ratio = 0\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -225,9 +264,22 @@ TEST(BubbleMemory, Columns) {
                                   {MODE_ITEM, 7, 12, " Device      duty cycle "},
                                   {MODE_RESULTS, 5, 11, "C2(E)/C3(D)"},
                                   {MODE_RESULTS, 12, 4, "PI l"}});
-  // The count table gives the result view 17 columns; the last three are nobody's.
+  // The count table gives the result view 17 columns: 15..17 are empty, and written so.
+  Item empty = Example();
+  for (std::int16_t column : {15, 16, 17}) {
+    SCOPED_TRACE(column);
+    std::int16_t width = -1;
+    char title[64];
+    std::memset(title, '#', sizeof title);
+    EXPECT_EQ(GetFieldLengthBubbleMemory(MODE_RESULTS, column, &width), 0);
+    EXPECT_EQ(width, 0);
+    EXPECT_EQ(GetFieldTitleBubbleMemory(MODE_RESULTS, title, 1, column), 0);
+    EXPECT_STREQ(title, "");
+    EXPECT_EQ(empty.Cell(GetFieldBubbleMemory, MODE_RESULTS, column), "");
+  }
+  // Beyond the count nothing is written.
   std::int16_t width = -1;
-  EXPECT_EQ(GetFieldLengthBubbleMemory(MODE_RESULTS, 15, &width), 0);
+  EXPECT_EQ(GetFieldLengthBubbleMemory(MODE_RESULTS, 18, &width), 0);
   EXPECT_EQ(width, -1);
 
   Item it = Example();
@@ -245,9 +297,11 @@ TEST(BubbleMemory, Columns) {
   Item done = Example();
   ASSERT_EQ(CalcItemBubbleMemory(done.rec.data(), &done.msg), RC_DONE);
   done.MoveFactorsToResults();
-  testing::ExpectCells(w, done, MODE_RESULTS,
-                       {"1.1E-002", "4.1E-004", "4.4E-003", "6.3E-004", "7.12E-003  ", "   0.051", "5.27E-003",
-                        "   2.000", "   1.111", "   0.523", " 0.55", "0.74", " 5.000", " 1.00"});
+  const std::vector<std::string> results = {"1.1E-002", "4.1E-004", "4.4E-003", "6.3E-004", "7.12E-003  ",
+                                            "   0.078", "7.15E-003", "   2.000", "   1.111", "   0.523",
+                                            " 0.55",    "1.00",      " 5.000",   " 1.00"};
+  for (std::size_t k = 0; k < results.size(); ++k)
+    EXPECT_EQ(done.Cell(GetFieldBubbleMemory, MODE_RESULTS, static_cast<std::int16_t>(k + 1)), results[k]) << k + 1;
 }
 
 TEST(BubbleMemory, FieldTable) {

@@ -67,9 +67,10 @@ TEST(Capacitor, ModelWorkedByHand) {
       {"CM with a rise", Capacitor({kCM, kCommercial, kMF, 1, FLT_MAX, 0.6f}, 40, 15), 1.0f, 0.00076f, 1.0f, 10.0f,
        3.478656f, 1.0f, 2.0f, 1.0f, 0.0528756f},
       // 100 pF = 0.0001 mF: piC = 0.0001^0.23 = 0.120226; piV = (0.5/0.6)^17 + 1 = 1.045073;
-      // CR 0.5: piSR 1.3; L 1.5, CL 70.
-      {"CWR of 100 pF", Capacitor({kCWR, kL, kPF, 100, 0.5f, 0.5f}, 25, 0, 27), 0.0001f, 0.00005f, 70.0f, 1.5f, 1.0f,
-       0.120226f, 1.045073f, 1.3f, 0.00085753f},
+      // CR 0.5: piSR 1.3; L 1.5, CL 570 (MIL-HDBK-217F N2, 10.1).
+      // 0.00005 x 570 x 1.5 x 0.120226 x 1.045073 x 1.3 = 0.0069827.
+      {"CWR of 100 pF", Capacitor({kCWR, kL, kPF, 100, 0.5f, 0.5f}, 25, 0, 27), 0.0001f, 0.00005f, 570.0f, 1.5f, 1.0f,
+       0.120226f, 1.045073f, 1.3f, 0.0069827f},
       // 60 + 25 C, Ea 0.15: piT = 2.661820; 2 mF: piC = 2^0.23 = 1.172835; piV = 0.5^17 + 1;
       // CR 0.1: piSR 3.3; B 0.03, NS 7.
       {"CSR at 85 C", Capacitor({kCSR, kB, kMF, 2, 0.1f, 0.3f}, 60, 25, 7), 2.0f, 0.0004f, 7.0f, 0.03f, 2.661820f,

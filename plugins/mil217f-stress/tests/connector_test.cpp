@@ -21,8 +21,8 @@ using namespace framework::testing;
 using namespace zenpr20::testing;
 
 // Stored (1-based) choices.
-constexpr std::uint8_t kCircular = 1, kPcb = 2, kRackPanel = 4, kCoaxial = 6, kPower = 8, kSocket = 10;
-constexpr std::uint8_t kDip = 1, kChipCarrier = 3, kRelaySocket = 5;
+constexpr std::uint8_t kCircular = 1, kPcb = 2, kRackPanel = 4, kRectangular = 5, kCoaxial = 6, kPower = 8, kSocket = 10;
+constexpr std::uint8_t kDip = 1, kChipCarrier = 3, kRelaySocket = 5, kTubeSocket = 7;
 constexpr std::uint8_t k12Ga = 1, k20Ga = 4, k22Ga = 5;
 constexpr std::uint8_t kMilSpec = 1, kLower = 2;
 
@@ -69,14 +69,24 @@ TEST(Connector, ModelWorkedByHand) {
       // 12 GA at 10 A: dT = 0.1 x 70.79458 = 7.079458 at 40 C: piT = 1.456571; 51 cycles 4; AIC 3.
       {"power, AIC", {kPower, 0, k12Ga, kLower, 0xFFFF, 10.0f, 51.0f, 40.0f, 12}, false, 0.007f, 3.0f, 4.0f, 0.0f,
        1.456571f, 2.0f, 7.079458f, 0.2447040f, 0.1223520f},
+      // MIL-HDBK-217F N2, 15.1: rack and panel 0.021, rectangular 0.046; piT 1.066581 as above.
+      // 0.021 x 1.066581 = 0.02239820; lower: 0.046 x 1.066581 x 2 = 0.09812545; one connector: half.
+      {"rack and panel", {.type = kRackPanel}, false, 0.021f, 1.0f, 1.0f, 0.0f, 1.066581f, 1.0f, 3.565347f, 0.02239820f,
+       0.01119910f},
+      {"rectangular, lower", {.type = kRectangular, .quality = kLower}, false, 0.046f, 1.0f, 1.0f, 0.0f, 1.066581f, 2.0f,
+       3.565347f, 0.09812545f, 0.04906273f},
       {"circular on a substrate in CL", {.env = 27}, true, 0.001f, 1.0f, 1.0f, 0.0f, 1.066581f, 1.0f, 3.565347f,
        0.001066581f, 0.0005332903f},
       // Sockets: piP = exp((0.1 (N - 1))^0.39); 24 contacts: exp(2.3^0.39) = 3.990042; MIL 0.3.
       {"DIP socket", {kSocket, kDip, 0, kMilSpec, 24, FLT_MAX, FLT_MAX}, false, 0.00064f, 1.0f, 0.0f, 3.990042f, 0.0f,
        0.3f, 0.0f, 0.0007660880f, 0.0007660880f},
       // One contact: piP = exp(0) = 1; on a substrate in CL: piE 1; lower 1.
-      {"relay socket on a substrate", {kSocket, kRelaySocket, 0, kLower, 1, FLT_MAX, FLT_MAX, 25.0f, 27}, true, 0.37f,
-       1.0f, 0.0f, 1.0f, 0.0f, 1.0f, 0.0f, 0.37f, 0.37f},
+      // MIL-HDBK-217F N2, 15.2: relay 0.037, electron tube 0.011.
+      {"relay socket on a substrate", {kSocket, kRelaySocket, 0, kLower, 1, FLT_MAX, FLT_MAX, 25.0f, 27}, true, 0.037f,
+       1.0f, 0.0f, 1.0f, 0.0f, 1.0f, 0.0f, 0.037f, 0.037f},
+      // 24 contacts: piP 3.990042; 0.011 x 3.990042 x 0.3 = 0.01316714.
+      {"electron tube socket", {kSocket, kTubeSocket, 0, kMilSpec, 24, FLT_MAX, FLT_MAX}, false, 0.011f, 1.0f, 0.0f,
+       3.990042f, 0.0f, 0.3f, 0.0f, 0.01316714f, 0.01316714f},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -123,7 +133,11 @@ TEST(Connector, Refusals) {
       {"socket type ---", {.type = kSocket, .socket = 0, .contacts = 24}, " Sockets Type not defined\n"},
       {"contact size ---", {.size = 0}, " Contact size not defined\n"},
       {"amperes ---", {.amperes = FLT_MAX}, " Ampers/Contacts not defined\n"},
-      {"amperes below 0", {.amperes = -1.0f}, " Ampers/Contacts not defined\n"},
+      {"amperes below 0", {.amperes = -1.0f}, " Ampers/Contacts out of range\n"},
+      // Below absolute zero there is no temperature factor; -273 C itself has none either.
+      {"item below -273 C", {.temperature = -274.0f}, " Temp out of range\n"},
+      {"item at -273 C", {.temperature = -273.0f}, " Temp out of range\n"},
+      {"coaxial below -273 C", {.type = kCoaxial, .temperature = -300.0f}, " Temp out of range\n"},
       {"cycles ---", {.cycles = FLT_MAX}, " Cycles/Hours not defined\n"},
       {"socket without contacts", {.type = kSocket, .socket = kDip, .contacts = 0}, " # of active contacts = 0\n"},
       {"socket contacts ---", {.type = kSocket, .socket = kDip, .contacts = 0xFFFF},
@@ -147,10 +161,14 @@ TEST(Connector, CheckMessages) {
       {"socket, 180 contacts", {.type = kSocket, .socket = kDip, .contacts = 180}, RC_DONE, ""},
       {"socket, 181 contacts", {.type = kSocket, .socket = kDip, .contacts = 181}, RC_REFUSED,
        " Contact number out of 180\n"},
-      {"socket, contacts ---", {.type = kSocket, .socket = kDip, .contacts = 0xFFFF}, RC_DONE, ""},
+      // "---" is no count of at most 180 and no current within the limit: the check refuses both.
+      {"socket, contacts ---", {.type = kSocket, .socket = kDip, .contacts = 0xFFFF}, RC_REFUSED,
+       " Contact number out of 180\n"},
       {"20 GA at 15 A", {.size = k20Ga, .amperes = 15.0f}, RC_DONE, ""},
       {"20 GA at 15.5 A", {.size = k20Ga, .amperes = 15.5f}, RC_MESSAGES, " Contact current overstress \n"},
-      {"amperes ---", {.amperes = FLT_MAX}, RC_DONE, ""},
+      {"amperes ---", {.amperes = FLT_MAX}, RC_MESSAGES, " Contact current overstress \n"},
+      // Coaxial: a fixed rise of 5 C, so neither the size nor the current is asked for.
+      {"coaxial, size and amperes ---", {.type = kCoaxial, .size = 0, .amperes = FLT_MAX}, RC_DONE, ""},
       {"contact size ---", {.size = 0}, RC_MESSAGES, " Contact size not defined\n"},
   };
   for (const auto& c : cases) {

@@ -102,6 +102,10 @@ TEST(IcAnalog, ModelWorkedByHand) {
       {"GaAs by range 1, low noise",
        [](Item& it) { GaAs(it, kLowNoise), it.BothU32(kIcaTransistors, 0xFFFFFFFF), it.Choice(kIcaRange, 1); }, 0.1f,
        4.5f, kC2, 1, 1, 1, 0.4693658f},
+      // Range 3 (">300 to 1000") lies in the 101..1000 band: 7.2; 0.1 x 7.2 + 0.0193658.
+      {"GaAs by range 3, low noise",
+       [](Item& it) { GaAs(it, kLowNoise), it.BothU32(kIcaTransistors, 0xFFFFFFFF), it.Choice(kIcaRange, 3); }, 0.1f,
+       7.2f, kC2, 1, 1, 1, 0.7393658f},
       {"GaAs of 1001 elements: C1 = 0", [](Item& it) { GaAs(it, kLowNoise), it.BothU32(kIcaTransistors, 1001); },
        0.1f, 0.0f, kC2, 1, 1, 1, 0.0193658f},
       {"on a substrate",
@@ -171,8 +175,8 @@ TEST(IcAnalog, Refusals) {
       {"no rise", [](Item& it) { it.Both(kIcaDeltaTjc, FLT_MAX); }, " Delta Tjc not defined\n"},
       {"transistors --- and no range", [](Item& it) { it.BothU32(kIcaTransistors, 0xFFFFFFFF); },
        " Range not defined\n"},
-      {"GaAs by range 3",
-       [](Item& it) { GaAs(it, kLowNoise), it.BothU32(kIcaTransistors, 0xFFFFFFFF), it.Choice(kIcaRange, 3); },
+      {"GaAs by range 4",
+       [](Item& it) { GaAs(it, kLowNoise), it.BothU32(kIcaTransistors, 0xFFFFFFFF), it.Choice(kIcaRange, 4); },
        " Number of elements must be between  1 to 1000\n"},
   };
   for (const auto& c : cases) {
@@ -221,7 +225,8 @@ TEST(IcAnalog, Check) {
       {"GaAs 1000", [](Item& it) { GaAs(it, kLowNoise), it.BothU32(kIcaTransistors, 1000); }, ""},
       {"GaAs 1001", [](Item& it) { GaAs(it, kLowNoise), it.BothU32(kIcaTransistors, 1001); }, kElements},
       {"GaAs range 2", [&](Item& it) { GaAs(it, kLowNoise), byRange(it, 2); }, ""},
-      {"GaAs range 3", [&](Item& it) { GaAs(it, kLowNoise), byRange(it, 3); }, kElements},
+      {"GaAs range 3", [&](Item& it) { GaAs(it, kLowNoise), byRange(it, 3); }, ""},
+      {"GaAs range 4", [&](Item& it) { GaAs(it, kLowNoise), byRange(it, 4); }, kElements},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

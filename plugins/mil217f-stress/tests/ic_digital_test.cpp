@@ -130,16 +130,20 @@ TEST(IcDigital, VhsicModelWorkedByHand) {
   // VHSIC logic at Tj 25: piT 0.1; lambda_BD 0.16, QML 0.55, piCD = (0.21 x 4.7619) x (2/2)^2 x
   // 0.64 + 0.36 = 1.0; lambda_EOS = -ln(1 - 0.00057 exp(-0.4)) x 114.155 = 0.0436251;
   // lambda_BP = 0.0022 + 0.0000172 x 24 = 0.0026128, piPT DIP hermetic 1.0, piE GB 0.5, B.
-  Item it = Example();
-  it.Choice(kIcdType, kVhsicLogic);
-  it.Choice(kIcdPackage, kDipHermetic);
-  it.Choice(kIcdQuality, kQualityB);
-  it.Environment(1);
-  it.Temperature(25.0f);
-  it.Both(kIcdDeltaTjc, 0.0f);
-  it.Both(kIcdDieArea, 0.21f);
-  it.Both(kIcdFeatureSize, 2.0f);
-  it.Both(kIcdVth, 2000.0f);
+  const auto vhsicLogic = [] {
+    Item it = Example();
+    it.Choice(kIcdType, kVhsicLogic);
+    it.Choice(kIcdPackage, kDipHermetic);
+    it.Choice(kIcdQuality, kQualityB);
+    it.Environment(1);
+    it.Temperature(25.0f);
+    it.Both(kIcdDeltaTjc, 0.0f);
+    it.Both(kIcdDieArea, 0.21f);
+    it.Both(kIcdFeatureSize, 2.0f);
+    it.Both(kIcdVth, 2000.0f);
+    return it;
+  };
+  Item it = vhsicLogic();
   ASSERT_EQ(CalcItemIcDigital(it.rec.data(), &it.msg), RC_DONE) << it.Messages();
   EXPECT_NEAR(it.F(kIcdPiT), 0.1f, 1e-6f);
   EXPECT_FLOAT_EQ(it.F(kIcdLambdaBD), 0.16f);
@@ -150,6 +154,14 @@ TEST(IcDigital, VhsicModelWorkedByHand) {
   EXPECT_FLOAT_EQ(it.F(kIcdPiPT), 1.0f);
   EXPECT_EQ(it.F(kIcdC1), 0.0f);
   EXPECT_NEAR(it.Rate(), 0.0537315f, 1e-6f);
+
+  // The model has no learning factor: the same part without years computes the same rate, as a
+  // parts-list line that gives none.
+  Item noYears = vhsicLogic();
+  noYears.Both(kIcdYears, FLT_MAX);
+  ASSERT_EQ(CalcItemIcDigital(noYears.rec.data(), &noYears.msg), RC_DONE) << noYears.Messages();
+  EXPECT_EQ(noYears.Messages(), "");
+  EXPECT_NEAR(noYears.Rate(), 0.0537315f, 1e-6f);
 
   // A gate array, non-QML: 0.24 and 2.0.
   Item ga = Example();
@@ -199,6 +211,13 @@ TEST(IcDigital, Refusals) {
       {"technology ---", [](Item& it) { it.Choice(kIcdTechnology, 0); }, " Tech not defined\n"},
       {"technology 19", [](Item& it) { it.Choice(kIcdTechnology, 19); }, " Tech not defined\n"},
       {"years ---", [](Item& it) { it.Both(kIcdYears, FLT_MAX); }, " Years in production not defined\n"},
+      // A VHSIC part's package rate and factor need a package of the list: refused, no rate.
+      {"VHSIC package ---",
+       [](Item& it) { it.Choice(kIcdType, kVhsicGateArray), it.Choice(kIcdPackage, 0); },
+       " This package is not valid for this type \n"},
+      {"VHSIC package 10",
+       [](Item& it) { it.Choice(kIcdType, kVhsicLogic), it.Choice(kIcdPackage, 10); },
+       " This package is not valid for this type \n"},
       {"pins ---", [](Item& it) { it.BothU16(kIcdPins, 0xFFFF); }, " # of Pins not defined\n"},
       {"no rise", [](Item& it) { it.Both(kIcdDeltaTjc, FLT_MAX); }, " Delta Tjc not defined\n"},
       {"gates --- and no range", [](Item& it) { it.BothU32(kIcdGates, 0xFFFFFFFF); }, " Range not defined\n"},
@@ -276,7 +295,10 @@ TEST(IcDigital, CheckLimits) {
        " Number of elements may not exceed  20000\n"},
       {"GaAs 10001", [](Item& it) { it.Choice(kIcdType, kGaAs), it.BothU32(kIcdGates, 10001); },
        " Number of elements may not exceed  10000\n"},
-      {"GaAs range 3", [&](Item& it) { it.Choice(kIcdType, kGaAs), gatesByRange(it, 3); },
+      // Ranges 1..8 end at 10000 gates, and the GaAs C1 table has them; 9 begins above.
+      {"GaAs range 3", [&](Item& it) { it.Choice(kIcdType, kGaAs), gatesByRange(it, 3); }, ""},
+      {"GaAs range 8", [&](Item& it) { it.Choice(kIcdType, kGaAs), gatesByRange(it, 8); }, ""},
+      {"GaAs range 9", [&](Item& it) { it.Choice(kIcdType, kGaAs), gatesByRange(it, 9); },
        " Number of elements may not exceed  10000\n"},
       {"VHSIC 24 pins, 60000 gates", vhsic, ""},
       {"VHSIC range 12", [&](Item& it) { vhsic(it), gatesByRange(it, 12); }, ""},

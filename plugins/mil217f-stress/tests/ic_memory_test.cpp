@@ -24,8 +24,8 @@ using namespace framework;
 using testing::Item;
 
 // Stored (1-based) list values.
-constexpr std::uint8_t kRom = 1, kEeprom = 4, kDram = 6, kSram = 7;
-constexpr std::uint8_t kTTL = 1, kBiCMOS = 11, kCMOS = 17;
+constexpr std::uint8_t kRom = 1, kUvEprom = 3, kEeprom = 4, kEaProm = 5, kDram = 6, kSram = 7;
+constexpr std::uint8_t kTTL = 1, kBiCMOS = 11, kISL = 14, kNMOS = 15, kCMOS = 17;
 constexpr std::uint8_t kDipHermetic = 1;
 constexpr std::uint8_t kQualityB = 2, kQualityB1 = 3, kCustom = 4;
 constexpr std::uint8_t kNo = 1;
@@ -176,6 +176,8 @@ TEST(IcMemory, SubstrateTheta) {
 
 // The model refuses what it cannot compute; the factor fields of the result view are cleared
 // and the failure rate is not written.
+constexpr const char* kBipolarNotValid = " Bipolar technology is not valid for this type\n";
+
 TEST(IcMemory, Refusals) {
   struct Case {
     const char* name;
@@ -189,6 +191,13 @@ TEST(IcMemory, Refusals) {
       {"quality ---", [](Item& it) { it.Choice(kIcmQuality, 0); }, " Quality not defined\n"},
       {"years ---", [](Item& it) { it.Both(kIcmYears, FLT_MAX); }, " Years in production not defined\n"},
       {"pins ---", [](Item& it) { it.BothU16(kIcmPins, 0xFFFF); }, " # of Pins not defined\n"},
+      // The technology picks the C1 table: unset, it picks none.
+      {"technology ---", [](Item& it) { it.Choice(kIcmTechnology, 0); }, " Tech not defined\n"},
+      {"technology 19", [](Item& it) { it.Choice(kIcmTechnology, 19); }, " Tech not defined\n"},
+      // MIL-HDBK-217F N2 gives no bipolar C1 for these: no die term is no rate.
+      {"bipolar DRAM", [](Item& it) { it.Choice(kIcmTechnology, kTTL); }, kBipolarNotValid},
+      {"UVEPROM in BiCMOS",
+       [](Item& it) { it.Choice(kIcmType, kUvEprom), it.Choice(kIcmTechnology, kBiCMOS); }, kBipolarNotValid},
       {"no rise", [](Item& it) { it.Both(kIcmDeltaTjc, FLT_MAX); }, " Delta Tjc not defined\n"},
       {"bits --- and no range", [](Item& it) { it.BothU32(kIcmBits, 0xFFFFFFFF); }, " Range not defined\n"},
       {"EEPROM cell technology ---", [](Item& it) { Eeprom(it, 0, 16000, 1000, 50.0f), it.Choice(kIcmEcc, 1); },
@@ -234,6 +243,15 @@ TEST(IcMemory, Check) {
       {"EEPROM of 500001 cycles", [](Item& it) { Eeprom(it, kFlotox, 16000, 500001, 50.0f); }, kCycles},
       {"EEPROM cycles ---", [](Item& it) { Eeprom(it, kFlotox, 16000, 0xFFFFFFFF, 50.0f); }, kCycles},
       {"a DRAM needs no cycles", [](Item&) {}, ""},
+      {"bipolar DRAM", [](Item& it) { it.Choice(kIcmTechnology, kTTL); }, kBipolarNotValid},
+      {"EAPROM in ISL", [](Item& it) { it.Choice(kIcmType, kEaProm), it.Choice(kIcmTechnology, kISL); },
+       kBipolarNotValid},
+      {"UVEPROM in NMOS", [](Item& it) { it.Choice(kIcmType, kUvEprom), it.Choice(kIcmTechnology, kNMOS); }, ""},
+      {"bipolar ROM", [](Item& it) { it.Choice(kIcmType, kRom), it.Choice(kIcmTechnology, kTTL); }, ""},
+      {"SRAM in BiCMOS", [](Item& it) { it.Choice(kIcmType, kSram), it.Choice(kIcmTechnology, kBiCMOS); }, ""},
+      {"bipolar EEPROM, and the check goes on",
+       [](Item& it) { Eeprom(it, kFlotox, 16000, 0xFFFFFFFF, 50.0f), it.Choice(kIcmTechnology, kTTL); },
+       std::string(kBipolarNotValid) + kCycles},
       {"both, and the check goes on",
        [](Item& it) { Eeprom(it, kFlotox, 2000000, 0xFFFFFFFF, 50.0f); }, std::string(kBits) + kCycles},
   };

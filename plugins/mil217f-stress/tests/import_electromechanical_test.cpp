@@ -344,8 +344,8 @@ TEST(ImportElectromechanical, OnThroughCheckAndModel) {
       {"K1,x,DEVI=RL,APPL=SENS,CONS=MERW,CTRT=AP05,CTCT=SPDT,LOAD=RESI,RTMP=125,QUAL=M,CYCR=20,CURR=50", 9, 1,
        RC_DONE, "", 0.06103744},
       // Rectangular, 22 GA at 2 A, lower quality, 0.3 cycles: dT = 0.989 x 2^1.85,
-      // piT = exp(-1624.695 x (1/(298 + dT) - 1/298)); half of 0.46 x 1.5 x 2 x piT.
-      {"J1,x,DEVI=CG,TYPE=RECT,CSIZ=GA22,AMPS=2,MATU=0.3,QUAL=LOW,PACK=MATP", 10, 1, RC_DONE, "", 0.73594065},
+      // piT = exp(-1624.695 x (1/(298 + dT) - 1/298)) = 1.066581; half of 0.046 x 1.5 x 2 x piT.
+      {"J1,x,DEVI=CG,TYPE=RECT,CSIZ=GA22,AMPS=2,MATU=0.3,QUAL=LOW,PACK=MATP", 10, 1, RC_DONE, "", 0.073594065},
       // CO2 sealed at 10 mA, no overfill or ballast, two surfaces, GB: (240 + 20) x 0.3.
       {"L1,x,DEVI=CS,DTCR=10,PFIL=0,PBVI=0,NAOS=2", 16, 1, RC_DONE, "", 78.0},
       // Nd:YAG krypton, liquid, two surfaces, 1 kW over 3 in of arc, GB:

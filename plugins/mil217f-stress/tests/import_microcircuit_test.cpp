@@ -101,11 +101,16 @@ TEST(ImportMicrocircuits, ImportedPartsCompute) {
       {"A1,x,DEVI=LI,ENVI=AIC,PACK=HDIP,QUAL=B,ACTC=14,TRAS=250,YEAR=3,MODE=1,CTMP=40,THJC=20,POWR=0.5",
        0.0335531f},
       // Two chips of 500 elements and 10^6 bits, hermetic DIP of 20 pins, duty 0.5 / 1.0, R 1, B,
-      // 3 years, 50 C, GF: lambda_1 0.0513838 + lambda_2 0.0052679 (217F 5.5: C11 0.0114107,
-      // C21 0.00040735, C12 0.0044167, C22 0.000630957, C2 0.0071166, piL 0.736998, piW 5,
-      // piD 0.55, piT1 1.110826, piT2 0.523458, piE 2.0).
+      // 3 years, 50 C, GF: lambda_1 0.0784385 + lambda_2 0.00714774 (217F 5.5: C11 0.0114107,
+      // C21 0.00040735, C12 0.0044167, C22 0.000630957, C2 0.0071166, piL 1, piW 5, piD 0.55,
+      // piT1 1.110826, piT2 0.523458, piE 2.0).
       {"B1,x,DEVI=BM,ENVI=GF,QUAL=B,PACK=HDIP,BUBC=2,DISP=500,ACTC=20,KBIT=1000000,DVDC=0.5,NRPW=1,YEAR=3,CTMP=50",
-       0.0566517f},
+       0.0855862f},
+      // A VHSIC logic part: a line gives it no years, and its model needs none. Tj 25, GB, B, QML,
+      // hermetic DIP of 24 pins (217F 5.3): 0.16 x 0.1 x 0.55 x 1.0 + 0.0026128 x 0.5 x 1.0 x 1.0
+      // + 0.0436251 (Vth 2000).
+      {"U1,x,DEVI=VH,TYPE=LOGI,QUAL=B,PACK=HDIP,PINS=24,MFG=QML,AREA=0.21,FSIZ=2,ESDS=2000,MODE=4,CTMP=25,JTMP=25",
+       0.0537315f},
   };
   testing::ExpectComputes(cases);
 }

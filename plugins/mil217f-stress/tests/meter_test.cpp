@@ -46,6 +46,8 @@ TEST(Meter, ModelWorkedByHand) {
       {"MIL-SPEC DC ammeter, GB", Meter(kDc, kMilSpec, kAmmeter), RC_DONE, "", 1.0f, 1.0f, 1.0f, 1.0f, 0.09f},
       // 0.09 x 3.4 x 1.7 x 2.8 x 73.
       {"lower AC others, AUF", Meter(kAc, kLower, kOthers, 21), RC_DONE, "", 3.4f, 1.7f, 2.8f, 73.0f, 106.3289f},
+      // MIL-HDBK-217F N2, 18.1: MF 60 (MFF and MFA alike); 0.09 x 60.
+      {"MIL-SPEC DC voltmeter, MFA", Meter(kDc, kMilSpec, kVoltmeter, 24), RC_DONE, "", 1.0f, 1.0f, 1.0f, 60.0f, 5.4f},
       {"ML", Meter(kDc, kMilSpec, kAmmeter, 26), RC_MESSAGES, " Not applicable for this environment\n", 1.0f, 1.0f,
        1.0f, 0.0f, 0.0f},
       // On a substrate the message stays, but piE = piQ = 1: 0.09 x 1.7.

@@ -20,7 +20,7 @@ using namespace framework::testing;
 using namespace zenpr20::testing;
 
 // Stored (1-based) choices.
-constexpr std::uint8_t kDip = 2, kLimit = 3, kPushbutton = 7, kRotary = 10, kToggle = 14;
+constexpr std::uint8_t kDip = 2, kLimit = 3, kPushbutton = 7, kRocker = 9, kRotary = 10, kThermal = 12, kToggle = 14;
 constexpr std::uint8_t kResistive = 1, kInductive = 2, kLamp = 3;
 constexpr std::uint8_t kSpst = 1, kDpdt = 6, k6pdt = 9;
 constexpr std::uint8_t kMilSpec = 1, kLower = 2;
@@ -62,6 +62,11 @@ TEST(Switch, ModelWorkedByHand) {
       // DIP, ARW 46, lower: piL = exp((0.25 / 0.8)^2) = 1.102584.
       {"DIP switch, ARW", Switch(kDip, kResistive, kSpst, kLower, 0.25f, 11), 0.00012f, 46.0f, 2.0f, 1.0f, 1.102584f,
        0.01217252f},
+      // MIL-HDBK-217F N2, 14.1: rocker 0.023 and thermal 0.031; piL 1.477904 as for the toggle.
+      // 0.023 x 1.477904 = 0.03399179; thermal, GF 3, lower 2: 0.031 x 3 x 2 x 1.477904 = 0.2748901.
+      {"rocker, GB", Switch(kRocker, kResistive, 0, kMilSpec, 0.5f), 0.023f, 1.0f, 1.0f, 1.0f, 1.477904f, 0.03399179f},
+      {"thermal, lower, GF", Switch(kThermal, kResistive, 0, kLower, 0.5f, 3), 0.031f, 3.0f, 2.0f, 1.0f, 1.477904f,
+       0.2748901f},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);
