@@ -118,6 +118,8 @@ std::int16_t CalcItemSwitch(std::uint8_t* item, char** msg) {
     AppendMessage(msg, "%s\n", " switch overstress");
     return RC_MESSAGES;
   }
+  // Below 0 the load factor grows past any float.
+  if (s < 0.0f) return RefuseOutOfRange(msg, "CSR");
   std::size_t e = 0;
   if (!EnvironmentIndex(item, &e, msg)) return RC_MESSAGES;
   const float piE = static_cast<float>(kPiE[e]) * kTenths;
