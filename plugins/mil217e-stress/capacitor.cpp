@@ -309,7 +309,7 @@ const DialogItem kCapacitorControls[32] = {
     DlgText(-1, "Only for CL,CLR"),
     DlgText(-1, "Construction:"),             DlgCombo(IDC_CAP_CONSTRUCTION, kConstructionItems),
     DlgText(-1, "Quality:"),                  DlgCombo(IDC_CAP_QUALITY, kQualityItems),
-    DlgIcon(104, "", 0),
+    DlgIcon(-1, "#104", 0),
 };
 
 std::int16_t CalcItemCapacitor(std::uint8_t* item, char** msg) {

@@ -97,7 +97,7 @@ bool IsTransformer(std::uint8_t type0) { return type0 < kTransformers; }
 }  // namespace
 
 const DialogItem kInductiveControls[16] = {
-    DlgIcon(104, "", 0),
+    DlgIcon(-1, "#104", 0),
     DlgText(-1, "Type:"),            DlgCombo(IDC_TYPE, kTypeItems),
     DlgText(-1, "TRANSFORMERS"),
     DlgText(-1, "Max Rated Temp.:"), DlgCombo(IDC_IND_TRANSFORMER_RATING, kTransformerRatingItems),

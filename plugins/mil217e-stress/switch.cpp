@@ -89,7 +89,7 @@ float ContactLoadFactor(float s, std::uint8_t load) {
 }
 
 const DialogItem kSwitchControls[21] = {
-    DlgIcon(104, "", 0),
+    DlgIcon(-1, "#104", 0),
     DlgText(-1, "Type of switch:"),       DlgCombo(IDC_TYPE, kTypeItems),
     DlgText(-1, "Contact form:"),         DlgCombo(IDC_SW_CONTACT_FORM, zenpr20::kContactFormItems),
     DlgText(-1, "# of active contacts:"), DlgEdit(IDC_SW_CONTACTS),

@@ -182,7 +182,6 @@ TEST(SmallFamilies217E, DialogsOpenOnTheirTemplates) {
           if (c.family == 22) {
             EXPECT_EQ(GetDlgItem(d, IDC_TYPE), 0u);
             EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, zenpr20::IDC_XTAL_FREQUENCY)) == TRUE);
-            EXPECT_TRUE(IsWindowVisible(GetDlgItem(d, 104)) == FALSE);
           }
         })
         .Click(IDCANCEL);
