@@ -200,13 +200,14 @@ double LambdaB(const BaseRate& b, double t, double tr, double s) {
          std::exp(b.s2 / 100.0 * std::pow((t + 273.0) / (tr + 273.0), b.s3 / 10.0));
 }
 
-// piSR of CSR by the circuit resistance, ohms per volt.
+// MIL-HDBK-217E N1: piSR of CSR by the circuit resistance, ohms per volt (the 16-bit table
+// had a tenth of each).
 float SeriesResistanceFactor(float r) {
   constexpr float kBound[] = {0.1f, 0.2f, 0.4f, 0.6f, 0.8f};
-  constexpr float kFactor[] = {0.33f, 0.27f, 0.2f, 0.13f, 0.1f};
+  constexpr float kFactor[] = {3.3f, 2.7f, 2.0f, 1.3f, 1.0f};
   for (std::size_t i = 0; i < std::size(kBound); ++i)
     if (r <= kBound[i]) return kFactor[i];
-  return 0.066f;
+  return 0.66f;
 }
 
 // The style factor F of lambda_p, its parts written into the factor block f; false after a
@@ -308,7 +309,7 @@ const DialogItem kCapacitorControls[32] = {
     DlgText(-1, "Only for CL,CLR"),
     DlgText(-1, "Construction:"),             DlgCombo(IDC_CAP_CONSTRUCTION, kConstructionItems),
     DlgText(-1, "Quality:"),                  DlgCombo(IDC_CAP_QUALITY, kQualityItems),
-    DlgIcon(104, "", 0),
+    DlgIcon(-1, "#104", 0),
 };
 
 std::int16_t CalcItemCapacitor(std::uint8_t* item, char** msg) {
@@ -349,6 +350,8 @@ std::int16_t CalcItemCapacitor(std::uint8_t* item, char** msg) {
   // A ratio not given reads as too high.
   const float s = get_f32(r, kCapVsr);
   if (!(s <= 1.0f)) return RefuseText(msg, " Ratio of operating to rated voltage must be <= 1");
+  // Below 0 the stress term can turn lambda_b negative.
+  if (s < 0.0f) return RefuseOutOfRange(msg, "VSR");
 
   const float lambdaB = static_cast<float>(LambdaB(*style->rate, t, *tr, s));
   // Only a temperature far below any part's leaves lambda_b without a value.

@@ -102,7 +102,7 @@ float MatingFactor(float m) {
 }  // namespace
 
 const DialogItem kConnectorControls[15] = {
-    DlgIcon(104, "", 0),
+    DlgIcon(-1, "#104", 0),
     DlgText(-1, "Configuration:"),        DlgCombo(IDC_TYPE, kConfigurationItems),
     DlgText(-1, "Contact size:"),         DlgCombo(IDC_CON_SIZE, kSizeItems),
     DlgText(-1, "Insert Material:"),      DlgCombo(IDC_CON_MATERIAL, kMaterialItems),

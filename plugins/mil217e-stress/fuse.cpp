@@ -1,6 +1,8 @@
 // Fuses by MIL-HDBK-217E Notice 1.
 #include "plugins/mil217e-stress/fuse.h"
 
+#include <cstring>
+
 #include "platform/bytes.h"
 #include "plugins/framework/item_record.h"
 #include "plugins/mil217e-stress/conventions.h"
@@ -23,6 +25,8 @@ constexpr EnvTable kPiE = {
 
 std::int16_t CalcItemFuse(std::uint8_t* item, char** msg) {
   std::uint8_t* f = item + kItemEntered;
+  // A refusal must not leave bytes of the entered block where the result view looks.
+  std::memset(f, 0, zenpr20::kFuseFactorBytes);
   // A code outside the table has no factor to read.
   std::size_t e = 0;
   if (!EnvironmentIndex(item, &e, msg)) return RC_MESSAGES;

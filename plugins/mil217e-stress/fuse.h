@@ -3,7 +3,8 @@
 // plug-in's template.
 //
 // ParamBlock: one float at 0 that nothing reads (it covers the SubType and Type bytes).
-// Factor block (+184 of the working copy, shown from +248), floats: 0 lambda_p, 4 lambda_b, 8 piE
+// Factor block (+184 of the working copy, shown from +248), floats, cleared first: 0 lambda_p,
+// 4 lambda_b, 8 piE
 #pragma once
 
 #include <cstdint>

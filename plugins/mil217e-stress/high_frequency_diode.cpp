@@ -68,8 +68,6 @@ constexpr std::array<std::int16_t, kDiscreteQualities> kSchottkyPiQ = {5, 10, 18
 constexpr double kImpattEa = 5260.0;
 constexpr double kOtherEa = 2100.0;
 
-constexpr const char* kPlasticNotApplicable = " This quality level is not applicable for this style ";
-
 // Columns: input view, then result view.
 constexpr ColumnDesc kInputColumns[] = {
     {"            Style           ", 28},
@@ -101,13 +99,9 @@ std::int16_t CalcItemHfDiode(std::uint8_t* item, char** msg) {
   const float piE = static_cast<float>(kPiE[e]) * kTenths;
   put_f32(f, kHfdPiE, piE);
 
-  // No style: nothing but piE and a piT of Ea 0; the check and the dialog ask for a style.
+  // No style has no base rate: refused, not a rate of 0.
   const std::uint8_t style = r[kHfdStyle];
-  if (style >= kStyles) {
-    put_f32(f, kHfdPiT, 1.0f);
-    put_f32(item, kItemFailureRate, 0.0f);
-    return RC_DONE;
-  }
+  if (style >= kStyles) return zenpr20::RefuseNotDefined(msg, "Style");
   const float lambdaB = static_cast<float>(kLambdaB[style]) * 0.0001f;
   put_f32(f, kHfdLambdaB, lambdaB);
 
@@ -126,7 +120,7 @@ std::int16_t CalcItemHfDiode(std::uint8_t* item, char** msg) {
   if (!zenpr20::RequireChoice(quality, kDiscreteQualities, "Quality", msg)) return RC_MESSAGES;
   const float piQ = static_cast<float>((style == kSchottky ? kSchottkyPiQ : kPiQ)[quality]) * kTenths;
   put_f32(f, kHfdPiQ, piQ);
-  if (piQ == 0.0f) return RefuseText(msg, kPlasticNotApplicable);
+  if (piQ == 0.0f) return RefuseText(msg, kQualityNotApplicable);
   const float base = lambdaB * piA * piR * piQ;
 
   double tj = 0.0;
@@ -143,7 +137,7 @@ std::int16_t CalcItemHfDiode(std::uint8_t* item, char** msg) {
 std::int16_t CheckItemHfDiode(char** msg, std::uint8_t* item) {
   const std::uint8_t* r = item + kItemResolved;
   std::int16_t result = RC_DONE;
-  if (r[kHfdStyle] == kSchottky + 1 && r[kHfdQuality] == kPlastic + 1) result = RefuseText(msg, kPlasticNotApplicable);
+  if (r[kHfdStyle] == kSchottky + 1 && r[kHfdQuality] == kPlastic + 1) result = RefuseText(msg, kQualityNotApplicable);
   CheckMicrocircuitJunction(item, kJunction);
   return result;
 }

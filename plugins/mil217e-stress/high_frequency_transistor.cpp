@@ -35,6 +35,7 @@ enum Style : std::uint8_t { kLowNoise, kPowerMicrowave, kGaAsPowerFet, kGaAsFet,
 enum Application : std::uint8_t { kCw, kPulsed, kLowNoiseApplication, kDriver, kApplications };
 enum Matching : std::uint8_t { kInputOutput, kInputOnly, kNoMatching, kMatchings };
 constexpr std::size_t kHftQualities = 5;
+constexpr std::uint8_t kPlastic = 4;  // 0-based
 
 // MIL-HDBK-217E N1: lambda_b by style, failures/10^6 h, in ten-thousandths; the power
 // microwave transistor and the GaAs power FET compute theirs.
@@ -128,22 +129,17 @@ std::int16_t CalcItemHfTransistor(std::uint8_t* item, char** msg) {
   std::size_t e = 0;
   if (!EnvironmentIndex(item, &e, msg)) return RC_MESSAGES;
   const std::uint8_t style = r[kHftStyle];
-  float lambdaB = style < kStyles ? static_cast<float>(kLambdaB[style]) * 0.0001f : 0.0f;
-  put_f32(f, kHftLambdaB, lambdaB);
   const float piE = static_cast<float>(kPiE[e]) * kTenths;
   put_f32(f, kHftPiE, piE);
-
-  // No style: a product of 0 under a piT of Ea 0; the check and the dialog ask for a style.
-  if (style >= kStyles) {
-    put_f32(f, kHftPiT, 1.0f);
-    put_f32(item, kItemFailureRate, 0.0f);
-    return RC_DONE;
-  }
+  // No style has no base rate: refused, not a rate of 0.
+  if (style >= kStyles) return zenpr20::RefuseNotDefined(msg, "Style");
+  float lambdaB = static_cast<float>(kLambdaB[style]) * 0.0001f;
+  put_f32(f, kHftLambdaB, lambdaB);
 
   const std::uint8_t application = r[kHftApplication];
   const float vsr = get_f32(r, kHftVsr);
   const float outputPower = get_f32(r, kHftOutputPower), frequency = get_f32(r, kHftFrequency);
-  // Everything but piQ, which every style takes last.
+  // The product of each style's factors; piQ closes it, as the handbook writes it.
   float partial = 0.0f;
   double ea = 0.0;
   switch (style) {
@@ -209,6 +205,9 @@ std::int16_t CalcItemHfTransistor(std::uint8_t* item, char** msg) {
   if (!zenpr20::RequireChoice(quality, kHftQualities, "Quality", msg)) return RC_MESSAGES;
   const float piQ = static_cast<float>(kPiQ[quality]) * kTenths;
   put_f32(f, kHftPiQ, piQ);
+  // PLASTIC has no factor: refused, not a rate of 0.
+  if (piQ == 0.0f) return RefuseText(msg, kQualityNotApplicable);
+  const float product = partial * piQ;
 
   double tj = 0.0;
   if (!SemiconductorJunction(item, r, kJunction, &tj, msg)) return RC_MESSAGES;
@@ -223,7 +222,7 @@ std::int16_t CalcItemHfTransistor(std::uint8_t* item, char** msg) {
   }
   put_f32(f, kHftPiT, piT);
 
-  const float lambdaP = piE * piT * partial * piQ;
+  const float lambdaP = piE * piT * product;
   put_f32(f, kHftLambdaP, lambdaP);
   put_f32(item, kItemFailureRate, lambdaP);
   return RC_DONE;
@@ -235,6 +234,11 @@ std::int16_t CheckItemHfTransistor(char** msg, std::uint8_t* item) {
   const std::uint8_t application = r[kHftApplication];
   if (r[kHftStyle] == kPowerMicrowave + 1 && application != kCw + 1 && application != kPulsed + 1) {
     AppendMessage(msg, "%s <CW> or <PULSED>\n", " Application must be");
+    passes = false;
+  }
+  // The model has no factor for a plastic part.
+  if (r[kHftQuality] == kPlastic + 1) {
+    RefuseText(msg, kQualityNotApplicable);
     passes = false;
   }
   CheckMicrocircuitJunction(item, kJunction);

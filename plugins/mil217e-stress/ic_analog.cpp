@@ -28,9 +28,8 @@ constexpr const char* kTransistorRangeTexts[] = {"   1 to 100", ">100 to 300", "
 constexpr std::array<std::int16_t, 3> kRangeC1 = {1, 2, 4};
 
 bool AnalogComplexity(const std::uint8_t* b, float* c1, float* k, char** msg) {
-  const std::uint8_t type = b[kIcmType];
-  if (type >= kAnalogTypes) return RefuseNotDefined(msg, "Type"), false;
-  if (type == kMicroprocessor) {
+  // Every type but the microprocessor, none chosen included, is a linear device.
+  if (b[kIcmType] == kMicroprocessor) {
     *c1 = 0.06f;
     *k = 1.24f;
     return true;

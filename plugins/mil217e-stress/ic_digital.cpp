@@ -47,6 +47,17 @@ constexpr std::array<std::int16_t, 3> kBitRangeC1 = {3, 6, 12};
 
 bool IsArray(std::uint8_t type) { return type == kPla || type == kPal; }
 
+// A gate-counted type (0-based) beyond its C1 table: a count above the table's last band, or,
+// for PLA and PAL, no count and a range past 3001 to 5000 (none chosen included). The check and
+// the model refuse it alike, rather than take the table's smallest C1 for it.
+bool BeyondGateTable(std::uint8_t type, std::uint32_t gates, std::uint8_t range, char** msg) {
+  const bool array = IsArray(type);
+  const bool beyond = gates != kDwordNotApplicable ? gates > (array ? 5000u : 30000u)
+                                                   : array && range >= kArrayGateRangeC1.size();
+  if (beyond) AppendMessage(msg, array ? "%s 5K\n" : "%s 30K\n", " Number of gates may not exceed ");
+  return beyond;
+}
+
 // C1 of the 0-based type from the resolved block; false with the message appended.
 bool ComplexityFactor(const std::uint8_t* b, float* c1, char** msg) {
   const std::uint8_t type = b[kIceType];
@@ -69,23 +80,19 @@ bool ComplexityFactor(const std::uint8_t* b, float* c1, char** msg) {
     return true;
   }
   const std::uint32_t gates = get_u32(b, kIceGates);
+  if (BeyondGateTable(type, gates, b[kIceGateRange], msg)) return false;
   if (IsArray(type)) {
-    *c1 = 0.06f;
     if (gates == kDwordNotApplicable) {
-      const std::uint8_t r = b[kIceGateRange];
-      if (r >= kGateRangeC1.size()) return RefuseNotDefined(msg, "Range"), false;
-      // The ranges past 3001 to 5000 are the check's to refuse; their C1 stays.
-      if (const std::int16_t* range = zenpr20::TableEntry(kArrayGateRangeC1, r)) *c1 = static_cast<float>(*range) * 0.01f;
+      *c1 = static_cast<float>(kArrayGateRangeC1[b[kIceGateRange]]) * 0.01f;
     } else if (gates <= 100) {
       *c1 = 0.06f;
     } else if (gates <= 1000) {
       *c1 = 0.12f;
-    } else if (gates <= 5000) {
+    } else {
       *c1 = 0.24f;
     }
     return true;
   }
-  *c1 = 0.01f;
   if (gates == kDwordNotApplicable) {
     const std::int16_t* range = zenpr20::TableEntry(kGateRangeC1, b[kIceGateRange]);
     if (range == nullptr) return RefuseNotDefined(msg, "Range"), false;
@@ -98,7 +105,7 @@ bool ComplexityFactor(const std::uint8_t* b, float* c1, char** msg) {
     *c1 = 0.04f;
   } else if (gates <= 10000) {
     *c1 = 0.08f;
-  } else if (gates <= 30000) {
+  } else {
     *c1 = 0.16f;
   }
   return true;
@@ -192,10 +199,10 @@ std::int16_t CalcItemIcDigital(std::uint8_t* item, char** msg) {
   if (!MicrocircuitPiT(b[kIceTechnology], b[kIcePackage], b[kIceQuality], tj, &piT)) return RefuseNotDefined(msg, "Tech");
   put_f32(f, kIcePiT, piT);
 
-  const float vccRecommended = get_f32(b, kIceVccRecommended), vccActual = get_f32(b, kIceVccActual);
-  const bool voltageCounts = b[kIceTechnology] == kCMOS && vccRecommended >= 12.0f && vccRecommended <= 20.0f;
-  if (voltageCounts && !HoldsReal(vccActual)) return RefuseNotDefined(msg, "Vcc");
-  const float piV = MicrocircuitPiV(b[kIceTechnology], tj, vccRecommended, vccActual);
+  float piV = 0.0f;
+  if (!MicrocircuitVoltageFactor(b[kIceTechnology], tj, get_f32(b, kIceVccRecommended), get_f32(b, kIceVccActual), &piV,
+                                 msg))
+    return RC_MESSAGES;
   put_f32(f, kIcePiV, piV);
   put_f32(f, kIceUnity, 1.0f);
 
@@ -215,8 +222,8 @@ std::int16_t CalcItemIcDigital(std::uint8_t* item, char** msg) {
   put_f32(f, kIcePiL, piL);
 
   const float lambdaP = (piT * piV * c1 + piE * c2) * piL * get_f32(f, kIceUnity) * piQ;
-  // A voltage far beyond any part's overflows piV: no rate to report.
-  if (!std::isfinite(lambdaP) || !std::isfinite(piV)) return RC_MESSAGES;
+  // Only a piV near the float's end takes the product past it.
+  if (!std::isfinite(lambdaP)) return RefuseOutOfRange(msg, "Vcc");
   put_f32(f, kIceLambdaP, lambdaP);
   put_f32(item, kItemFailureRate, lambdaP);
   return RC_DONE;
@@ -235,14 +242,10 @@ std::int16_t CheckItemIcDigital(char** msg, std::uint8_t* item) {
 
   if (!MicrocircuitPinsFit(static_cast<std::uint8_t>(b[kIcePackage] - 1u), get_u16(b, kIcePins), msg)) return RC_MESSAGES;
 
-  if (IsArray(static_cast<std::uint8_t>(b[kIceType] - 1u))) {
-    const std::uint32_t gates = get_u32(b, kIceGates);
-    const bool tooMany = gates != kDwordNotApplicable ? gates > 5000 : !chosen(b[kIceGateRange], kArrayGateRangeC1.size());
-    if (tooMany) {
-      AppendMessage(msg, "%s 5K\n", " Number of gates may not exceed ");
-      return RC_MESSAGES;
-    }
-  }
+  const auto type = static_cast<std::uint8_t>(b[kIceType] - 1u);
+  if (type < kMicroprocessor &&
+      BeyondGateTable(type, get_u32(b, kIceGates), static_cast<std::uint8_t>(b[kIceGateRange] - 1u), msg))
+    return RC_MESSAGES;
   CheckMicrocircuitJunction(item, kJunction);
   b[kIceDeclared] = 0;
   return RC_DONE;

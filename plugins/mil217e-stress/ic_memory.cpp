@@ -2,6 +2,7 @@
 // families share.
 #include "plugins/mil217e-stress/ic_memory.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "platform/bytes.h"
@@ -183,10 +184,10 @@ std::int16_t CalcCountedIc(std::uint8_t* item, char** msg, CountedC1 complexity)
   if (!MicrocircuitPiT(b[kIcmTechnology], b[kIcmPackage], b[kIcmQuality], tj, &piT)) return RefuseNotDefined(msg, "Tech");
   put_f32(f, kIcePiT, piT);
 
-  const float vccRecommended = get_f32(b, kIcmVccRecommended), vccActual = get_f32(b, kIcmVccActual);
-  const bool voltageCounts = b[kIcmTechnology] == kCMOS && vccRecommended >= 12.0f && vccRecommended <= 20.0f;
-  if (voltageCounts && !HoldsReal(vccActual)) return RefuseNotDefined(msg, "Vcc");
-  const float piV = MicrocircuitPiV(b[kIcmTechnology], tj, vccRecommended, vccActual);
+  float piV = 0.0f;
+  if (!MicrocircuitVoltageFactor(b[kIcmTechnology], tj, get_f32(b, kIcmVccRecommended), get_f32(b, kIcmVccActual), &piV,
+                                 msg))
+    return RC_MESSAGES;
   put_f32(f, kIcePiV, piV);
   put_f32(f, kIceUnity, 1.0f);
 
@@ -207,6 +208,8 @@ std::int16_t CalcCountedIc(std::uint8_t* item, char** msg, CountedC1 complexity)
   put_f32(f, kIcePiL, piL);
 
   const float lambdaP = (piT * piV * c1 + piE * c2) * piL * k * piQ;
+  // Only a piV near the float's end takes the product past it.
+  if (!std::isfinite(lambdaP)) return RefuseOutOfRange(msg, "Vcc");
   put_f32(f, kIceLambdaP, lambdaP);
   put_f32(item, kItemFailureRate, lambdaP);
   return RC_DONE;

@@ -49,7 +49,8 @@ struct Rating {
 };
 constexpr std::array<Rating, 6> kTransformerRatings = {{
     {180, 329, 156, 85}, {200, 352, 140, 105}, {180, 364, 87, 130},
-    {200, 400, 100, 155}, {125, 398, 38, 170}, {159, 477, 84, 171},  // ">170" counts as 171
+    {200, 409, 100, 155},  // NT as the 150 C coil's (the 16-bit table had 400)
+    {125, 398, 38, 170}, {159, 477, 84, 171},  // ">170" counts as 171
 }};
 constexpr std::array<Rating, 4> kCoilRatings = {{
     {335, 329, 156, 85}, {379, 352, 140, 105}, {319, 364, 87, 125}, {350, 409, 100, 150},
@@ -96,7 +97,7 @@ bool IsTransformer(std::uint8_t type0) { return type0 < kTransformers; }
 }  // namespace
 
 const DialogItem kInductiveControls[16] = {
-    DlgIcon(104, "", 0),
+    DlgIcon(-1, "#104", 0),
     DlgText(-1, "Type:"),            DlgCombo(IDC_TYPE, kTypeItems),
     DlgText(-1, "TRANSFORMERS"),
     DlgText(-1, "Max Rated Temp.:"), DlgCombo(IDC_IND_TRANSFORMER_RATING, kTransformerRatingItems),

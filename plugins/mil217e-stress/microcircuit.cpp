@@ -8,6 +8,7 @@
 #include "plugins/framework/format.h"
 #include "plugins/framework/item_record.h"
 #include "plugins/framework/messages.h"
+#include "plugins/mil217f-stress/conventions.h"
 
 namespace zenpr06 {
 namespace {
@@ -129,6 +130,15 @@ bool MicrocircuitPiT(std::uint8_t technology, std::uint8_t package, std::uint8_t
 float MicrocircuitPiV(std::uint8_t technology, double tj, float vccRecommended, float vccActual) {
   if (technology != kCMOS || !(vccRecommended >= 12.0f && vccRecommended <= 20.0f)) return 1.0f;
   return static_cast<float>(0.11 * std::exp(0.00056375838926174505 * (tj + 273.0) * vccActual));
+}
+
+bool MicrocircuitVoltageFactor(std::uint8_t technology, double tj, float vccRecommended, float vccActual, float* piV,
+                               char** msg) {
+  const bool counts = technology == kCMOS && vccRecommended >= 12.0f && vccRecommended <= 20.0f;
+  if (counts && !zenpr20::HoldsReal(vccActual)) return zenpr20::RefuseNotDefined(msg, "Vcc"), false;
+  *piV = MicrocircuitPiV(technology, tj, vccRecommended, vccActual);
+  if (!std::isfinite(*piV)) return RefuseOutOfRange(msg, "Vcc"), false;
+  return true;
 }
 
 bool MicrocircuitC2(std::uint8_t package, std::uint16_t pins, float* c2) {

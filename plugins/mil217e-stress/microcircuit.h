@@ -74,6 +74,10 @@ struct ShownJunction {
 // piV: 1, but 0.11 exp(0.168 / 298 x (Tj + 273) x Vcc actual) for CMOS with 12 <= Vcc
 // recommended <= 20.
 [[nodiscard]] float MicrocircuitPiV(std::uint8_t technology, double tj, float vccRecommended, float vccActual);
+// The model's piV: a Vcc actual that counts but holds a marker appends " Vcc not defined\n",
+// one so high that the factor leaves the float range " Vcc out of range\n"; false then.
+[[nodiscard]] bool MicrocircuitVoltageFactor(std::uint8_t technology, double tj, float vccRecommended,
+                                             float vccActual, float* piV, char** msg);
 
 // C2 = k x Np^x by package; false for a package not chosen.
 [[nodiscard]] bool MicrocircuitC2(std::uint8_t package, std::uint16_t pins, float* c2);

@@ -43,11 +43,6 @@ constexpr float kLedPerCharacter = 0.00043f;
 constexpr float kArrayPerCharacter = 0.00017f;
 constexpr float kArrayTerm = 0.00009f;
 
-// MIL-HDBK-217E N1: piE by environment code, tenths.
-constexpr EnvTable kPiE = {
-//  GB GMS GF  GM  MP  NSB NS  NU   NH   NUU  ARW  AIC AIT AIB AIA AIF AUC AUT AUB AUA AUF SF MFF MFA  USL  ML   CL
-    10, 12, 24, 78, 77, 37, 57, 120, 120, 120, 170, 38, 38, 38, 58, 58, 55, 55, 55, 78, 78, 5, 78, 110, 230, 260, 4500};
-
 // Ea of piT, kelvin.
 constexpr double kEa = 2790.0;
 
@@ -108,7 +103,7 @@ std::int16_t CalcItemOptoelectronic(std::uint8_t* item, char** msg) {
   zenpr20::DecrementListRange(r, kOptStyle, kOptLogic);
 
   float piE = 0.0f, piQ = 0.0f;
-  if (!DiscreteEnvironmentQuality(item, kPiE, kLowFrequencyPiQ, r[kOptQuality], &piE, &piQ, msg))
+  if (!DiscreteEnvironmentQuality(item, kOptoelectronicPiE, kLowFrequencyPiQ, r[kOptQuality], &piE, &piQ, msg))
     return RC_MESSAGES;
   put_f32(f, kOptPiE, piE);
 

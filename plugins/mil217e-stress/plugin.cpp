@@ -48,6 +48,8 @@ namespace zenpr06 {
 namespace {
 
 constexpr UINT kSearchResultsTemplate = 130;
+// A template of the resources that no code opens.
+constexpr UINT kProcessorTemplate = 107;
 
 }  // namespace
 }  // namespace zenpr06
@@ -82,9 +84,8 @@ const auto kVariableResistorDialogControls =
     framework::JoinControls(framework::kItemHeaderControls, kVariableResistorControls);
 // These templates hold ZENPR20's controls; the sizes and places in which some differ are not
 // part of a template here.
-constexpr DialogItem kHiddenIcon[] = {DlgIcon(104, "", 0)};
 const auto kQuartzCrystalDialogControls =
-    framework::JoinControls(framework::kItemHeaderControls, kHiddenIcon, zenpr20::kQuartzCrystalControls);
+    framework::JoinControls(framework::kItemHeaderControls, kHiddenIcon104, zenpr20::kQuartzCrystalControls);
 const auto kCircuitBreakerDialogControls =
     framework::JoinControls(framework::kItemHeaderControls, zenpr20::kCircuitBreakerControls);
 const auto kMeterDialogControls = framework::JoinControls(framework::kItemHeaderControls, zenpr20::kMeterControls);
@@ -122,6 +123,7 @@ const auto kGasLaserDialogControls = framework::JoinControls(framework::kItemHea
 const auto kSolidStateLaserDialogControls =
     framework::JoinControls(framework::kItemHeaderControls, kSolidStateLaserControls);
 const DialogTemplate kDialogs[] = {
+    {kProcessorTemplate, "Processor Dialog", {}},
     {kSearchResultsTemplate, framework::kSearchResultsCaption, framework::kSearchResultsControls},
     {kIcMemoryTemplate, "IC Memory   MIL-HDBK-217EN1", kIcMemoryDialogControls},
     {kIcAnalogTemplate, "IC Analog   MIL-HDBK-217EN1", kIcAnalogDialogControls},

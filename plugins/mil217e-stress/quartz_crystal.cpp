@@ -2,6 +2,7 @@
 #include "plugins/mil217e-stress/quartz_crystal.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "platform/bytes.h"
 #include "plugins/framework/exchange.h"
@@ -29,6 +30,8 @@ constexpr EnvTable kPiE = {
 std::int16_t CalcItemQuartzCrystal(std::uint8_t* item, char** msg) {
   std::uint8_t* r = item + kItemResolved;
   std::uint8_t* f = item + kItemEntered;
+  // A refusal must not leave bytes of the entered block where the result view looks.
+  std::memset(f, 0, kXtalFactorBytes);
   constexpr std::size_t kLists[] = {kXtalQuality};
   DecrementListBytes(r, kLists);
   // A marker is no frequency, and a negative one has no real power.

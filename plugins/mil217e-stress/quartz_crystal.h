@@ -12,7 +12,7 @@
 //    4    4   frequency, MHz (float)
 //    8    4   declared float, unused
 //
-// Factor block (+184 of the working copy, shown from +248), floats:
+// Factor block (+184 of the working copy, shown from +248), floats, cleared first:
 //    0 lambda_p, 4 lambda_b, 8 piQ, 12 piE
 #pragma once
 

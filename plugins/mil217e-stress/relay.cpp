@@ -167,6 +167,9 @@ std::int16_t CalcItemRelay(std::uint8_t* item, char** msg) {
   else if (s > static_cast<float>(*allowed) * 0.01f) AppendMessage(msg, "%s\n", " overstress for this load type ");
   if (t > rating->hottest) AppendMessage(msg, "%s\n", " temperature overstress ");
   if (*msg != start) return RC_MESSAGES;
+  // Below 0 the load factor grows past any float; below absolute zero lambda_bT has no value.
+  if (s < 0.0f) return RefuseOutOfRange(msg, "CSR");
+  if (!zenpr20::AboveAbsoluteZero(t)) return RefuseOutOfRange(msg, "Temp");
 
   const std::int16_t* q = TableEntry(kPiQ, quality);
   if (q == nullptr) return RefuseNotDefined(msg, "Quality");
@@ -185,9 +188,11 @@ std::int16_t CalcItemRelay(std::uint8_t* item, char** msg) {
   const float piC = static_cast<float>(*form) * 0.01f;
   const float piCyc = CyclingFactor(cycles, nonEr);
   const float piF = static_cast<float>(kPiF[nonEr ? 1 : 0][type]);
+  // CL has no mechanical piE, and the NON_ER row no piF for Types 19 and 20: no rate of 0.
+  if (piE == 0.0f || piF == 0.0f) return RefuseText(msg, "This type not used in this environment");
   const float lambdaP = lambdaB * piE * piQ * piF * piCyc * piC;
-  // An item colder than absolute zero has no rate.
-  if (!std::isfinite(lambdaP)) return RC_MESSAGES;
+  // Only a cycling rate near the float's end takes the product past it.
+  if (!std::isfinite(lambdaP)) return RefuseOutOfRange(msg, "Cycles/Hours");
   put_f32(f, kRlyPiL, piL);
   put_f32(f, kRlyLambdaBT, lambdaBT);
   put_f32(f, kRlyLambdaB, lambdaB);

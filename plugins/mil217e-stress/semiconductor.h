@@ -23,9 +23,19 @@ inline constexpr EnvTable kLowFrequencyPiE = {
 //  GB GMS GF  GM   MP   NSB NS  NU   NH   NUU  ARW  AIC  AIT  AIB  AIA  AIF  AUC  AUT  AUB  AUA  AUF SF MFF  MFA  USL  ML   CL
     10, 16, 55, 170, 130, 80, 95, 190, 190, 190, 240, 130, 130, 130, 300, 280, 200, 200, 200, 450, 410, 5, 120, 160, 300, 330, 3200};
 
+// MIL-HDBK-217E N1: piE of the optoelectronic devices, and of the semiconductor lasers, by
+// environment code, tenths.
+inline constexpr EnvTable kOptoelectronicPiE = {
+//  GB GMS GF  GM  MP  NSB NS  NU   NH   NUU  ARW  AIC AIT AIB AIA AIF AUC AUT AUB AUA AUF SF MFF MFA  USL  ML   CL
+    10, 12, 24, 78, 77, 37, 57, 120, 120, 120, 170, 38, 38, 38, 58, 58, 55, 55, 55, 78, 78, 5, 78, 110, 230, 260, 4500};
+
 // MIL-HDBK-217E N1: piQ of the low-frequency diodes and transistors by quality JANTXV,
 // JANTX, JAN, LOWER, PLASTIC, tenths.
 inline constexpr std::array<std::int16_t, 5> kLowFrequencyPiQ = {7, 10, 24, 55, 80};
+
+// The refusal ("%s\n") of a quality whose factor a style has not: a PLASTIC Schottky diode or
+// high-frequency transistor.
+inline constexpr const char* kQualityNotApplicable = " This quality level is not applicable for this style ";
 
 // Tj = item temperature + Delta Tjc when the block gives one, else + theta x P. No rise to be
 // had, or a Tj at or below absolute zero, refuses " Delta Tjc not defined\n".

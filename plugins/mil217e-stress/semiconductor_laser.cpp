@@ -59,11 +59,6 @@ constexpr float kCwPiA = 4.4f;
 constexpr float kNoFacetCoatingPiQ = 3.3f;
 constexpr double kEa = 4635.0;
 
-// MIL-HDBK-217E N1: piE by environment code, tenths.
-constexpr EnvTable kPiE = {
-//  GB GMS GF  GM  MP  NSB NS  NU   NH   NUU  ARW AIC AIT AIB AIA AIF AUC AUT AUB AUA  AUF SF MFF MFA  USL  ML   CL
-    10, 12, 24, 78, 77, 37, 57, 120, 120, 120, 38, 38, 38, 35, 58, 55, 55, 55, 78, 78, 170, 5, 78, 110, 230, 260, 4500};
-
 // The forward current and junction temperature the model takes.
 constexpr float kMaxCurrent = 25.0f;
 constexpr double kMinTj = 20.0, kMaxTj = 75.0;
@@ -143,7 +138,8 @@ std::int16_t CalcItemSemiconductorLaser(std::uint8_t* item, char** msg) {
 
   std::size_t e = 0;
   if (!EnvironmentIndex(item, &e, msg)) return RC_MESSAGES;
-  const float piE = static_cast<float>(kPiE[e]) * kTenths;
+  // The optoelectronic row (the 16-bit table had its ARW to AUF entries one place out).
+  const float piE = static_cast<float>(kOptoelectronicPiE[e]) * kTenths;
   put_f32(f, kSldPiE, piE);
 
   double tj = 0.0;

@@ -89,7 +89,7 @@ float ContactLoadFactor(float s, std::uint8_t load) {
 }
 
 const DialogItem kSwitchControls[21] = {
-    DlgIcon(104, "", 0),
+    DlgIcon(-1, "#104", 0),
     DlgText(-1, "Type of switch:"),       DlgCombo(IDC_TYPE, kTypeItems),
     DlgText(-1, "Contact form:"),         DlgCombo(IDC_SW_CONTACT_FORM, zenpr20::kContactFormItems),
     DlgText(-1, "# of active contacts:"), DlgEdit(IDC_SW_CONTACTS),
@@ -118,6 +118,8 @@ std::int16_t CalcItemSwitch(std::uint8_t* item, char** msg) {
     AppendMessage(msg, "%s\n", " switch overstress");
     return RC_MESSAGES;
   }
+  // Below 0 the load factor grows past any float.
+  if (s < 0.0f) return RefuseOutOfRange(msg, "CSR");
   std::size_t e = 0;
   if (!EnvironmentIndex(item, &e, msg)) return RC_MESSAGES;
   const float piE = static_cast<float>(kPiE[e]) * kTenths;

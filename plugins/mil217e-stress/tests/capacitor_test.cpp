@@ -76,13 +76,18 @@ TEST(Capacitor217E, ModelWorkedByHand) {
        " Ratio of operating to rated voltage must be <= 1\n"},
       {"CK without VSR", {kCK, kMil, k85, kNF, 0, 0, kGB, 10, 25, 0, NA}, RC_MESSAGES, 0, 1.0f, 0, 0, 0, 0, 0, 0,
        " Ratio of operating to rated voltage must be <= 1\n"},
-      // 0.00375 x 2 x exp(2.6 x (313 / 398)^9) = 0.0101156 in GF 2.4, S 0.03; 10 uF: 10^0.12 = 1.318257.
+      // (-0.5 / 0.3)^3 + 1 = -3.63 would make lambda_b negative.
+      {"CK at VSR -0.5", {kCK, kMil, k85, kNF, 0, 0, kGB, 10, 25, 0, -0.5f}, RC_MESSAGES, 0, 1.0f, 0, 0, 0, 0, 0, 0,
+       " VSR out of range\n"},
+      // 0.00375 x 2 x exp(2.6 x (313 / 398)^9) = 0.0101156 in GF 2.4, S 0.03; 10 uF: 10^0.12 = 1.318257;
+      // piSR 1.0 at 0.8 ohms/volt (MIL-HDBK-217E N1 and 217F N2: 3.3, 2.7, 2.0, 1.3, 1.0, 0.66):
+      // 0.0101156 x 2.4 x 0.03 x 1.318257 = 0.000960116.
       {"CSR at 0.8 ohms/volt", {kCSR, kS, k125, kMkF, 0, 0, kGF, 10, 40, 0, 0.4f, 0.8f}, RC_DONE, 0.0101156f, 2.4f,
-       0.03f, 1.318257f, 0, 0, 0.1f, 0.0000960116f, ""},
+       0.03f, 1.318257f, 0, 0, 1.0f, 0.000960116f, ""},
       {"CSR at 0.1", {kCSR, kS, k125, kMkF, 0, 0, kGF, 10, 40, 0, 0.4f, 0.1f}, RC_DONE, 0.0101156f, 2.4f, 0.03f,
-       1.318257f, 0, 0, 0.33f, 0.000316838f, ""},
+       1.318257f, 0, 0, 3.3f, 0.00316838f, ""},
       {"CSR at 0.81", {kCSR, kS, k125, kMkF, 0, 0, kGF, 10, 40, 0, 0.4f, 0.81f}, RC_DONE, 0.0101156f, 2.4f, 0.03f,
-       1.318257f, 0, 0, 0.066f, 0.0000633676f, ""},
+       1.318257f, 0, 0, 0.66f, 0.000633677f, ""},
       // 0.00165 x (1.25^3 + 1) x exp(2.6 x (298 / 398)^9) = 0.00590581; 100 uF: 0.82 x 100^0.066 = 1.111255.
       {"CL, Slug,All Tantalum", {kCL, kMil, k125, kMkF, kSlugAllTantalum, 0, kGB, 100, 25, 0, 0.5f}, RC_DONE,
        0.00590581f, 1.0f, 3.0f, 1.111255f, 0.3f, 0, 0, 0.00590657f, ""},

@@ -91,22 +91,13 @@ TEST(HfDiode217E, ModelWorkedByHand) {
     EXPECT_EQ(it.Rate(), it.F(kHfdLambdaP));
     EXPECT_EQ(it.Messages(), "");
   }
-  // No style: piE and a piT of 1 only, lambda_p 0, no message.
-  Item it = Diode({0, kJantx, 0, kNU, 25, NA, NA, NA, NA});
-  it.Rate(-1.0f);
-  ASSERT_EQ(CalcItemHfDiode(it.rec.data(), &it.msg), RC_DONE);
-  EXPECT_EQ(it.Messages(), "");
-  EXPECT_FLOAT_EQ(it.F(kHfdPiE), 11.0f);
-  EXPECT_EQ(it.F(kHfdPiT), 1.0f);
-  EXPECT_EQ(it.F(kHfdLambdaB), 0.0f);
-  EXPECT_EQ(it.F(kHfdPiQ), 0.0f);
-  EXPECT_EQ(it.Rate(), 0.0f);
 }
 
 TEST(HfDiode217E, Refusals) {
   const Part ok = {kPin, kJantx, 0, kGB, 25, 5, 0, NA, NA};
-  Part plastic = ok, noQuality = ok, noRating = ok, noRise = ok, badEnv = ok;
+  Part plastic = ok, noStyle = ok, noQuality = ok, noRating = ok, noRise = ok, badEnv = ok;
   plastic.style = kSchottky, plastic.quality = kPlastic;
+  noStyle.style = 0;
   noQuality.quality = 0;
   noRating.rating = NA;
   noRise.deltaTjc = NA, noRise.theta = 20;
@@ -118,6 +109,7 @@ TEST(HfDiode217E, Refusals) {
   };
   const Case cases[] = {
       {"plastic Schottky", plastic, " This quality level is not applicable for this style \n"},
+      {"no style: no base rate, no rate of 0", noStyle, " Style not defined\n"},
       {"no quality", noQuality, " Quality not defined\n"},
       {"PIN without power rating", noRating, " Power rating not defined\n"},
       {"theta without Pd", noRise, " Delta Tjc not defined\n"},

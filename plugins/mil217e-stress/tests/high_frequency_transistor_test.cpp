@@ -91,8 +91,6 @@ TEST(HfTransistor217E, ModelWorkedByHand) {
       // 0.023 x piE x 2.0.
       {"RF JFET of quality JAN at 25 C, AUC", {kJfet, kJan, 0, 0, kAUC, 25, NA, NA, NA, NA, NA, NA, 0, NA, NA},
        0.023f, 7.0f, 1.0f, 0, 0, 0, 0, 0, 2.0f, 0.322f},
-      {"plastic RF MOSFET", {kMosfet, kPlastic, 0, 0, kGB, 25, NA, NA, NA, NA, NA, NA, 0, NA, NA},
-       0.06f, 1.0f, 1.0f, 0, 0, 0, 0, 0, 0.0f, 0.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -111,15 +109,17 @@ TEST(HfTransistor217E, ModelWorkedByHand) {
     EXPECT_EQ(it.Rate(), it.F(kHftLambdaP));
     EXPECT_EQ(it.Messages(), "");
   }
-  // No style: piE and a piT of 1 only, lambda_p 0, no message.
-  Item it = Transistor({0, kJantx, 0, 0, kNU, 25, NA, NA, NA, NA, NA, NA, NA, NA, NA});
-  it.Rate(-1.0f);
+}
+
+// lambda_p = piE x piT x P with P = lambda_b x piR x piS x piQ, each step a float as the handbook
+// orders it; taking piQ last instead changes the last bit of this low-noise part:
+// 0.18 x 1 x 0.045 exp(0.31) x 5.0 x 1.1 = 0.0607406 (LOWER, VSR 0.1, 25 C, GMS).
+TEST(HfTransistor217E, ProductInTheHandbooksOrder) {
+  Item it = Transistor({kLowNoise, kLower, kCw, 0, 2, 25, NA, 1, NA, NA, NA, 0.1f, 0, NA, NA});
   ASSERT_EQ(CalcItemHfTransistor(it.rec.data(), &it.msg), RC_DONE);
-  EXPECT_EQ(it.Messages(), "");
-  EXPECT_FLOAT_EQ(it.F(kHftPiE), 11.0f);
-  EXPECT_EQ(it.F(kHftPiT), 1.0f);
-  EXPECT_EQ(it.F(kHftLambdaB), 0.0f);
-  EXPECT_EQ(it.Rate(), 0.0f);
+  EXPECT_NEAR(it.Rate(), 0.0607406f, 1e-6f);
+  const float product = it.F(kHftLambdaB) * it.F(kHftPiR) * it.F(kHftPiS) * it.F(kHftPiQ);
+  EXPECT_EQ(it.Rate(), it.F(kHftPiE) * it.F(kHftPiT) * product);
 }
 
 TEST(HfTransistor217E, Refusals) {
@@ -127,7 +127,10 @@ TEST(HfTransistor217E, Refusals) {
   const Part lowNoise = {kLowNoise, kJantx, kCw, 0, kGB, 25, NA, 1, NA, NA, NA, 0.5f, 0, NA, NA};
   Part noMatching = microwave, fetNoMatching = microwave, noFrequency = microwave, noPulseWidth = microwave,
        noDuty = microwave, noQuality = lowNoise, noVsr = lowNoise, noRating = lowNoise, noRise = lowNoise,
-       badEnv = lowNoise;
+       badEnv = lowNoise, noStyle = lowNoise, plastic = lowNoise, plasticFet = lowNoise;
+  noStyle.style = 0;
+  plastic.quality = kPlastic;
+  plasticFet.style = kMosfet, plasticFet.quality = kPlastic;
   noMatching.matching = 0;
   fetNoMatching.style = kGaAsPower, fetNoMatching.matching = 0;
   noFrequency.frequency = NA;
@@ -154,6 +157,10 @@ TEST(HfTransistor217E, Refusals) {
       {"low noise without power rating", noRating, " Power rating not defined\n"},
       {"theta without Pd", noRise, " Delta Tjc not defined\n"},
       {"environment 28", badEnv, " Illegal environment code 28\n"},
+      // Neither gives a rate of 0 as computed: no style has no base rate, PLASTIC no piQ.
+      {"no style", noStyle, " Style not defined\n"},
+      {"plastic low-noise RF", plastic, " This quality level is not applicable for this style \n"},
+      {"plastic RF MOSFET", plasticFet, " This quality level is not applicable for this style \n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -197,6 +204,10 @@ TEST(HfTransistor217E, Check) {
     EXPECT_EQ(it.Messages(), c.messages);
     EXPECT_FLOAT_EQ(it.Rf(kHftVsr), c.resolvedVsr);
   }
+  // The model has no factor for a plastic part: the check says so before it is computed.
+  Item plastic = Transistor({kLowNoise, kPlastic, kCw, 0, kGB, 25, NA, 1, NA, NA, NA, 0.5f, 0, NA, NA});
+  EXPECT_EQ(CheckItemHfTransistor(&plastic.msg, plastic.rec.data()), RC_MESSAGES);
+  EXPECT_EQ(plastic.Messages(), " This quality level is not applicable for this style \n");
   // Delta Tjc "---" with theta 5 and Pd 2 at 40 C: the check clears the library's Delta Tjc
   // and Tj is 50.
   Item it = Transistor({kGaAsFet, kJantx, kDriver, 0, kGB, 40, NA, NA, NA, NA, NA, 0.5f, NA, 5, 2});

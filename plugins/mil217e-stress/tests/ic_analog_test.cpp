@@ -73,6 +73,9 @@ TEST(IcAnalog217E, ModelWorkedByHand) {
       // piT = 0.1 exp(-7532 (1/323 - 1/298)) = 0.7072983; C2 = 0.00028 x 8^1.08 = 0.0026454;
       // lambda_p = 0.7072983 x 0.04 + 2.5 x 0.0026454.
       {"linear of 500 transistors", kLinear500, 0.7072983f, 0.04f, 0.0026454f, 1.0f, 2.5f, 1.0f, 0.0349055f},
+      // No Type: a linear device, the same factors.
+      {"no type", {0, kLin, kDipSwsPkg, kQualB, kEnvGF, 25, 25, 8, 500, 0, 5}, 0.7072983f, 0.04f, 0.0026454f, 1.0f,
+       2.5f, 1.0f, 0.0349055f},
       // Tj 75: piT = 0.1 exp(-5794 (1/348 - 1/298)) = 1.6338556; C2 = 0.00028 x 40^1.08 = 0.0150447;
       // lambda_p = (1.6338556 x 0.06 + 6 x 0.0150447) x 1.24 x 2.
       {"NMOS microprocessor, AIF, B-1", {kMproc, kNmos, kPinGridPkg, kQualB1, kEnvAIF, 60, 15, 40, 32, 0, 5},
@@ -118,18 +121,20 @@ TEST(IcAnalog217E, ComplexityByCountOrRange) {
 }
 
 TEST(IcAnalog217E, Refusals) {
-  Analog noType = kLinear500, noRange = kLinear500, hot = kLinear500;
-  noType.type = 0;
+  Analog noRange = kLinear500, hot = kLinear500, overvolted = {kMproc, kCmosTech, kDipSwsPkg, kQualB, kEnvGF, 25, 25, 8,
+                                                                32, 0, 15};
   noRange.transistors = kNoCount;
   hot.deltaTjc = 151;
   const std::pair<Analog, std::string> cases[] = {
-      {noType, " Type not defined\n"},
       {noRange, " Transistors range not defined\n"},
       {hot, " The component is overheated. Tj is greater than 175\n"},
+      // Tj 50: 0.11 exp(0.168 / 298 x 323 x 1000) is past any float.
+      {overvolted, " Vcc out of range\n"},
   };
   for (const auto& [part, messages] : cases) {
     SCOPED_TRACE(messages);
     Item it = AnalogItem(part);
+    if (part.tech == kCmosTech) it.Both(kIcmVccActual, 1000.0f);
     it.Rate(-1.0f);
     EXPECT_EQ(CalcItemIcAnalog(it.rec.data(), &it.msg), RC_MESSAGES);
     EXPECT_EQ(it.Messages(), messages);

@@ -7,6 +7,7 @@
 #include <array>
 #include <cfloat>
 #include <string>
+#include <utility>
 
 #include "platform/bytes.h"
 #include "platform/ui/scripted.h"
@@ -132,7 +133,7 @@ TEST(IcDigital217E, Refusals) {
     std::string messages;
   };
   Part hot = ok, atLimit = ok, bits12 = ok, noPackage = ok, noQuality = ok, noRise = ok, noRange = ok, noLearning = ok,
-       overvolted = ok;
+       overvolted = ok, productOverflow = ok, manyGates = ok, manyPlaGates = ok, palPastRange = ok;
   hot.deltaTjc = 150.1f;
   atLimit.deltaTjc = 150.0f;
   bits12.type = kMproc, bits12.bits = 12;
@@ -142,6 +143,13 @@ TEST(IcDigital217E, Refusals) {
   noRange.gates = kNoGates;
   noLearning.learning = kNoWord;
   overvolted.tech = kCmosTech, overvolted.vdd = 15, overvolted.vcc = 1e6f;
+  // Tj 25, Vcc 520: piV = 0.11 exp(0.168 x 520) = 9.58e36 still a float, but 0.1 x piV x 0.02
+  // x piL 1000 x piQ 20 = 3.8e38 is past the float's 3.4e38.
+  productOverflow.tech = kCmosTech, productOverflow.vdd = 15, productOverflow.vcc = 520, productOverflow.deltaTjc = 0,
+  productOverflow.learning = 1000, productOverflow.quality = kQualD1;
+  manyGates.gates = 30001;
+  manyPlaGates.type = kPla, manyPlaGates.gates = 5001;
+  palPastRange.type = kPal, palPastRange.gates = kNoGates, palPastRange.gateRange = 5;
   const Case cases[] = {
       {"Tj 175.1", hot, RC_MESSAGES, " The component is overheated. Tj is greater than 175\n"},
       {"Tj 175 is accepted", atLimit, RC_DONE, ""},
@@ -151,7 +159,11 @@ TEST(IcDigital217E, Refusals) {
       {"theta without P", noRise, RC_MESSAGES, " Delta Tjc not defined\n"},
       {"no count and no range", noRange, RC_MESSAGES, " Range not defined\n"},
       {"no learning factor", noLearning, RC_MESSAGES, " Learning factor not defined\n"},
-      {"piV beyond the float range", overvolted, RC_MESSAGES, ""},
+      {"piV beyond the float range", overvolted, RC_MESSAGES, " Vcc out of range\n"},
+      {"lambda_p beyond the float range", productOverflow, RC_MESSAGES, " Vcc out of range\n"},
+      {"logic above the table's 30000 gates", manyGates, RC_MESSAGES, " Number of gates may not exceed  30K\n"},
+      {"PLA above the table's 5000 gates", manyPlaGates, RC_MESSAGES, " Number of gates may not exceed  5K\n"},
+      {"PAL by range 5001 to 10000", palPastRange, RC_MESSAGES, " Number of gates may not exceed  5K\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -165,17 +177,22 @@ TEST(IcDigital217E, Refusals) {
       EXPECT_EQ(it.F(kIceLambdaP), 0.0f);  // the entered block's bytes never show as factors
     }
   }
-  // Logic beyond 30000 gates keeps C1 0.01.
-  Part many = ok;
-  many.gates = 40000;
-  Item it = Digital(many);
-  ASSERT_EQ(CalcItemIcDigital(it.rec.data(), &it.msg), RC_DONE);
-  EXPECT_FLOAT_EQ(it.F(kIceC1), 0.01f);
+  // The tables' last bands hold their bounds: logic of 30000 gates C1 0.16, a PLA of 5000 0.24.
+  Part most = ok, mostPla = ok;
+  most.gates = 30000;
+  mostPla.type = kPla, mostPla.gates = 5000;
+  for (const auto& [part, c1] : {std::pair{most, 0.16f}, std::pair{mostPla, 0.24f}}) {
+    Item it = Digital(part);
+    ASSERT_EQ(CalcItemIcDigital(it.rec.data(), &it.msg), RC_DONE);
+    EXPECT_FLOAT_EQ(it.F(kIceC1), c1);
+  }
 }
 
 TEST(IcDigital217E, CheckRules) {
   const Part ok = {kLogic, kTtl, kDipSwsPkg, kQualB, kEnvGB, 25, 10, NA, NA, 14, kNoWord, 1, 500, 0, 0, 5, 5};
-  Part cans = ok, pla = ok, pal = ok, palInRange = ok, flpack = ok;
+  Part cans = ok, pla = ok, pal = ok, palInRange = ok, flpack = ok, logic = ok, logicAtMost = ok;
+  logic.gates = 40000;
+  logicAtMost.gates = 30000;
   cans.package = kCansPkg, cans.pins = 20;
   flpack.package = kFlpackPkg, flpack.pins = 24;
   pla.type = kPla, pla.gates = 6000;
@@ -193,6 +210,8 @@ TEST(IcDigital217E, CheckRules) {
       {"PLA of 6000 gates", pla, RC_MESSAGES, " Number of gates may not exceed  5K\n"},
       {"PAL by range 5001 to 10000", pal, RC_MESSAGES, " Number of gates may not exceed  5K\n"},
       {"PAL by range 3001 to 5000", palInRange, RC_DONE, ""},
+      {"logic of 40000 gates", logic, RC_MESSAGES, " Number of gates may not exceed  30K\n"},
+      {"logic of 30000 gates", logicAtMost, RC_DONE, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

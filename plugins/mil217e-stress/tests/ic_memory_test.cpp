@@ -142,7 +142,8 @@ TEST(IcMemory217E, Refusals) {
     std::string messages;
   };
   Memory hot = kDram64K, noPackage = kDram64K, noType = kDram64K, noTech = kDram64K, bipolarDram = kDram64K,
-         bipolarEeprom = kDram64K, noRange = kDram64K, sramRange = kDram64K, noPins = kDram64K, noRise = kDram64K;
+         bipolarEeprom = kDram64K, noRange = kDram64K, sramRange = kDram64K, noPins = kDram64K, noRise = kDram64K,
+         overvolted = kDram64K;
   hot.deltaTjc = 150.5f;
   noPackage.package = 0;
   noType.type = 0;
@@ -153,6 +154,8 @@ TEST(IcMemory217E, Refusals) {
   sramRange.type = kSram, sramRange.bits = kNoBits, sramRange.bitRange = 5;
   noPins.pins = 0xFFFF;
   noRise.deltaTjc = NA, noRise.power = 0.5f;
+  // Tj 35: 0.11 exp(0.168 / 298 x 308 x 1000) is past any float.
+  overvolted.tech = kCmosTech, overvolted.vdd = 15, overvolted.vcc = 1000;
   const Case cases[] = {
       {"Tj above 175", hot, " The component is overheated. Tj is greater than 175\n"},
       {"no package: no word", noPackage, ""},
@@ -164,6 +167,7 @@ TEST(IcMemory217E, Refusals) {
       {"MOS SRAM by a range it has no C1 for", sramRange, " Number of bits may not exceed  256K\n"},
       {"no pins", noPins, " # of Pins not defined\n"},
       {"P without theta", noRise, " Delta Tjc not defined\n"},
+      {"CMOS at Vcc 1000", overvolted, " Vcc out of range\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -55,6 +55,10 @@ TEST(Inductive217E, ModelWorkedByHand) {
       {"class-130 power transformer at 129.92", {kPower, 3, 1, 0, 0, kGB, 100, 27.2f}, RC_DONE, 0.0202433f, 8.0f, 1.0f,
        1.0f, 0.161946f, ""},
       {"and at 130.8", {kPower, 3, 1, 0, 0, kGB, 100, 28}, RC_MESSAGES, 0, 0, 1.0f, 1.0f, 0, " Temperature out of limits\n"},
+      // THS 136: 0.002 exp((409 / 409)^10) = 0.002 e, NT 409 as the 150 C coil's (NT 400 would
+      // give 0.002 exp(1.0225^10) = 0.006975).
+      {"class-155 power transformer at 136", {kPower, 4, 1, 0, 0, kGB, 136, 0}, RC_DONE, 0.00543656f, 8.0f, 1.0f,
+       1.0f, 0.0434925f, ""},
       // ">170" holds up to 171: 0.00159 exp((444 / 477)^8.4) = 0.00274926; high power pulse MIL 1.5.
       {"class >170 at 171", {kHighPowerPulse, 6, 1, 0, 0, kGB, 171, 0}, RC_DONE, 0.00274926f, 1.5f, 1.0f, 1.0f,
        0.00412389f, ""},

@@ -78,8 +78,24 @@ TEST(Relay217E, MechanicalModelWorkedByHand) {
       // 1000.5 cycles: (10.005)^2 = 100.1000.
       {"NON_ER dry reed at 1000.5 cycles", {kDryReed, kInductive, 2, 2, kNonEr, kNS, 100, 0.7f, 1000.5f}, RC_DONE,
        21.37415f, 0.0132144f, 24.0f, 3.0f, 18.0f, 100.1000f, 1.5f, 54962.35f, ""},
-      {"CL: piE 0, no word", {kDryArmature, kResistive, 1, 1, kR, kCL, 40, 0.5f, 20}, RC_DONE, 1.477844f, 0.00650145f, 0.0f,
-       0.1f, 4.0f, 2.0f, 1.0f, 0.0f, ""},
+      // No mechanical piE in CL, no NON_ER piF for Types 19 and 20: refused, not a rate of 0.
+      {"CL", {kDryArmature, kResistive, 1, 1, kR, kCL, 40, 0.5f, 20}, RC_MESSAGES, 0, 0, 0, 0, 0, 0, 0, 0,
+       "This type not used in this environment\n"},
+      {"NON_ER Type 19", {19, kResistive, 1, 1, kNonEr, kGB, 40, 0.5f, 20}, RC_MESSAGES, 0, 0, 0, 0, 0, 0, 0, 0,
+       "This type not used in this environment\n"},
+      {"NON_ER Type 20", {20, kResistive, 1, 1, kNonEr, kGB, 40, 0.5f, 20}, RC_MESSAGES, 0, 0, 0, 0, 0, 0, 0, 0,
+       "This type not used in this environment\n"},
+      // Type 19 of another quality takes the first row's piF 25: 1.477844 x 0.00650145 x 0.1 x 25 x 2.0.
+      {"Type 19 of quality R", {19, kResistive, 1, 1, kR, kGB, 40, 0.5f, 20}, RC_DONE, 1.477844f, 0.00650145f, 1.0f,
+       0.1f, 25.0f, 2.0f, 1.0f, 0.0480406f, ""},
+      // (-10 / 0.8)^2 = 156 would make piL 2.718^156, past any float.
+      {"CSR -10", {kDryArmature, kResistive, 1, 1, kR, kGB, 40, -10, 20}, RC_MESSAGES, 0, 0, 0, 0, 0, 0, 0, 0,
+       " CSR out of range\n"},
+      {"item at -300 C", {kDryArmature, kResistive, 1, 1, kR, kGB, -300, 0.5f, 20}, RC_MESSAGES, 0, 0, 0, 0, 0, 0, 0, 0,
+       " Temp out of range\n"},
+      // NON_ER at 1e30 cycles: piCyc (1e28)^2 is past any float.
+      {"NON_ER at 1e30 cycles", {kDryArmature, kResistive, 1, 1, kNonEr, kGB, 40, 0.5f, 1e30f}, RC_MESSAGES, 0, 0, 0, 0,
+       0, 0, 0, 0, " Cycles/Hours out of range\n"},
       {"stress 1.01 and 86 C", {kDryArmature, kResistive, 1, 1, kR, kGB, 86, 1.01f, 20}, RC_MESSAGES, 0, 0, 0, 0, 0, 0, 0, 0,
        " stress may not exceed 1 \n temperature overstress \n"},
       {"inductive at 0.71", {kDryArmature, kInductive, 1, 1, kR, kGB, 85, 0.71f, 20}, RC_MESSAGES, 0, 0, 0, 0, 0, 0, 0, 0,

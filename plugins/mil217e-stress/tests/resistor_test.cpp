@@ -89,6 +89,9 @@ TEST(Resistor, ModelWorkedByHand) {
       // The same lambda_b; 2000 ohms in row 0 Inductively Wound (1000..5000): 1.2; S 0.03.
       {"RER40 IW 2000 Ohm, 50 C, S, AIC", {kRER40, kS, 2000, kOhm, 50, 0, 0.5f, {25, 100, 275, 0}, kEnvAIC, kIW},
        9.3316e-3f, 2.5f, 1.2f, 0.03f, 0.0f, 8.3984e-4f},
+      // The same again; RER75 Inductively Wound at 3000 ohms (1000..5000): 1.0.
+      {"RER75 IW 3 KOhm, 50 C, S, AIC", {kRER75, kS, 3, kKOhm, 50, 0, 0.5f, {25, 100, 275, 0}, kEnvAIC, kIW},
+       9.3316e-3f, 2.5f, 1.0f, 0.03f, 0.0f, 6.9987e-4f},
       // 3.19e-3 x 2.718^((403/398)^10) x 2.718^((0.5 x 403/273)^1.5); curve 125..145: 75 % >= 50 %.
       {"RB 50 KOhm, 130 C, MIL, ARW", {kRB, kMil, 50, kKOhm, 130, 0, 0.5f, {125, 100, 145, 0}, kEnvARW},
        0.0186702f, 2.7f, 1.7f, 5.0f, 0.0f, 0.428480f},
@@ -210,8 +213,6 @@ TEST(Resistor, Refusals) {
       {"RW above 200 kOhm", {kRW, kMil, 250, kKOhm, 25, 0, 0.1f, kAt25}, " Resistance factor not applicable\n", 1.0f},
       {"RWR81 at 2 kOhm", {kRWR81, kS, 2, kKOhm, 25, 0, 0.1f, kAt25}, " Resistance factor not applicable\n", 1.0f},
       {"RWR above 20 kOhm", {kRWR, kS, 25, kKOhm, 25, 0, 0.1f, kAt25}, " Resistance factor not applicable\n", 1.0f},
-      {"RER75 IW at 3 kOhm (0 in its row)", {kRER75, kS, 3, kKOhm, 25, 0, 0.1f, kAt25, kEnvGB, kIW},
-       " Resistance factor not applicable\n", 1.0f},
       {"RE with a wound characteristic", {kRE, kMil, 1, kKOhm, 25, 0, 0.1f, kAt25, kEnvGB, kIW},
        " Resistance factor not applicable\n", 1.0f},
       {"RE60 N at 10 kOhm", {kRE60, kMil, 10, kKOhm, 25, 0, 0.1f, kAt25, kEnvGB, 2},

@@ -66,6 +66,11 @@ TEST(SemiconductorLaser217E, ModelWorkedByHand) {
       // 3.23 x 4.4.
       {"CW GaAs, hermetic, 1 A", {kGaAs, kCw, kHermetic, kGB, 25, 10, 5, NA, 1, 0, NA, NA},
        3.23f, 4.4f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 14.212f},
+      // piE as the optoelectronic devices': ARW 17.0 and AUF 7.8; 3.23 x 4.4 x 17.0, x 7.8.
+      {"CW GaAs, hermetic, 1 A, ARW", {kGaAs, kCw, kHermetic, 11, 25, 10, 5, NA, 1, 0, NA, NA},
+       3.23f, 4.4f, 1.0f, 1.0f, 1.0f, 17.0f, 1.0f, 241.604f},
+      {"CW GaAs, hermetic, 1 A, AUF", {kGaAs, kCw, kHermetic, 21, 25, 10, 5, NA, 1, 0, NA, NA},
+       3.23f, 4.4f, 1.0f, 1.0f, 1.0f, 7.8f, 1.0f, 110.8536f},
       // piA = sqrt(0.25); piI = 25^0.68 = 8.924815; piP = 0.5 x 4 / (4 - 3); Tj 20: piT =
       // exp(-4635 (1/293 - 1/298)) = 0.7668828.
       {"pulsed AlGaAS at 25 A and Tj 20, CL", {kAlGaAs, kPulsed, kFacetCoating, kCL, 20, 4, 3, 0.25f, 25, 0, NA, NA},

@@ -123,6 +123,11 @@ TEST(SmallFamilies217E, ModelsWorkedByHand) {
     } else {
       EXPECT_EQ(bytes::get_f32(it.rec.data(), kItemFailureRate), -1.0f);
     }
+    // A crystal's or fuse's refusal shows none of the entered block's 0x5A bytes as a factor.
+    if (!computed && (c.family == 22 || c.family == 25)) {
+      const std::size_t factorBytes = c.family == 22 ? zenpr20::kXtalFactorBytes : zenpr20::kFuseFactorBytes;
+      for (std::size_t off = 0; off < factorBytes; off += 4) EXPECT_EQ(it.F(off), 0.0f) << off;
+    }
   }
 }
 
@@ -177,7 +182,6 @@ TEST(SmallFamilies217E, DialogsOpenOnTheirTemplates) {
           if (c.family == 22) {
             EXPECT_EQ(GetDlgItem(d, IDC_TYPE), 0u);
             EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, zenpr20::IDC_XTAL_FREQUENCY)) == TRUE);
-            EXPECT_TRUE(IsWindowVisible(GetDlgItem(d, 104)) == FALSE);
           }
         })
         .Click(IDCANCEL);

@@ -71,6 +71,8 @@ TEST(Switch217E, ModelWorkedByHand) {
        4.769960f, 0.00321972f, ""},
       {"no CSR reads as overstress", {kPushSnap, kResistive, kDpst, kMil, 0, kGB, FLT_MAX, 1}, RC_MESSAGES, 0, 0, 0, 0, 0,
        " switch overstress\n"},
+      // (-10 / 0.8)^2 = 156 would make piL 2.718^156, past any float.
+      {"CSR -10", {kPushSnap, kResistive, kDpst, kMil, 0, kGB, -10, 1}, RC_MESSAGES, 0, 0, 0, 0, 0, " CSR out of range\n"},
       // 0 contacts: lambda_b1 alone; lamp at 0.4: piL = 2.718^4 = 54.57551.
       {"rotary medium power, 0 contacts", {kRotaryPower, kLamp, 0, kMil, 0, kGB, 0.4f, 1}, RC_DONE, 0.0067f, 1.0f, 0.0f,
        54.57551f, 0.365656f, ""},
