@@ -66,7 +66,7 @@ bool IsGaAs(std::uint8_t style) { return style == kGaAsPowerFet || style == kGaA
 
 // The duty factor of a pulsed part: the dialog's (byte 22), else the one a parts list gave
 // (byte 18); the 16-bit model read only byte 18, which the dialog never writes. A duty factor
-// is a share of the time, in percent at most 100.
+// is a share of the time: never below 0, nor above 100 as a fraction or in percent.
 bool DutyFactor(const std::uint8_t* r, float* duty, char** msg) {
   *duty = get_f32(r, kHftDutyFactor);
   if (!HoldsReal(*duty)) *duty = get_f32(r, kHftPulsedDuty);

@@ -109,7 +109,7 @@ std::int16_t CalcItemSemiconductorLaser(std::uint8_t* item, char** msg) {
     if (r[kSldApplication] == kCw) {
       piA = 4.4f;
     } else {
-      // A share of the time, in percent at most 100.
+      // A share of the time: never below 0, nor above 100 as a fraction or in percent.
       const float duty = get_f32(r, kSldDutyCycle);
       if (!RequireNonNegative(duty, "Duty Cycle", msg)) return RC_MESSAGES;
       if (duty > 100.0f) return RefuseOutOfRange(msg, "Duty Cycle");
