@@ -89,7 +89,15 @@ double ArrheniusFactorD(double t, double c, double invTref) {
 bool AboveAbsoluteZero(double t) { return t + 273.0 > 0.0 && t < static_cast<double>(framework::kFloatAny); }
 
 std::int16_t KneeInterpolate(float* out, float x, float x0, float y0, float x1, float y1) {
-  if (x < 0.0f || x > x1) {
+  if (x < 0.0f) {
+    *out = 0.0f;
+    return 1;
+  }
+  return DeratingKnee(out, x, x0, y0, x1, y1);
+}
+
+std::int16_t DeratingKnee(float* out, float x, float x0, float y0, float x1, float y1) {
+  if (x > x1) {
     *out = 0.0f;
     return 1;
   }
@@ -118,6 +126,11 @@ std::int16_t RefuseZero(char** msg, const char* label) {
   return framework::RC_MESSAGES;
 }
 
+std::int16_t RefuseOutOfRange(char** msg, const char* label) {
+  AppendMessage(msg, " %s out of range\n", label);
+  return framework::RC_MESSAGES;
+}
+
 bool RequireChoice(std::uint8_t index, std::size_t count, const char* label, char** msg) {
   if (index < count) return true;
   (void)RefuseNotDefined(msg, label);
@@ -127,6 +140,13 @@ bool RequireChoice(std::uint8_t index, std::size_t count, const char* label, cha
 bool RequireReal(float v, const char* label, char** msg) {
   if (HoldsReal(v)) return true;
   (void)RefuseNotDefined(msg, label);
+  return false;
+}
+
+bool RequireNonNegative(float v, const char* label, char** msg) {
+  if (!RequireReal(v, label, msg)) return false;
+  if (v >= 0.0f) return true;
+  (void)RefuseOutOfRange(msg, label);
   return false;
 }
 

@@ -55,6 +55,9 @@ constexpr double kEvToKelvin = 11604.966925844261;
 
 // Derating knee: y0 up to x0, then straight to y1 at x1. Outside 0..x1: out = 0, result 1.
 [[nodiscard]] std::int16_t KneeInterpolate(float* out, float x, float x0, float y0, float x1, float y1);
+// The same curve as the 217F resistor families read it: flat at y0 below 0 as well (a part
+// below freezing is derated as at its first point), so only x > x1 gives out = 0, result 1.
+[[nodiscard]] std::int16_t DeratingKnee(float* out, float x, float x0, float y0, float x1, float y1);
 
 // List bytes are stored 1-based (0 = "---"); the calculators make them 0-based in the working
 // copy they are given, so an unset choice becomes 255.
@@ -103,11 +106,16 @@ template <typename T, std::size_t N>
 std::int16_t RefuseNotDefined(char** msg, const char* label);
 // " %s = 0\n" for a zero divisor; gives RC_MESSAGES.
 std::int16_t RefuseZero(char** msg, const char* label);
+// " %s out of range\n" for a real outside its physical range; gives RC_MESSAGES.
+std::int16_t RefuseOutOfRange(char** msg, const char* label);
 
 // A decremented list byte that must index `count` entries; refuses " %s not defined\n".
 [[nodiscard]] bool RequireChoice(std::uint8_t index, std::size_t count, const char* label, char** msg);
 // A required real input; a marker refuses " %s not defined\n".
 [[nodiscard]] bool RequireReal(float v, const char* label, char** msg);
+// A required real that cannot be negative (a power, a duty, a utilization, a length, a
+// ratio): a marker refuses " %s not defined\n", a value below 0 " %s out of range\n".
+[[nodiscard]] bool RequireNonNegative(float v, const char* label, char** msg);
 
 // The stress ratio of a check: where the entered block has none but both operating and rated
 // values, operating / rated goes into the resolved block (a rated value of 0 appends

@@ -64,6 +64,18 @@ constexpr std::array<double, 3> kPiM = {1.0, 2.0, 4.0};
 
 bool IsGaAs(std::uint8_t style) { return style == kGaAsPowerFet || style == kGaAsFet; }
 
+// The duty factor of a pulsed part: the dialog's (byte 22), else the one a parts list gave
+// (byte 18); the 16-bit model read only byte 18, which the dialog never writes. A duty factor
+// is a share of the time: never below 0, nor above 100 as a fraction or in percent.
+bool DutyFactor(const std::uint8_t* r, float* duty, char** msg) {
+  *duty = get_f32(r, kHftDutyFactor);
+  if (!HoldsReal(*duty)) *duty = get_f32(r, kHftPulsedDuty);
+  if (!RequireNonNegative(*duty, "Duty factor", msg)) return false;
+  if (*duty <= 100.0f) return true;
+  (void)RefuseOutOfRange(msg, "Duty factor");
+  return false;
+}
+
 // piA of a part off the substrate.
 bool ApplicationFactor(const std::uint8_t* r, std::uint8_t style, float* piA, char** msg) {
   const std::uint8_t application = r[kHftApplication];
@@ -73,8 +85,8 @@ bool ApplicationFactor(const std::uint8_t* r, std::uint8_t style, float* piA, ch
       *piA = 7.6f;
       return true;
     }
-    const float duty = get_f32(r, kHftPulsedDuty);
-    if (!RequireReal(duty, "Duty factor", msg)) return false;
+    float duty = 0.0f;
+    if (!DutyFactor(r, &duty, msg)) return false;
     *piA = 0.06f * duty + 0.40f;
   } else if (IsGaAs(style)) {
     *piA = application == kCw ? 4.0f : 1.0f;
@@ -89,11 +101,28 @@ bool Matching(const std::uint8_t* r, double* piM, char** msg) {
 }
 
 // lambda_b = a x exp(bF x F + bP x Po) of the power styles.
-bool PowerRate(const std::uint8_t* r, double a, double bF, double bP, float* lambdaB, char** msg) {
+struct PowerRateModel {
+  double a, bF, bP;
+};
+constexpr PowerRateModel kPowerMicrowaveRate = {0.032, 0.354, 0.00558};
+constexpr PowerRateModel kGaAsPowerRate = {0.0093, 0.429, 0.486};
+
+bool PowerRate(const std::uint8_t* r, const PowerRateModel& m, float* lambdaB, char** msg) {
   const float frequency = get_f32(r, kHftFrequency), po = get_f32(r, kHftPo);
-  if (!RequireReal(frequency, "Frequency", msg) || !RequireReal(po, "Average Output Power", msg)) return false;
-  *lambdaB = static_cast<float>(a * std::exp(bF * frequency + bP * po));
+  if (!RequireNonNegative(frequency, "Frequency", msg) || !RequireNonNegative(po, "Average Output Power", msg))
+    return false;
+  *lambdaB = static_cast<float>(m.a * std::exp(m.bF * frequency + m.bP * po));
   return true;
+}
+
+// The input that leaves no finite rate (a frequency of thousands of GHz, a stress ratio of
+// hundreds): VSR where piS or piT ran away, else the larger term of a power style's lambda_b.
+const char* RunawayInput(const std::uint8_t* r, std::uint8_t style, float piS, float piT) {
+  const PowerRateModel* m =
+      style == kPowerMicrowave ? &kPowerMicrowaveRate : style == kGaAsPowerFet ? &kGaAsPowerRate : nullptr;
+  if (m == nullptr || !std::isfinite(piS) || !std::isfinite(piT)) return "VSR";
+  const double f = m->bF * get_f32(r, kHftFrequency), p = m->bP * get_f32(r, kHftPo);
+  return f >= p ? "Frequency" : "Average Output Power";
 }
 
 // piT of a power microwave transistor: voltage stress and metallization, against 373 K.
@@ -115,7 +144,7 @@ bool StyleRate(const std::uint8_t* r, std::uint8_t style, Factors* k, float* pro
   switch (style) {
     case kLowNoise: {
       const float vsr = get_f32(r, kHftVsr), pr = get_f32(r, kHftPr);
-      if (!RequireReal(vsr, "VSR", msg) || !RequireReal(pr, "Power rating", msg)) return false;
+      if (!RequireNonNegative(vsr, "VSR", msg) || !RequireNonNegative(pr, "Power rating", msg)) return false;
       k->piS = static_cast<float>(0.045 * std::exp(3.1 * vsr));
       k->piR = pr > 0.1f ? static_cast<float>(std::pow(static_cast<double>(pr), 0.37)) : 0.43f;
       *product = k->lambdaB * k->piR * k->piS * k->piQ;
@@ -123,12 +152,12 @@ bool StyleRate(const std::uint8_t* r, std::uint8_t style, Factors* k, float* pro
     }
     case kPowerMicrowave:
       // Mend: the 16-bit model left piM at 0 for an unknown matching; it refuses as GaAs does.
-      if (!PowerRate(r, 0.032, 0.354, 0.00558, &k->lambdaB, msg) || !Matching(r, &piM, msg)) return false;
+      if (!PowerRate(r, kPowerMicrowaveRate, &k->lambdaB, msg) || !Matching(r, &piM, msg)) return false;
       break;
     case kGaAsPowerFet:
     case kGaAsFet:
       if (!Matching(r, &piM, msg)) return false;
-      if (style == kGaAsPowerFet && !PowerRate(r, 0.0093, 0.429, 0.486, &k->lambdaB, msg)) return false;
+      if (style == kGaAsPowerFet && !PowerRate(r, kGaAsPowerRate, &k->lambdaB, msg)) return false;
       break;
     default:
       *product = k->lambdaB * k->piQ;
@@ -214,15 +243,15 @@ std::int16_t CalcItemHfTransistor(std::uint8_t* item, char** msg) {
   if (!StyleRate(r, style, &k, &product, msg)) return RC_MESSAGES;
   if (style == kPowerMicrowave) {
     const float vsr = get_f32(r, kHftVsr);
-    if (!RequireReal(vsr, "VSR", msg)) return RC_MESSAGES;
+    if (!RequireNonNegative(vsr, "VSR", msg)) return RC_MESSAGES;
     k.piT = PowerMicrowaveTemperature(tj, vsr, r[kHftMetallization]);
   } else {
     k.piT = static_cast<float>(ArrheniusFactorD(tj, -kEaK[style]));
   }
   const float lambdaP = k.piE * k.piT * product;
   // A stress or frequency far outside the handbook's range must not show as a result.
-  for (const float v : {lambdaP, k.lambdaB, k.piT, k.piR, k.piS, k.piA})
-    if (!std::isfinite(v)) return RC_MESSAGES;
+  for (const float v : {lambdaP, k.lambdaB, k.piT, k.piS})
+    if (!std::isfinite(v)) return RefuseOutOfRange(msg, RunawayInput(r, style, k.piS, k.piT));
 
   put_f32(f, kHftLambdaB, k.lambdaB);
   put_f32(f, kHftPiE, k.piE);

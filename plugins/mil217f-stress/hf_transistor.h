@@ -14,7 +14,8 @@
 //    6    4   average output power Po, W (float)
 //   10    4   power rating Pr, W (float)
 //   14    4   frequency F, GHz (float)
-//   18    4   duty factor the model reads for pulsed power microwave parts (float; no control)
+//   18    4   duty factor a parts list gives (float; no control); the model reads it for a
+//             pulsed power microwave part whose byte 22 is unset
 //   22    4   duty factor of the dialog and the input view (float)
 //   26    4   applied voltage Vce, V (float)
 //   30    4   rated voltage Vceo, V (float)

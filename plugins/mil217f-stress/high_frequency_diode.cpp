@@ -82,6 +82,13 @@ constexpr FamilyView kView = {kInputColumns, kHfDiodeResultColumns, kHfDiodeInpu
 
 static_assert(std::size(kHfDiodeStyleTexts) == kStyles && std::size(kHfDiodeApplicationTexts) == kApplications);
 
+// MIL-HDBK-217F N2 6.2: piR of a PIN diode, 0.50 up to 10 W (the 16-bit code had 0.1 below
+// 3 W and the log form from there, two to five times too low), 0.326 ln(Pr) - 0.25 above.
+float PinPowerRatingFactor(float rating) {
+  if (rating <= 10.0f) return 0.5f;
+  return static_cast<float>(0.326 * std::log(static_cast<double>(rating)) - 0.25);
+}
+
 }  // namespace
 
 const FieldTable kHfDiodeFields = {static_cast<std::uint16_t>(std::size(kFieldDescs)), kFieldDescs};
@@ -117,8 +124,8 @@ std::int16_t CalcItemHfDiode(std::uint8_t* item, char** msg) {
   float piR = 1.0f;
   if (style == kPin) {
     const float rating = get_f32(r, kHfdPowerRating);
-    if (!HoldsReal(rating)) return RefuseNotDefined(msg, "Power rating");
-    piR = rating >= 3.0f ? static_cast<float>(0.326 * std::log(static_cast<double>(rating)) - 0.25) : 0.1f;
+    if (!RequireNonNegative(rating, "Power rating", msg)) return RC_MESSAGES;
+    piR = PinPowerRatingFactor(rating);
   }
   const float base = lambdaB * piA * piR * piQ;
   const float piT = static_cast<float>(ArrheniusFactorD(tj, style == kImpatt ? -kImpattEaK : -kEaK));

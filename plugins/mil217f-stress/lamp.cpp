@@ -76,25 +76,27 @@ std::int16_t CalcItemLamp(std::uint8_t* item, char** msg) {
   if (!OnHybridSubstrate(item) && !EnvironmentFactor(item, kPiE, kTenths, &piE, msg)) return RC_MESSAGES;
 
   // A voltage above the MIL lamps' is reported and still computed.
+  constexpr const char* kVoltageLabel = "Voltage rated (volts)";
   const float v = get_f32(r, kLampRatedVoltage);
-  if (!HoldsReal(v) || v < 0.0f) return RefuseNotDefined(msg, "Voltage rated (volts)");
+  if (!RequireNonNegative(v, kVoltageLabel, msg)) return RC_MESSAGES;
   std::int16_t result = RC_DONE;
   if (v > kMilVoltage) {
     AppendMessage(msg, " Rated voltage out of Mil requirement\n");
     result = 2;
   }
   const float lambdaB = static_cast<float>(0.074 * std::pow(static_cast<double>(v), 1.29));
-  if (!std::isfinite(lambdaB)) return RefuseNotDefined(msg, "Voltage rated (volts)");
 
   const std::int16_t* a = TableEntry(kPiA, r[kLampApplication]);
   if (a == nullptr) return RefuseNotDefined(msg, "Application");
   const float piA = static_cast<float>(*a) * kTenths;
 
   const float u = get_f32(r, kLampUtilization);
-  if (!RequireReal(u, "Utilization", msg)) return RC_MESSAGES;
+  if (!RequireNonNegative(u, "Utilization", msg)) return RC_MESSAGES;
   const float piU = UtilizationFactor(u);
 
+  // A rated voltage of thousands of megavolts leaves no finite rate (piU, piA, piE are small).
   const float lambdaP = lambdaB * piU * piA * piE;
+  if (!std::isfinite(lambdaP)) return RefuseOutOfRange(msg, kVoltageLabel);
   put_f32(f, kLampLambdaP, lambdaP);
   put_f32(f, kLampLambdaB, lambdaB);
   put_f32(f, kLampPiU, piU);

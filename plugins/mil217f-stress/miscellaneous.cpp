@@ -101,7 +101,7 @@ std::int16_t CalcItemMiscellaneous(std::uint8_t* item, char** msg) {
   float lambdaB = kind->lambdaB;
   if (kind->rate == Rate::kPerFiber) {
     const float fiberKm = get_f32(r, kMiscFiberKm);
-    if (!RequireReal(fiberKm, "# Fiber x Km", msg)) return RC_MESSAGES;
+    if (!RequireNonNegative(fiberKm, "# Fiber x Km", msg)) return RC_MESSAGES;
     lambdaB *= fiberKm;
   }
   float piE = 1.0f;

@@ -140,7 +140,8 @@ std::int16_t OutOfTemperatureRange(char** msg) {
   return RC_MESSAGES;
 }
 
-// The style's MIL curve and the user's curve at t, against the operating stress.
+// The style's MIL curve and the user's curve at t, against the operating stress. Below 0 C
+// both curves stay at their first value (the 16-bit code refused every part there).
 bool DeratingPasses(const std::uint8_t* r, const GroupConstants& g, float t, char** msg) {
   const float psr = get_f32(r, kResPsr);
   const float t1 = get_f32(r, kResT1), s1 = get_f32(r, kResS1);
@@ -151,8 +152,8 @@ bool DeratingPasses(const std::uint8_t* r, const GroupConstants& g, float t, cha
   const float stress = psr * 100.0f;
   float smil = 0.0f;
   float suser = 0.0f;
-  if (KneeInterpolate(&smil, t, g.curve[1], g.curve[0], g.curve[3], g.curve[2]) == 1 ||
-      KneeInterpolate(&suser, t, t1, s1, t2, s2) == 1) {
+  if (DeratingKnee(&smil, t, g.curve[1], g.curve[0], g.curve[3], g.curve[2]) == 1 ||
+      DeratingKnee(&suser, t, t1, s1, t2, s2) == 1) {
     (void)OutOfTemperatureRange(msg);
     return false;
   }

@@ -118,7 +118,7 @@ std::int16_t Motor(std::uint8_t* item, std::uint8_t type, char** msg) {
     return RC_MESSAGES;
   }
   const float lc = get_f32(item + kItemResolved, kRotLife);
-  if (!RequireReal(lc, "Time", msg)) return RC_MESSAGES;
+  if (!RequireNonNegative(lc, "Time", msg)) return RC_MESSAGES;
 
   const double tk = static_cast<double>(t + 273.0f);
   const float alphaB = static_cast<float>(
@@ -156,10 +156,17 @@ std::int16_t SynchroOrResolver(std::uint8_t* item, std::uint8_t type, char** msg
   if (!std::isfinite(lambdaB)) return RefuseNotDefined(msg, "Dt");
   float piE = 1.0f;
   if (!OnHybridSubstrate(item) && !EnvironmentFactor(item, kSynchroPiE, kTenths, &piE, msg)) return RC_MESSAGES;
+  // A size between the handbook's ranges, or a brush count it has no factor for, is refused:
+  // the 16-bit model gave a failure rate of 0 for them.
   const float size = get_f32(r, kRotSize);
-  if (!RequireReal(size, "Size", msg)) return RC_MESSAGES;
+  if (!RequireNonNegative(size, "Size", msg)) return RC_MESSAGES;
   const float piS = RotatingSizeFactor(type == kResolver, size);
-  const float piN = RotatingBrushFactor(r[kRotBrushes]);
+  if (piS == 0.0f) return RefuseOutOfRange(msg, "Size");
+  const std::uint8_t brushes = r[kRotBrushes];
+  if (brushes == kByteNotApplicable || brushes == kByteAny) return RefuseNotDefined(msg, "# of brushes");
+  // MIL-HDBK-217F N2 12.2: piN 1.4 for 2 or fewer brushes (the 16-bit code had it for 2 only).
+  const float piN = brushes <= 2 ? 1.4f : RotatingBrushFactor(brushes);
+  if (piN == 0.0f) return RefuseOutOfRange(msg, "# of brushes");
   const float lambdaP = lambdaB * piE * piS * piN;
 
   put_f32(f, kRotLambdaB, lambdaB);

@@ -95,7 +95,8 @@ std::int16_t CalcItemSemiconductorLaser(std::uint8_t* item, char** msg) {
 
   const float rated = get_f32(r, kSldRatedPower), required = get_f32(r, kSldRequiredPower);
   if (!(rated > required)) return Refuse(msg, " The Rated Power must exceed the Required Power ");
-  if (!RequireReal(rated, "Power Rated", msg) || !RequireReal(required, "Power Required", msg)) return RC_MESSAGES;
+  if (!RequireNonNegative(rated, "Power Rated", msg) || !RequireNonNegative(required, "Power Required", msg))
+    return RC_MESSAGES;
   const float piP = 0.5f * rated / (rated - required);
 
   float piQ = 1.0f, piE = 1.0f, piA = 1.0f, tj = 0.0f;
@@ -108,8 +109,10 @@ std::int16_t CalcItemSemiconductorLaser(std::uint8_t* item, char** msg) {
     if (r[kSldApplication] == kCw) {
       piA = 4.4f;
     } else {
+      // A share of the time: never below 0, nor above 100 as a fraction or in percent.
       const float duty = get_f32(r, kSldDutyCycle);
-      if (!RequireReal(duty, "Duty Cycle", msg)) return RC_MESSAGES;
+      if (!RequireNonNegative(duty, "Duty Cycle", msg)) return RC_MESSAGES;
+      if (duty > 100.0f) return RefuseOutOfRange(msg, "Duty Cycle");
       piA = std::sqrt(duty);
     }
     if (!JunctionTemperature(item, kJunction, nullptr, &tj, msg)) return RC_MESSAGES;
@@ -117,9 +120,9 @@ std::int16_t CalcItemSemiconductorLaser(std::uint8_t* item, char** msg) {
   if (tj < 20.0f || tj > 75.0f) return Refuse(msg, kTemperatureRange);
   const float piT = static_cast<float>(ArrheniusFactorD(tj, -4635.0));
 
+  // Each factor is bounded (duty, current, Tj; rated / (rated - required) of two non-negative
+  // floats at most 2^24), so the product is finite.
   const float lambdaP = lambdaB * piA * piI * piP * piQ * piE * piT;
-  // A negative duty cycle or a vanishing power margin must not show as a result.
-  if (!std::isfinite(lambdaP) || !std::isfinite(piA) || !std::isfinite(piP)) return RC_MESSAGES;
 
   put_f32(f, kSldLambdaB, lambdaB);
   put_f32(f, kSldPiA, piA);

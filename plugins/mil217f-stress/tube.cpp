@@ -188,8 +188,10 @@ bool ComputedRate(const std::uint8_t* r, int type, Rate* rate, char** msg) {
         rate->lambdaB = static_cast<float>(19.0 * std::pow(static_cast<double>(rate->ghz), 0.73) *
                                            std::pow(static_cast<double>(rate->kw / 1000.0f), 0.2));
       }
+      // Radiate hours are a share of the filament hours: 0 to 1.
       const float utilization = get_f32(r, kTubeUtilization);
-      if (!RequireReal(utilization, "Utilization", msg)) return false;
+      if (!RequireNonNegative(utilization, "Utilization", msg) || !UtilizationAtMostOne(utilization, msg))
+        return false;
       rate->piU = 0.44f + 0.56f * utilization;
       rate->piC = type == kConventionalMagnetron ? 5.4f : 1.0f;
       rate->learning = false;
@@ -241,16 +243,18 @@ std::int16_t CalcItemTube(std::uint8_t* item, char** msg) {
   Rate rate;
   rate.lambdaB = static_cast<float>(entry->lambdaB) * 0.1f;
   if (rate.lambdaB == 0.0f && !ComputedRate(r, type, &rate, msg)) return RC_MESSAGES;
-  // Only inputs far outside the check's ranges leave no finite rate: say which range.
-  if (!std::isfinite(rate.lambdaB)) {
-    if (WithinRanges(type, rate.ghz, rate.kw, get_f32(r, kTubeUtilization), msg)) (void)RefuseNotDefined(msg, "Power");
-    return RC_MESSAGES;
-  }
+  // A negative frequency or power, or one so far outside the check's ranges that no finite
+  // rate is left: the Type's range says why where it has one.
+  const auto refuseInputs = [&] {
+    if (!WithinRanges(type, rate.ghz, rate.kw, get_f32(r, kTubeUtilization), msg)) return RC_MESSAGES;
+    return RefuseOutOfRange(msg, rate.ghz < 0.0f ? "Frequency" : "Power");
+  };
+  if (rate.ghz < 0.0f || rate.kw < 0.0f || !std::isfinite(rate.lambdaB)) return refuseInputs();
 
   float piL = 0.0f;
   if (rate.learning) {
     const float years = get_f32(r, kTubeYears);
-    if (!RequireReal(years, "# of years", msg)) return RC_MESSAGES;
+    if (!RequireNonNegative(years, "# of years", msg)) return RC_MESSAGES;
     piL = static_cast<float>(TubeLearningFactor(static_cast<double>(years)));
   }
   float piE = 1.0f;
@@ -259,6 +263,7 @@ std::int16_t CalcItemTube(std::uint8_t* item, char** msg) {
   float lambdaP = rate.lambdaB * piE;
   if (rate.piE == &kMagnetronPiE) lambdaP = lambdaP * rate.piU * rate.piC;
   else if (rate.learning) lambdaP = lambdaP * piL;
+  if (!std::isfinite(lambdaP)) return refuseInputs();
 
   put_f32(f, kTubeLambdaB, rate.lambdaB);
   put_f32(f, kTubePiE, piE);

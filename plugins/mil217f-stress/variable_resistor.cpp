@@ -100,25 +100,42 @@ std::int16_t TemperatureOutOfRange(char** msg) {
   return RC_MESSAGES;
 }
 
+// The user's curve at t (not beyond T2): S1 up to the knee T1, whatever T2 and S2 hold; beyond
+// it the curve down to S2 at T2, which must then be given (" %s not defined\n").
+bool UserDerating(const std::uint8_t* r, float t, float* allowed, char** msg) {
+  const float t1 = get_f32(r, kVarT1), s1 = get_f32(r, kVarS1);
+  const float t2 = get_f32(r, kVarT2), s2 = get_f32(r, kVarS2);
+  if (t <= t1) {
+    *allowed = s1;
+    return true;
+  }
+  if (!RequireReal(t2, "T2", msg) || !RequireReal(s2, "S2", msg)) return false;
+  (void)DeratingKnee(allowed, t, t1, s1, t2, s2);  // t1 < t <= t2
+  return true;
+}
+
 // The allowed stress at t: the style's curve, then the user's, each failing with its message.
+// Below 0 C both curves stay at their first value (the 16-bit code refused every part there).
 bool DeratingPasses(const std::uint8_t* r, const Style& style, float t, float stress, char** msg) {
   float allowed = 0.0f;
-  if (KneeInterpolate(&allowed, t, style.curve[1], style.curve[0], style.curve[3], style.curve[2]) == 1) {
+  if (DeratingKnee(&allowed, t, style.curve[1], style.curve[0], style.curve[3], style.curve[2]) == 1) {
     (void)TemperatureOutOfRange(msg);
     return false;
   }
-  const float t1 = get_f32(r, kVarT1), s1 = get_f32(r, kVarS1);
-  const float t2 = get_f32(r, kVarT2), s2 = get_f32(r, kVarS2);
+  const float t2 = get_f32(r, kVarT2);
   if (HoldsReal(t2) && t > t2) {
     (void)TemperatureOutOfRange(msg);
     return false;
   }
-  // A user curve left unset allows more than any MIL curve, as its markers always did; they
-  // never enter the interpolation.
-  const bool curveGiven = HoldsReal(t1) && HoldsReal(s1) && HoldsReal(t2) && HoldsReal(s2);
+  // A user curve without its knee allows more than any MIL curve, as its markers always did;
+  // they never enter the comparison.
+  if (!HoldsReal(get_f32(r, kVarT1)) || !HoldsReal(get_f32(r, kVarS1))) {
+    AppendMessage(msg, " Derating is out of MIL requirement\n");
+    return false;
+  }
   float user = 0.0f;
-  if (curveGiven) (void)KneeInterpolate(&user, t, t1, s1, t2, s2);  // 0 <= t <= t2 here
-  if (!curveGiven || allowed < user) {
+  if (!UserDerating(r, t, &user, msg)) return false;
+  if (allowed < user) {
     AppendMessage(msg, " Derating is out of MIL requirement\n");
     return false;
   }
@@ -166,13 +183,13 @@ std::int16_t CalcItemVariableResistor(std::uint8_t* item, char** msg) {
     AppendMessage(msg, " Wrong style\n");
     return RC_MESSAGES;
   }
-  if (!HoldsReal(t)) return TemperatureOutOfRange(msg);
+  // Below absolute zero no temperature factor can be had.
+  if (!HoldsReal(t) || t + 273.0f <= 0.0f) return TemperatureOutOfRange(msg);
   if (!DeratingPasses(r, *style, t, stress, msg)) return RC_MESSAGES;
 
   const float poper = get_f32(r, kVarPoper);
   if (!HoldsReal(poper) || poper < 0.0f) return RefuseNotDefined(msg, "W operat.");
 
-  // t >= 0 here: the derating test refused everything below.
   const float piT = ArrheniusFactorEv(t, style->ea);
   const float piP = static_cast<float>(std::pow(static_cast<double>(poper), 0.39));
   const float piS = static_cast<float>(0.71 * std::exp(0.011 * static_cast<double>(stress)));

@@ -109,6 +109,9 @@ TEST(VariableResistor217E, ModelWorkedByHand) {
        0, 0, " Voltage stress  ratio may not exceed 1.0 \n"},
       {"RA above its end temperature", {kRA, kMil, 0, kOhm, 0, kGB, 100, 6, 1000, 0.01f, 10, 0.1f, kRACurve},
        RC_MESSAGES, 0, 1.0f, 0, 0, 0, 0, 0, 0, " Temperature out of range\n"},
+      // 217E keeps refusing a part below 0 C (ZENPR20's curve stays flat there).
+      {"RA below 0 C", {kRA, kMil, 0, kOhm, 0, kGB, -5, 0, 1000, 0.01f, 10, 0.1f, kRACurve}, RC_MESSAGES, 0, 1.0f, 0, 0,
+       0, 0, 0, 0, " Temperature out of range\n"},
       // At 45 C the RA curve allows 100 - 100 / 65 x 5 = 92.3, the user's 100.
       {"user curve above the MIL one", {kRA, kMil, 0, kOhm, 0, kGB, 45, 0, 1000, 0.01f, 10, 0.1f, {50, 100, 105, 0}},
        RC_MESSAGES, 0, 1.0f, 0, 0, 0, 0, 0, 0, " Derating is out of MIL requirement\n"},

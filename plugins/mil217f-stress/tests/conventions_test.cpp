@@ -7,6 +7,7 @@
 #include <array>
 #include <cfloat>
 #include <cstring>
+#include <span>
 #include <string>
 
 #include "plugins/framework/item_record.h"
@@ -88,13 +89,23 @@ TEST(Conventions, ArrheniusFactor) {
   EXPECT_DOUBLE_EQ(ArrheniusFactorD(150.0, -1.4 * kEvToKelvin, kInvT423), 1.0);
 }
 
+struct KneeCase {
+  const char* name;
+  float x, x0, y0, x1, y1, want;
+  std::int16_t rc;
+};
+
+void ExpectKnee(std::int16_t (*knee)(float*, float, float, float, float, float), std::span<const KneeCase> cases) {
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    float out = -1.0f;
+    EXPECT_EQ(knee(&out, c.x, c.x0, c.y0, c.x1, c.y1), c.rc);
+    EXPECT_NEAR(out, c.want, 1e-3f);
+  }
+}
+
 TEST(Conventions, KneeInterpolate) {
-  struct Case {
-    const char* name;
-    float x, x0, y0, x1, y1, want;
-    std::int16_t rc;
-  };
-  constexpr Case kCases[] = {
+  constexpr KneeCase kCases[] = {
       {"at 0", 0.0f, 70, 100, 130, 0, 100.0f, 3},
       {"below the knee", 25.0f, 70, 100, 130, 0, 100.0f, 3},
       {"at the knee", 70.0f, 70, 100, 130, 0, 100.0f, 3},
@@ -105,12 +116,20 @@ TEST(Conventions, KneeInterpolate) {
       {"user curve 80..125", 100.0f, 80, 100, 125, 0, 55.5556f, 3},
       {"knee above the end", 50.0f, 90, 80, 60, 0, 80.0f, 3},
   };
-  for (const auto& c : kCases) {
-    SCOPED_TRACE(c.name);
-    float out = -1.0f;
-    EXPECT_EQ(KneeInterpolate(&out, c.x, c.x0, c.y0, c.x1, c.y1), c.rc);
-    EXPECT_NEAR(out, c.want, 1e-3f);
-  }
+  ExpectKnee(KneeInterpolate, kCases);
+}
+
+// The resistor families' curve: the same inside 0..x1, flat at y0 below 0 too.
+TEST(Conventions, DeratingKneeFlatBelowZero) {
+  constexpr KneeCase kCases[] = {
+      {"below 0", -0.1f, 70, 100, 130, 0, 100.0f, 3},
+      {"far below 0", -55.0f, 25, 80, 150, 0, 80.0f, 3},
+      // A knee below 0: -20 .. 80 falls from 100 to 0, so -10 gives 90.
+      {"past a knee below 0", -10.0f, -20, 100, 80, 0, 90.0f, 3},
+      {"half way", 100.0f, 70, 100, 130, 0, 50.0f, 3},
+      {"past the end", 130.01f, 70, 100, 130, 0, 0.0f, 1},
+  };
+  ExpectKnee(DeratingKnee, kCases);
 }
 
 TEST(Conventions, ListBytesBecomeZeroBased) {
@@ -133,7 +152,11 @@ TEST(Conventions, KitRefusals) {
   EXPECT_FALSE(RequireReal(FLT_MAX, "PSR", &msg));
   EXPECT_FALSE(RequireReal(kFloatAny, "PSR", &msg));
   EXPECT_EQ(RefuseZero(&msg, "FeatureSize"), RC_MESSAGES);
-  EXPECT_STREQ(buf, " Quality not defined\n Tech not defined\n PSR not defined\n PSR not defined\n FeatureSize = 0\n");
+  EXPECT_TRUE(RequireNonNegative(0.0f, "Duty Cycle", &msg));
+  EXPECT_FALSE(RequireNonNegative(-1e-6f, "Duty Cycle", &msg));
+  EXPECT_FALSE(RequireNonNegative(FLT_MAX, "Power", &msg));
+  EXPECT_STREQ(buf, " Quality not defined\n Tech not defined\n PSR not defined\n PSR not defined\n FeatureSize = 0\n"
+                    " Duty Cycle out of range\n Power not defined\n");
   EXPECT_EQ(msg, buf + std::strlen(buf));
 
   constexpr std::array<int, 3> kTable = {7, 8, 9};

@@ -80,13 +80,21 @@ TEST_F(HfTransistor, ModelWorkedByHand) {
       // Tj 125: 0.1 exp(-2903 x (1/398 - 1/373)) = 0.1 exp(0.488872) = 0.16304758.
       {"power, gold, Tj 125", [&](Item& it) { power(it, kGold, 0.4f, 100.0f); }, kLbPower, 1.0f, 0.16304758f, 2.0f,
        7.6f, 0.0f, 0.0f, 1.0f, 0.16304758f * kLbPower * 2.0f * 7.6f},
-      // Aluminum: 0.38, or 7.55 (VSR - 0.35); pulsed with duty 0.5: piA = 0.06 x 0.5 + 0.4.
+      // Aluminum: 0.38, or 7.55 (VSR - 0.35); pulsed with duty 0.5 from a parts list (byte 18,
+      // the dialog's byte 22 "---"): piA = 0.06 x 0.5 + 0.4.
       {"power, aluminum, pulsed",
        [&](Item& it) {
          power(it, kAluminum, 0.4f, 75.0f), it.Choice(kHftApplication, kPulsed), it.Both(kHftPulsedDuty, 0.5f);
          it.Choice(kHftMatching, kNoMatching);
        },
        kLbPower, 1.0f, 0.38f, 4.0f, 0.43f, 0.0f, 0.0f, 1.0f, 0.38f * kLbPower * 4.0f * 0.43f},
+      // Mend: the dialog's duty factor (byte 22) is the one read; 10 %: piA = 0.06 x 10 + 0.4.
+      {"power, pulsed, the dialog's duty factor",
+       [&](Item& it) {
+         power(it, kGold, 0.4f, 75.0f), it.Choice(kHftApplication, kPulsed), it.Both(kHftDutyFactor, 10.0f);
+         it.Both(kHftPulsedDuty, 0.5f);
+       },
+       kLbPower, 1.0f, 0.1f, 2.0f, 1.0f, 0.0f, 0.0f, 1.0f, 0.1f * kLbPower * 2.0f * 1.0f},
       {"power, aluminum, VSR 0.45", [&](Item& it) { power(it, kAluminum, 0.45f, 75.0f); }, kLbPower, 1.0f, 0.755f,
        2.0f, 7.6f, 0.0f, 0.0f, 1.0f, 0.755f * kLbPower * 2.0f * 7.6f},
       // AIC, JANTXV, CW: lambda_b = 0.0093 exp(0.429 x 2 + 0.486 x 1) = 0.0093 x 3.83435.
@@ -179,11 +187,44 @@ TEST_F(HfTransistor, Refusals) {
          it.Choice(kHftMatching, 0);
        },
        " Wrong matching\n"},
-      {"power, pulsed, no duty factor the model reads",
+      {"power, pulsed, no duty factor",
        [](Item& it) {
-         it.Choice(kHftStyle, kPowerMicrowave), it.Choice(kHftApplication, kPulsed), it.Both(kHftDutyFactor, 0.5f);
+         it.Choice(kHftStyle, kPowerMicrowave), it.Choice(kHftApplication, kPulsed), it.Both(kHftFrequency, 1.0f);
+         it.Both(kHftPo, 1.0f), it.Both(kHftDutyFactor, kFloatAny);
        },
        " Duty factor not defined\n"},
+      // Physical ranges: no negative duty, power, frequency or ratio, no duty above 100 %.
+      {"power, pulsed, duty -1",
+       [](Item& it) {
+         it.Choice(kHftStyle, kPowerMicrowave), it.Choice(kHftApplication, kPulsed), it.Both(kHftFrequency, 1.0f);
+         it.Both(kHftPo, 1.0f), it.Both(kHftDutyFactor, -1.0f), it.Both(kHftPulsedDuty, 0.5f);
+       },
+       " Duty factor out of range\n"},
+      {"power, pulsed, duty 150 from a parts list",
+       [](Item& it) {
+         it.Choice(kHftStyle, kPowerMicrowave), it.Choice(kHftApplication, kPulsed), it.Both(kHftFrequency, 1.0f);
+         it.Both(kHftPo, 1.0f), it.Both(kHftPulsedDuty, 150.0f);
+       },
+       " Duty factor out of range\n"},
+      {"power, F negative",
+       [](Item& it) { it.Choice(kHftStyle, kPowerMicrowave), it.Both(kHftFrequency, -1.0f), it.Both(kHftPo, 1.0f); },
+       " Frequency out of range\n"},
+      {"GaAs power FET, Po negative",
+       [](Item& it) { it.Choice(kHftStyle, kGaAsPowerFet), it.Both(kHftFrequency, 1.0f), it.Both(kHftPo, -0.5f); },
+       " Average Output Power out of range\n"},
+      {"low noise, Pr negative", [](Item& it) { it.Both(kHftPr, -2.0f); }, " Power rating out of range\n"},
+      {"low noise, VSR negative", [](Item& it) { it.Both(kHftVsr, -0.1f); }, " VSR out of range\n"},
+      // exp(0.354 x 3000) overflows: the frequency that has no finite rate is named.
+      {"power, F 3000 GHz",
+       [](Item& it) {
+         it.Choice(kHftStyle, kPowerMicrowave), it.Both(kHftFrequency, 3000.0f), it.Both(kHftPo, 10.0f);
+         it.Choice(kHftMatching, kInputOnly);
+       },
+       " Frequency out of range\n"},
+      // exp(0.486 x 200) overflows a float.
+      {"GaAs power FET, Po 200 W",
+       [](Item& it) { it.Choice(kHftStyle, kGaAsPowerFet), it.Both(kHftFrequency, 1.0f), it.Both(kHftPo, 200.0f); },
+       " Average Output Power out of range\n"},
       {"power, VSR ---",
        [](Item& it) {
          it.Choice(kHftStyle, kPowerMicrowave), it.Both(kHftFrequency, 1.0f), it.Both(kHftPo, 1.0f);
@@ -195,7 +236,8 @@ TEST_F(HfTransistor, Refusals) {
       {"low noise, Pr ---", [](Item& it) { it.Both(kHftPr, FLT_MAX); }, " Power rating not defined\n"},
       {"low noise, VSR ***", [](Item& it) { it.Both(kHftVsr, kFloatAny); }, " VSR not defined\n"},
       {"no rise", [](Item& it) { it.Both(kHftDeltaTjc, FLT_MAX); }, " Delta Tjc not defined\n"},
-      {"VSR 300: no finite rate", [](Item& it) { it.Both(kHftVsr, 300.0f); }, ""},
+      // exp(3.1 x 300) overflows.
+      {"VSR 300: no finite rate", [](Item& it) { it.Both(kHftVsr, 300.0f); }, " VSR out of range\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

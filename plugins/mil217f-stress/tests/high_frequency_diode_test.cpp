@@ -52,22 +52,27 @@ struct ModelCase {
 };
 
 // piT = exp(-Ea/k (1 / (Tj + 273) - 1 / 298)) at 75 C: 12.62986 (5260), 2.752466 (2100).
-// 0.326 ln 3 - 0.25 = 0.1081476.
+// A PIN diode's piR: 0.5 up to 10 W (handbook 6.2; the 16-bit code had 0.1 below 3 W and
+// 0.326 ln 3 - 0.25 = 0.108 at 3 W), 0.326 ln 20 - 0.25 = 0.7266087 at 20 W.
 TEST_F(HfDiode, ModelWorkedByHand) {
   const ModelCase cases[] = {
       {"Gunn at 25 C", [](Item&) {}, 0.18f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 0.18f},
       {"Si IMPATT in GF at 75 C",
        [](Item& it) { it.Choice(kHfdStyle, kImpatt), it.Environment(3), it.Both(kHfdDeltaTjc, 50.0f); },
        0.22f, 2.0f, 12.62986f, 1.0f, 1.0f, 1.0f, 5.557140f},
-      // AIF 5.0, JAN 5.0: 5 x 2.752466 x 0.0081 x 0.1081476 x 5.
+      // AIF 5.0, JAN 5.0: 5 x 2.752466 x 0.0081 x 0.5 x 5.
       {"PIN of 3 W",
        [](Item& it) {
          it.Choice(kHfdStyle, kPin), it.Both(kHfdPowerRating, 3.0f), it.Environment(16), it.Choice(kHfdQuality, kJan);
          it.Both(kHfdDeltaTjc, 50.0f);
        },
-       0.0081f, 5.0f, 2.752466f, 1.0f, 0.1081476f, 5.0f, 0.06027870f},
+       0.0081f, 5.0f, 2.752466f, 1.0f, 0.5f, 5.0f, 0.2786872f},
       {"PIN of 2.9 W", [](Item& it) { it.Choice(kHfdStyle, kPin), it.Both(kHfdPowerRating, 2.9f); }, 0.0081f, 1.0f,
-       1.0f, 1.0f, 0.1f, 1.0f, 0.00081f},
+       1.0f, 1.0f, 0.5f, 1.0f, 0.00405f},
+      {"PIN of 10 W", [](Item& it) { it.Choice(kHfdStyle, kPin), it.Both(kHfdPowerRating, 10.0f); }, 0.0081f, 1.0f,
+       1.0f, 1.0f, 0.5f, 1.0f, 0.00405f},
+      {"PIN of 20 W", [](Item& it) { it.Choice(kHfdStyle, kPin), it.Both(kHfdPowerRating, 20.0f); }, 0.0081f, 1.0f,
+       1.0f, 1.0f, 0.7266087f, 1.0f, 0.0081f * 0.7266087f},
       {"Schottky JAN: its own quality", [](Item& it) { it.Choice(kHfdStyle, kSchottky), it.Choice(kHfdQuality, kJan); },
        0.027f, 1.0f, 1.0f, 1.0f, 1.0f, 1.8f, 0.0486f},
       {"varactor for voltage control",
@@ -126,6 +131,8 @@ TEST_F(HfDiode, Refusals) {
       {"environment 28", [](Item& it) { it.Environment(28); }, " Illegal environment code 28\n"},
       {"no rise", [](Item& it) { it.Both(kHfdDeltaTjc, FLT_MAX); }, " Delta Tjc not defined\n"},
       {"PIN rating ---", [](Item& it) { it.Choice(kHfdStyle, kPin); }, " Power rating not defined\n"},
+      {"PIN rating negative", [](Item& it) { it.Choice(kHfdStyle, kPin), it.Both(kHfdPowerRating, -1.0f); },
+       " Power rating out of range\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -205,7 +212,7 @@ TEST_F(HfDiode, Columns) {
   done.Both(kHfdDeltaTjc, 50.0f);
   ASSERT_EQ(CalcItemHfDiode(done.rec.data(), &done.msg), RC_DONE);
   done.MoveFactorsToResults();
-  const std::vector<std::string> resultRow = {" 8.1E-003 ", "   5.00 ", "  2.75 ", " 1.0 ", "  0.1 ", "  5.0 "};
+  const std::vector<std::string> resultRow = {" 8.1E-003 ", "   5.00 ", "  2.75 ", " 1.0 ", "  0.5 ", "  5.0 "};
   testing::ExpectCells(kHfDiodeWorkers, done, MODE_RESULTS, resultRow);
 }
 

@@ -90,8 +90,12 @@ TEST(Lamp, Refusals) {
       {"no application", 28, 0, 0.5f, 1, " Application not defined\n"},
       {"40 V and no application", 40, 0, 0.5f, 1, " Rated voltage out of Mil requirement\n Application not defined\n"},
       {"no rated voltage", FLT_MAX, kAC, 0.5f, 1, " Voltage rated (volts) not defined\n"},
-      {"negative rated voltage", -5, kAC, 0.5f, 1, " Voltage rated (volts) not defined\n"},
+      {"negative rated voltage", -5, kAC, 0.5f, 1, " Voltage rated (volts) out of range\n"},
+      // 0.074 x (1e30)^1.29 = 3.7e37, x 3.3 x 27 in CL: no float holds it.
+      {"rated voltage 1e30, DC, CL", 1e30f, kDC, 1.0f, 27,
+       " Rated voltage out of Mil requirement\n Voltage rated (volts) out of range\n"},
       {"no utilization", 28, kAC, FLT_MAX, 1, " Utilization not defined\n"},
+      {"negative utilization", 28, kAC, -0.5f, 1, " Utilization out of range\n"},
       {"environment 28", 28, kAC, 0.5f, 28, " Illegal environment code 28\n"},
   };
   for (const Case& c : cases) {

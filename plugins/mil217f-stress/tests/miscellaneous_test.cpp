@@ -85,6 +85,7 @@ TEST(Miscellaneous, Refusals) {
       {"attenuators", 7, 1, 1.0f, " see resistors, type RD\n"},
       {"fiber x km ---", 5, 1, FLT_MAX, " # Fiber x Km not defined\n"},
       {"fiber x km ***", 5, 1, kFloatAny, " # Fiber x Km not defined\n"},
+      {"fiber x km negative", 5, 1, -3.5f, " # Fiber x Km out of range\n"},
       {"microwave kind, environment 0", 10, 0, 1.0f, " Illegal environment code 0\n"},
   };
   for (const Case& c : cases) {

@@ -73,6 +73,11 @@ TEST(Resistor, ModelWorkedByHand) {
       // give 76.92 % >= 50 %; piP = 2^0.39 = 1.31039; commercial 10.
       {"RW 100 C", Resistor(kRW, kCommercial, 60, 40, 0.5f, 2.0f, {25, 100, 350, 0}), 0.0024f, 1.0f, 10.0f, 1.87091f,
        1.31039f, 1.49753f, 0.088113f},
+      // Mend: below 0 C both curves stay at their first value, Smil = Suser = 100 >= 50 %, and
+      // the part is computed. RC at -10 C: piT = exp((1/263 - 1/298) x 0.2 x -11604.9668) =
+      // 0.3546934; 0.0017 x 0.3546934 x 0.58237 x 1.49753.
+      {"RC below 0 C", Resistor(kRC, kM, -10, 0, 0.5f, 0.25f), 0.0017f, 1.0f, 1.0f, 0.3546934f, 0.58237f, 1.49753f,
+       0.00052586f},
       // RTH: piT = piS = 1, no derating.
       {"RTH", Resistor(kRTH, kM, 120, 0, FLT_MAX, 1.0f, {FLT_MAX, FLT_MAX, FLT_MAX, FLT_MAX}), 0.0019f, 1.0f, 1.0f, 1.0f,
        1.0f, 1.0f, 0.0019f},
@@ -107,7 +112,10 @@ TEST(Resistor, DeratingCheck) {
       {"user curve above MIL", kRC, 100, 0.4f, {80, 100, 125, 0}, " Derating is out of MIL requirement\n"},
       {"above the MIL end", kRC, 131, 0.1f, {80, 100, 200, 0}, " Out of temperature range\n"},
       {"above the user end", kRC, 100, 0.1f, {20, 50, 90, 0}, " Out of temperature range\n"},
-      {"below 0 C", kRC, -1, 0.1f, kRcCurve, " Out of temperature range\n"},
+      {"below absolute zero", kRC, -274, 0.1f, kRcCurve, " Out of temperature range\n"},
+      // Below 0 C the stress is held against the user curve's first value, S1.
+      {"below 0 C, stress above S1", kRC, -1, 0.5f, {70, 40, 130, 0},
+       " For given temperature operating stress factor may not exceed -  40.000000\n"},
       // Suser 50 at 70 C against a stress of 60 %: "%s %3f\n", two blanks after the dash.
       {"stress above the user curve", kRC, 70, 0.6f, {70, 50, 130, 0},
        " For given temperature operating stress factor may not exceed -  50.000000\n"},

@@ -92,11 +92,9 @@ TEST(RotatingDevice, ModelsWorkedByHand) {
       // On a substrate: piE 1.0 in CL, no Dt; 298 K: lambda_b 0.0078178; size 20: 1.5, 4 brushes: 3.2.
       {"resolver on a substrate", {.type = kResolver, .ambient = 25, .dT = 40, .size = 20, .brushes = 4, .env = 27, .onSubstrate = true}, 0.03752554f,
        {{kRotLambdaB, 0.0078178f}, {kRotPiE, 1.0f}, {kRotPiS, 1.5f}, {kRotPiN, 3.2f}}},
-      // Size 9 lies between the ranges: piS 0, and so lambda_p 0, computed.
-      {"synchro of size 9", {.type = kSynchro, .ambient = 25, .dT = 0, .size = 9, .brushes = 2}, 0.0f,
-       {{kRotLambdaB, 0.0078178f}, {kRotPiE, 1.0f}, {kRotPiN, 1.4f}}},
-      {"synchro with 5 brushes", {.type = kSynchro, .ambient = 25, .dT = 0, .size = 8, .brushes = 5}, 0.0f,
-       {{kRotLambdaB, 0.0078178f}, {kRotPiE, 1.0f}, {kRotPiS, 2.0f}}},
+      // Mend: 1 brush takes the factor of 2 or fewer, 1.4; 298 K: 0.0078178 x 2.0 x 1.4.
+      {"synchro with 1 brush", {.type = kSynchro, .ambient = 25, .dT = 0, .size = 8, .brushes = 1}, 0.02188984f,
+       {{kRotLambdaB, 0.0078178f}, {kRotPiE, 1.0f}, {kRotPiS, 2.0f}, {kRotPiN, 1.4f}}},
       // r = 30/100 = 0.3 -> piT 0.5; GF 2.0: 20 x 2.0 x 0.5.
       {"AC meter, r 0.3", {.type = kAc, .operating = 30, .rated = 100, .env = 3}, 20.0f,
        {{kRotLambdaB, 20.0f}, {kRotPiE, 2.0f}, {kRotPiT, 0.5f}}},
@@ -158,6 +156,13 @@ TEST(RotatingDevice, Refusals) {
       {"resolver below absolute zero", {.type = kResolver, .ambient = 25, .dT = -400, .size = 8, .brushes = 2}, " Dt not defined\n"},
       {"motor life ---", {.type = kServo, .ambient = 25, .dT = 0}, " Time not defined\n"},
       {"synchro size ---", {.type = kSynchro, .ambient = 25, .dT = 0, .size = FLT_MAX, .brushes = 2}, " Size not defined\n"},
+      // Mends: what the tables do not cover is refused, never computed as 0.
+      {"synchro of size 9", {.type = kSynchro, .ambient = 25, .dT = 0, .size = 9, .brushes = 2}, " Size out of range\n"},
+      {"resolver of size 17", {.type = kResolver, .ambient = 25, .dT = 0, .size = 17, .brushes = 2}, " Size out of range\n"},
+      {"synchro of size -1", {.type = kSynchro, .ambient = 25, .dT = 0, .size = -1, .brushes = 2}, " Size out of range\n"},
+      {"synchro with 5 brushes", {.type = kSynchro, .ambient = 25, .dT = 0, .size = 8, .brushes = 5}, " # of brushes out of range\n"},
+      {"resolver brushes ---", {.type = kResolver, .ambient = 25, .dT = 0, .size = 8, .brushes = 127}, " # of brushes not defined\n"},
+      {"motor life negative", {.type = kServo, .ambient = 25, .dT = 0, .life = -1}, " Time out of range\n"},
       {"synchro environment 0", {.type = kSynchro, .ambient = 25, .dT = 0, .size = 8, .brushes = 2, .env = 0}, " Illegal environment code 0\n"},
       {"meter operating ---", {.type = kAc, .rated = 100}, " Operatig T. not defined\n"},
       {"meter rated ---", {.type = kAc, .operating = 30}, " Rated T. not defined\n"},

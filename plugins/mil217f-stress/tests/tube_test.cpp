@@ -161,6 +161,23 @@ TEST(Tube, Refusals) {
       {"pulsed magnetron below 0 GHz",
        {.type = 62, .frequency = -1, .frequencyUnit = kGHz, .power = 500, .powerUnit = kKW, .utilization = 1},
        " Operating Frequency value must be between 0.1 to 100 GHz\n"},
+      // Physical ranges. A utilization is a share of the filament hours: 0 to 1.
+      {"CW magnetron, negative utilization", {.type = 61, .utilization = -0.5f}, " Utilization out of range\n"},
+      {"CW magnetron, utilization 1.5", {.type = 60, .utilization = 1.5f},
+       " The ratio of radiate hours to filament hours may not exceed 1 \n"},
+      {"negative years", {.type = 1, .years = -1}, " # of years out of range\n"},
+      // -1000 MHz would give 46.1 x -1 + 1.09 + 29 = -16: the range of the Type says why not.
+      {"CW klystron below 0 MHz",
+       {.type = 64, .frequency = -1000, .frequencyUnit = kMHz, .power = 1, .powerUnit = kKW, .years = 5},
+       " Operating Frequency value must be between 300 to 8000 MHz\n"},
+      // A Type without ranges names the input.
+      {"triode, negative power",
+       {.type = 68, .frequency = 0.1f, .frequencyUnit = kGHz, .power = -1, .powerUnit = kKW, .years = 5},
+       " Power out of range\n"},
+      // 11 x 1.1^900 = 1.97e38 is a float, x 500 in CL is not: the range of the Type says why.
+      {"traveling wave tube at 900 GHz, CL",
+       {.type = 66, .frequency = 900, .frequencyUnit = kGHz, .power = 1, .powerUnit = kW, .env = 27},
+       " Operating Frequency value must be between 0.1 to 18 GHz\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -71,6 +71,16 @@ TEST(VariableResistor, ModelWorkedByHand) {
       // PSR exactly 1.0 passes; 25 C: piT = 1; piS = 0.71 exp(1.1) = 2.132958; S 0.03, SF 0.5.
       {"RJR at full stress", VariableResistor(kRJR, kS, 25, 0, 1.0f, 0.5f, {85, 100, 150, 0}, 22), 0.0037f, 0.5f,
        0.03f, 1.0f, 0.763130f, 2.132958f, 9.03386e-05f},
+      // Mend: below 0 C both curves stay at their first value, A = U = 100 >= 10 %, and the part
+      // is computed. RA at -5 C: piT = exp(-11604.9668 x 0.2 x (1/268 - 1/298)) = 0.4181753;
+      // piS = 0.71 exp(0.011 x 10) = 0.7925574; 0.0024 x 0.582367 x 10 x 0.7925574 x 0.4181753.
+      {"RA below 0 C", VariableResistor(kRA, kCommercial, -5, 0, 0.1f, 0.25f, {40, 100, 105, 0}), 0.0024f, 1.0f,
+       10.0f, 0.4181753f, 0.582367f, 0.7925574f, 0.00463230f},
+      // Mend: a user curve without T2 and S2 computes below its knee, U = S1 = 100. RA at 30 C:
+      // piT = exp(-11604.9668 x 0.2 x (1/303 - 1/298)) = 1.137149; piS = 0.71 exp(0.55).
+      {"RA, user curve without its end", VariableResistor(kRA, kCommercial, 30, 0, 0.5f, 0.25f,
+                                                          {40, 100, FLT_MAX, FLT_MAX}),
+       0.0024f, 1.0f, 10.0f, 1.137149f, 0.582367f, 1.230610f, 0.0195589f},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -103,7 +113,14 @@ TEST(VariableResistor, Refusals) {
       {"stress above 1", kRA, kCommercial, 1, 30, 0, 1.2f, 0.25f, kRaCurve, "Stress  Ratio may not exceed 1.0 \n"},
       {"above the style's end", kRA, kCommercial, 1, 106, 0, 0.1f, 0.25f, {40, 100, 200, 0},
        " Temperature out of range\n"},
-      {"below 0 C", kRA, kCommercial, 1, -5, 0, 0.1f, 0.25f, kRaCurve, " Temperature out of range\n"},
+      {"below absolute zero", kRA, kCommercial, 1, -200, -80, 0.1f, 0.25f, kRaCurve, " Temperature out of range\n"},
+      // Below 0 C the stress is held against the user curve's first value, S1.
+      {"below 0 C, stress above S1", kRA, kCommercial, 1, -5, 0, 0.6f, 0.25f, {40, 50, 105, 0},
+       " For given temperature operating stress may not exceed -  50.000000\n"},
+      // Beyond the knee the end of the user curve is needed.
+      {"above the knee, T2 ---", kRA, kCommercial, 1, 50, 0, 0.1f, 0.25f, {40, 100, FLT_MAX, 0}, " T2 not defined\n"},
+      {"above the knee, S2 ***", kRA, kCommercial, 1, 50, 0, 0.1f, 0.25f, {40, 100, 105, kFloatAny},
+       " S2 not defined\n"},
       {"above the user's end", kRA, kCommercial, 1, 72.5f, 0, 0.1f, 0.25f, {40, 100, 70, 0},
        " Temperature out of range\n"},
       // U = 100 - 100 / 80 x 32.5 = 59.375 above A = 50.
