@@ -121,8 +121,14 @@ std::int16_t SynchroOrResolver(std::uint8_t* item, std::uint8_t type, char** msg
   const float piE = static_cast<float>(kSynchroPiE[e]) * kTenths;
   const float size = get_f32(r, kRotSize);
   if (!RequireReal(size, "Size", msg)) return RC_MESSAGES;
+  // A size between the ranges or a brush count the table lacks has no factor: a rate of 0 would
+  // pass for a computed one.
   const float piS = zenpr20::RotatingSizeFactor(type == kResolver, size);
-  const float piN = zenpr20::RotatingBrushFactor(r[kRotBrushes]);
+  if (piS == 0.0f) return RefuseOutOfRange(msg, "Size");
+  const std::uint8_t brushes = r[kRotBrushes];
+  if (brushes == kByteNotApplicable || brushes == kByteAny) return RefuseNotDefined(msg, "# of brushes");
+  const float piN = zenpr20::RotatingBrushFactor(brushes);
+  if (piN == 0.0f) return RefuseOutOfRange(msg, "# of brushes");
 
   put_f32(f, kRotLambdaB, lambdaB);
   put_f32(f, kRotPiE, piE);

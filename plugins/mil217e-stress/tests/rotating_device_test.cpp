@@ -75,10 +75,6 @@ TEST(RotatingDevice217E, ModelWorkedByHand) {
       // (333 / 334)^8.5 at 60 C: 0.01417997; size 11: 1.5; 3 brushes: 2.5.
       {"synchro, size 11, 3 brushes, 60 C", {.type = kSynchro, .ambient = 60, .size = 11, .brushes = 3},
        0.01417997f, 1.2f, 1.5f, 0, 2.5f, 0, 0, 0.0638099f},
-      {"synchro, size 9: no size factor", {.type = kSynchro, .size = 9, .brushes = 2},
-       0.00781751f, 1.2f, 0, 0, 1.4f, 0, 0, 0},
-      {"synchro, 1 brush: no brush factor", {.type = kSynchro, .size = 20, .brushes = 1},
-       0.00781751f, 1.2f, 1.0f, 0, 0, 0, 0, 0},
       // 0.00781751 x 1.2 x 1.5 x 3.2.
       {"resolver, size 23, 4 brushes, 25 C", {.type = kResolver, .size = 23, .brushes = 4},
        0.00781751f, 1.2f, 1.5f, 0, 3.2f, 0, 0, 0.0450289f},
@@ -133,6 +129,12 @@ TEST(RotatingDevice217E, Refusals) {
        " Max Rated Operating Temperature cannot be 0\n"},
       {"synchro in environment 0", {.type = kSynchro, .size = 8, .brushes = 2, .env = 0},
        " Illegal environment code 0\n"},
+      // Mends: no factor in the tables, so no rate of 0 reported as computed.
+      {"synchro, size 9", {.type = kSynchro, .size = 9, .brushes = 2}, " Size out of range\n"},
+      {"resolver, size 17", {.type = kResolver, .size = 17, .brushes = 2}, " Size out of range\n"},
+      {"synchro, 1 brush", {.type = kSynchro, .size = 20, .brushes = 1}, " # of brushes out of range\n"},
+      {"synchro, 5 brushes", {.type = kSynchro, .size = 20, .brushes = 5}, " # of brushes out of range\n"},
+      {"synchro, brushes ---", {.type = kSynchro, .size = 20}, " # of brushes not defined\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
