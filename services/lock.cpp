@@ -157,7 +157,7 @@ int lk_open_file(const char* path, void* buffer, std::uint16_t length, int* hand
 
 int lk_commit_file(const void* buffer, std::uint16_t length, int* handle, const char* lock_name) {
   int result = LK_OK;
-  if (::lseek(*handle, 0, SEEK_SET) != 0)
+  if (!SeekTo(*handle, 0, "lk_commit_file", lock_name))
     result = LK_SEEK_FAILED;
   else if (!WriteAll(*handle, buffer, length))
     result = LK_SHORT;

@@ -61,9 +61,12 @@ class Editor {
       vaze::core::PutCell(row_, col_ + i, i < len ? static_cast<std::uint8_t>(text[i]) : ' ',
                           scr_state.colour[i < len ? text_slot : rest_slot]);
   }
+  // The library's cursor goes with the caret, so a redraw of the shift indicator, which shows
+  // the hardware cursor at the library's, leaves the caret in place.
+  void Place() const { scr_gotoxy(row_, col_ + pos_); }
   void Redraw() const {
     Draw(work_, len_, COL_CURRENT, COL_CURRENT_REST);
-    vid_set_cursor(row_, col_ + pos_);
+    Place();
   }
   void Insert(char c) {
     std::memmove(work_ + pos_ + 1, work_ + pos_, static_cast<std::size_t>(len_ - pos_));
@@ -84,15 +87,21 @@ class Editor {
   int len_ = 0, pos_ = 0;
   int row_ = 0, col_ = 0;
   bool rtl_ = false;
+  bool run_ = false;  // typing since the last change of direction, without a move between
   bool changed_ = false;
 };
 
 void Editor::Type(std::uint8_t c, bool insert) {
   if ((flags_ & EDIT_BILINGUAL) != 0) {
     c = static_cast<std::uint8_t>(getstr_xlat(c));
+    const bool was_rtl = rtl_;
     if (!rtl_ && IsHebrew(c)) rtl_ = true;
     if (rtl_ && IsLatinOrDigit(c)) rtl_ = false;
+    run_ = run_ || rtl_ != was_rtl;
   }
+  // A run in the other direction (digits after Hebrew, Hebrew after Latin) goes in beside the
+  // text typed before it, whatever the insert state: overwriting would eat that text.
+  insert = insert || run_;
   const bool full = len_ >= length_;
   if (!rtl_) {
     if (pos_ >= length_ || (insert && full)) {
@@ -195,7 +204,7 @@ int Editor::Run(int* cursor) {
   bool first = (flags_ & EDIT_FIRST_CLEARS) != 0;
   int end = -1;
   while (end < 0) {
-    vid_set_cursor(row_, col_ + pos_);
+    Place();
     vaze::core::Click click{};
     if (!vaze::core::WaitInput(&click, true)) {
       end = 26;
@@ -207,6 +216,7 @@ int Editor::Run(int* cursor) {
     const bool extended = ch == 0 || (ch == 0xE0 && scan != 0);
     const bool clears = first;
     first = false;
+    if (extended || ch == 8) run_ = false;
     if (!extended) {
       switch (ch) {
         case 13: case 10: case 9: case 26: case 27: end = ch; continue;

@@ -182,10 +182,8 @@ int Viewer::Find(const char* program, const char* context, const char* item) {
   }
   char key[kHelpKeySize + 1];
   help_key(key, program, context, item);
-  char program_prefix[kPrefixChars + 1];
-  std::memcpy(program_prefix, key, kProgramChars);
-  std::memset(program_prefix + kProgramChars, '_', kPartChars);
-  program_prefix[kPrefixChars] = '\0';
+  const std::string context_prefix(key, kPrefixChars);
+  const std::string program_prefix = std::string(key, kProgramChars) + std::string(kPartChars, '_');
   long context_best = -1, program_best = -1;
   for (long i = 0; i <= count_; ++i) {
     if (vaze::core::ReadLineCut(file_, line, kLineSize) == nullptr) break;
@@ -194,10 +192,9 @@ int Viewer::Find(const char* program, const char* context, const char* item) {
     long topic = 0;
     if (!ReadLong(&rest, &topic)) continue;
     if (k == key) return static_cast<int>(topic);
-    // The keys are fixed fields, so "contains" is "begins with".
-    if (k.compare(0, kPrefixChars, key, kPrefixChars) == 0 && (context_best < 0 || topic < context_best))
+    if (k.find(context_prefix) != std::string::npos && (context_best < 0 || topic < context_best))
       context_best = topic;
-    if (k.compare(0, kPrefixChars, program_prefix) == 0 && (program_best < 0 || topic < program_best))
+    if (k.find(program_prefix) != std::string::npos && (program_best < 0 || topic < program_best))
       program_best = topic;
   }
   if (context_best >= 0) return static_cast<int>(context_best);

@@ -29,6 +29,7 @@ constexpr int kMaxPullWidth = 45;
 constexpr std::uint64_t kSaverIdleMs = 5ull * 60 * 1000;
 constexpr long kDaySeconds = 24l * 60 * 60;
 constexpr char kNone[] = "---";
+constexpr int kBarClickRow = 0;  // clicks reach the bar on screen row 0, wherever it is drawn
 
 std::uint8_t Slot(int slot) { return scr_state.colour[slot]; }
 // A disabled entry: the entry's background, black characters.
@@ -65,10 +66,14 @@ std::vector<int> Entries(const MenuHandle* h, int menu) {
   return out;
 }
 
+// The menu a node lies in: the nearest submenu before it on a lower level, else the root (a
+// file may put nodes on any level; the bar's entries are node 1 and its siblings). -1 for the
+// root itself.
 int Parent(const MenuHandle* h, int n) {
-  for (int j = n - 1; j >= 0; --j)
-    if (Node(h, j).level < Node(h, n).level) return j;
-  return -1;
+  if (n <= 0) return -1;
+  for (int j = n - 1; j >= 1; --j)
+    if (Node(h, j).is_item == 0 && Node(h, j).level < Node(h, n).level) return j;
+  return 0;
 }
 
 int TitleWidth(const MenuHandle* h, const std::vector<int>& children) {
@@ -271,7 +276,7 @@ void Run::Idle() {
       Store(Callback(MNU_SHIFT));
       return;
     case MNU_EV_BUTTON:
-      if (g_wait.click.row == Node(h, 0).row) {
+      if (g_wait.click.row == kBarClickRow) {
         Activate(menu_bar_hit(h, g_wait.click.col));
       } else if ((h->flags & MNU_CLICKS) != 0) {
         Store(Callback(MNU_MOUSECL));
@@ -309,10 +314,10 @@ void Run::PulledKey(int key) {
     case keys::kRight: {
       const long by = key == keys::kLeft ? -1 : 1;
       if (bar) return step(by);
-      if (!bar_pull) return Unanswered(key);
       const std::vector<int> bars = Entries(h, 0);
       const long n = static_cast<long>(bars.size());
       const long i = std::find(bars.begin(), bars.end(), menu) - bars.begin();
+      if (!bar_pull || i == n) return Unanswered(key);  // a menu off the bar's chain has no neighbours
       remembered = cur;
       const int next = bars[static_cast<std::size_t>((i + by + n) % n)];
       if (Node(h, next).is_item == 0) return Open(next);
@@ -349,7 +354,7 @@ void Run::PulledClick() {
     cur = Entries(h, menu)[static_cast<std::size_t>(hit)];
     Show();
     if ((c.buttons & 2) != 0) Activate(cur);
-  } else if (hit == -2 && c.row == Node(h, 0).row) {
+  } else if (hit == -2 && c.row == kBarClickRow) {
     Activate(menu_bar_hit(h, c.col));
   } else if (hit == -2 && !((h->flags & MNU_KEEP_OPEN) != 0 && bar_pull)) {
     Close();

@@ -1,5 +1,4 @@
 // The menu file loader.
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,7 +22,6 @@ constexpr int kDescChars = kMenuDescSize - 1;
 constexpr int kNameChars = kMenuNameSize - 1;
 constexpr int kMaxNodes = 32767;  // node links are signed 16-bit
 constexpr int kMaxChildren = 255;
-constexpr int kMaxPullWidth = 45;
 
 // Length-aware field readers in the manner of sscanf's conversions; each moves *p past what it
 // read and fails (false) when its field is missing.
@@ -168,11 +166,9 @@ int Loader::Node(int i) {
     long row = 0, col = 0;
     if (!ReadInt(&p, &row) || !ReadInt(&p, &col) || !ReadChars(&p, n.title, kTitleChars))
       return Fail("menu:Menu line error on %s", line);
-    // The pull-down (or the bar) must start on the working area.
-    if (row < 0 || row > scr_state.last_row || col < 0 || col > scr_state.last_col)
-      return Fail("menu:Menu line error on %s", line);
-    n.row = static_cast<std::int16_t>(row);
-    n.column = static_cast<std::int16_t>(col);
+    // Anywhere: the engine draws clipped to the screen of the line mode in force.
+    n.row = Short(row);
+    n.column = Short(col);
   } else {
     char name[kMenuNameSize];
     n.is_item = 1;
@@ -195,37 +191,23 @@ int Loader::Node(int i) {
   return MENU_OK;
 }
 
-// Node 0 must be a submenu and every other node lie below it, each child of a submenu on the
-// level of its first child; the children, rows and columns from the file must give pull-downs
-// on the screen. Otherwise the engine would follow links out of the tree or draw off it.
+// The root must be a submenu, for the bar is its pull-down; the levels of the other nodes are
+// taken as they stand. Child counts: the bar is node 1 and its siblings; any other submenu has
+// the node after it and that node's siblings when that node lies deeper, and none when it does
+// not (its siblings are not its children).
 int Loader::Check() {
   MenuNode* nodes = handle->nodes;
   const int count = handle->node_count;
   if (nodes[0].is_item != 0) return FailNode(0);
-  std::vector<int> ancestors{0};
-  for (int i = 1; i < count; ++i) {
-    if (nodes[i].level <= nodes[0].level) return FailNode(i);
-    while (nodes[ancestors.back()].level >= nodes[i].level) ancestors.pop_back();
-    const int parent = ancestors.back();
-    if (nodes[parent].is_item != 0 || nodes[i].level != nodes[parent + 1].level) return FailNode(i);
-    ancestors.push_back(i);
-  }
   Link();
   for (int s = 0; s < count; ++s) {
     MenuNode& n = nodes[s];
     if (n.is_item != 0) continue;
-    int children = 0, width = 0;
-    if (s + 1 < count && nodes[s + 1].level > n.level) {
-      for (int c = s + 1; c != 0; c = nodes[c].next) {
-        ++children;
-        width = std::max(width, static_cast<int>(std::strlen(nodes[c].title)));
-      }
-    }
+    int children = 0;
+    if (s + 1 < count && (s == 0 || nodes[s + 1].level > n.level))
+      for (int c = s + 1; c != 0; c = nodes[c].next) ++children;
     if (children > kMaxChildren) return FailNode(s);
     n.children = static_cast<std::uint8_t>(children);
-    width = std::min(width, kMaxPullWidth);
-    if (s > 0 && children > 0 && (n.row + children + 1 > scr_state.last_row || n.column + width + 2 > scr_state.last_col))
-      return FailNode(s);
   }
   return MENU_OK;
 }

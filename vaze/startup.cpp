@@ -252,9 +252,7 @@ void scrbye() {
   }
   s.attr = 7;
   scr_clr_row(StatusRow());
-  // The line mode first: setting it up resets the mouse, which shut-down leaves off.
-  if (scr_state.keep_lines != 0) (void)scr_lines(s.start_rows > 25 ? 1 : 0);
   if (s.mouse_on) ms_off();
-  scr_cur_on();  // the program after us needs a visible cursor
+  if (scr_state.keep_lines != 0) (void)scr_lines(s.start_rows > 25 ? 1 : 0);
   s.initialised = false;
 }

@@ -131,6 +131,7 @@ int scr_chk_xy(int row, int col) { return (col < 0 || col > LastCol() || row < 0
 int scr_box(int top, int left, int bottom, int right, int type, int ch) {
   if (scr_chk_xy(top, left) != 0 || scr_chk_xy(bottom, right) != 0) return 1;
   if (type < 0 || type > 3) return 2;
+  if (right - left <= 2) return 0;  // two columns apart or less: nothing to draw
   std::uint8_t own[6];
   DrawBox(top, left, bottom, right, FrameOf(type, ch, own));
   return 0;

@@ -57,7 +57,7 @@ class MemoryBackend {
   // Busy countdowns: their total, and a call after each (the animation's steps).
   std::uint64_t SpinTotal() const { return spin_total_; }
   void OnSpin(std::function<void()> fn) { on_spin_ = std::move(fn); }
-  int IdlePolls() const { return idle_polls_; }
+  std::uint64_t IdlePolls() const { return idle_polls_; }
 
  private:
   enum class Kind { Key, Mouse, Shift, Wait, Check };
@@ -97,7 +97,7 @@ class MemoryBackend {
   std::function<void()> on_spin_;
   int command_result_ = 0;
   std::uint64_t spin_total_ = 0;
-  int idle_polls_ = 0;
+  std::uint64_t idle_polls_ = 0;  // 64 bits: no run, however long, fills it
 };
 
 }  // namespace dosm

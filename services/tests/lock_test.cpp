@@ -117,6 +117,23 @@ TEST_F(Lock, SeekFailuresAreShownAndReturned) {
   ::close(p[1]);
 }
 
+TEST_F(Lock, CommitThatCannotSeekShowsItWritesNothingAndCloses) {
+  // The unlock of every commit then meets the same seek failure: a second box, result 4 kept.
+  int p[2];
+  ASSERT_EQ(::pipe(p), 0);
+  int handle = p[1];
+  EXPECT_EQ(lk_commit_file("data", 4, &handle, "Pipe"), LK_SEEK_FAILED);
+  EXPECT_EQ(handle, -1);
+  const std::string err = std::strerror(ESPIPE);
+  ASSERT_EQ(MessageBoxLog().size(), 2u);
+  EXPECT_EQ(MessageBoxLog()[0].text, "File Locking\nlk_commit_file (Pipe) - File seek error (" + err + ")");
+  EXPECT_EQ(MessageBoxLog()[0].type, MB_ICONSTOP | MB_OK);
+  EXPECT_EQ(MessageBoxLog()[1].text, "File Locking\nlk_unlock_file (Pipe) - File seek error (" + err + ")");
+  char c = 0;
+  EXPECT_EQ(::read(p[0], &c, 1), 0);  // nothing written, and the write end is closed
+  ::close(p[0]);
+}
+
 TEST_F(Lock, ReadModifyWrite) {
   char buf[512];
   int handle = 7;

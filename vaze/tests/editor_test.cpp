@@ -229,7 +229,9 @@ TEST_F(Editor, HebrewRightToLeft) {
       {"caps lock", "", dosm::kShiftCaps, "ab", "ab", 2},
       {"back to Latin, inserting", "", dosm::kShiftInsert, "tA1", "A1\x80", 2},
       {"a Hebrew text", "\x81\x82", 0, "t", "\x80\x81\x82", 0},
-      {"the table's own keys", "", 0, "w,q", "/'\x9A", 0},
+      // w gives ' typed left to right; "," gives 9Ah, which turns to right to left beside it at
+      // 1, the cursor staying there; q gives "/", which keeps the direction and goes in at 1.
+      {"the table's own keys", "", 0, "w,q", "'/\x9A", 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -245,6 +247,72 @@ TEST_F(Editor, HebrewRightToLeft) {
   dosm::set_shift_flags(dosm::kShiftCaps);
   EXPECT_EQ(getstr_xlat('t'), 't');
   dosm::set_shift_flags(0);
+}
+
+TEST_F(Editor, AChangeOfDirectionKeepsEveryCharacterTyped) {
+  // Each key of a text as typed.
+  auto typed = [](const char* text) {
+    std::vector<std::uint16_t> k;
+    for (const char* p = text; *p != '\0'; ++p) k.push_back(keys::Char(static_cast<unsigned char>(*p)));
+    return k;
+  };
+  auto then = [](std::vector<std::uint16_t> a, const std::vector<std::uint16_t>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  struct Case {
+    const char* name;
+    std::uint8_t shift;
+    std::vector<std::uint16_t> keys;
+    const char* want;
+    int cursor;
+  };
+  // a 99h, b 90h and the blank go in at 0 right to left: " " 90h 99h. The digit 1 turns to left
+  // to right and goes in at 0 ahead of them, 2 after it: "12 " 90h 99h, the cursor at 2.
+  // shalom: s 83h, h 89h, a 99h, l 8Ah, o 8Dh, m 96h, each at 0, so m leftmost; then the blank,
+  // and 123 in front of it. Latin A, B (upper case keys map to themselves) left to right, then
+  // t 80h and e 97h right to left at 2, the end of the Latin text: "AB" 97h 80h.
+  const Case cases[] = {
+      {"digits after a blank, overwrite", 0, typed("ab 12"), "12 \x90\x99", 2},
+      {"digits after a blank, insert", dosm::kShiftInsert, typed("ab 12"), "12 \x90\x99", 2},
+      {"a word and a number", 0, typed("shalom 123"), "123 \x96\x8D\x8A\x99\x89\x83", 3},
+      {"Hebrew after Latin, overwrite", 0, typed("ABte"), "AB\x97\x80", 2},
+      // A move ends the run: back at 0 the 9 overwrites the 1 as the insert state says.
+      {"overwrite again after a move", 0, then(then(typed("ab 12"), {keys::kLeft, keys::kLeft}), typed("9")),
+       "92 \x90\x99", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Field f("");
+    dosm::set_shift_flags(c.shift);
+    for (auto k : c.keys) mb_.Key(k);
+    mb_.Key(keys::kEnter);
+    int cursor = 254;
+    EXPECT_EQ(getstr_edit(f.buf, 20, EDIT_BILINGUAL, &cursor), 13);
+    EXPECT_STREQ(f.buf, c.want);
+    EXPECT_EQ(cursor, c.cursor);
+  }
+  dosm::set_shift_flags(0);
+}
+
+TEST_F(Editor, TheCaretStaysWhenTheShiftFlagsChange) {
+  // Caps Lock on, then off after a move: the indicator is redrawn and the caret stays where
+  // the editor put it, at the end of "abc" (column 13), then one left.
+  scr_gotoxy(5, 10);
+  Field f("abc");
+  std::vector<std::string> seen;
+  auto note = [&] {
+    const auto v = dosm::video_state();
+    seen.push_back(std::to_string(v.cursor_row) + "," + std::to_string(v.cursor_col) + " " +
+                   static_cast<char>(Ch(24, 75)));
+  };
+  mb_.Check(note);
+  mb_.Shift(dosm::kShiftCaps).Wait(10).Check(note);
+  mb_.Key(keys::kLeft).Shift(0).Wait(10).Check(note);
+  mb_.Key(keys::kEnter);
+  int cursor = 254;
+  EXPECT_EQ(getstr_edit(f.buf, 8, 0, &cursor), 13);
+  EXPECT_EQ(seen, (std::vector<std::string>{"5,13  ", "5,13 C", "5,12  "}));
 }
 
 TEST_F(Editor, OverwritingRightToLeftAtTheEndOfAFullFieldBeeps) {

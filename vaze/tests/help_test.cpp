@@ -135,6 +135,32 @@ TEST_F(Help, BestTopic) {
   }
 }
 
+TEST_F(Help, APrefixAnywhereInAKeyCounts) {
+  // Topic 1's key is x_______ ab______Menu________ and twenty "_": it holds the context prefix
+  // ab______Menu________________ from its ninth character, topic 2's key begins with it. Topic
+  // 3's key y_______ab and 38 "_" holds the program prefix ab and 26 "_", topic 4's begins
+  // with it. The lowest topic among the keys that contain the prefix wins.
+  Install("@topic 1 AB - Contents\n@key zz||\n"
+          "@topic 1 AB - Context inside\n@key x|ab      Menu|\n"
+          "@topic 1 AB - Context first\n@key ab|Menu|Save\n"
+          "@topic 1 AB - Program inside\n@key y|ab|\n"
+          "@topic 1 AB - Program first\n@key ab||Other\n");
+  struct Case {
+    const char *context, *item, *title;
+  };
+  const Case cases[] = {{"Menu", "Open", "AB - Context inside"}, {"Nothing", "", "AB - Program inside"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    char program[] = "ab";
+    std::vector<std::string> titles;
+    mb_.Wait(10);
+    See(&titles);
+    mb_.Key(keys::kEsc);
+    EXPECT_EQ(help_show(program, c.context, c.item), HELP_OK);
+    EXPECT_EQ(titles, std::vector<std::string>{c.title});
+  }
+}
+
 TEST_F(Help, TheScreenOfATopicAndItsRestore) {
   Pattern();
   const auto before = Video(4000);

@@ -1,5 +1,6 @@
 // The menu file loader: the tree it builds, and its errors on small fixture files.
 #include <string>
+#include <vector>
 
 #include "vaze/tests/drive.h"
 #include "vaze/tests/fixture.h"
@@ -133,20 +134,6 @@ TEST_F(MenuLoad, ErrorsGiveTheirMessageAndLeaveNothing) {
        "menu:Premature EOF on node 8"},
       {"root is an item", Edited(" M 0 0 Main\n", " I open Main\n"), 4, MENU_FORMAT,
        "menu:Menu item line error on  I open Main"},
-      {"a node beside the root", Edited("  M 1 8 Help\n", " M 1 8 Help\n"), 4, MENU_FORMAT,
-       "menu:Menu line error on  M 1 8 Help"},
-      {"a node below an item", Edited("   M 3 10 More\n", "   I about More\n"), 4, MENU_FORMAT,
-       "menu:Menu item line error on     I about About"},
-      {"children on two levels", Edited("   I open Open\n", "    I open Open\n"), 4, MENU_FORMAT,
-       "menu:Menu item line error on    I save Save"},
-      {"pull-down below the working area", Edited("  M 1 1 File\n", "  M 21 1 File\n"), 4, MENU_FORMAT,
-       "menu:Menu line error on   M 21 1 File"},
-      {"pull-down past the last column", Edited("  M 1 1 File\n", "  M 1 74 File\n"), 4, MENU_FORMAT,
-       "menu:Menu line error on   M 1 74 File"},
-      {"row off the screen", Edited("   M 3 10 More\n", "   M -1 10 More\n"), 4, MENU_FORMAT,
-       "menu:Menu line error on    M -1 10 More"},
-      {"column off the screen", Edited("   M 3 10 More\n", "   M 3 80 More\n"), 4, MENU_FORMAT,
-       "menu:Menu line error on    M 3 80 More"},
   };
   const int far_blocks = dosm::heap_blocks(dosm::Heap::Far), near_blocks = dosm::heap_blocks(dosm::Heap::Near);
   for (const auto& c : cases) {
@@ -169,6 +156,53 @@ TEST_F(MenuLoad, ErrorsGiveTheirMessageAndLeaveNothing) {
     EXPECT_TRUE(mb_.ScriptDone());
     EXPECT_EQ(dosm::heap_blocks(dosm::Heap::Far), far_blocks);
     EXPECT_EQ(dosm::heap_blocks(dosm::Heap::Near), near_blocks);
+  }
+}
+
+TEST_F(MenuLoad, LevelsAndPlacesAsTheyStand) {
+  // Nodes as in menu_files.h: 0 Main, 1 File, 2 Open, 3 Save, 4 More, 5 About, 6 Help, 7 Quit.
+  struct Want {
+    int node, level, row, column, next, children;
+  };
+  struct Case {
+    const char* name;
+    std::string file;
+    std::vector<Want> want;
+  };
+  const Case cases[] = {
+      // Help on the root's level: the bar is File alone (its next stops at the lower Help),
+      // and Help keeps Quit.
+      {"a node beside the root", Edited("  M 1 8 Help\n", " M 1 8 Help\n"),
+       {{0, 1, 0, 0, 0, 1}, {1, 2, 1, 1, 0, 3}, {6, 1, 1, 8, 0, 1}}},
+      // More an item: About, one level deeper, is nobody's child and nobody's sibling.
+      {"a node below an item", Edited("   M 3 10 More\n", "   I about More\n"),
+       {{1, 2, 1, 1, 6, 3}, {4, 3, 0, 0, 0, 0}, {5, 4, 0, 0, 0, 0}}},
+      // Open a level deeper than Save and More: File's children are Open alone.
+      {"children on two levels", Edited("   I open Open\n", "    I open Open\n"),
+       {{1, 2, 1, 1, 6, 1}, {2, 4, 0, 0, 0, 0}, {3, 3, 0, 0, 4, 0}}},
+      // Places past the working area of 25 lines, and off the screen.
+      {"pull-down below the working area", Edited("  M 1 1 File\n", "  M 30 1 File\n"), {{1, 2, 30, 1, 6, 3}}},
+      {"pull-down past the last column", Edited("  M 1 1 File\n", "  M 1 74 File\n"), {{1, 2, 1, 74, 6, 3}}},
+      {"row off the screen", Edited("   M 3 10 More\n", "   M -1 10 More\n"), {{4, 3, -1, 10, 0, 1}}},
+      {"column off the screen", Edited("   M 3 10 More\n", "   M 3 80 More\n"), {{4, 3, 3, 80, 0, 1}}},
+      // A submenu followed by its own sibling is empty.
+      {"an empty submenu", Edited("    I about About\n", "   I about About\n"), {{4, 3, 3, 10, 5, 0}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    drive_.Write("T.MNU", c.file);
+    MenuHandle* h = nullptr;
+    ASSERT_EQ(menu_load("\\T.MNU", &h, kMenuFuncs), MENU_OK);
+    for (const Want& w : c.want) {
+      SCOPED_TRACE(w.node);
+      const MenuNode& n = h->nodes[w.node];
+      EXPECT_EQ(n.level, w.level);
+      EXPECT_EQ(n.row, w.row);
+      EXPECT_EQ(n.column, w.column);
+      EXPECT_EQ(n.next, w.next);
+      EXPECT_EQ(n.children, w.children);
+    }
+    EXPECT_EQ(menu_free(&h), MENU_OK);
   }
 }
 

@@ -274,6 +274,64 @@ TEST_F(Menu, TheMouse) {
   EXPECT_EQ(menu_pull_hit(h_, 1, 8, 3), -2);
 }
 
+TEST_F(Menu, ClicksOnScreenRowZeroReachTheBar) {
+  // The bar drawn on row 2: a click there is a click outside the menu, one on row 0 opens the
+  // bar entry nearest its column.
+  std::string text = vazetest::kMenuFile;
+  text.replace(text.find(" M 0 0 Main\n"), 12, " M 2 0 Main\n");
+  Load(text);
+  std::vector<std::string> seen;
+  g_callback[MNU_MOUSECL] = 8;
+  mb_.Click(2, 9);  // no pull-down open: code 2
+  mb_.Click(0, 9);  // Help, nearest column 9
+  Note(&seen);
+  mb_.Click(2, 3);  // outside Help's pull-down, not row 0: one level up, Help on the bar
+  Note(&seen);
+  mb_.Click(0, 3);  // File
+  Note(&seen);
+  mb_.Key(keys::Alt('x'));
+  g_result[2] = 1;
+  EXPECT_EQ(Run(MNU_SHOW_BAR | MNU_CLICKS), 1);
+  EXPECT_EQ(seen, (std::vector<std::string>{" Leave the program", " Help and the end", " Open a file"}));
+  EXPECT_EQ(g_log, (std::vector<std::string>{"cb0", "cb2", "cb3", "quit:Quit", "cb1"}));
+}
+
+TEST_F(Menu, TreesAsTheFileHasThem) {
+  // Help on the root's level lies off the bar's chain: its accelerator opens it, Left has no
+  // bar entry beside it to go to (a beep), Esc goes up to the bar, Alt-X runs Quit.
+  std::string text = vazetest::kMenuFile;
+  text.replace(text.find("  M 1 8 Help\n"), 13, " M 1 8 Help\n");
+  Load(text);
+  std::string quit;
+  std::vector<std::string> seen;
+  mb_.Key(keys::Alt('h')).Wait(10).Check([&] { quit = Text(2, 8, 14); });
+  mb_.Key(keys::kLeft).Wait(150).Key(keys::kEsc);
+  Note(&seen);
+  mb_.Key(keys::Alt('x'));
+  g_result[2] = 1;
+  dosports::ClearToneLog();
+  EXPECT_EQ(Run(0), 1);
+  EXPECT_EQ(quit, "\xB3Quit \xB3");
+  EXPECT_EQ(vazetest::Tones().size(), 1u);
+  EXPECT_EQ(seen, std::vector<std::string>{" File commands"});
+  EXPECT_EQ(g_log, (std::vector<std::string>{"cb0", "cb10", "cb3", "quit:Quit", "cb1"}));
+
+  // A pull-down past the working area of 25 lines, loaded then, is shown whole in 50 lines.
+  text = vazetest::kMenuFile;
+  text.replace(text.find("  M 1 1 File\n"), 13, "  M 30 1 File\n");
+  Load(text);
+  ASSERT_EQ(scr_lines(1), 0);
+  std::vector<std::string> rows;
+  mb_.Wait(10).Check([&] {
+    for (int r : {30, 31, 34}) rows.push_back(Text(r, 1, 7));
+  });
+  mb_.Key(keys::Alt('x'));
+  g_log.clear();
+  EXPECT_EQ(Run(MNU_KEEP_OPEN), 1);
+  EXPECT_EQ(rows, (std::vector<std::string>{"\xDA\xC4\xC4\xC4\xC4\xC4\xBF", "\xB3Open \xB3",
+                                            "\xC0\xC4\xC4\xC4\xC4\xC4\xD9"}));
+}
+
 TEST_F(Menu, ShiftKeysAndTimers) {
   mb_.Shift(dosm::kShiftAlt).Shift(0).Key(keys::kEsc);
   g_callback[MNU_ESCAPE] = 1;

@@ -144,9 +144,27 @@ TEST_F(Screen, SwitchingKeepsTheCursorOffTheStatusLine) {
   EXPECT_EQ(col, 0);
   EXPECT_EQ(Text(23, 0, 2), "   ");
   EXPECT_EQ(Cell(24, 0) & 0xFF, ' ');
-  // scrbye returns to the line mode found at start.
+}
+
+TEST_F(Screen, ShutDownSwitchesTheMouseOffThenRestoresTheLineMode) {
+  // Started in 50 lines, now in 25: the mouse goes off first, then the return to 50 lines sets
+  // the mouse up for that screen (rows 0..49, 8 pixels a row).
+  Boot({Adapter::Vga, 3, 50, true, 2, true});
+  ASSERT_EQ(scr_lines(0), 0);
   scrbye();
   EXPECT_EQ(dosm::video_state().rows, 50);
+  EXPECT_TRUE(vaze::core::S().mouse_on);
+  EXPECT_EQ(dosm::mouse_state().ymax, 49 * 8);
+  EXPECT_FALSE(vaze::core::S().initialised);
+  // Still in the line mode of the start, a hidden cursor stays hidden.
+  Boot({Adapter::Vga, 3, 50, true, 2, true});
+  scr_cur_off();
+  scrbye();
+  EXPECT_FALSE(dosm::video_state().cursor_visible);
+  // Without the line mode to restore, the mouse stays off.
+  Boot({Adapter::Vga, 3, 50, true, 2, true});
+  EXPECT_EQ(scr_keep_lines(0), 1);
+  scrbye();
   EXPECT_FALSE(vaze::core::S().mouse_on);
 }
 

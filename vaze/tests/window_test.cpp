@@ -117,8 +117,12 @@ TEST_F(Screen, ShadowsFollowTheWindowAttribute) {
 TEST_F(Screen, BoxesFillsAndSeparators) {
   scr_setattr(0x07);
   scr_cls();
-  EXPECT_EQ(scr_box(2, 2, 6, 3, 1, ' '), 0);  // two columns: nothing to draw
-  EXPECT_EQ(Ch(2, 2), ' ');
+  EXPECT_EQ(scr_box(2, 2, 6, 4, 1, ' '), 0);  // left and right two columns apart: nothing drawn
+  EXPECT_EQ(Text(2, 2, 4), "   ");
+  EXPECT_EQ(Text(6, 2, 4), "   ");
+  EXPECT_EQ(scr_box(10, 20, 12, 23, 1, ' '), 0);  // three apart: the frame around two columns
+  EXPECT_EQ(Text(10, 20, 23), "\xDA\xC4\xC4\xBF");
+  EXPECT_EQ(Text(11, 20, 23), "\xB3  \xB3");
   EXPECT_EQ(scr_box(2, 2, 3, 8, 2, ' '), 0);  // adjacent rows: top and bottom lines only
   EXPECT_EQ(Text(2, 2, 8), "\xC9\xCD\xCD\xCD\xCD\xCD\xBB");
   EXPECT_EQ(Text(3, 2, 8), "\xC8\xCD\xCD\xCD\xCD\xCD\xBC");

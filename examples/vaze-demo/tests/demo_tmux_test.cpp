@@ -121,6 +121,15 @@ TEST(VazeDemo, APersonUsesItInATerminal) {
   t.Send("Enter");
   ASSERT_TRUE(t.WaitFor("Stored: 80 83 97 80")) << t.Screen();
   EXPECT_NE(t.Screen().find("\xD7\x90\xD7\x93\xD7\xA7\xD7\x90"), std::string::npos) << t.Screen();  // אדקא
+  // Digits after a blank: a 99h, b 90h and the blank right to left, then 1 and 2 left to right
+  // ahead of them; every key kept.
+  t.Send("h");
+  ASSERT_TRUE(t.WaitFor("Type Hebrew (t e s t), then Enter:")) << t.Screen();
+  t.Send("ab", true);
+  t.Send("Space");
+  t.Send("12", true);
+  t.Send("Enter");
+  ASSERT_TRUE(t.WaitFor("Stored: 31 32 20 90 99")) << t.Screen();
 
   // The pick list, and help on it from the menu.
   t.Send("p");
