@@ -50,11 +50,19 @@ Carrier::Shown Carrier::Read(std::uint8_t family, const std::uint8_t* block) con
   Shown shown;
   ui::ScriptedUi ui;
   ui.Inspect([&shown](HWND dialog) {
-      for (const LabelledControl& c : LabelledControls(dialog)) {
+      const std::vector<LabelledControl> controls = LabelledControls(dialog);
+      for (std::size_t i = 0; i < controls.size(); ++i) {
+        const LabelledControl& c = controls[i];
         const std::string value = ShownValue(c);
         if (value.empty() || IsWindowVisible(c.control) == FALSE) continue;
-        if (GetDlgCtrlID(c.control) == kTypeCombo) shown.type = value;
-        else shown.values.emplace_back(c.label, value);
+        if (GetDlgCtrlID(c.control) == kTypeCombo) {
+          shown.type = value;
+          continue;
+        }
+        // A label the dialog shows more than once goes to the control of the same rank.
+        int occurrence = 0;
+        for (std::size_t k = 0; k < i; ++k) occurrence += controls[k].label == c.label ? 1 : 0;
+        shown.values.push_back({0, c.label, value, occurrence});
       }
     }).Click(IDCANCEL);
   (void)source_.edit(0, MODE_BLOCK, 0, "", r.data());
@@ -95,7 +103,7 @@ void Carrier::Play(std::uint8_t family, const Shown& shown, Carried* carried) {
     if (target.types[i] == shown.type) type = static_cast<std::uint8_t>(i + 1);
   std::vector<std::string> skipped;
   if (!shown.type.empty() && type == 0) skipped.push_back("Type = " + shown.type);
-  for (const auto& [label, value] : shown.values) script.values.push_back({0, label, value});
+  script.values = shown.values;
 
   // The dialog opens on the defaults of the Type; an existing block keeps its Type.
   EditRecord r = NewRecord(target_.method, family);
@@ -104,6 +112,7 @@ void Carrier::Play(std::uint8_t family, const Shown& shown, Carried* carried) {
   block[1] = type;
   const Block& defaults = defaults_.Get(family, type, 0, *table);
   Block merged;
+  std::memcpy(merged.data(), block, kBlockSize);
   MergeFieldDefaults(*table, defaults.data(), block, merged.data());
   std::memcpy(block, merged.data(), kBlockSize);
   block[1] = type;

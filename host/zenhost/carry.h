@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "host/zenhost/dialog_player.h"
 #include "host/zenhost/modules.h"
 #include "plugins/framework/fieldtable.h"
 #include "plugins/framework/item_record.h"
@@ -56,7 +57,7 @@ class Carrier {
  private:
   struct Shown {
     std::string type;
-    std::vector<std::pair<std::string, std::string>> values;  // label, value
+    std::vector<PlayValue> values;
   };
   // The method's dialog of a family: its Type list, or why it has none.
   struct Target {

@@ -132,10 +132,17 @@ void BlockPlayer::Start(HWND dialog) {
       steps_.push_back({script_.line, typeCombo, kTypeCombo, entry, "Type", type});
     }
   }
-  for (const PlayValue& v : script_.values) {
+  for (std::size_t i = 0; i < script_.values.size(); ++i) {
+    const PlayValue& v = script_.values[i];
+    const std::string key = LabelKey(v.label);
+    int rank = v.occurrence;
+    if (rank < 0) {
+      rank = 0;
+      for (std::size_t k = 0; k < i; ++k) rank += LabelKey(script_.values[k].label) == key ? 1 : 0;
+    }
     const LabelledControl* found = nullptr;
     for (const LabelledControl& c : controls)
-      if (c.label == LabelKey(v.label)) {
+      if (c.label == key && rank-- == 0) {
         found = &c;
         break;
       }

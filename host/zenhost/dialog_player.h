@@ -42,6 +42,9 @@ std::string ShownValue(const LabelledControl& c);
 struct PlayValue {
   long line;  // where the value was written, for the reports
   std::string label, value;
+  // Which of the controls of this label takes the value, from 0; -1: as many as the values of
+  // the label before it in the script.
+  int occurrence = -1;
 };
 
 struct PlayScript {

@@ -500,6 +500,16 @@ TEST_F(Zenhost, PredictsTheSampleBoardByTheOtherMethods) {
             std::string::npos);
 }
 
+// The 217E microcircuit dialog labels both its gate range and its bit range "Range:": a label
+// written twice fills them in order (byte 36 the gates, 37 the bits).
+TEST_F(Zenhost, ALabelShownTwiceTakesItsControlsInOrder) {
+  const fs::path file = Write("defaults.txt", "[IcDigital: mPROC]\nRange: = 1 to 100\nRange: = up to 16\n");
+  const Result load = Run("defaults load --method 6 " + Quote(file));
+  ASSERT_EQ(load.exit, 0) << load.err;
+  const Result show = Run("defaults show --method 6");
+  EXPECT_NE(show.out.find(" +36=1 +37=2"), std::string::npos) << show.out;
+}
+
 // A family the parts-count method lacks is refused with the plug-in's own message; the lines after
 // it are predicted. A 20 x 0.0013 hand-soldered bubble memory is still joints of the board: in GB
 // 20 x 130 / 10^5 = 0.026.
