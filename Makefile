@@ -1,4 +1,5 @@
 # Short commands of the README: `make test` and `make run`.
+SHELL := /bin/bash
 BUILD ?= build
 SANITIZE ?= OFF
 JOBS ?= $(shell nproc)
@@ -16,12 +17,28 @@ build: configure
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# The main job: the sample defaults into a library of its own, then the sample board predicted.
+# The main job: each method's sample defaults into a library of its own, the sample board
+# predicted by method 20 (217F part stress), 6 (217E part stress) and 19 (217F parts count),
+# then one table of the three totals. A refused item is reported and counted; a failure of
+# zenhost itself (exit 2) ends the job.
 ZENHOST = $(BUILD)/host/zenhost/zenhost
+RUN_METHODS = 20:defaults-217f.txt:MIL-HDBK-217F_N2_part_stress \
+              6:defaults-217e.txt:MIL-HDBK-217E_N1_part_stress \
+              19:defaults-217f-count.txt:MIL-HDBK-217F_N2_parts_count
 run: build
 	@db=$$(mktemp -d) && trap 'rm -rf "$$db"' EXIT && export HOSTLNK_DB="$$db/hostlnk.db" && \
-	$(ZENHOST) defaults load --method 20 examples/defaults-217f.txt && \
-	$(ZENHOST) predict --method 20 --env GF --temp 40 examples/board.lst
+	for entry in $(RUN_METHODS); do \
+	  m=$${entry%%:*}; rest=$${entry#*:}; file=$${rest%%:*}; name=$$(echo "$${rest#*:}" | tr _ ' '); \
+	  echo "== method $$m, $$name"; \
+	  $(ZENHOST) defaults load --method $$m examples/$$file || exit 2; \
+	  $(ZENHOST) predict --method $$m --env GF --temp 40 examples/board.lst | tee "$$db/out" ; \
+	  rc=$${PIPESTATUS[0]}; [ "$$rc" -le 1 ] || exit 2; \
+	  sed -n "s/^total failure rate \([^ ]*\) .*: \([0-9]*\) computed, \([0-9]*\) refused$$/$$m|$$name|\1|\2|\3/p" \
+	    "$$db/out" >>"$$db/totals"; \
+	done && \
+	echo "== examples/board.lst in GF at 40 C, failures per 10^6 hours" && \
+	awk -F'|' 'BEGIN { printf "%-7s %-30s %12s %9s %8s\n", "method", "prediction", "total", "computed", "refused" } \
+	  { printf "%-7s %-30s %12s %9s %8s\n", $$1, $$2, $$3, $$4, $$5 }' "$$db/totals"
 
 # zenhost on a generated parts list of a million lines (see bench/predict.sh).
 bench-predict: build

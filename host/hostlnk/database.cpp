@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <cstdlib>
 #include <utility>
 #include <vector>
@@ -39,6 +40,18 @@ constexpr const char* kSchema =
     "PRAGMA user_version = 1;"  // kSchemaVersion
     "COMMIT;";
 
+std::string g_lastError;
+
+void Fail(const std::string& path, const std::string& why) { g_lastError = path + ": " + why; }
+
+// SQLite's message, with the operating system's error text where SQLite has one.
+std::string SqliteError(sqlite3* db) {
+  std::string why = db != nullptr ? sqlite3_errmsg(db) : "out of memory";
+  const int system = db != nullptr ? sqlite3_system_errno(db) : 0;
+  if (system != 0) why += std::string(" (") + std::strerror(system) + ")";
+  return why;
+}
+
 // Creates each missing directory of an absolute path, private to the user.
 int MakeDirectories(const std::string& dir) {
   for (std::size_t at = dir.find('/', 1);; at = dir.find('/', at + 1)) {
@@ -61,13 +74,26 @@ int UserVersion(sqlite3* db) {
   return version;
 }
 
-// 0 = the file holds our tables (created now when it was empty and writable).
-int EnsureSchema(sqlite3* db, bool readOnly) {
+// 0 = the file holds our tables (created now when it was empty and writable); else *why.
+int EnsureSchema(sqlite3* db, bool readOnly, std::string* why) {
   const int version = UserVersion(db);
   if (version == kSchemaVersion) return 0;
-  if (version != 0 || readOnly) return 1;  // a newer layout, no database, or nothing to read
-  if (sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr) != SQLITE_OK) return 1;
-  if (sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr) == SQLITE_OK) return 0;
+  if (version < 0) {
+    *why = SqliteError(db);
+    return 1;
+  }
+  if (version != 0) {
+    *why = "a library of a newer layout (" + std::to_string(version) + ")";
+    return 1;
+  }
+  if (readOnly) {
+    *why = "an empty library that cannot be written";
+    return 1;
+  }
+  if (sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr) == SQLITE_OK &&
+      sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr) == SQLITE_OK)
+    return 0;
+  *why = SqliteError(db);
   sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
   return 1;
 }
@@ -122,16 +148,25 @@ int LibraryPath(std::string* path) {
     base = data;
   } else {
     const char* home = std::getenv("HOME");
-    if (home == nullptr || home[0] != '/') return 1;
+    if (home == nullptr || home[0] != '/') {
+      g_lastError = "no library: HOSTLNK_DB is not set and HOME names no directory";
+      return 1;
+    }
     base = std::string(home) + "/.local/share";
   }
   const std::string dir = base + "/valtrix";
-  if (MakeDirectories(dir) != 0) return 1;
+  if (MakeDirectories(dir) != 0) {
+    Fail(dir, std::string("the directory cannot be made (") + std::strerror(errno) + ")");
+    return 1;
+  }
   *path = dir + "/hostlnk.db";
   return 0;
 }
 
+const std::string& LastError() { return g_lastError; }
+
 Database::Database(Access access) {
+  g_lastError.clear();
   std::string path;
   if (LibraryPath(&path) != 0) return;
   Connection& c = g_connection;
@@ -140,7 +175,10 @@ Database::Database(Access access) {
   if (c.db != nullptr) {
     const bool same = c.owner == getpid() && c.path == path && exists && st.st_dev == c.dev && st.st_ino == c.ino;
     if (same && !(access == Access::kWrite && c.readOnly)) {
-      if (access == Access::kWrite && ::access(path.c_str(), W_OK) != 0) return;
+      if (access == Access::kWrite && ::access(path.c_str(), W_OK) != 0) {
+        Fail(path, std::string("the library cannot be written (") + std::strerror(errno) + ")");
+        return;
+      }
       db_ = c.db;
       return;
     }
@@ -149,12 +187,15 @@ Database::Database(Access access) {
   sqlite3* db = nullptr;
   // An existing file that cannot be written opens read-only.
   if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    Fail(path, SqliteError(db));
     sqlite3_close(db);
     return;
   }
   sqlite3_busy_timeout(db, kBusyMilliseconds);
   const bool readOnly = sqlite3_db_readonly(db, "main") == 1;
-  if (EnsureSchema(db, readOnly) != 0 || stat(path.c_str(), &st) != 0) {
+  std::string why;
+  if (EnsureSchema(db, readOnly, &why) != 0 || stat(path.c_str(), &st) != 0) {
+    Fail(path, why.empty() ? std::string(std::strerror(errno)) : why);
     sqlite3_close(db);
     return;
   }
@@ -164,7 +205,11 @@ Database::Database(Access access) {
   c.ino = st.st_ino;
   c.owner = getpid();
   c.readOnly = readOnly;
-  if (access == Access::kWrite && readOnly) return;
+  if (access == Access::kWrite && readOnly) {
+    const bool denied = ::access(path.c_str(), W_OK) != 0;
+    Fail(path, "the library cannot be written" + (denied ? std::string(" (") + std::strerror(errno) + ")" : ""));
+    return;
+  }
   db_ = db;
 }
 
@@ -199,7 +244,13 @@ void Statement::Bind(int index, double value) {
   if (!failed_ && sqlite3_bind_double(stmt_, index, value) != SQLITE_OK) failed_ = true;
 }
 
-int Statement::Step() { return failed_ ? SQLITE_ERROR : sqlite3_step(stmt_); }
+int Statement::Step() {
+  if (failed_) return SQLITE_ERROR;
+  const int rc = sqlite3_step(stmt_);
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE && g_connection.db != nullptr)
+    Fail(g_connection.path, SqliteError(g_connection.db));
+  return rc;
+}
 
 bool Statement::Run() {
   int rc = Step();

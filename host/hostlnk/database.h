@@ -18,6 +18,11 @@ namespace hostlnk {
 
 enum class Access { kRead, kWrite };
 
+// Why the last call could not open the library or store into it, in the system's own words
+// (SQLite's message and the operating system's error text); empty when nothing failed. Each
+// Database emptied it when it was made.
+const std::string& LastError();
+
 // The library for the span of one call.
 class Database {
  public:

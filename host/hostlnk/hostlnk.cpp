@@ -250,6 +250,16 @@ std::int16_t HskPutDflt(std::uint16_t method, std::uint16_t itemClass, std::uint
   return s.Run() ? 0 : 1;
 }
 
+std::int16_t HskCheckLibrary(std::uint16_t forWriting) noexcept {
+  const Database db(forWriting != 0 ? Access::kWrite : Access::kRead);
+  return db.ok() ? 0 : 1;
+}
+
+void HskLastError(char* text, std::uint16_t size) noexcept {
+  if (text == nullptr || size == 0) return;
+  bytes::put_text(text, size - 1u, LastError().c_str());
+}
+
 std::int16_t HskListDflt(HskDfltVisitor visit, void* context) noexcept {
   if (visit == nullptr) return 1;
   struct Row {

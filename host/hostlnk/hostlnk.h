@@ -115,6 +115,15 @@ using HskDfltVisitor = std::int16_t (*)(void* context, std::uint16_t method, std
 // visitor may call HOSTLNK itself. 0 = listed (also when empty or stopped), 1 = no library.
 HOSTLNK_API std::int16_t HskListDflt(HskDfltVisitor visit, void* context) noexcept;
 
+// Opens the library as a look-up (forWriting 0) or a store (1) would. 0 = it can be used; 1 =
+// not, and HskLastError tells why.
+HOSTLNK_API std::int16_t HskCheckLibrary(std::uint16_t forWriting) noexcept;
+
+// Why the last call of this process could not open the library or store into it: the library
+// file's path and the system's error text (SQLite's message, the operating system's); empty
+// when that call did not fail so. At most size - 1 bytes and a NUL are written.
+HOSTLNK_API void HskLastError(char* text, std::uint16_t size) noexcept;
+
 // The window SetCurrentWndParent recorded last; 0 = none yet.
 HOSTLNK_API std::uint16_t HskGetCurrentWndParent() noexcept;
 
@@ -137,4 +146,6 @@ using HskPutDfltFn = std::int16_t (*)(std::uint16_t, std::uint16_t, std::uint16_
                                       const void*);
 using HskListDfltFn = std::int16_t (*)(HskDfltVisitor, void*);
 using HskGetCurrentWndParentFn = std::uint16_t (*)();
+using HskCheckLibraryFn = std::int16_t (*)(std::uint16_t);
+using HskLastErrorFn = void (*)(char*, std::uint16_t);
 }

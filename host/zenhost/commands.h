@@ -19,10 +19,11 @@ int LoadDefaults(const MethodPlugin& plugin, const HostLibrary& library, std::FI
 // `defaults show`: every stored default of the method, with its input view.
 int ShowDefaults(const MethodPlugin& plugin, const HostLibrary& library, std::FILE* out);
 
-// `library put NAME LINE`: the block the import makes of a parts-list line, stored under a
-// generic name for its family. `library get FAMILY NAME`: a stored part with its view.
-int LibraryPut(const MethodPlugin& plugin, const HostLibrary& library, const std::string& name,
-               const std::string& line, std::FILE* out);
+// `library put NAME LINE`: the block the import (`importer`, ZENPR20) makes of a parts-list line,
+// carried into the plug-in's block where it is another method's, stored under a generic name
+// for its family. `library get FAMILY NAME`: a stored part with its view.
+int LibraryPut(const MethodPlugin& plugin, const MethodPlugin& importer, const HostLibrary& library,
+               const std::string& name, const std::string& line, std::FILE* out);
 int LibraryGet(const MethodPlugin& plugin, const HostLibrary& library, const std::string& family,
                const std::string& name, std::FILE* out);
 

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "host/zenhost/carry.h"
 #include "host/zenhost/views.h"
 #include "platform/bytes.h"
 #include "platform/ui/terminal_ui.h"
@@ -62,15 +63,15 @@ class EnvironmentFile {
 
 }  // namespace
 
-int EditLine(const MethodPlugin& plugin, const HostLibrary* library, const PredictOptions& options, std::uint8_t mode,
-             const std::string& line, std::FILE* out) {
+int EditLine(const MethodPlugin& plugin, const MethodPlugin& importer, const HostLibrary* library,
+             const PredictOptions& options, std::uint8_t mode, const std::string& line, std::FILE* out) {
   std::array<std::uint8_t, kItemDescriptionSize> desc{};
   bytes::put_u16(desc.data(), kItemDescQuantity, 1);
   desc[kItemDescDefaultEnvironment] = options.environment;
   bytes::put_f32(desc.data(), kItemDescDefaultTemperature, options.temperature);
   std::array<std::uint8_t, kItemRecordSize> item{};
   std::int16_t connType = kConnTypeNone, pins = 0;
-  if (plugin.import(desc.data(), item.data(), line.c_str(), &connType, &pins) == RC_LINE_TOO_SHORT) {
+  if (importer.import(desc.data(), item.data(), line.c_str(), &connType, &pins) == RC_LINE_TOO_SHORT) {
     std::fprintf(stderr, "zenhost: the line is shorter than 5 characters\n");
     return kExitUsage;
   }
@@ -82,7 +83,7 @@ int EditLine(const MethodPlugin& plugin, const HostLibrary* library, const Predi
   if (family == 0 && joints > 0 && joints <= 32767 && connType >= 0 && static_cast<std::size_t>(connType) < kConnectionCounts) {
     std::array<std::int16_t, kConnectionCounts> counts{};
     counts[static_cast<std::size_t>(connType)] = static_cast<std::int16_t>(joints);
-    (void)plugin.connFill(item.data(), counts.data());
+    (void)importer.connFill(item.data(), counts.data());
     family = kFamilyConnection;
     desc[kItemDescClass] = kClassElectronic;
     desc[kItemDescFamily] = family;
@@ -91,6 +92,20 @@ int EditLine(const MethodPlugin& plugin, const HostLibrary* library, const Predi
   if (family == 0) {
     std::fprintf(stderr, "zenhost: the line names no part family (device code missing or unknown)\n");
     return kExitRefused;
+  }
+
+  std::string notCarried;
+  if (&plugin != &importer) {
+    DefaultsCache defaults(library, plugin.method);
+    Carrier carrier(importer, plugin, defaults);
+    const Carried& carried = carrier.Carry(family, item.data() + kItemEntered);
+    notCarried = carried.notCarried;
+    if (carried.refused) {
+      if (!notCarried.empty()) std::fprintf(stderr, "zenhost: not carried: %s\n", notCarried.c_str());
+      for (const std::string& m : carried.messages) std::fprintf(stderr, "zenhost: %s\n", m.c_str());
+      return kExitRefused;
+    }
+    std::memcpy(item.data() + kItemEntered, carried.entered.data(), kBlockSize);
   }
 
   // The record: the item as predict builds it, then the description from its class on.
@@ -118,11 +133,15 @@ int EditLine(const MethodPlugin& plugin, const HostLibrary* library, const Predi
     std::fprintf(stderr, "zenhost: the edit was cancelled or the item refused\n");
     return kExitRefused;
   }
+  if (!notCarried.empty()) std::fprintf(out, "not carried: %s\n", notCarried.c_str());
   if (mode == MODE_ITEM) {
     ReportItem(plugin, library, options, record.data(), Field(record.data(), kDescRefDes, kDescRefDesSize),
                Field(record.data(), kDescPartName, kDescKeySize), bytes::get_u16(record.data(), kDescQuantity), out);
     return kExitOk;
   }
+  // The view of a block shows the resolved one (GETFIELD in MODE_BLOCK); the edit was of the
+  // entered block.
+  if (mode == MODE_BLOCK) std::memcpy(record.data() + kItemResolved, record.data() + kItemEntered, kBlockSize);
   Views views(plugin);
   std::string text = FamilyName(family) + (mode == MODE_BLOCK ? " parameter block\n" : " global change\n");
   views.AppendText(&text, family, mode, record.data());

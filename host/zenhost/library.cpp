@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "host/zenhost/carry.h"
 #include "host/zenhost/commands.h"
 #include "host/zenhost/dialog_labels.h"
 #include "host/zenhost/predict.h"
@@ -115,21 +116,33 @@ int ShowDefaults(const MethodPlugin& plugin, const HostLibrary& library, std::FI
   return kExitOk;
 }
 
-int LibraryPut(const MethodPlugin& plugin, const HostLibrary& library, const std::string& name,
-               const std::string& line, std::FILE* out) {
+int LibraryPut(const MethodPlugin& plugin, const MethodPlugin& importer, const HostLibrary& library,
+               const std::string& name, const std::string& line, std::FILE* out) {
   std::array<std::uint8_t, kItemDescriptionSize> desc{};
   std::array<std::uint8_t, kItemRecordSize> item{};
   desc[kItemDescDefaultEnvironment] = 1;
   bytes::put_f32(desc.data(), kItemDescDefaultTemperature, 25.0f);
   std::int16_t connType = 0, pins = 0;
-  if (plugin.import(desc.data(), item.data(), line.c_str(), &connType, &pins) != RC_IMPORTED ||
+  if (importer.import(desc.data(), item.data(), line.c_str(), &connType, &pins) != RC_IMPORTED ||
       desc[kItemDescFamily] == 0) {
     std::fprintf(stderr, "zenhost: the line names no part family\n");
     return kExitRefused;
   }
   const std::uint8_t family = desc[kItemDescFamily];
-  if (library.putToLib(0, plugin.method, kClassElectronic, family, name.c_str(), item.data() + kItemEntered) != 0) {
-    std::fprintf(stderr, "zenhost: the library did not store %s\n", name.c_str());
+  const std::uint8_t* block = item.data() + kItemEntered;
+  DefaultsCache defaults(&library, plugin.method);
+  Carrier carrier(importer, plugin, defaults);
+  if (&plugin != &importer) {
+    const Carried& carried = carrier.Carry(family, block);
+    if (!carried.notCarried.empty()) std::fprintf(out, "not carried: %s\n", carried.notCarried.c_str());
+    if (carried.refused) {
+      for (const std::string& m : carried.messages) std::fprintf(stderr, "zenhost: %s\n", m.c_str());
+      return kExitRefused;
+    }
+    block = carried.entered.data();
+  }
+  if (library.putToLib(0, plugin.method, kClassElectronic, family, name.c_str(), block) != 0) {
+    std::fprintf(stderr, "zenhost: the library did not store %s: %s\n", name.c_str(), library.LastError().c_str());
     return kExitRefused;
   }
   std::fprintf(out, "stored %s: %s\n", name.c_str(), FamilyName(family).c_str());

@@ -18,18 +18,29 @@ namespace {
 using namespace zenhost;
 
 constexpr const char* kUsage =
-    "usage: zenhost predict [--method 20] [--env CODE] [--temp T] [--csv] [--plugins DIR] PARTS_FILE|-\n"
-    "       zenhost defaults load [--method 20] [--plugins DIR] FILE\n"
-    "       zenhost defaults show [--method 20] [--plugins DIR]\n"
-    "       zenhost library put [--method 20] [--plugins DIR] GENERIC_NAME PARTS_LINE\n"
-    "       zenhost library get [--method 20] [--plugins DIR] FAMILY GENERIC_NAME\n"
-    "       zenhost edit [--method 20] [--block|--global] [--env CODE] [--temp T] [--plugins DIR] PARTS_LINE\n"
+    "usage: zenhost predict [--method M] [--env CODE] [--temp T] [--csv] [--plugins DIR] PARTS_FILE|-\n"
+    "       zenhost defaults load [--method M] [--plugins DIR] FILE\n"
+    "       zenhost defaults show [--method M] [--plugins DIR]\n"
+    "       zenhost library put [--method M] [--plugins DIR] GENERIC_NAME PARTS_LINE\n"
+    "       zenhost library get [--method M] [--plugins DIR] FAMILY GENERIC_NAME\n"
+    "       zenhost edit [--method M] [--block|--global] [--env CODE] [--temp T] [--plugins DIR] PARTS_LINE\n"
+    "       zenhost --help\n"
+    "M is the method: 20 MIL-HDBK-217F N2 part stress (ZENPR20.so, the default), 6 MIL-HDBK-217E N1\n"
+    "part stress (ZENPR06.so) or 19 MIL-HDBK-217F N2 parts count (ZENPR19.so); the library parts and\n"
+    "defaults are the method's. ZENPR20.so imports the parts lines of every method.\n"
     "CODE is an environment (GB, GMS, GF, ... CL) or its number 1..27; T a temperature 0..150 C.\n"
-    "The modules ZENPR20.so and HOSTLNK.so are taken from DIR, else from the build tree.\n";
+    "The plug-ins and HOSTLNK.so are taken from DIR, else from the build tree.\n";
 
 int Usage(const char* why) {
   if (why != nullptr) std::fprintf(stderr, "zenhost: %s\n", why);
   std::fputs(kUsage, stderr);
+  return kExitUsage;
+}
+
+// Output that cannot be written is a failure, with the system's word for why.
+int Finished(int rc) {
+  if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return rc;
+  std::fprintf(stderr, "zenhost: the output cannot be written: %s\n", std::strerror(errno));
   return kExitUsage;
 }
 
@@ -92,22 +103,32 @@ bool Parse(int argc, char** argv, int first, bool predictOptions, Arguments* a, 
 
 struct Loaded {
   MethodPlugin plugin;
+  MethodPlugin zenpr20;  // the import, for the methods that have none
   HostLibrary library;
   bool haveLibrary = false;
+  const MethodPlugin& Importer() const { return plugin.import != nullptr ? plugin : zenpr20; }
 };
 
-// The plug-in always; the library when `needLibrary`, else as far as it loads.
-bool Load(const Arguments& a, bool needLibrary, Loaded* l) {
+enum class Library { kNone, kRead, kWrite };
+
+// The method's plug-in and the import; HOSTLNK, with its library file opened for `library`.
+bool Load(const Arguments& a, Library library, Loaded* l) {
   const ModuleDirs dirs = a.plugins.empty() ? BuildTreeDirs() : OneDir(a.plugins);
   std::string error;
-  if (LoadMethodPlugin(dirs, a.method, &l->plugin, &error) != 0) {
+  if (LoadMethodPlugin(dirs, a.method, &l->plugin, &error) != 0 ||
+      (a.method != 20 && LoadMethodPlugin(dirs, 20, &l->zenpr20, &error) != 0)) {
     std::fprintf(stderr, "zenhost: %s\n", error.c_str());
     return false;
   }
   l->haveLibrary = LoadHostLibrary(dirs, &l->library, &error) == 0;
-  if (l->haveLibrary) return true;
-  std::fprintf(stderr, "zenhost: %s%s\n", error.c_str(), needLibrary ? "" : "; predicting without library defaults");
-  return !needLibrary;
+  if (!l->haveLibrary) {
+    if (library == Library::kNone) return true;
+    std::fprintf(stderr, "zenhost: %s\n", error.c_str());
+    return false;
+  }
+  if (library == Library::kNone || OpenLibraryFile(l->library, library == Library::kWrite, &error) == 0) return true;
+  std::fprintf(stderr, "zenhost: the library cannot be opened: %s\n", error.c_str());
+  return false;
 }
 
 int RunPredict(const Arguments& a) {
@@ -119,15 +140,14 @@ int RunPredict(const Arguments& a) {
     return kExitUsage;
   }
   Loaded l;
-  if (!Load(a, false, &l)) {
+  if (!Load(a, Library::kRead, &l)) {
     if (in != stdin) std::fclose(in);
     return kExitUsage;
   }
   static char buffer[1 << 16];
   std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
-  const int rc = Predict(l.plugin, l.haveLibrary ? &l.library : nullptr, a.predict, in, stdout);
+  const int rc = Predict(l.plugin, l.Importer(), &l.library, a.predict, in, stdout);
   if (in != stdin) std::fclose(in);
-  if (std::fflush(stdout) != 0) return kExitUsage;
   return rc;
 }
 
@@ -138,9 +158,13 @@ int RunEdit(const Arguments& a) {
   const char* path = std::getenv("PATH");
   const std::string searched = dirs.hostlnk + (path != nullptr && *path != '\0' ? ":" + std::string(path) : "");
   (void)::setenv("PATH", searched.c_str(), 1);
+  // A block or a mask of method 20 is edited as it stands; an item, or a block carried into
+  // another method, takes the library defaults.
+  const bool needsLibrary = a.editMode == framework::MODE_ITEM || a.method != 20;
   Loaded l;
-  if (!Load(a, false, &l)) return kExitUsage;
-  return EditLine(l.plugin, l.haveLibrary ? &l.library : nullptr, a.predict, a.editMode, a.positional[0], stdout);
+  if (!Load(a, needsLibrary ? Library::kRead : Library::kNone, &l)) return kExitUsage;
+  return EditLine(l.plugin, l.Importer(), l.haveLibrary ? &l.library : nullptr, a.predict, a.editMode,
+                  a.positional[0], stdout);
 }
 
 int RunDefaults(const Arguments& a) {
@@ -153,13 +177,14 @@ int RunDefaults(const Arguments& a) {
       return kExitUsage;
     }
     Loaded l;
-    const int rc = Load(a, true, &l) ? LoadDefaults(l.plugin, l.library, in, a.positional[1], stdout) : kExitUsage;
+    const int rc =
+        Load(a, Library::kWrite, &l) ? LoadDefaults(l.plugin, l.library, in, a.positional[1], stdout) : kExitUsage;
     std::fclose(in);
     return rc;
   }
   if (what == "show" && a.positional.size() == 1) {
     Loaded l;
-    return Load(a, true, &l) ? ShowDefaults(l.plugin, l.library, stdout) : kExitUsage;
+    return Load(a, Library::kRead, &l) ? ShowDefaults(l.plugin, l.library, stdout) : kExitUsage;
   }
   return Usage("defaults takes load FILE or show");
 }
@@ -170,16 +195,21 @@ int RunLibrary(const Arguments& a) {
   const std::string& name = a.positional[0] == "put" ? a.positional[1] : a.positional[2];
   if (name.empty() || name.size() > hostlnk::kGenericNameLen) return Usage("a generic name has 1 to 21 characters");
   Loaded l;
-  if (!Load(a, true, &l)) return kExitUsage;
-  if (a.positional[0] == "put") return LibraryPut(l.plugin, l.library, name, a.positional[2], stdout);
+  if (!Load(a, a.positional[0] == "put" ? Library::kWrite : Library::kRead, &l)) return kExitUsage;
+  if (a.positional[0] == "put") return LibraryPut(l.plugin, l.Importer(), l.library, name, a.positional[2], stdout);
   return LibraryGet(l.plugin, l.library, a.positional[1], name, stdout);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   if (argc < 2) return Usage(nullptr);
   const std::string command = argv[1];
+  bool help = false;
+  for (int i = 1; i < argc; ++i) help = help || std::strcmp(argv[i], "--help") == 0;
+  if (help || command == "-h") {
+    std::fputs(kUsage, stdout);
+    return kExitOk;
+  }
+  if (command.size() > 1 && command[0] == '-') return Usage(("unknown option " + command).c_str());
   Arguments a;
   std::string why;
   if (!Parse(argc, argv, 2, command == "predict" || command == "edit", &a, &why)) return Usage(why.c_str());
@@ -190,3 +220,7 @@ int main(int argc, char** argv) {
   if (command == "edit") return RunEdit(a);
   return Usage(("unknown command " + command).c_str());
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return Finished(Run(argc, argv)); }

@@ -31,9 +31,20 @@ int Bound(const std::string& path, const std::string& missing, std::string* erro
 
 }  // namespace
 
-ModuleDirs BuildTreeDirs() { return {ZENHOST_PLUGIN_DIR, ZENHOST_HOSTLNK_DIR}; }
+ModuleDirs BuildTreeDirs() {
+  return {ZENHOST_ZENPR20_DIR, ZENHOST_ZENPR06_DIR, ZENHOST_ZENPR19_DIR, ZENHOST_HOSTLNK_DIR};
+}
 
-ModuleDirs OneDir(const std::string& dir) { return {dir, dir}; }
+ModuleDirs OneDir(const std::string& dir) { return {dir, dir, dir, dir}; }
+
+const char* PluginFileName(std::uint8_t method) {
+  switch (method) {
+    case 20: return "ZENPR20.so";
+    case 6: return "ZENPR06.so";
+    case 19: return "ZENPR19.so";
+    default: return nullptr;
+  }
+}
 
 MethodPlugin::~MethodPlugin() {
   if (handle != nullptr) dlclose(handle);
@@ -49,12 +60,20 @@ HostLibrary::~HostLibrary() {
   if (handle != nullptr) dlclose(handle);
 }
 
+std::string HostLibrary::LastError() const {
+  char text[512] = {};
+  lastError(text, sizeof text);
+  return text;
+}
+
 int LoadMethodPlugin(const ModuleDirs& dirs, std::uint8_t method, MethodPlugin* p, std::string* error) {
-  if (method != 20) {
-    *error = "method " + std::to_string(method) + " is not built yet (only 20 is)";
+  const char* file = PluginFileName(method);
+  if (file == nullptr) {
+    *error = "no plug-in of method " + std::to_string(method);
     return 1;
   }
-  const std::string path = dirs.plugins + "/ZENPR20.so";
+  const std::string& dir = method == 20 ? dirs.zenpr20 : method == 6 ? dirs.zenpr06 : dirs.zenpr19;
+  const std::string path = dir + "/" + file;
   p->handle = Open(path, error);
   if (p->handle == nullptr) return 1;
   p->method = method;
@@ -68,9 +87,11 @@ int LoadMethodPlugin(const ModuleDirs& dirs, std::uint8_t method, MethodPlugin* 
   Bind(p->handle, "GETFIELDTITLE", &p->fieldTitle, &missing);
   Bind(p->handle, "GETFIELD", &p->field, &missing);
   Bind(p->handle, "GETSCRINFO", &p->scrInfo, &missing);
-  Bind(p->handle, "ITEM_COMP_IMPORT", &p->import, &missing);
-  Bind(p->handle, "CONN_FILL_IMPORT", &p->connFill, &missing);
   Bind(p->handle, "EDIT_ITEM", &p->edit, &missing);
+  if (method == 20) {
+    Bind(p->handle, "ITEM_COMP_IMPORT", &p->import, &missing);
+    Bind(p->handle, "CONN_FILL_IMPORT", &p->connFill, &missing);
+  }
   return Bound(path, missing, error);
 }
 
@@ -84,7 +105,16 @@ int LoadHostLibrary(const ModuleDirs& dirs, HostLibrary* h, std::string* error) 
   Bind(h->handle, "PutToLib", &h->putToLib, &missing);
   Bind(h->handle, "HskPutDflt", &h->putDflt, &missing);
   Bind(h->handle, "HskListDflt", &h->listDflt, &missing);
+  Bind(h->handle, "HskCheckLibrary", &h->checkLibrary, &missing);
+  Bind(h->handle, "HskLastError", &h->lastError, &missing);
   return Bound(path, missing, error);
+}
+
+int OpenLibraryFile(const HostLibrary& library, bool forWriting, std::string* error) {
+  if (library.checkLibrary(forWriting ? 1 : 0) == 0) return 0;
+  *error = library.LastError();
+  if (error->empty()) *error = "the library cannot be opened";
+  return 1;
 }
 
 }  // namespace zenhost

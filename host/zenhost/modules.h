@@ -13,7 +13,7 @@ namespace zenhost {
 
 // Where the modules are looked for: the directory of --plugins, else the build tree's.
 struct ModuleDirs {
-  std::string plugins;
+  std::string zenpr20, zenpr06, zenpr19;
   std::string hostlnk;
 };
 ModuleDirs BuildTreeDirs();
@@ -31,8 +31,8 @@ struct MethodPlugin {
   framework::GetFieldTitleFn fieldTitle = nullptr;
   framework::GetFieldFn field = nullptr;
   framework::GetScrInfoFn scrInfo = nullptr;
-  framework::ItemCompImportFn import = nullptr;
-  framework::ConnFillImportFn connFill = nullptr;
+  framework::ItemCompImportFn import = nullptr;  // ZENPR20's alone
+  framework::ConnFillImportFn connFill = nullptr;  // ZENPR20's alone
   framework::EditItemFn edit = nullptr;
 
   MethodPlugin() = default;
@@ -51,6 +51,11 @@ struct HostLibrary {
   PutToLibFn putToLib = nullptr;
   HskPutDfltFn putDflt = nullptr;
   HskListDfltFn listDflt = nullptr;
+  HskCheckLibraryFn checkLibrary = nullptr;
+  HskLastErrorFn lastError = nullptr;
+
+  // Why the last call could not open the library or store into it; empty when it did not fail.
+  std::string LastError() const;
 
   HostLibrary() = default;
   HostLibrary(const HostLibrary&) = delete;
@@ -58,9 +63,14 @@ struct HostLibrary {
   ~HostLibrary();
 };
 
+// The file name of a method's plug-in ("ZENPR20.so"); nullptr for a method that has none.
+const char* PluginFileName(std::uint8_t method);
+
 // 0 = loaded with every export bound; 1 = not, with the reason in *error.
 [[nodiscard]] int LoadMethodPlugin(const ModuleDirs& dirs, std::uint8_t method, MethodPlugin* plugin,
                                    std::string* error);
 [[nodiscard]] int LoadHostLibrary(const ModuleDirs& dirs, HostLibrary* library, std::string* error);
+// 0 = the library file can be used for look-ups (forWriting false) or stores; 1 = not, why in *error.
+[[nodiscard]] int OpenLibraryFile(const HostLibrary& library, bool forWriting, std::string* error);
 
 }  // namespace zenhost

@@ -9,11 +9,16 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cfloat>
 #include <chrono>
+#include <cmath>
 #include <cstring>
+#include <optional>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "host/zenhost/carry.h"
 #include "host/zenhost/views.h"
 #include "platform/bytes.h"
 #include "plugins/framework/fieldtable.h"
@@ -23,14 +28,12 @@ namespace zenhost {
 namespace {
 
 using namespace framework;
-using Block = std::array<std::uint8_t, kBlockSize>;
 using Record = std::array<std::uint8_t, kItemRecordSize>;
 using Description = std::array<std::uint8_t, kItemDescriptionSize>;
 
 constexpr std::uint8_t kFamilyConnection = 19;
 constexpr std::size_t kLineBuffer = 4096;  // the import reads 240 characters of a line
 constexpr std::size_t kMessageBuffer = 4096;
-constexpr std::size_t kDefaultsCacheMax = 4096;
 constexpr std::size_t kOutcomesMax = 4096;
 constexpr long kProgressEvery = 4096;
 
@@ -74,6 +77,69 @@ std::uint8_t SmallNumber(const std::string& text, int most) {
   return n >= 1 && n <= most ? static_cast<std::uint8_t>(n) : 0;
 }
 
+bool RateInRange(float rate) { return std::isfinite(rate) && rate >= 0.0f; }
+
+// The integer a value begins with, as the import reads it (a sign, then digits; 0 when none),
+// converted wide so that nothing wraps.
+long long LeadingInteger(std::string_view v) {
+  std::size_t at = 0;
+  const bool negative = at < v.size() && v[at] == '-';
+  if (at < v.size() && (v[at] == '-' || v[at] == '+')) ++at;
+  long long n = 0;
+  for (; at < v.size() && v[at] >= '0' && v[at] <= '9'; ++at)
+    if (n < 1000000000000LL) n = n * 10 + (v[at] - '0');
+  return negative ? -n : n;
+}
+
+// What the host reads of a line itself, where the import would wrap a quantity or take a rate
+// that is no rate.
+struct LineScan {
+  std::string_view device;  // DEVI's two letters
+  bool hasQuantity = false;
+  long long quantity = 0;
+  std::string quantityText;
+  std::string rateText;  // FAIL's value where it reads as a non-finite, negative or too large rate
+};
+
+// The line's header fields and its FAIL as the import finds them: the part number, a second
+// field, then up to five keyword fields.
+LineScan ScanLine(const char* line, std::size_t length) {
+  constexpr std::size_t kImported = 240;  // the import reads no further
+  const std::string_view text(line, std::min(length, kImported));
+  constexpr auto npos = std::string_view::npos;
+  LineScan scan;
+  std::size_t at = text.find(',');
+  if (at != npos) at = text.find(',', at + 1);
+  if (at == npos) return scan;
+  ++at;
+  for (int field = 0; field < 5 && at < text.size(); ++field) {
+    const std::string_view key = text.substr(at, 4);
+    if (key != "DEVI" && key != "QUAN" && key != "CREF" && key != "ENVI" && key != "TEMP") break;
+    const std::size_t from = std::min(at + 5, text.size());
+    const std::size_t end = text.find(',', from);
+    const std::string_view value = text.substr(from, end == npos ? npos : end - from);
+    if (key == "DEVI") scan.device = value.substr(0, 2);
+    if (key == "QUAN") {
+      scan.hasQuantity = true;
+      scan.quantityText = value;
+      scan.quantity = LeadingInteger(value);
+    }
+    at = end == npos ? text.size() : end + 1;
+  }
+  const std::size_t fail = text.find("FAIL", at);
+  const std::size_t eq = fail == npos ? npos : text.find('=', fail + 4);
+  if (eq == npos) return scan;
+  const std::size_t end = text.find(',', eq + 1);
+  const std::string_view value = text.substr(eq + 1, end == npos ? npos : end - eq - 1);
+  double rate = 0.0;
+  const auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), rate);
+  (void)ptr;
+  if (ec == std::errc::result_out_of_range || (ec == std::errc() && (!std::isfinite(rate) || rate < 0.0 ||
+                                                                      rate > static_cast<double>(FLT_MAX))))
+    scan.rateText = value;
+  return scan;
+}
+
 // One CSV value, quoted where it must be.
 void AppendCsv(std::string* out, const std::string& value, bool last = false) {
   const bool plain = std::none_of(value.begin(), value.end(),
@@ -90,29 +156,6 @@ void AppendCsv(std::string* out, const std::string& value, bool last = false) {
   }
   *out += last ? '\n' : ',';
 }
-
-// The library defaults of a family, Type and SubType, fetched once: not-applicable markers
-// where the library holds none, as the dialog presets them before GetDflt.
-class DefaultsCache {
- public:
-  explicit DefaultsCache(const HostLibrary* library, std::uint8_t method) : library_(library), method_(method) {}
-
-  const Block& Get(std::uint8_t family, std::uint8_t type, std::uint8_t subType, const FieldTable& table) {
-    const std::uint32_t key = (static_cast<std::uint32_t>(family) << 16) | (type << 8) | subType;
-    if (const auto it = cache_.find(key); it != cache_.end()) return it->second;
-    Block& d = cache_.size() < kDefaultsCacheMax ? cache_[key] : scratch_;
-    d.fill(0);
-    SetFieldsNotApplicable(table, d.data());
-    if (library_ != nullptr) (void)library_->getDflt(0, method_, kClassElectronic, family, type, subType, d.data());
-    return d;
-  }
-
- private:
-  const HostLibrary* library_;
-  std::uint8_t method_;
-  std::unordered_map<std::uint32_t, Block> cache_;
-  Block scratch_{};
-};
 
 // What the report of one item names it by.
 struct ItemLabel {
@@ -133,37 +176,49 @@ struct Outcome {
 
 class Run {
  public:
-  Run(const MethodPlugin& plugin, const HostLibrary* library, const PredictOptions& options, std::FILE* out)
-      : plugin_(plugin), options_(options), out_(out), views_(plugin), defaults_(library, plugin.method) {
+  // `importer` turns lines into items (ZENPR20); another method's items are carried over.
+  Run(const MethodPlugin& plugin, const MethodPlugin* importer, const HostLibrary* library,
+      const PredictOptions& options, std::FILE* out)
+      : plugin_(plugin), importer_(importer), options_(options), out_(out), views_(plugin),
+        defaults_(library, plugin.method) {
+    if (importer != nullptr && importer != &plugin) carrier_.emplace(*importer, plugin, defaults_);
     text_.reserve(1 << 12);
     if (options_.csv)
       Emit("line,refdes,part,family,quantity,status,input,result,messages,failure_rate,rate_x_quantity\n");
   }
 
-  void Line(long number, const char* line);
+  void Line(long number, const char* line, std::size_t length);
   void Item(const ItemLabel& label, const Record& item) { Report(label, item[kItemFamily], Evaluate(item)); }
+  // A line refused before the import, with why.
+  void Refused(long number, const std::string& why);
   void Finish();
   int ExitCode() const { return refused_ != 0 ? kExitRefused : kExitOk; }
 
  private:
   const Outcome& Evaluate(const Record& item);
   void Compute(Record* item, Outcome* outcome);
-  void Report(const ItemLabel& label, std::uint8_t family, const Outcome& outcome);
-  void Refused(const ItemLabel& label, const char* why);
+  // The item as the method takes it; false (reported) when the method's dialog refused it.
+  bool Carry(const ItemLabel& label, std::uint8_t family, const std::uint8_t* imported, Record* built,
+             std::string* notCarried);
+  void Report(const ItemLabel& label, std::uint8_t family, const Outcome& outcome, const std::string& note = {});
+  void Refused(const ItemLabel& label, const std::string& why);
   void Emit(const std::string& s) { std::fwrite(s.data(), 1, s.size(), out_); }
   Record NewItem(std::uint8_t family) const;
 
   const MethodPlugin& plugin_;
+  const MethodPlugin* importer_;
   const PredictOptions& options_;
   std::FILE* out_;
   Views views_;
   DefaultsCache defaults_;
+  std::optional<Carrier> carrier_;
   // Outcomes by the item record they came from. The exports keep no state and the library
   // defaults do not change during a run, so an item equal to one before has its outcome; parts
   // lists repeat their parts line after line.
   std::unordered_map<std::string, Outcome> outcomes_;
   std::string key_;
   Outcome scratch_;
+  Outcome refusal_;
   std::string text_;
   double total_ = 0.0;
   long computed_ = 0;
@@ -182,7 +237,12 @@ Record Run::NewItem(std::uint8_t family) const {
   return item;
 }
 
-void Run::Line(long number, const char* line) {
+void Run::Line(long number, const char* line, std::size_t length) {
+  ItemLabel label;
+  label.line = std::to_string(number);
+  const LineScan scan = ScanLine(line, length);
+  if (scan.hasQuantity && (scan.quantity < 1 || scan.quantity > 9999))
+    return Refused(label, "quantity outside 1..9999 (QUAN=" + scan.quantityText + ")");
   // The host's presets: a line without QUAN is one part.
   Description desc{};
   bytes::put_u16(desc.data(), kItemDescQuantity, 1);
@@ -190,9 +250,7 @@ void Run::Line(long number, const char* line) {
   bytes::put_f32(desc.data(), kItemDescDefaultTemperature, options_.temperature);
   Record item{};
   std::int16_t connType = kConnTypeNone, pins = 0;
-  ItemLabel label;
-  label.line = std::to_string(number);
-  if (plugin_.import(desc.data(), item.data(), line, &connType, &pins) == RC_LINE_TOO_SHORT)
+  if (importer_->import(desc.data(), item.data(), line, &connType, &pins) == RC_LINE_TOO_SHORT)
     return Refused(label, "the line is shorter than 5 characters");
 
   label.refdes = Text(desc.data(), kItemDescRefDes, kItemDescRefDesLen);
@@ -201,6 +259,14 @@ void Run::Line(long number, const char* line) {
     label.part = Text(desc.data(), off, off == kItemDescGenericName ? kItemDescGenericNameLen : kItemDescKeyLen);
     if (!label.part.empty()) break;
   }
+  const std::uint8_t family = desc[kItemDescFamily];
+  // A rate that is no rate leaves the import's rate unset; the line still gives one.
+  const bool given =
+      family == 0 && (desc[kItemDescRateGiven] == 1 || (scan.device == "NS" && !scan.rateText.empty()));
+  const float givenRate = bytes::get_f32(desc.data(), kItemDescGivenRate);
+  if (given && (!RateInRange(givenRate) || !scan.rateText.empty()))
+    return Refused(label, "given failure rate not a finite, non-negative rate (FAIL=" +
+                              (scan.rateText.empty() ? Number(givenRate) : scan.rateText) + ")");
   // Every part's pins are joints of the board, whatever becomes of the part itself.
   if (pins > 0) {
     if (connType >= 0 && static_cast<std::size_t>(connType) < kConnectionCounts)
@@ -209,19 +275,36 @@ void Run::Line(long number, const char* line) {
       uncounted_ += static_cast<std::int64_t>(pins) * label.quantity;
   }
 
-  const std::uint8_t family = desc[kItemDescFamily];
   if (family == 0) {
-    if (desc[kItemDescRateGiven] != 1) return Refused(label, "no part family (device code missing or unknown)");
-    scratch_ = Outcome{"given", true, bytes::get_f32(desc.data(), kItemDescGivenRate), {}, {}, {}};
+    if (!given) return Refused(label, "no part family (device code missing or unknown)");
+    scratch_ = Outcome{"given", true, givenRate, {}, {}, {}};
     return Report(label, 0, scratch_);
   }
   Record built = NewItem(family);
-  std::memcpy(built.data() + kItemEntered, item.data() + kItemEntered, kBlockSize);
+  std::string notCarried;
+  if (!Carry(label, family, item.data() + kItemEntered, &built, &notCarried)) return;
   const float rise = bytes::get_f32(desc.data(), kItemDescRise);
   const std::uint8_t own = desc[kItemDescEnvironment];
   if (own != 0) built[kItemEnvironment] = own;
   bytes::put_f32(built.data(), kItemTemperature, options_.temperature + rise);
-  Report(label, family, Evaluate(built));
+  Report(label, family, Evaluate(built), notCarried);
+}
+
+bool Run::Carry(const ItemLabel& label, std::uint8_t family, const std::uint8_t* imported, Record* built,
+                std::string* notCarried) {
+  if (!carrier_) {
+    std::memcpy(built->data() + kItemEntered, imported, kBlockSize);
+    return true;
+  }
+  const Carried& carried = carrier_->Carry(family, imported);
+  *notCarried = carried.notCarried;
+  if (carried.refused) {
+    scratch_ = Outcome{"refused by the dialog", false, 0.0f, carried.messages, {}, {}};
+    Report(label, family, scratch_, *notCarried);
+    return false;
+  }
+  std::memcpy(built->data() + kItemEntered, carried.entered.data(), kBlockSize);
+  return true;
 }
 
 const Outcome& Run::Evaluate(const Record& item) {
@@ -273,12 +356,33 @@ void Run::Compute(Record* item, Outcome* outcome) {
   }
 }
 
-void Run::Refused(const ItemLabel& label, const char* why) {
+void Run::Refused(const ItemLabel& label, const std::string& why) {
   scratch_ = Outcome{why, false, 0.0f, {}, {}, {}};
   Report(label, 0, scratch_);
 }
 
-void Run::Report(const ItemLabel& label, std::uint8_t family, const Outcome& outcome) {
+void Run::Refused(long number, const std::string& why) {
+  ItemLabel label;
+  label.line = std::to_string(number);
+  Refused(label, why);
+}
+
+void Run::Report(const ItemLabel& label, std::uint8_t family, const Outcome& given, const std::string& note) {
+  // The total takes only finite, non-negative rates, whatever a plug-in answered.
+  const Outcome* shown = &given;
+  if (given.computed && !RateInRange(given.rate)) {
+    refusal_ = given;
+    refusal_.computed = false;
+    refusal_.status = "failure rate out of range";
+    refusal_.messages.push_back("failure rate " + Number(given.rate) + " is not a finite, non-negative rate");
+    shown = &refusal_;
+  }
+  const Outcome& outcome = *shown;
+  // The item's messages: what its method's dialog did not take first.
+  const auto eachMessage = [&](auto&& take) {
+    if (!note.empty()) take("not carried: " + note);
+    for (const std::string& m : outcome.messages) take(m);
+  };
   const double product = static_cast<double>(outcome.rate) * label.quantity;
   if (outcome.computed) {
     total_ += product;
@@ -298,7 +402,7 @@ void Run::Report(const ItemLabel& label, std::uint8_t family, const Outcome& out
     AppendCsv(&text_, outcome.input);
     AppendCsv(&text_, outcome.result);
     std::string joined;
-    for (const std::string& m : outcome.messages) joined += (joined.empty() ? "" : "; ") + m;
+    eachMessage([&joined](const std::string& m) { joined += (joined.empty() ? "" : "; ") + m; });
     AppendCsv(&text_, joined);
     AppendCsv(&text_, outcome.computed ? Number(outcome.rate) : "");
     AppendCsv(&text_, outcome.computed ? Number(product) : "", true);
@@ -315,7 +419,7 @@ void Run::Report(const ItemLabel& label, std::uint8_t family, const Outcome& out
   text_ += "  quantity " + std::to_string(label.quantity) + "\n";
   text_ += outcome.input;
   text_ += outcome.result;
-  for (const std::string& m : outcome.messages) text_ += std::string(kViewIndent) + "* " + m + "\n";
+  eachMessage([this](const std::string& m) { text_ += std::string(kViewIndent) + "* " + m + "\n"; });
   if (outcome.computed)
     text_ += std::string(kViewIndent) + (family == 0 ? "given failure rate " : "failure rate ") +
              Number(outcome.rate) + " x " + std::to_string(label.quantity) + " = " + Number(product) + "\n";
@@ -338,11 +442,14 @@ void Run::Finish() {
       any = any || n != 0;
     }
     if (!any) break;
-    Record item = NewItem(kFamilyConnection);
-    (void)plugin_.connFill(item.data(), counts.data());
+    Record imported{};
+    (void)importer_->connFill(imported.data(), counts.data());
     ItemLabel label;
     label.part = "connections";
-    Report(label, kFamilyConnection, Evaluate(item));
+    Record item = NewItem(kFamilyConnection);
+    std::string notCarried;
+    if (Carry(label, kFamilyConnection, imported.data() + kItemEntered, &item, &notCarried))
+      Report(label, kFamilyConnection, Evaluate(item), notCarried);
   }
   if (uncounted_ != 0) {
     const std::string note = "note: " + std::to_string(uncounted_) +
@@ -360,19 +467,23 @@ void Run::Finish() {
   Emit(text_);
 }
 
-// Reads one line into buf (at most size - 1 characters, the rest of a longer line skipped);
-// false at the end of the input.
-bool ReadLine(std::FILE* in, char* buf, std::size_t size) {
-  if (std::fgets(buf, static_cast<int>(size), in) == nullptr) return false;
-  std::size_t n = strnlen(buf, size);
-  if (n > 0 && buf[n - 1] == '\n') {
-    buf[--n] = '\0';
-  } else {
-    int c;
-    while ((c = std::getc(in)) != EOF && c != '\n') {
-    }
+// Reads one line, split at "\n" whatever it holds, into buf (at most size - 1 bytes, the rest
+// of a longer line skipped) and terminates it; *length is what it kept, *nul whether the line
+// held a NUL byte. False at the end of the input.
+bool ReadLine(std::FILE* in, char* buf, std::size_t size, std::size_t* length, bool* nul) {
+  std::size_t n = 0;
+  bool any = false;
+  *nul = false;
+  for (int c; (c = getc_unlocked(in)) != EOF;) {
+    any = true;
+    if (c == '\n') break;
+    if (c == '\0') *nul = true;
+    if (n + 1 < size) buf[n++] = static_cast<char>(c);
   }
-  if (n > 0 && buf[n - 1] == '\r') buf[--n] = '\0';
+  if (!any) return false;
+  if (n > 0 && buf[n - 1] == '\r') --n;
+  buf[n] = '\0';
+  *length = n;
   return true;
 }
 
@@ -399,7 +510,7 @@ void ReportItem(const MethodPlugin& plugin, const HostLibrary* library, const Pr
                 std::uint16_t quantity, std::FILE* out) {
   PredictOptions text = options;
   text.csv = false;
-  Run run(plugin, library, text, out);
+  Run run(plugin, nullptr, library, text, out);
   Record item{};
   std::memcpy(item.data(), record, item.size());
   ItemLabel label;
@@ -420,18 +531,21 @@ std::uint8_t FamilyCode(const std::string& text) {
   return text.empty() ? 0 : SmallNumber(text, kFamilyCount);
 }
 
-int Predict(const MethodPlugin& plugin, const HostLibrary* library, const PredictOptions& options, std::FILE* in,
-            std::FILE* out) {
-  Run run(plugin, library, options, out);
+int Predict(const MethodPlugin& plugin, const MethodPlugin& importer, const HostLibrary* library,
+            const PredictOptions& options, std::FILE* in, std::FILE* out) {
+  Run run(plugin, &importer, library, options, out);
   const bool terminal = isatty(STDERR_FILENO) == 1;
   const auto start = std::chrono::steady_clock::now();
   auto shown = start;
   bool progress = false;
   char line[kLineBuffer];
   long number = 0;
-  while (ReadLine(in, line, sizeof line)) {
+  std::size_t length = 0;
+  bool nul = false;
+  while (ReadLine(in, line, sizeof line, &length, &nul)) {
     ++number;
-    if (!Blank(line)) run.Line(number, line);
+    if (nul) run.Refused(number, "the line holds a NUL byte");
+    else if (!Blank(line)) run.Line(number, line, length);
     if (terminal && number % kProgressEvery == 0) {
       const auto now = std::chrono::steady_clock::now();
       if (now - start > std::chrono::seconds(1) && now - shown > std::chrono::milliseconds(250)) {

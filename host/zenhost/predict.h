@@ -21,9 +21,11 @@ constexpr int kExitOk = 0;       // every item computed, every section stored
 constexpr int kExitRefused = 1;  // an item (or section) refused; its messages were printed
 constexpr int kExitUsage = 2;    // bad usage, or a file that cannot be read
 
-// Predicts the parts list read from `in`. `library` may be null: no defaults then.
-int Predict(const MethodPlugin& plugin, const HostLibrary* library, const PredictOptions& options, std::FILE* in,
-            std::FILE* out);
+// Predicts the parts list read from `in` by `plugin`'s method; `importer` (ZENPR20) turns its
+// lines into items, which another method takes by its dialogs. `library` may be null: no
+// defaults then.
+int Predict(const MethodPlugin& plugin, const MethodPlugin& importer, const HostLibrary* library,
+            const PredictOptions& options, std::FILE* in, std::FILE* out);
 
 // The host environment code of a name of the 27 environments ("GB" .. "CL") or of a number
 // 1..27; 0 when it is neither.

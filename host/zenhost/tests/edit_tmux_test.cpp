@@ -77,6 +77,23 @@ TEST_F(EditInTmux, AResistorsQualityChangedAndOkPrintTheViews) {
   EXPECT_NE(out.find("failure rate 0.004119 x 8 = 0.032952"), std::string::npos) << out;
 }
 
+// The same resistor by parts count, carried into that method's dialog: quality M in GB gives
+// lambda_g = 22 / 10^4 = 0.0022 and piQ = 100 x 0.01 = 1.0, so 0.0022 per part and 0.0176.
+TEST_F(EditInTmux, APartsCountResistorsQualityChangedAndOkPrintTheViews) {
+  Start("--method 19 'RCR07GF472J,pull-up,DEVI=FR,QUAN=8,CREF=R1-R8,ENVI=GB,STYL=RCR,QUAL=R'");
+  ASSERT_TRUE(tmux_->Shows("Style of resistor:")) << Screen();
+  std::string tabs;
+  for (int i = 0; i < 16; ++i) tabs += " Tab";
+  tmux_->Keys(tabs + " Down Down");
+  ASSERT_TRUE(tmux_->Shows("Quality:           M ")) << Screen();
+  // Tab leaves the list (Enter there would open it) for the first header field; Enter is OK.
+  tmux_->Keys("Tab Enter");
+  EXPECT_EQ(tmux_->Finished(), "rc=0\n");
+  const std::string out = Slurp(dir_ / "out");
+  EXPECT_NE(out.find("| RCR   | M     |"), std::string::npos) << out;
+  EXPECT_NE(out.find("failure rate 0.0022 x 8 = 0.0176"), std::string::npos) << out;
+}
+
 TEST_F(EditInTmux, EscCancels) {
   Start(kJoints);
   ASSERT_TRUE(tmux_->Shows("Hand Solder")) << Screen();

@@ -2,6 +2,7 @@
 // the sample defaults against failure rates worked by hand, refused lines, usage, the defaults
 // file's reports, the parts library, and connections beyond one item's counts.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -232,7 +233,7 @@ TEST_F(Zenhost, Usage) {
   for (const std::string& args :
        {std::string(""), std::string("predict"), std::string("predict a b"), std::string("predict /nonexistent/list"),
         "predict --env XX " + list.string(), "predict --temp 200 " + list.string(), "predict --temp " + list.string(),
-        "predict --method 6 " + list.string(), "predict --frobnicate " + list.string(), std::string("frobnicate"),
+        "predict --method 7 " + list.string(), "predict --frobnicate " + list.string(), std::string("frobnicate"),
         std::string("defaults"), std::string("defaults load"), std::string("defaults load /nonexistent"),
         std::string("library get"), std::string("library put 1234567890123456789012 R,x,DEVI=FR")}) {
     SCOPED_TRACE(args);
@@ -243,6 +244,26 @@ TEST_F(Zenhost, Usage) {
   }
   EXPECT_EQ(Run("predict --env 27 --temp 0 " + list.string()).exit, 0);
   EXPECT_EQ(Run("predict --plugins " + Quote(dir_) + " " + list.string()).exit, 2);
+
+  // Help is asked for, not a fault; an unknown option is named.
+  for (const char* args : {"--help", "predict --help", "edit --method 19 --help"}) {
+    SCOPED_TRACE(args);
+    const Result help = Run(args);
+    EXPECT_EQ(help.exit, 0);
+    EXPECT_EQ(help.out.rfind("usage: zenhost predict [--method M]", 0), 0u) << help.out;
+    EXPECT_NE(help.out.find("19 MIL-HDBK-217F N2 parts count"), std::string::npos);
+    EXPECT_EQ(help.err, "");
+  }
+  struct Unknown {
+    std::string args, named;
+  };
+  for (const Unknown& u : {Unknown{"--frobnicate", "--frobnicate"}, Unknown{"predict -x " + list.string(), "-x"},
+                           Unknown{"defaults show --csv", "--csv"}, Unknown{"library get --env GB 5 X", "--env"}}) {
+    SCOPED_TRACE(u.args);
+    const Result r = Run(u.args);
+    EXPECT_EQ(r.exit, 2);
+    EXPECT_EQ(r.err.rfind("zenhost: unknown option " + u.named + "\n", 0), 0u) << r.err;
+  }
 }
 
 TEST_F(Zenhost, DefaultsFileReportsEachFaultAndStoresTheRest) {
@@ -367,6 +388,274 @@ TEST_F(Zenhost, EditWithoutATerminalTakesTheItemAsItCame) {
   EXPECT_EQ(Run("edit " + Quote("UNKNOWN,thing,QUAN=1")).exit, 1);
   EXPECT_EQ(Run("edit").exit, 2);
   EXPECT_EQ(Run("predict --block -", "").exit, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// The sample board by the 217E part-stress method (6) and the parts-count method (19), each
+// with its sample defaults, in GF (host code 3) at 40 C. The parts list is imported for method
+// 20 and carried into each method's dialogs by label and list text. Worked by hand:
+//
+// Method 19 (MIL-HDBK-217F N2, parts count, λ = λg x πQ (x πL)), GF column:
+//  line 1, RCR, quality R: λg = 110 / 10^4 = 0.011, πQ = 10 x 0.01 = 0.1: 0.0011.
+//  line 2, RNC, quality S: λg = 160 / 10^4 = 0.016, πQ = 0.03: 0.00048.
+//  line 3, RZ: its "Commercial or Unknown" is not in the list; LOWER from the defaults:
+//    λg = 840 / 10^5 = 0.0084, πQ = 10: 0.084.
+//  line 4, MOS gate array, 1 to 100 gates (default): λg = 150 / 10^4 = 0.015, Y = 10 so
+//    πL = 1.0, commercial πQ = 10: 0.15.
+//  line 5, MOS microprocessor up to 8 bits (default): 89 / 10^3 = 0.089, Y = 5, πQ (B) 1: 0.089.
+//  line 6, bipolar PAL, 101 to 200 gates (default): 160 / 10^4 = 0.016, Y = 8, B: 0.016.
+//  line 7: given 0.05.
+//  connections: 72 hand solder x 260 / 10^5 + 76 reflow x 140 / 10^6 = 0.1872 + 0.01064
+//    = 0.19784.
+//  total: 8 x 0.0011 + 4 x 0.00048 + 2 x 0.084 + 2 x 0.15 + 0.089 + 0.016 + 0.05 + 0.19784
+//    = 0.83156.
+//
+// Method 6 (MIL-HDBK-217E N1):
+//  lines 1, 2: a film resistor's model needs its resistance, which the parts list does not give:
+//    refused by the dialog's check.
+//  line 3, RZ network (5.1.6.9): T = 40 + 10 (case 50 C), defaults 9 resistors, PSR 0.5, LOWER;
+//    Tc = 50 + 55 x 0.5 = 77.5; πT = 2.718^(-4056 x (1/350.5 - 1/298)) = 2.718^2.038698
+//    = 7.678982; πE (GF) 2.4, πQ 3.0, λb 0.00066: λp = 9 x 2.4 x 3.0 x 7.678982 x 0.00066
+//    = 0.328415.
+//  lines 4..6: the 217E Type lists ("Logic", "PAL", "mPROC") have none of the 217F texts, so no
+//    Type is carried and the dialog refuses the item.
+//  line 7: given 0.05.
+//  connections (5.1.12.1): πE (GF) 2.1 x (72 x 0.0026 + 76 x 0.000069) = 2.1 x 0.192444
+//    = 0.404132; the 217E dialog has no spring contacts or terminal blocks.
+//  total: 2 x 0.328415 + 0.05 + 0.404132 = 1.110962.
+TEST_F(Zenhost, PredictsTheSampleBoardByTheOtherMethods) {
+  struct Want {
+    const char *line, *status;
+    double rate;  // per part; 0 where not computed
+    const char* messages;
+  };
+  struct Method {
+    const char* method;
+    const char* defaults;
+    int exit;
+    double total;
+    std::vector<Want> rows;
+  };
+  const Method methods[] = {
+      {"19", "defaults-217f-count.txt", 0, 0.83156,
+       {{"1", "computed", 0.0011, "not carried: PSR = 0.2"},
+        {"2", "computed", 0.00048, "not carried: PSR = 0.1"},
+        {"3", "computed", 0.084, "not carried: Quality = Commercial or Unknown"},
+        {"4", "computed", 0.15, "not carried: Tech = CMOS; # of gates = 4; Package = DIP Nonherm; # of Pins = 14"},
+        {"5", "computed", 0.089, "not carried: Tech = CMOS; # of bits = 8; Package = SMT Nonherm; # of Pins = 52"},
+        {"6", "computed", 0.016,
+         "not carried: Tech = TTL; # of gates = 150; Package = DIP Herm w/Solder,Weld Seal; # of Pins = 20"},
+        {"7", "given", 0.05, ""},
+        {"", "computed", 0.19784, ""}}},
+      {"6", "defaults-217e.txt", 1, 1.110962,
+       {{"1", "refused by the dialog", 0,
+         "the check refused Resistor: Resistance must be in <Ohm>,<KOhm> or <MOhm>"},
+        {"2", "refused by the dialog", 0,
+         "the check refused Resistor: Resistance must be in <Ohm>,<KOhm> or <MOhm>"},
+        {"3", "computed", 0.328415, "not carried: Quality = Commercial or Unknown"},
+        {"4", "refused by the dialog", 0, nullptr},
+        {"5", "refused by the dialog", 0, nullptr},
+        {"6", "refused by the dialog", 0, nullptr},
+        {"7", "given", 0.05, ""},
+        {"", "computed", 0.404132, "not carried: Spring Contact = 0; Terminal Block = 0"}}},
+  };
+  for (const Method& m : methods) {
+    SCOPED_TRACE(m.method);
+    const Result load = Run(std::string("defaults load --method ") + m.method + " " + Example(m.defaults));
+    ASSERT_EQ(load.exit, 0) << load.err;
+    const Result r = Run(std::string("predict --method ") + m.method + " --env GF --temp 40 --csv " + Example("board.lst"));
+    EXPECT_EQ(r.exit, m.exit) << r.err;
+    const auto rows = CsvRows(r.out);
+    ASSERT_EQ(rows.size(), m.rows.size() + 2) << r.out;
+    for (std::size_t i = 0; i < m.rows.size(); ++i) {
+      const Want& w = m.rows[i];
+      const auto& row = rows[i + 1];
+      SCOPED_TRACE(row[kPart]);
+      ASSERT_EQ(row.size(), 11u);
+      EXPECT_EQ(row[kLine], w.line);
+      EXPECT_EQ(row[kStatus], w.status);
+      if (w.messages != nullptr) {
+        EXPECT_EQ(row[kMessages], w.messages);
+      }
+      if (w.rate != 0) {
+        EXPECT_NEAR(Rate(row[kRate]), w.rate, w.rate * 1e-5);
+      } else {
+        EXPECT_EQ(row[kRate], "");
+      }
+    }
+    EXPECT_NEAR(Rate(rows.back()[kRateQty]), m.total, m.total * 1e-4);
+  }
+  // The 217E gate array: everything named, the Type first.
+  const Result text = Run("predict --method 6 --env GF --temp 40 " + Example("board.lst"));
+  EXPECT_NE(text.out.find("    * not carried: Type = Gate/Logic Arrays; Package = DIP Nonherm; Years in production = 10.;"),
+            std::string::npos)
+      << text.out;
+  EXPECT_NE(text.out.find("    * the check refused IcDigital: You must define Type of the part.\n"
+                          "    refused by the dialog\n"),
+            std::string::npos);
+  EXPECT_NE(text.out.find("total failure rate 1.11096 failures per 10^6 hours: 3 computed, 5 refused\n"),
+            std::string::npos);
+}
+
+// The 217E microcircuit dialog labels both its gate range and its bit range "Range:": a label
+// written twice fills them in order (byte 36 the gates, 37 the bits).
+TEST_F(Zenhost, ALabelShownTwiceTakesItsControlsInOrder) {
+  const fs::path file = Write("defaults.txt", "[IcDigital: mPROC]\nRange: = 1 to 100\nRange: = up to 16\n");
+  const Result load = Run("defaults load --method 6 " + Quote(file));
+  ASSERT_EQ(load.exit, 0) << load.err;
+  const Result show = Run("defaults show --method 6");
+  EXPECT_NE(show.out.find(" +36=1 +37=2"), std::string::npos) << show.out;
+}
+
+// A family the parts-count method lacks is refused with the plug-in's own message; the lines after
+// it are predicted. A 20 x 0.0013 hand-soldered bubble memory is still joints of the board: in GB
+// 20 x 130 / 10^5 = 0.026.
+TEST_F(Zenhost, AFamilyTheMethodLacksIsRefusedAndTheRunGoesOn) {
+  const Result r = Run("predict --method 19 --csv -", "BM1,bubbles,DEVI=BM,CONN=HAND,PINS=20\nX1,x,DEVI=NS,FAIL=0.5\n");
+  EXPECT_EQ(r.exit, 1) << r.err;
+  const auto rows = CsvRows(r.out);
+  ASSERT_EQ(rows.size(), 5u) << r.out;
+  EXPECT_EQ(rows[1][kFamily], "BubbleMemory");
+  EXPECT_EQ(rows[1][kStatus], "refused by the dialog");
+  EXPECT_EQ(rows[1][kMessages], "Selected Item Code does not supported in Current Prediction Method !");
+  EXPECT_EQ(rows[2][kStatus], "given");
+  EXPECT_NEAR(Rate(rows[3][kRate]), 0.026, 1e-7);
+  EXPECT_NEAR(Rate(rows[4][kRateQty]), 0.526, 1e-6);
+}
+
+// The edit dialog of another method, the item carried into it: 2 x 14 hand-soldered joints in GB
+// are 28 x 0.0013 = 0.0364 by parts count (130 / 10^5) and 28 x 0.0026 x 1.0 = 0.0728 by 217E.
+TEST_F(Zenhost, EditByTheOtherMethods) {
+  const std::string joints = Quote("JOINTS,board joints,QUAN=2,CONN=HAND,PINS=14");
+  Result r = Run("edit --method 19 " + joints);
+  EXPECT_EQ(r.exit, 0) << r.err;
+  EXPECT_NE(r.out.find("Connection  quantity 1\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("failure rate 0.0364 x 1 = 0.0364\n"), std::string::npos) << r.out;
+
+  r = Run("edit --method 6 " + joints);
+  EXPECT_EQ(r.exit, 0) << r.err;
+  EXPECT_EQ(r.out.rfind("not carried: Spring Contact = 0; Terminal Block = 0\n", 0), 0u) << r.out;
+  EXPECT_NE(r.out.find("failure rate 0.0728 x 1 = 0.0728\n"), std::string::npos) << r.out;
+
+  r = Run("edit --method 19 --block " + Quote("RCR07G472JS,pull-up,DEVI=FR,QUAN=8,STYL=RCR,QUAL=R,POWE=20"));
+  EXPECT_EQ(r.exit, 0) << r.err;
+  EXPECT_EQ(r.out, "not carried: PSR = 0.2\nResistor parameter block\n    | Style | Qual  |\n    | RCR   | R     |\n");
+
+  // A family the method lacks: its message, nothing edited.
+  r = Run("edit --method 19 " + Quote("BM1,bubbles,DEVI=BM"));
+  EXPECT_EQ(r.exit, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "zenhost: Selected Item Code does not supported in Current Prediction Method !\n");
+}
+
+// A line is what lies between two line feeds, whatever it holds: one with a NUL byte is refused
+// by its number, and the lines after it keep theirs.
+TEST_F(Zenhost, ALineWithANulByteIsRefusedByItsNumber) {
+  using namespace std::string_literals;
+  const Result r = Run("predict --csv -", "X1,x,DEVI=NS,FAIL=0.5\nX2,x,DEVI=NS,\0FAIL=0.25\nX3,x,DEVI=NS,FAIL=0.125\n"
+                                          "\0\nX5,x,DEVI=NS,FAIL=1\n"s);
+  EXPECT_EQ(r.exit, 1);
+  const auto rows = CsvRows(r.out);
+  ASSERT_EQ(rows.size(), 7u) << r.out;
+  const char* want[][2] = {{"1", "given"},
+                           {"2", "the line holds a NUL byte"},
+                           {"3", "given"},
+                           {"4", "the line holds a NUL byte"},
+                           {"5", "given"}};
+  for (std::size_t i = 0; i < std::size(want); ++i) {
+    EXPECT_EQ(rows[i + 1][kLine], want[i][0]);
+    EXPECT_EQ(rows[i + 1][kStatus], want[i][1]);
+  }
+  EXPECT_EQ(rows[3][kPart], "X3");
+  EXPECT_NEAR(Rate(rows[6][kRateQty]), 1.625, 1e-9);
+}
+
+// A quantity outside 1..9999 and a given rate that is no rate are refused by line; the total
+// takes only the others: 9999 x 0.001 + 0.5 = 10.499.
+TEST_F(Zenhost, QuantitiesAndGivenRatesOutsideTheirRangeAreRefused) {
+  const Result r = Run("predict --csv -",
+                       "X1,x,DEVI=NS,FAIL=-5\n"
+                       "X2,x,DEVI=NS,FAIL=inf\n"
+                       "X3,x,DEVI=NS,FAIL=1e39\n"
+                       "X4,x,DEVI=NS,QUAN=65536,FAIL=0.5\n"
+                       "X5,x,QUAN=-1,DEVI=NS,FAIL=0.5\n"
+                       "X6,x,DEVI=NS,QUAN=0,FAIL=0.5\n"
+                       "X7,x,DEVI=NS,QUAN=10000,FAIL=0.5\n"
+                       "X8,x,DEVI=NS,QUAN=9999,FAIL=0.001\n"
+                       "X9,x,DEVI=NS,FAIL=0.5\n");
+  EXPECT_EQ(r.exit, 1);
+  const auto rows = CsvRows(r.out);
+  ASSERT_EQ(rows.size(), 11u) << r.out;
+  const char* want[] = {
+      "given failure rate not a finite, non-negative rate (FAIL=-5)",
+      "given failure rate not a finite, non-negative rate (FAIL=inf)",
+      "given failure rate not a finite, non-negative rate (FAIL=1e39)",
+      "quantity outside 1..9999 (QUAN=65536)",
+      "quantity outside 1..9999 (QUAN=-1)",
+      "quantity outside 1..9999 (QUAN=0)",
+      "quantity outside 1..9999 (QUAN=10000)",
+      "given",
+      "given",
+  };
+  for (std::size_t i = 0; i < std::size(want); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(rows[i + 1][kStatus], want[i]);
+  }
+  EXPECT_EQ(rows[8][kQuantity], "9999");
+  EXPECT_NEAR(Rate(rows[10][kRateQty]), 10.499, 1e-6);
+}
+
+// A library that cannot be opened is named with why, before anything is predicted; a command
+// that needs no library does without.
+TEST_F(Zenhost, ALibraryThatCannotBeOpenedIsNamed) {
+  const fs::path list = Write("list", "X1,x,DEVI=NS,FAIL=0.5\n");
+  const fs::path junk = Write("junk.db", std::string(4096, 'x'));
+  struct Case {
+    std::string db, why;
+  };
+  for (const Case& c : {Case{(dir_ / "missing" / "lib.db").string(), "unable to open database file"},
+                        Case{junk.string(), "file is not a database"}}) {
+    SCOPED_TRACE(c.db);
+    setenv("HOSTLNK_DB", c.db.c_str(), 1);
+    for (const std::string& args : {"predict " + list.string(), std::string("defaults show"),
+                                    "defaults load " + Example("defaults-217f.txt"), std::string("library get 5 X"),
+                                    "predict --method 19 " + list.string()}) {
+      SCOPED_TRACE(args);
+      const Result r = Run(args);
+      EXPECT_EQ(r.exit, 2);
+      EXPECT_EQ(r.out, "");
+      EXPECT_EQ(r.err.rfind("zenhost: the library cannot be opened: " + c.db + ": ", 0), 0u) << r.err;
+      EXPECT_NE(r.err.find(c.why), std::string::npos) << r.err;
+    }
+    const Result block = Run("edit --block " + Quote("JOINTS,board joints,QUAN=2,CONN=HAND,PINS=14"));
+    EXPECT_EQ(block.exit, 0) << block.err;
+  }
+}
+
+// Output or a library that cannot be written says why, in the system's words.
+TEST_F(Zenhost, WriteFailuresSayWhy) {
+  const fs::path list = Write("list", "X1,x,DEVI=NS,FAIL=0.5\n");
+  const std::string cmd = std::string(ZENHOST_PATH) + " predict " + list.string() + " >/dev/full 2>" +
+                          Quote(dir_ / "err");
+  const int status = std::system(cmd.c_str());
+  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2);
+  EXPECT_EQ(ReadFile(dir_ / "err"), "zenhost: the output cannot be written: No space left on device\n");
+
+  // Another program holds the library's write lock past the busy wait.
+  ASSERT_EQ(Run("defaults show").exit, 0);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((dir_ / "hostlnk.db").c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  const fs::path file = Write("defaults.txt", "[Resistor: RCR]\ndT: = 0\nPoper.: = 0.05\nPrat.: = 0.25\n");
+  const Result r = Run("defaults load " + Quote(file));
+  sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  EXPECT_EQ(r.exit, 1);
+  EXPECT_EQ(r.err, file.string() + ":1: the library did not store Resistor: RCR: " + (dir_ / "hostlnk.db").string() +
+                       ": database is locked\n");
 }
 
 }  // namespace
