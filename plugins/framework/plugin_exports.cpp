@@ -1,6 +1,9 @@
 // The item, edit and column exports of a method plug-in, read from its identity.
 #include "plugins/framework/plugin_exports.h"
 
+#include <array>
+#include <cctype>
+#include <cmath>
 #include <cstring>
 
 #include "platform/bytes.h"
@@ -21,6 +24,13 @@ std::int16_t ColumnCount(std::uint8_t code, std::uint8_t mode) {
 
 std::int16_t TitleLineCount(std::uint8_t code) { return code >= kCountCodes ? 0 : (*Dispatch().titleLines)[code]; }
 
+// CALC_ITEM's presets of the multiplier and the addend that the host applies to the children's
+// sum; only the hybrid-substrate calculators change them.
+void PresetChildrenFactors(std::uint8_t* item) {
+  bytes::put_f32(item, kItemMultiplier, 1.0f);
+  bytes::put_f32(item, kItemAddend, 0.0f);
+}
+
 bool ItemGuards(std::uint8_t* item, char** msg, const char* classMessage, const char* childrenMessage) {
   if (item[kItemClass] != kClassElectronic) {
     AppendMessage(msg, classMessage, item[kItemMethod]);
@@ -33,6 +43,77 @@ bool ItemGuards(std::uint8_t* item, char** msg, const char* classMessage, const 
     return false;
   }
   return true;
+}
+
+// What FormatRealField makes of a value that is not finite: "---" for an infinity, "nan" for a
+// NaN ("NAN" in the exponent form).
+bool ShowsNonFinite(const char* cell) {
+  auto lower = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
+  for (const char* p = cell; *p != '\0'; ++p) {
+    if (std::strncmp(p, "---", 3) == 0) return true;
+    if (lower(p[0]) == 'n' && lower(p[1]) == 'a' && lower(p[2]) == 'n') return true;
+    if (lower(p[0]) == 'i' && lower(p[1]) == 'n' && lower(p[2]) == 'f') return true;
+  }
+  return false;
+}
+
+// Whether the result view, once the host has moved the factor block (+184) to the result block,
+// shows a factor that is not finite. The framework knows no family's factor layout, so it asks
+// the family's own view: a cell shows one when it reads as not finite and changes once every
+// non-finite float of the block is made 0. The text matters: the low half of a shown double may
+// look like a NaN float while the double is an ordinary number.
+bool ShowsNonFiniteFactor(const FamilyWorkers& family, std::uint8_t code, const std::uint8_t* item) {
+  std::array<std::uint8_t, kItemRecordSize> shown;
+  std::memcpy(shown.data(), item, kItemRecordSize);
+  std::memcpy(shown.data() + kItemResults, item + kItemEntered, kBlockSize);
+  std::array<std::uint8_t, kItemRecordSize> finite = shown;
+  bool any = false;
+  for (std::size_t off = kItemResults; off < kItemRecordSize; off += sizeof(float)) {
+    if (std::isfinite(bytes::get_f32(finite.data(), off))) continue;
+    bytes::put_f32(finite.data(), off, 0.0f);
+    any = true;
+  }
+  if (!any) return false;
+  constexpr std::size_t kCellSize = 256;  // every result cell is a few dozen characters
+  for (std::int16_t column = 1; column <= ColumnCount(code, MODE_RESULTS); ++column) {
+    char asShown[kCellSize] = {};
+    char asFinite[kCellSize] = {};
+    (void)family.field(MODE_RESULTS, column, asShown, shown.data());
+    (void)family.field(MODE_RESULTS, column, asFinite, finite.data());
+    asShown[kCellSize - 1] = asFinite[kCellSize - 1] = '\0';
+    if (std::strcmp(asShown, asFinite) != 0 && ShowsNonFinite(asShown)) return true;
+  }
+  return false;
+}
+
+// A rate the host may take: finite and not negative.
+bool SoundRate(const std::uint8_t* item, std::size_t offset) {
+  const float v = bytes::get_f32(item, offset);
+  return std::isfinite(v) && v >= 0.0f;
+}
+
+// What the host takes from a computed item: the failure rate +68, and the multiplier and addend
+// for its children's sum (a hybrid substrate has no failure rate of its own, only those two).
+bool SoundRates(const std::uint8_t* item) {
+  const bool rate = item[kItemFamily] == kFamilyHybridSubstrate || SoundRate(item, kItemFailureRate);
+  return rate && SoundRate(item, kItemMultiplier) && SoundRate(item, kItemAddend);
+}
+
+// No wrong result goes out as computed, whatever the family's worker did: a result 2 or 3 with a
+// negative or non-finite rate, or with a factor the result view shows as not finite, becomes a
+// refusal that leaves +68 as it was and the children's factors at their presets; and a refusal
+// always says so.
+std::int16_t SoundCalcResult(std::int16_t rc, const FamilyWorkers& family, std::uint8_t* item,
+                             std::uint32_t rateBefore, const char* msgBefore, char** msg) {
+  if (rc == RC_DONE || rc == RC_REFUSED) {
+    if (SoundRates(item) && !ShowsNonFiniteFactor(family, item[kItemFamily], item)) return rc;
+    bytes::put_u32(item, kItemFailureRate, rateBefore);
+    PresetChildrenFactors(item);
+    AppendMessage(msg, " Failure rate out of range\n");
+    return RC_MESSAGES;
+  }
+  if (rc == RC_MESSAGES && *msg == msgBefore) AppendMessage(msg, " Item not computed\n");
+  return rc;
 }
 
 }  // namespace
@@ -71,15 +152,17 @@ PLUGIN_EXPORT std::int16_t CALC_ITEM(char* msg, std::uint8_t* item) noexcept {
   if (!ItemGuards(item, &p, " Attempt to calculate non electronic item by method %d\n",
                   " Non hierarchic item has children\n"))
     return RC_MESSAGES;
-  bytes::put_f32(item, kItemMultiplier, 1.0f);
-  bytes::put_f32(item, kItemAddend, 0.0f);
+  PresetChildrenFactors(item);
   const std::uint8_t code = item[kItemFamily];
   const FamilyWorkers* family = FindFamily(code);
   if (family == nullptr) {
     AppendMessage(&p, " Illegal item code %d\n", code);
     return RC_MESSAGES;
   }
-  return family->calc(item, &p);
+  const std::uint32_t rateBefore = bytes::get_u32(item, kItemFailureRate);
+  const char* const msgBefore = p;
+  const std::int16_t rc = family->calc(item, &p);
+  return SoundCalcResult(rc, *family, item, rateBefore, msgBefore, &p);
 }
 
 PLUGIN_EXPORT std::int16_t CHEK_ITEM(char* msg, std::uint8_t* item) noexcept { return CheckItem(msg, item); }

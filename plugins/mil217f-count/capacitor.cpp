@@ -47,11 +47,12 @@ constexpr GenericRow kLambdaG[] = {
 };
 static_assert(std::size(kLambdaG) == 14);
 
-// MIL-HDBK-217F N2, Appendix A: piQ of capacitors by D, C, S, B, R, P, M, L, MIL, LOWER,
-// hundredths.
+// MIL-HDBK-217F N2, Appendix A: piQ of capacitors by D, C, S, B, R, P, M, L, MIL (Non-ER),
+// LOWER (commercial), thousandths as in the part-stress table (the 16-bit code read them as
+// hundredths, ten times the handbook's 0.001 ... 10).
 constexpr std::int16_t kPiQ[] = {1, 10, 30, 30, 100, 300, 1000, 1500, 3000, 10000};
 static_assert(std::size(kPiQ) == kQualities);
-constexpr QualityRule kQuality = {kPiQ, 0.01f, "Quality"};
+constexpr QualityRule kQuality = {kPiQ, 0.001f, "Quality"};
 
 // The established-reliability styles, 0-based.
 constexpr bool Established(std::uint8_t style) {

@@ -30,19 +30,23 @@ constexpr GenericRow kLambdaG[] = {
 //    GB    GF    GM   NS    NU   AIC   AIF   AUC   AUF   ARW  SF     MF    ML     CL
     {{ 61,  420,  900, 350, 1200,  510,  670,  700,  900, 2000, 31,   970, 2900, 43000}},  // 0 low power pulse  10^5 (others 10^4)
     {{ 58,  400,  850, 330, 1100,  480,  640,  660,  850, 1900, 29,   920, 2700, 40000}},  // 1 flyback          10^4
-    {{150, 1000, 2200, 860, 2900, 1200, 1700, 1700, 2200, 5000, 75, 24000, 7000, 10000}},  // 2 audio            10^4, CL 10^3
+    {{150, 1000, 2200, 860, 2900, 1200, 1700, 1700, 2200, 5000, 75,  2400, 7000, 10000}},  // 2 audio            10^4, CL 10^3 (MF: the 16-bit table had 24000)
     {{ 53,  360,  770, 300, 1000,  440,  580,  600,  770, 1700, 26,   830, 2500, 37000}},  // 3 high power (pulse) 10^3
-    {{ 14,   96,  200,  80,  270,  120,  150,  160,  210,  460, 70,   220,  650,  9700}},  // 4 RF               10^2
-    {{ 32,  220,  470, 180,  630,  270,  360,  370,  470, 1100, 20,   510, 1500, 22000}},  // 5 fixed coil       10^6
+    {{ 14,   96,  200,  80,  270,  120,  150,  160,  210,  460,  7,   220,  650,  9700}},  // 4 RF               10^2 (SF: the 16-bit table had 70)
+    {{ 32,  220,  470, 180,  630,  270,  360,  370,  470, 1100, 16,   510, 1500, 22000}},  // 5 fixed coil       10^6 (SF: the 16-bit table had 20)
     {{  5,   37,   79,  31,  100,   44,   59,   61,   79,  180,  3,    85,  250,  3700}},  // 6 variable coil    10^5
 };
 static_assert(std::size(kLambdaG) == 7);
 
-// MIL-HDBK-217F N2, Appendix A: piQ of coils by ER, MIL-SPEC, Non-MIL, hundredths; a
-// transformer's MIL-SPEC and Non-MIL take the first two.
-constexpr std::int16_t kPiQ[] = {25, 100, 1000};
-constexpr QualityRule kCoilQuality = {kPiQ, 0.01f, "Quality"};
-constexpr QualityRule kTransformerQuality = {std::span(kPiQ).first(2), 0.01f, "Quality"};
+// MIL-HDBK-217F N2, 11.1, 11.2 and Appendix A: piQ of transformers by MIL-SPEC, Non-MIL and
+// of coils by ER, MIL-SPEC, Non-MIL, hundredths (the 16-bit code had one list for both, 0.25,
+// 1.0, 10, and gave a transformer the first two).
+constexpr std::int16_t kTransformerPiQ[] = {100, 300};
+constexpr std::int16_t kCoilPiQ[] = {25, 100, 300};
+static_assert(std::size(kTransformerPiQ) == std::size(kTransformerQualityItems) - 1);
+static_assert(std::size(kCoilPiQ) == std::size(kCoilQualityItems) - 1);
+constexpr QualityRule kTransformerQuality = {kTransformerPiQ, 0.01f, "Quality"};
+constexpr QualityRule kCoilQuality = {kCoilPiQ, 0.01f, "Quality"};
 
 GenericRowRule RowOf(std::uint8_t type) {
   switch (type) {

@@ -36,6 +36,8 @@ namespace zenpr19 {
 namespace {
 
 constexpr UINT kSearchResultsTemplate = 131;
+// A template of the resources that no dialog of the plug-in opens.
+constexpr UINT kProcessorTemplate = 107;
 
 }  // namespace
 }  // namespace zenpr19
@@ -80,6 +82,7 @@ const auto kFilterDialogControls = Concat(framework::kItemHeaderControls, kFilte
 const auto kFuseDialogControls = framework::JoinControls(framework::kItemHeaderControls, zenpr20::kFuseControls);
 const DialogTemplate kDialogs[] = {
     {kSearchResultsTemplate, framework::kSearchResultsCaption, framework::kSearchResultsControls},
+    {kProcessorTemplate, "Processor Dialog", {}},
     {kIcDigitalTemplate, "IC Digital   MIL-HDBK-217FN2 Part Count", kIcDigitalDialogControls},
     {kIcMemoryTemplate, "IC Memory   MIL-HDBK-217FN2 Part Count", kIcMemoryDialogControls},
     {kIcAnalogTemplate, "IC Analog   MIL-HDBK-217FN2 Part Count", kIcAnalogDialogControls},

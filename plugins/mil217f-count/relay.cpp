@@ -50,7 +50,7 @@ constexpr GenericRow kLambdaG[] = {
 //    GB   GF    GM   NS    NU   AIC   AIF   AUC   AUF   ARW  SF    MF     ML     CL
     {{49, 120, 1000, 500, 1900,  600,  770, 1300, 1400, 3900, 25, 1700,  5700,     0}},  // 0 mechanical, the others
     {{99, 250, 2100, 990, 3700, 1200, 1500, 2500, 2800, 7900, 49, 3500, 11000,     0}},  // 1 sensitive balanced, thermal
-    {{59, 150, 1200, 600, 2200,  720,  930, 1500, 1700, 7900, 30, 2100,  6800,     0}},  // 2 reed relays
+    {{59, 150, 1200, 600, 2200,  720,  930, 1500, 1700, 4400, 30, 2100,  6800,     0}},  // 2 reed relays (ARW: the 16-bit table had 7900)
     {{29,  87,  350, 170,  490,  350,  550,  610,  930,  670, 12,  350,   960, 17000}},  // 3 solid state, time delay
 };
 

@@ -25,10 +25,10 @@ enum Style : std::uint8_t { kRA, kRK, kRJ, kRJR, kRP, kRP07, kRP11, kRP16, kRQ, 
 // row's divisor (given by the row rule of the model, below); 0: not used in that environment.
 constexpr GenericRow kLambdaG[] = {
 //   GB   GF   GM   NS    NU  AIC   AIF    AUC   AUF   ARW  SF    MF    ML     CL
-    {{24, 100, 440, 310, 1200, 540,  690,  1100, 1500, 1900, 12, 1000, 2600, 45000}},  // 0 RP .. RTR     10^3
-    {{26, 130, 590, 370, 1500, 830, 1100, 19000,    0,    0, 13,    0,    0,     0}},  // 1 RA, RK        10^3
-    {{37, 160, 680, 480, 1800, 830, 1100,  1600, 2200, 2900, 18, 1600, 4000,  7000}},  // 2 RJ, RJR, RV   10^3, CL 10^2
-    {{40,  20,  91,  61,  240, 130,  160,   300,  420,  450, 20,  210,  620,  8700}},  // 3 RQ, RVC       10^2
+    {{24, 100, 440, 310, 1200, 540,  690,  1100, 1500, 1900, 12, 1000, 2600, 45000}},  // 0 RP .. RTR     10^4
+    {{26, 130, 590, 370, 1500, 830, 1100,  1900,    0,    0, 13,    0,    0,     0}},  // 1 RA, RK        10^4 (AUC: the 16-bit table had 19000)
+    {{37, 160, 680, 480, 1800, 830, 1100,  1600, 2200, 2900, 18, 1600, 4000,  7000}},  // 2 RJ, RJR, RV   10^4, CL 10^3
+    {{ 4,  20,  91,  61,  240, 130,  160,   300,  420,  450,  2,  210,  620,  8700}},  // 3 RQ, RVC       10^3 (GB, SF: the 16-bit table had 40, 20)
 };
 static_assert(std::size(kLambdaG) == 4);
 
@@ -37,13 +37,14 @@ constexpr std::int16_t kPiQ[] = {3, 10, 30, 100, 300, 1000};
 static_assert(std::size(kPiQ) == kQualities);
 constexpr QualityRule kQuality = {kPiQ, 0.01f, "Quality"};
 
-// The row of a 0-based style; a style beyond the list takes row 0.
+// The row of a 0-based style; a style beyond the list takes row 0. The divisors are ten times
+// the 16-bit code's, which made every variable resistor ten times the handbook's rate.
 GenericRowRule RowOf(std::uint8_t style) {
   switch (style) {
-    case kRA: case kRK: return {1, 3};
-    case kRJ: case kRJR: case kRV: return {2, 3, CL, 2};
-    case kRQ: case kRVC: return {3, 2};
-    default: return {0, 3};
+    case kRA: case kRK: return {1, 4};
+    case kRJ: case kRJR: case kRV: return {2, 4, CL, 3};
+    case kRQ: case kRVC: return {3, 3};
+    default: return {0, 4};
   }
 }
 

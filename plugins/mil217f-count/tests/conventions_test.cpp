@@ -116,6 +116,11 @@ TEST(PartsCountConventions, IdentityOfThePlugIn) {
   const DialogTemplate* laser = AfxFindDialogTemplate(130);
   ASSERT_NE(laser, nullptr);
   EXPECT_STREQ(laser->caption, "SEMICONDUCTOR LASER DEVICES MIL-HDBK-217FN2 Part Count");
+  // Template 107 is in the resources though no dialog opens it.
+  const DialogTemplate* processor = AfxFindDialogTemplate(107);
+  ASSERT_NE(processor, nullptr);
+  EXPECT_STREQ(processor->caption, "Processor Dialog");
+  EXPECT_TRUE(processor->items.empty());
 }
 
 }  // namespace

@@ -40,19 +40,21 @@ TEST(InductiveRate, GenericFailureRatesAndTheQualityOfTheType) {
     std::uint8_t env, type, tq, cq;
     float lambdaG, piQ;
   };
+  // piQ: transformers MIL-SPEC 1.0, Non-MIL 3.0; coils ER 0.25, MIL-SPEC 1.0, Non-MIL 3.0.
   const Case cases[] = {
-      {"flyback, MIL-SPEC, GB: 58 / 10^4, 0.25", kGB, 1, 1, 3, 0.0058f, 0.25f},
-      {"audio, Non-MIL, CL: 10000 / 10^3", kCL, 2, 2, 0, 10.0f, 1.0f},
-      {"audio, MF: 24000 / 10^4", kMFF, 2, 1, 0, 2.4f, 0.25f},
-      {"low power pulse, GB: 61 / 10^5", kGB, 3, 2, 0, 0.00061f, 1.0f},
-      {"high power, CL: 37000 / 10^3", kCL, 4, 1, 0, 37.0f, 0.25f},
-      {"high power pulse, ARW (column 9): 1700 / 10^3", kARW, 5, 2, 0, 1.7f, 1.0f},
-      {"RF, Non-MIL, GB: 14 / 10^2, whatever the coil quality", kGB, 6, 2, 1, 0.14f, 1.0f},
-      {"RF, SF: 70 / 10^2", kSF, 6, 1, 0, 0.7f, 0.25f},
+      {"flyback, MIL-SPEC, GB: 58 / 10^4, 1.0", kGB, 1, 1, 3, 0.0058f, 1.0f},
+      {"audio, Non-MIL, CL: 10000 / 10^3", kCL, 2, 2, 0, 10.0f, 3.0f},
+      {"audio, MF: 2400 / 10^4 (the 16-bit entry 24000 gave 2.4)", kMFF, 2, 1, 0, 0.24f, 1.0f},
+      {"low power pulse, GB: 61 / 10^5", kGB, 3, 2, 0, 0.00061f, 3.0f},
+      {"high power, CL: 37000 / 10^3", kCL, 4, 1, 0, 37.0f, 1.0f},
+      {"high power pulse, ARW (column 9): 1700 / 10^3", kARW, 5, 2, 0, 1.7f, 3.0f},
+      {"RF, Non-MIL, GB: 14 / 10^2, whatever the coil quality", kGB, 6, 2, 1, 0.14f, 3.0f},
+      {"RF, SF: 7 / 10^2 (the 16-bit entry 70 gave 0.7)", kSF, 6, 1, 0, 0.07f, 1.0f},
       {"fixed coil, ER, GB: 32 / 10^6", kGB, 7, 0, 1, 3.2e-5f, 0.25f},
-      {"fixed coil, Non-MIL, CL: 22000 / 10^6", kCL, 7, 1, 3, 0.022f, 10.0f},
+      {"fixed coil, SF: 16 / 10^6, half of GB's", kSF, 7, 0, 2, 1.6e-5f, 1.0f},
+      {"fixed coil, Non-MIL, CL: 22000 / 10^6", kCL, 7, 1, 3, 0.022f, 3.0f},
       {"variable coil, MIL-SPEC, GB: 5 / 10^5", kGB, 8, 0, 2, 5e-5f, 1.0f},
-      {"variable coil, Non-MIL, AUC: 61 / 10^5", kAUC, 8, 2, 3, 0.00061f, 10.0f},
+      {"variable coil, Non-MIL, AUC: 61 / 10^5", kAUC, 8, 2, 3, 0.00061f, 3.0f},
       {"no Type: row 0 over 10^4, the coil's quality", kGB, 0, 2, 2, 0.0061f, 1.0f},
   };
   for (const auto& c : cases) {
@@ -168,9 +170,11 @@ TEST(InductiveView, ColumnsAndCells) {
     std::uint8_t type, tq, cq;
     const char* cells[2];
   };
-  // Flyback, MIL-SPEC, GB: 0.0058 and 0.25; variable coil, MIL-SPEC, GB: 0.00005 rounds to 0 at
-  // 3 decimals, so it takes the exponent form.
-  const Result results[] = {{1, 1, 0, {"  0.00580 ", "  0.25 "}}, {8, 0, 2, {" 5.0E-005 ", "  1.00 "}}};
+  // Flyback, MIL-SPEC, GB: 0.0058 and 1.0; variable coil, MIL-SPEC, GB: 0.00005 rounds to 0 at
+  // 3 decimals, so it takes the exponent form; fixed coil, ER, GB: 3.2e-5 and 0.25.
+  const Result results[] = {{1, 1, 0, {"  0.00580 ", "  1.00 "}},
+                            {8, 0, 2, {" 5.0E-005 ", "  1.00 "}},
+                            {7, 0, 1, {" 3.2E-005 ", "  0.25 "}}};
   for (const auto& r : results) {
     Item it = Inductive(kGB, r.type, r.tq, r.cq);
     ASSERT_EQ(CalcItemInductive(it.rec.data(), &it.msg), RC_DONE) << it.Messages();

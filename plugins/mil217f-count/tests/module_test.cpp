@@ -287,14 +287,14 @@ TEST_F(Zenpr19, StyleAndQualityFamiliesAsTheHostDrivesThem) {
   };
   const Case cases[] = {
       {"resistor RC, MIL, GB: 0.0022 x 3", 5, 1, 1, 5, 0, 0.0066f},
-      {"variable resistor RV, MIL, CL: 70 x 3", 6, 27, 13, 5, 0, 210.0f},
-      {"capacitor CT, MIL, GB: 5.7e-6 x 30", 7, 1, 30, 9, 0, 1.71e-4f},
+      {"variable resistor RV, MIL, CL: 7000 / 10^3 x 3", 6, 27, 13, 5, 0, 21.0f},
+      {"capacitor CT, MIL, GB: 5.7e-6 x 3", 7, 1, 30, 9, 0, 1.71e-5f},
       {"LF diode SI switching, JANTX, GB", 11, 1, 1, 2, 2, 0.00094f},
       {"NPN_SI, P <= 1W, JANTX, GB", 12, 1, 1, 2, 1, 0.00015f},
       {"step recovery diode, JANTX, GB", 13, 1, 7, 2, 0, 0.012f},
       {"GaAs power FET, JANTX, GB", 14, 1, 3, 2, 0, 0.42f},
       {"photodiode, JANTX, SF", 15, 22, 4, 2, 0, 0.0057f},
-      {"flyback transformer, MIL-SPEC, GB: 0.0058 x 0.25", 18, 1, 1, 1, 0, 0.00145f},
+      {"flyback transformer, MIL-SPEC, GB: 0.0058 x 1.0", 18, 1, 1, 1, 0, 0.0058f},
       {"GaAs/AlGaAs laser without facet coating, GB: 5.1 x 3.3", 26, 1, 1, 3, 0, 16.83f},
   };
   for (const auto& c : cases) {

@@ -92,47 +92,52 @@ TEST(ResistorRate, GenericFailureRatesAndQuality) {
 }
 
 TEST(VariableResistorRate, GenericFailureRatesAndQuality) {
-  // Styles 1 RA, 2 RK, 3 RJ, 4 RJR, 5 RP, 9 RQ, 12 RTR, 13 RV, 14 RVC.
+  // Styles 1 RA, 2 RK, 3 RJ, 4 RJR, 5 RP, 9 RQ, 12 RTR, 13 RV, 14 RVC. The handbook's rates:
+  // divisors 10^4 (RJ row's CL 10^3) and 10^3 (RQ row), RK's AUC 1900, RQ's GB 4 and SF 2.
   ExpectRates(6, CalcItemVariableResistor, {
-      {"RA, MIL, GB: 26 / 10^3", kGB, 1, 5, 0.026f, 3.0f},
-      {"RK, AUC: 19000 / 10^3", kAUC, 2, 6, 19.0f, 10.0f},
-      {"RK, SF: 13 / 10^3", kSF, 2, 1, 0.013f, 0.03f},
-      {"RJ, GB: 37 / 10^3", kGB, 3, 5, 0.037f, 3.0f},
-      {"RJR, S, CL: 7000 / 10^2", kCL, 4, 1, 70.0f, 0.03f},
-      {"RV, CL: 7000 / 10^2", kCL, 13, 5, 70.0f, 3.0f},
-      {"RV, ML: 4000 / 10^3", kML, 13, 5, 4.0f, 3.0f},
-      {"RQ, GF: 20 / 10^2", kGF, 9, 5, 0.2f, 3.0f},
-      {"RVC, CL: 8700 / 10^2", kCL, 14, 2, 87.0f, 0.1f},
-      {"RP, GB: 24 / 10^3", kGB, 5, 5, 0.024f, 3.0f},
-      {"RTR, P, CL: 45000 / 10^3", kCL, 12, 3, 45.0f, 0.3f},
-      {"no style: the RP row", kAIF, 0, 4, 0.69f, 1.0f},
+      {"RA, MIL, GB: 26 / 10^4", kGB, 1, 5, 0.0026f, 3.0f},
+      {"RK, AUC: 1900 / 10^4", kAUC, 2, 6, 0.19f, 10.0f},
+      {"RK, SF: 13 / 10^4", kSF, 2, 1, 0.0013f, 0.03f},
+      {"RJ, GB: 37 / 10^4", kGB, 3, 5, 0.0037f, 3.0f},
+      {"RJ, CL: 7000 / 10^3", kCL, 3, 5, 7.0f, 3.0f},
+      {"RJR, S, CL: 7000 / 10^3", kCL, 4, 1, 7.0f, 0.03f},
+      {"RV, CL: 7000 / 10^3", kCL, 13, 5, 7.0f, 3.0f},
+      {"RV, ML: 4000 / 10^4", kML, 13, 5, 0.4f, 3.0f},
+      {"RQ, GB: 4 / 10^3", kGB, 9, 5, 0.004f, 3.0f},
+      {"RQ, GF: 20 / 10^3", kGF, 9, 5, 0.02f, 3.0f},
+      {"RVC, SF: 2 / 10^3", kSF, 14, 5, 0.002f, 3.0f},
+      {"RVC, CL: 8700 / 10^3", kCL, 14, 2, 8.7f, 0.1f},
+      {"RP, GB: 24 / 10^4", kGB, 5, 5, 0.0024f, 3.0f},
+      {"RTR, P, CL: 45000 / 10^4", kCL, 12, 3, 4.5f, 0.3f},
+      {"no style: the RP row, AIF 690 / 10^4", kAIF, 0, 4, 0.069f, 1.0f},
   });
 }
 
 TEST(CapacitorRate, GenericFailureRatesAndQuality) {
   // Styles 1 CM, 4 CK, 5 CKR, 8 CDR, 9 CSR, 10 CWR, 12 CLR, 14 CU, 16 CE, 17 CP, 21 CH, 22 CHR,
-  // 26 CRH, 28 CYR, 29 CV, 30 CT, 31 PC, 32 CG; qualities 1 D .. 8 L, 9 MIL, 10 LOWER.
+  // 26 CRH, 28 CYR, 29 CV, 30 CT, 31 PC, 32 CG; qualities 1 D .. 8 L, 9 MIL, 10 LOWER, piQ the
+  // handbook's D 0.001, C 0.01, S 0.03, B 0.03, R 0.1, P 0.3, M 1.0, L 1.5, Non-ER 3, commercial 10.
   ExpectRates(7, CalcItemCapacitor, {
-      {"CT, MIL, GB: 57 / 10^7", kGB, 30, 9, 5.7e-6f, 30.0f},
-      {"CWR, CL: 9300 / 10^5", kCL, 10, 9, 0.093f, 30.0f},
-      {"CWR, GB: 140 / 10^6", kGB, 10, 1, 0.00014f, 0.01f},
-      {"CM, D, GB: 57 / 10^5", kGB, 1, 1, 0.00057f, 0.01f},
-      {"CK, GB: 170 / 10^5", kGB, 4, 9, 0.0017f, 30.0f},
-      {"CKR, C, CL: 15000 / 10^4", kCL, 5, 2, 1.5f, 0.1f},
-      {"CDR, S, GB: 35 / 10^4", kGB, 8, 3, 0.0035f, 0.3f},
-      {"CSR, B, CL: 9600 / 10^4", kCL, 9, 4, 0.96f, 0.3f},
-      {"CLR, R, AIF: 500 / 10^4", kAIF, 12, 5, 0.05f, 1.0f},
-      {"CU, NU: 3600 / 10^5", kNU, 14, 10, 0.036f, 100.0f},
-      {"CE, CL: 11000 / 10^4", kCL, 16, 9, 1.1f, 30.0f},
-      {"CP, GB: 51 / 10^5", kGB, 17, 9, 0.00051f, 30.0f},
-      {"CH, CL: 35000 / 10^5", kCL, 21, 9, 0.35f, 30.0f},
-      {"CHR, P, GB: 70 / 10^5", kGB, 22, 6, 0.0007f, 3.0f},
-      {"CRH, M, CL: 48000 / 10^5", kCL, 26, 7, 0.48f, 10.0f},
-      {"CYR, L, CL: 9000 / 10^4", kCL, 28, 8, 0.9f, 15.0f},
-      {"CV, GB: 55 / 10^4", kGB, 29, 9, 0.0055f, 30.0f},
-      {"PC, AUC: 5700 / 10^4", kAUC, 31, 9, 0.57f, 30.0f},
-      {"CG, CL: 29000 / 10^4", kCL, 32, 9, 2.9f, 30.0f},
-      {"no style: the CP row", kGB, 0, 9, 0.00051f, 30.0f},
+      {"CT, MIL, GB: 57 / 10^7", kGB, 30, 9, 5.7e-6f, 3.0f},
+      {"CWR, CL: 9300 / 10^5", kCL, 10, 9, 0.093f, 3.0f},
+      {"CWR, GB: 140 / 10^6", kGB, 10, 1, 0.00014f, 0.001f},
+      {"CM, D, GB: 57 / 10^5", kGB, 1, 1, 0.00057f, 0.001f},
+      {"CK, GB: 170 / 10^5", kGB, 4, 9, 0.0017f, 3.0f},
+      {"CKR, C, CL: 15000 / 10^4", kCL, 5, 2, 1.5f, 0.01f},
+      {"CDR, S, GB: 35 / 10^4", kGB, 8, 3, 0.0035f, 0.03f},
+      {"CSR, B, CL: 9600 / 10^4", kCL, 9, 4, 0.96f, 0.03f},
+      {"CLR, R, AIF: 500 / 10^4", kAIF, 12, 5, 0.05f, 0.1f},
+      {"CU, NU: 3600 / 10^5", kNU, 14, 10, 0.036f, 10.0f},
+      {"CE, CL: 11000 / 10^4", kCL, 16, 9, 1.1f, 3.0f},
+      {"CP, GB: 51 / 10^5", kGB, 17, 9, 0.00051f, 3.0f},
+      {"CH, CL: 35000 / 10^5", kCL, 21, 9, 0.35f, 3.0f},
+      {"CHR, P, GB: 70 / 10^5", kGB, 22, 6, 0.0007f, 0.3f},
+      {"CRH, M, CL: 48000 / 10^5", kCL, 26, 7, 0.48f, 1.0f},
+      {"CYR, L, CL: 9000 / 10^4", kCL, 28, 8, 0.9f, 1.5f},
+      {"CV, GB: 55 / 10^4", kGB, 29, 9, 0.0055f, 3.0f},
+      {"PC, AUC: 5700 / 10^4", kAUC, 31, 9, 0.57f, 3.0f},
+      {"CG, CL: 29000 / 10^4", kCL, 32, 9, 2.9f, 3.0f},
+      {"no style: the CP row", kGB, 0, 9, 0.00051f, 3.0f},
   });
 }
 
@@ -256,15 +261,15 @@ TEST(PassiveView, ColumnsAndCells) {
       {"RWR89, LOWER, GB: 0.0085, 10.0", &kResistor, kGB, 70, 6,
        {{7, " Style "}, {7, " Qual  "}}, {{10, "    Lg    "}, {7, " PI  q "}},
        {" RWR89 ", " LOWER "}, {"  0.00850 ", " 10.00 "}},
-      {"RV, MIL, CL: 70.0, 3.0", &kVariable, kCL, 13, 5,
+      {"RV, MIL, CL: 7000 / 10^3 = 7.0, 3.0", &kVariable, kCL, 13, 5,
        {{7, " Style "}, {7, " Qual  "}}, {{10, "    Lg    "}, {7, " PI  q "}},
-       {" RV    ", " MIL   "}, {"   70.000 ", "  3.00 "}},
-      {"CWR, MIL, CL: 0.093, 30.0", &kCapacitor, kCL, 10, 9,
+       {" RV    ", " MIL   "}, {"    7.000 ", "  3.00 "}},
+      {"CWR, MIL, CL: 0.093, 3.0", &kCapacitor, kCL, 10, 9,
        {{7, " Style "}, {7, "  Qual "}}, {{11, "     Lg    "}, {9, "  PI  q  "}},
-       {" CWR   ", " MIL   "}, {"   0.09300 ", "   30.00 "}},
-      {"CT, B, GB: 5.7e-6 in the exponent form", &kCapacitor, kGB, 30, 4,
+       {" CWR   ", " MIL   "}, {"   0.09300 ", "    3.00 "}},
+      {"CT, B, GB: 5.7e-6 in the exponent form, 0.03", &kCapacitor, kGB, 30, 4,
        {{7, " Style "}, {7, "  Qual "}}, {{11, "     Lg    "}, {9, "  PI  q  "}},
-       {" CT    ", " B     "}, {" 5.70E-006 ", "    0.30 "}},
+       {" CT    ", " B     "}, {" 5.70E-006 ", "    0.03 "}},
   };
   using V = std::vector<std::int16_t>;
   for (const auto& c : cases) {

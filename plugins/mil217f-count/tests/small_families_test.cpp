@@ -53,6 +53,8 @@ TEST(SmallFamiliesRate, GenericFailureRatesAndFactors) {
       {"meter AC Non-MIL, AUC: 890 / 10^2", met, 24, kAUC, 0, 2, 2, 8.9f, 3.4f},
       {"meter DC MIL-SPEC, GB: 90 / 10^3", met, 24, kGB, 0, 1, 1, 0.09f, 1.0f},
       {"meter DC without quality, GF: 360 / 10^3", met, 24, kGF, 0, 1, 0, 0.36f, 3.4f},
+      {"meter DC MIL-SPEC, MF (its own generic rate, not a part-stress piE): 5400 / 10^3", met, 24, kMFF, 0, 1, 1,
+       5.4f, 1.0f},
       // Lamps: alternating current / 10, direct current / 1.
       {"lamp DC, GB", lmp, 28, kGB, 0, 2, 0, 13.0f, 0},
       {"lamp AC, GB: 39 / 10", lmp, 28, kGB, 0, 1, 0, 3.9f, 0},
