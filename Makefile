@@ -4,7 +4,7 @@ BUILD ?= build
 SANITIZE ?= OFF
 JOBS ?= $(shell nproc)
 
-.PHONY: all configure build test run demo bench bench-predict clean
+.PHONY: all configure build test run demo demo-install bench bench-predict clean
 
 all: build
 
@@ -46,6 +46,15 @@ bench-predict: build
 
 demo: build
 	$(BUILD)/examples/vaze-demo/vaze-demo
+
+# An installation to try accdesk and libport on, made in DIR from examples/installation. The
+# system manager's name and password are settings: make demo-install DIR=... PASSWORD=...
+MANAGER ?= ADMIN
+PASSWORD ?= DEMO
+demo-install: configure
+	@test -n "$(DIR)" || { echo "usage: make demo-install DIR=/path/of/the/installation [MANAGER=ADMIN] [PASSWORD=DEMO]"; exit 2; }
+	cmake --build $(BUILD) -j $(JOBS) --target demo-install accdesk libport
+	$(BUILD)/tools/demo-install --from examples/installation --manager '$(MANAGER)' --password '$(PASSWORD)' '$(DIR)'
 
 bench: build
 	@if [ -x $(BUILD)/bench/vltx-bench ]; then $(BUILD)/bench/vltx-bench && $(BUILD)/bench/vltx-btrieve-bench && $(BUILD)/bench/vltx-merge-bench; \

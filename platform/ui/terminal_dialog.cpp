@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "platform/dos/keys.h"
 
@@ -22,6 +23,27 @@ constexpr int kListRowsMost = 8;
 constexpr int kListRowsLeast = 3;
 constexpr int kLabelWidthMost = 28;
 constexpr std::size_t kEditTextMost = 1024;
+constexpr char kHelpCaption[] = "Help";
+constexpr char kDefaultCaption[] = "DEFAULT";
+// The bottom line of a dialog showing the library's defaults, the longest that fits.
+constexpr const char* kDefaultsNotes[] = {
+    " Library defaults shown - press DEFAULT to go back to the entered values ",
+    " Library defaults shown - DEFAULT goes back ",
+    " Defaults shown - DEFAULT: back ",
+};
+constexpr char kHelpHint[] = " F1 Help ";
+constexpr std::size_t kHelpLabelWidth = 22;  // the fields' labels, as wide as the keys' column
+constexpr char kHelpKeys[] =
+    "Keys:\n"
+    "  Tab, Shift-Tab         the next or previous field or button\n"
+    "  Up, Down               the entry before or after in a list\n"
+    "  PgUp, PgDn, Home, End  further in a list\n"
+    "  Enter, F4, Alt-Down    open a drop-down list; Enter takes its entry, Esc closes it\n"
+    "  Space                  press the button, or mark the entry of a marking list\n"
+    "  Enter                  OK (in a field); presses the button with the focus\n"
+    "  Esc                    Cancel\n"
+    "  F1                     this help\n"
+    "  Mouse                  a click on a field, entry or button";
 
 std::string TextOf(HWND hwnd) {
   const int n = GetWindowTextLength(hwnd);
@@ -78,6 +100,28 @@ bool Printable(std::uint16_t code) {
   const unsigned c = code & 0xFF;
   return c >= 0x20 && c != 0x7F;
 }
+
+// The screen's size when it has one, else it is cleared to `rows` x `cols`; true when the size
+// differs from `rows` x `cols`, which then take it.
+bool TakeSize(Screen* s, int* rows, int* cols) {
+  if (s->words.size() != static_cast<std::size_t>(s->rows * s->cols) || s->words.empty()) s->Clear(*rows, *cols);
+  if (s->rows == *rows && s->cols == *cols) return false;
+  *rows = s->rows;
+  *cols = s->cols;
+  return true;
+}
+
+// The scroll column beside a list showing `shown` of `n` entries from `first`: "^" and "v"
+// where more lie above or below, "#" at the place of entry `at` in the whole list.
+const char* ScrollMark(int k, int shown, int first, int n, int at) {
+  if (n <= shown) return " ";
+  if (k == 0 && first > 0) return "^";
+  if (k == shown - 1 && first + shown < n) return "v";
+  if (shown >= 3 && k == 1 + std::clamp(at, 0, n - 1) * (shown - 3) / (n - 1)) return "#";
+  return " ";
+}
+
+bool IsHelpButton(HWND b) { return KindOf(b) == WindowKind::Button && TextOf(b) == kHelpCaption; }
 
 // A window: the caption bar on top, the frame round the rest.
 void DrawWindow(Screen* s, int top, int left, int width, int height, const std::string& captionText) {
@@ -249,6 +293,12 @@ void TerminalDialog::Place() {
   height_ = std::min(rows_, y + 2);
 }
 
+void TerminalDialog::Resize(int rows, int cols) {
+  rows_ = rows;
+  cols_ = cols;
+  Place();  // an open list stays open: its box follows the combo box
+}
+
 const Placed* TerminalDialog::PlaceOf(HWND hwnd) const {
   for (const Placed& p : placed_)
     if (p.hwnd == hwnd) return &p;
@@ -288,16 +338,69 @@ void TerminalDialog::MoveFocus(int step) {
 }
 
 void TerminalDialog::Press(int id) {
+  // A hidden or greyed OK or Cancel is not pressed by Enter or Esc either (the defaults view
+  // is left only through its DEFAULT button).
   const HWND b = GetDlgItem(dialog_, id);
-  if (b != 0 && id == IDOK && (IsWindowEnabled(b) == FALSE || IsWindowVisible(b) == FALSE)) return;
+  if (b != 0 && (IsWindowEnabled(b) == FALSE || IsWindowVisible(b) == FALSE)) return;
   SendCommand(dialog_, b, id, BN_CLICKED);
+}
+
+void TerminalDialog::Push(HWND button) {
+  const bool help = IsHelpButton(button);
+  SendCommand(GetParent(button), button, GetDlgCtrlID(button), BN_CLICKED);
+  if (help && IsDialogRunning(dialog_) == TRUE) Help();
 }
 
 void TerminalDialog::ClickButton(HWND button) {
   // As a mouse click: the activation first (the look-up flag hears of it), then the focus.
   SendMessage(button, WM_MOUSEACTIVATE, dialog_, MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
   Focus(button);
-  SendCommand(GetParent(button), button, GetDlgCtrlID(button), BN_CLICKED);
+  Push(button);
+}
+
+void TerminalDialog::Help() {
+  const std::string caption = std::string(kHelpCaption) + ": " + TextOf(dialog_);
+  (void)MessageBox(dialog_, HelpText().c_str(), caption.c_str(), MB_OK);
+}
+
+bool TerminalDialog::ShowingDefaults() const {
+  const HWND ok = GetDlgItem(dialog_, IDOK);
+  if (ok == 0 || IsWindowVisible(ok) == TRUE) return false;
+  for (HWND c = GetWindow(dialog_, GW_CHILD); c != 0; c = GetWindow(c, GW_HWNDNEXT))
+    if (KindOf(c) == WindowKind::BitmapButton && IsWindowVisible(c) == TRUE && TextOf(c) == kDefaultCaption) return true;
+  return false;
+}
+
+std::string TerminalDialog::HelpText() const {
+  std::string out;
+  if (ShowingDefaults()) out += std::string(kDefaultsNotes[0]).substr(1) + "\n\n";
+  // A row's label, its field and the unit after it; headings and hidden controls are left out.
+  std::string fields, buttons;
+  for (std::size_t i = 0; i < placed_.size(); ++i) {
+    const Placed& p = placed_[i];
+    if (IsWindowVisible(p.hwnd) == FALSE) continue;
+    if (IsButton(p.kind)) {
+      buttons += (buttons.empty() ? "" : " ") + ButtonText(p.hwnd);
+      continue;
+    }
+    if (!IsField(p.kind)) continue;
+    std::string label, unit;
+    if (i > 0 && placed_[i - 1].row == p.row && placed_[i - 1].kind == WindowKind::Static) label = TextOf(placed_[i - 1].hwnd);
+    if (i + 1 < placed_.size() && placed_[i + 1].row == p.row && placed_[i + 1].kind == WindowKind::Static)
+      unit = TextOf(placed_[i + 1].hwnd);
+    std::string what;
+    if (p.kind == WindowKind::Edit) what = "field";
+    if (p.kind == WindowKind::ComboBox) what = "drop-down list of " + std::to_string(Count(p.hwnd, true));
+    if (p.kind == WindowKind::ListBox)
+      what = (Marks(p.hwnd) ? "marking list of " : "list of ") + std::to_string(Count(p.hwnd, false));
+    if (!unit.empty()) what += ", in " + unit;
+    if (IsWindowEnabled(p.hwnd) == FALSE) what += ", greyed";
+    label.resize(std::max<std::size_t>(label.size(), kHelpLabelWidth), ' ');
+    fields += "  " + label + " " + what + "\n";
+  }
+  if (!fields.empty()) out += "Fields:\n" + fields;
+  if (!buttons.empty()) out += "Buttons: " + buttons + "\n";
+  return out + "\n" + kHelpKeys;
 }
 
 void TerminalDialog::Choose(HWND control, int index, bool combo) {
@@ -366,24 +469,65 @@ void TerminalDialog::Mark(HWND list, int index) {
   SendCommand(GetParent(list), list, GetDlgCtrlID(list), LBN_SELCHANGE);
 }
 
-void TerminalDialog::Key(std::uint16_t code) {
-  if (open_ != 0) {
-    const int n = Count(open_, true);
-    if (code == keys::kUp) highlight_ = std::max(0, highlight_ - 1);
-    else if (code == keys::kDown) highlight_ = std::min(n - 1, highlight_ + 1);
-    else if (code == keys::kHome) highlight_ = 0;
-    else if (code == keys::kEnd) highlight_ = n - 1;
-    else if (code == keys::kEnter) {
-      const HWND c = open_;
-      open_ = 0;
-      Choose(c, highlight_, true);
-    } else if (code == keys::kEsc || code == kAltUp || code == keys::kF4) {
-      open_ = 0;
-    } else if (code == keys::kTab || code == keys::kShiftTab) {
-      MoveFocus(code == keys::kTab ? 1 : -1);
-    }
-    return;
+TerminalDialog::DropBox TerminalDialog::Drop() const {
+  DropBox b;
+  const Placed* p = PlaceOf(open_);
+  if (p == nullptr) return b;
+  int left = 0;
+  const int at = Origin(&left) + 1 + p->row - scroll_;  // the combo box's row on the screen
+  const int n = Count(open_, true);
+  const int below = rows_ - 1 - at;
+  b.left = left + 1 + p->col;
+  b.width = p->width;
+  // Below the box, or above it where there is more room for a list that does not fit below.
+  if (n <= below || below >= at) {
+    b.rows = std::max(0, std::min(n, below));
+    b.top = at + 1;
+  } else {
+    b.rows = std::min(n, at);
+    b.top = at - b.rows;
   }
+  return b;
+}
+
+void TerminalDialog::DropKey(std::uint16_t code) {
+  const int n = Count(open_, true);
+  const int page = std::max(1, Drop().rows);
+  if (code == keys::kUp) highlight_ = std::max(0, highlight_ - 1);
+  else if (code == keys::kDown) highlight_ = std::min(n - 1, highlight_ + 1);
+  else if (code == keys::kPgUp) highlight_ = std::max(0, highlight_ - page);
+  else if (code == keys::kPgDn) highlight_ = std::max(0, std::min(n - 1, highlight_ + page));
+  else if (code == keys::kHome) highlight_ = 0;
+  else if (code == keys::kEnd) highlight_ = std::max(0, n - 1);
+  else if (code == keys::kEnter) {
+    const HWND c = open_;
+    open_ = 0;
+    Choose(c, highlight_, true);
+  } else if (code == keys::kEsc || code == kAltUp || code == keys::kF4) {
+    open_ = 0;
+  } else if (code == keys::kTab || code == keys::kShiftTab) {
+    MoveFocus(code == keys::kTab ? 1 : -1);
+  }
+}
+
+bool TerminalDialog::DropClick(int row, int col) {
+  const DropBox b = Drop();
+  const HWND c = open_;
+  open_ = 0;
+  if (row < b.top || row >= b.top + b.rows || col < b.left || col >= b.left + b.width) return false;
+  // The scroll column pages the list and keeps it open; an entry is chosen.
+  if (Count(c, true) > b.rows && col == b.left + b.width - 1) {
+    open_ = c;
+    DropKey(row - b.top < b.rows / 2 ? keys::kPgUp : keys::kPgDn);
+    return true;
+  }
+  Choose(c, dropFirst_ + row - b.top, true);
+  return true;
+}
+
+void TerminalDialog::Key(std::uint16_t code) {
+  if (open_ != 0) return DropKey(code);
+  if (code == keys::kF1) return Help();
   if (code == keys::kEsc) return Press(IDCANCEL);
   if (code == keys::kTab) return MoveFocus(1);
   if (code == keys::kShiftTab) return MoveFocus(-1);
@@ -391,7 +535,7 @@ void TerminalDialog::Key(std::uint16_t code) {
   const Placed* p = PlaceOf(f);
   const WindowKind k = p != nullptr ? p->kind : WindowKind::Dialog;
   if (IsButton(k)) {
-    if (code == keys::kEnter || (code & 0xFF) == ' ') return SendCommand(dialog_, f, GetDlgCtrlID(f), BN_CLICKED);
+    if (code == keys::kEnter || (code & 0xFF) == ' ') return Push(f);
     if (code == keys::kRight || code == keys::kDown) return MoveFocus(1);
     if (code == keys::kLeft || code == keys::kUp) return MoveFocus(-1);
     return;
@@ -399,6 +543,7 @@ void TerminalDialog::Key(std::uint16_t code) {
   if (k == WindowKind::ComboBox && (code == keys::kEnter || code == kAltDown || code == keys::kF4)) {
     open_ = f;
     highlight_ = std::max(0, Selection(f, true));
+    dropFirst_ = highlight_;  // the draw brings as many entries before it in as fit
     return;
   }
   if (code == keys::kEnter) return Press(IDOK);
@@ -411,18 +556,13 @@ void TerminalDialog::Click(int row, int col) {
   const int top = Origin(&left);
   const int y = row - top - 1 + scroll_;
   const int x = col - left - 1;
-  if (open_ != 0) {
-    const Placed* p = PlaceOf(open_);
-    const HWND c = open_;
-    open_ = 0;
-    if (p != nullptr && x >= p->col && x < p->col + p->width && y > p->row && y <= p->row + Count(c, true)) {
-      Choose(c, y - p->row - 1, true);
-      return;
-    }
-  }
+  // A click beside the open list closes it and goes on to what lies there.
+  if (open_ != 0 && DropClick(row, col)) return;
   if (row <= top || row >= top + height_ - 1) return;
   for (std::size_t i = 0; i < placed_.size(); ++i) {
-    const Placed& p = placed_[i];
+    // A copy: a box the focus change shows draws the dialog again, which may lay it out anew.
+    const Placed p = placed_[i];
+    const int listTop = listTop_[i];
     if (y < p.row || y >= p.row + p.height || x < p.col || x >= p.col + p.width || !Usable(p)) continue;
     if (IsButton(p.kind)) return ClickButton(p.hwnd);
     SendMessage(p.hwnd, WM_MOUSEACTIVATE, dialog_, MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
@@ -434,8 +574,9 @@ void TerminalDialog::Click(int row, int col) {
     } else if (p.kind == WindowKind::ComboBox) {
       open_ = p.hwnd;
       highlight_ = std::max(0, Selection(p.hwnd, true));
+      dropFirst_ = highlight_;
     } else if (p.kind == WindowKind::ListBox) {
-      const int e = listTop_[i] + (y - p.row);
+      const int e = listTop + (y - p.row);
       if (!Marks(p.hwnd)) Choose(p.hwnd, e, false);
       else if (e < Count(p.hwnd, false)) Mark(p.hwnd, e);
     }
@@ -479,14 +620,18 @@ void TerminalDialog::DrawControl(Screen* s, const Placed& p, int top, int left) 
       if (sel >= first + p.height) first = sel - p.height + 1;
       first = std::clamp(first, 0, std::max(0, n - p.height));
       const bool marks = Marks(p.hwnd);
+      // The current row stands out from the other rows while the list has the focus (a
+      // marking list's caret starts on its first entry); the scroll column shows the focus.
+      const int current = focus && marks ? std::max(0, sel) : sel;
+      const std::uint8_t rows = enabled ? kAttrField : kAttrDisabled;
       for (int k = 0; k < p.height; ++k) {
         const int e = first + k;
         std::string text = e < n ? Entry(p.hwnd, e, false) : std::string();
         if (marks && e < n) text = (SendMessage(p.hwnd, LB_GETSEL, static_cast<WPARAM>(e), 0) > 0 ? "[x] " : "[ ] ") + text;
-        s->Put(r + k, c, text, e == sel && e < n ? (focus ? kAttrFocus : kAttrSelected) : attr, p.width - 1);
-        const char* mark = (k == 0 && first > 0) ? "^" : (k == p.height - 1 && first + p.height < n) ? "v" : " ";
-        s->Put(r + k, c + p.width - 1, mark, attr);
+        s->Put(r + k, c, text, e == current && e < n ? (focus ? kAttrFocus : kAttrSelected) : rows, p.width - 1);
+        s->Put(r + k, c + p.width - 1, ScrollMark(k, p.height, first, n, current >= 0 ? current : first), attr);
       }
+      if (focus) s->cursor = {r + std::clamp(current - first, 0, p.height - 1), c, true};
       return;
     }
     case WindowKind::Dialog:
@@ -495,12 +640,13 @@ void TerminalDialog::DrawControl(Screen* s, const Placed& p, int top, int left) 
 }
 
 void TerminalDialog::Draw(Screen* s) {
+  int rows = rows_, cols = cols_;
+  if (TakeSize(s, &rows, &cols)) Resize(rows, cols);
   // Lists filled while the dialog runs widen it, as the entries need.
   if (std::vector<int> now = Contents(); now != contents_) {
     contents_ = std::move(now);
     Place();
   }
-  s->Fit(rows_, cols_);
   int left = 0;
   const int top = Origin(&left);
   const int view = std::max(1, height_ - 2);
@@ -509,8 +655,23 @@ void TerminalDialog::Draw(Screen* s) {
     if (f->row < scroll_) scroll_ = f->row;
     if (f->row + f->height > scroll_ + view) scroll_ = f->row + f->height - view;
   }
+  scroll_ = std::clamp(scroll_, 0, std::max(0, bodyRows_ - view));
   s->cursor.visible = false;
   DrawWindow(s, top, left, width_, height_, TextOf(dialog_));
+  // The bottom line: how to leave the defaults view while it is shown, else where help is.
+  const int bottom = top + height_ - 1;
+  if (ShowingDefaults()) {
+    const char* note = kDefaultsNotes[std::size(kDefaultsNotes) - 1];
+    for (const char* n : kDefaultsNotes)
+      if (static_cast<int>(std::strlen(n)) + 2 <= width_) {
+        note = n;
+        break;
+      }
+    const int w = static_cast<int>(std::strlen(note));
+    s->Put(bottom, left + std::max(1, (width_ - w) / 2), note, kAttrCaption, std::min(w, width_ - 2));
+  } else if (width_ >= static_cast<int>(sizeof kHelpHint) + 2) {
+    s->Put(bottom, left + width_ - static_cast<int>(sizeof kHelpHint), kHelpHint, kAttrWindow);
+  }
   Screen body;
   body.Clear(std::max(view, 1), std::max(1, width_ - 2));
   for (auto& w : body.words) w = static_cast<std::uint16_t>(' ' | kAttrWindow << 8);
@@ -523,12 +684,19 @@ void TerminalDialog::Draw(Screen* s) {
   if (body.cursor.visible) s->cursor = {top + 1 + body.cursor.row, left + 1 + body.cursor.col, true};
   if (scroll_ > 0) s->Put(top + 1, left + width_ - 1, "^", kAttrWindow);
   if (scroll_ + view < bodyRows_) s->Put(top + height_ - 2, left + width_ - 1, "v", kAttrWindow);
-  // The open list of a combo box lies over whatever is below it.
-  if (const Placed* p = PlaceOf(open_)) {
+  // The open list of a combo box lies over whatever is below it (or above), as many entries
+  // as the screen holds, scrolled with the highlight; the scroll column shows where it is.
+  if (const DropBox b = Drop(); open_ != 0 && b.rows > 0) {
     const int n = Count(open_, true);
-    const int r0 = top + 1 + p->row - scroll_ + 1;
-    for (int e = 0; e < n; ++e)
-      s->Put(r0 + e, left + 1 + p->col, Entry(open_, e, true), e == highlight_ ? kAttrFocus : kAttrSelected, p->width);
+    if (highlight_ < dropFirst_) dropFirst_ = highlight_;
+    if (highlight_ >= dropFirst_ + b.rows) dropFirst_ = highlight_ - b.rows + 1;
+    dropFirst_ = std::clamp(dropFirst_, 0, std::max(0, n - b.rows));
+    const bool scrolls = n > b.rows;
+    for (int k = 0; k < b.rows; ++k) {
+      const int e = dropFirst_ + k;
+      s->Put(b.top + k, b.left, Entry(open_, e, true), e == highlight_ ? kAttrFocus : kAttrSelected, b.width - (scrolls ? 1 : 0));
+      if (scrolls) s->Put(b.top + k, b.left + b.width - 1, ScrollMark(k, b.rows, dropFirst_, n, highlight_), kAttrField);
+    }
     s->cursor.visible = false;
   }
 }
@@ -564,13 +732,21 @@ const char* ButtonName(int id) {
 }  // namespace
 
 TerminalMessageBox::TerminalMessageBox(const char* text, const char* caption, UINT type, int rows, int cols)
-    : caption_(caption), buttons_(MessageBoxButtons(type)), rows_(rows), cols_(cols) {
+    : text_(text), caption_(caption), buttons_(MessageBoxButtons(type)), rows_(rows), cols_(cols) {
+  const std::size_t def = (type & MB_DEFMASK) >> 8;
+  focus_ = def < buttons_.size() ? def : 0;
+  Layout(rows, cols);
+}
+
+void TerminalMessageBox::Layout(int rows, int cols) {
+  rows_ = rows;
+  cols_ = cols;
+  lines_.clear();
   const int most = std::max(10, cols - 6);
-  std::string t = text;
-  for (std::size_t at = 0; at <= t.size();) {
-    std::size_t end = t.find('\n', at);
-    if (end == std::string::npos) end = t.size();
-    std::string line = t.substr(at, end - at);
+  for (std::size_t at = 0; at <= text_.size();) {
+    std::size_t end = text_.find('\n', at);
+    if (end == std::string::npos) end = text_.size();
+    std::string line = text_.substr(at, end - at);
     if (!line.empty() && line.back() == '\r') line.pop_back();
     while (static_cast<int>(line.size()) > most) {  // wrap at the last blank that fits
       std::size_t cut = line.rfind(' ', static_cast<std::size_t>(most));
@@ -582,8 +758,6 @@ TerminalMessageBox::TerminalMessageBox(const char* text, const char* caption, UI
     at = end + 1;
   }
   while (lines_.size() > 1 && lines_.back().empty()) lines_.pop_back();
-  const std::size_t def = (type & MB_DEFMASK) >> 8;
-  focus_ = def < buttons_.size() ? def : 0;
   int buttonsWidth = 0;
   for (int b : buttons_) buttonsWidth += static_cast<int>(std::strlen(ButtonName(b))) + 5;
   int w = std::max(buttonsWidth, static_cast<int>(caption_.size()) + 4);
@@ -592,7 +766,9 @@ TerminalMessageBox::TerminalMessageBox(const char* text, const char* caption, UI
   height_ = std::min(rows, static_cast<int>(lines_.size()) + 4);  // caption, text, blank, buttons, frame
   top_ = std::max(0, (rows - height_) / 2);
   left_ = std::max(0, (cols - width_) / 2);
+  first_ = std::clamp(first_, 0, std::max(0, static_cast<int>(lines_.size()) - TextRows()));
   buttonRow_ = top_ + height_ - 2;
+  buttonCol_.clear();
   int col = left_ + std::max(1, (width_ - buttonsWidth) / 2);
   for (int b : buttons_) {
     buttonCol_.push_back(col);
@@ -600,17 +776,45 @@ TerminalMessageBox::TerminalMessageBox(const char* text, const char* caption, UI
   }
 }
 
-void TerminalMessageBox::Draw(Screen* s) const {
-  s->Fit(rows_, cols_);
+void TerminalMessageBox::Draw(Screen* s) {
+  int rows = rows_, cols = cols_;
+  if (TakeSize(s, &rows, &cols)) Layout(rows, cols);
   DrawWindow(s, top_, left_, width_, height_, caption_);
-  for (std::size_t i = 0; i < lines_.size() && static_cast<int>(i) + 3 < height_; ++i)
-    s->Put(top_ + 1 + static_cast<int>(i), left_ + 2, lines_[i], kAttrWindow, width_ - 4);
+  const int shown = TextRows();
+  const int n = static_cast<int>(lines_.size());
+  for (int i = 0; i < shown && first_ + i < n; ++i) {
+    s->Put(top_ + 1 + i, left_ + 2, lines_[static_cast<std::size_t>(first_ + i)], kAttrWindow, width_ - 4);
+    // Where the text lies: the thumb at the place of the first line shown among all it can be.
+    const int at = n > shown ? first_ * (n - 1) / (n - shown) : 0;
+    if (const char* mark = ScrollMark(i, shown, first_, n, at); *mark != ' ') s->Put(top_ + 1 + i, left_ + width_ - 1, mark, kAttrWindow);
+  }
   for (std::size_t i = 0; i < buttons_.size(); ++i)
     s->Put(buttonRow_, buttonCol_[i], std::string("[ ") + ButtonName(buttons_[i]) + " ]", i == focus_ ? kAttrFocus : kAttrWindow);
   s->cursor.visible = false;
 }
 
 bool TerminalMessageBox::Key(std::uint16_t code) {
+  // A text that does not fit takes the arrows and the paging keys; the buttons keep Tab.
+  if (Scrolls()) {
+    const int last = static_cast<int>(lines_.size()) - TextRows();
+    const int page = std::max(1, TextRows() - 1);
+    int to = 0;
+    switch (code) {
+      case keys::kUp: to = first_ - 1; break;
+      case keys::kDown: to = first_ + 1; break;
+      case keys::kPgUp: to = first_ - page; break;
+      case keys::kPgDn: to = first_ + page; break;
+      case keys::kHome: to = 0; break;
+      case keys::kEnd: to = last; break;
+      default: return KeyButtons(code);
+    }
+    first_ = std::clamp(to, 0, last);
+    return false;
+  }
+  return KeyButtons(code);
+}
+
+bool TerminalMessageBox::KeyButtons(std::uint16_t code) {
   const std::size_t n = buttons_.size();
   if (code == keys::kTab || code == keys::kRight || code == keys::kDown) focus_ = (focus_ + 1) % n;
   else if (code == keys::kShiftTab || code == keys::kLeft || code == keys::kUp) focus_ = (focus_ + n - 1) % n;

@@ -2,8 +2,11 @@
 // its controls (in template order) into a text window, drawn as character-and-attribute words
 // of code page 1252 (the dialogs' own bytes), and the keys and mouse clicks of a person turned
 // into the messages the scripted driver sends. A message box is the same on a smaller scale.
+// Both take the size of the screen they are drawn on (a screen not yet cleared gets the size
+// they were made for), so a resized terminal lays them out again.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -60,8 +63,18 @@ class TerminalDialog {
   const std::vector<Placed>& Layout() const { return placed_; }
   // The combo box whose list is open, or 0.
   HWND OpenCombo() const { return open_; }
+  // What F1 and the dialog's Help button show: its fields and the keys.
+  std::string HelpText() const;
+  // True while the dialog shows the parts library's defaults in place of the entered values:
+  // OK and Cancel are hidden and its DEFAULT button alone leads back.
+  bool ShowingDefaults() const;
 
  private:
+  // Where the open list of a combo box lies on the screen: `rows` entries from `top`.
+  struct DropBox {
+    int top = 0, left = 0, width = 0, rows = 0;
+  };
+  void Resize(int rows, int cols);
   void Place();
   // The entry counts and widest entries of the lists: what the layout depends on besides the
   // controls themselves.
@@ -71,7 +84,14 @@ class TerminalDialog {
   void MoveFocus(int step);
   void Focus(HWND hwnd);
   void Press(int id);
+  // A button pushed by key or click: the dialog hears it; a Help button also opens the help.
+  void Push(HWND button);
   void ClickButton(HWND button);
+  void Help();
+  DropBox Drop() const;
+  void DropKey(std::uint16_t code);
+  // A click on the open list; false when it fell beside it (the list is closed then).
+  bool DropClick(int row, int col);
   void EditKey(HWND edit, std::uint16_t code);
   void ListKey(HWND list, std::uint16_t code, bool combo);
   void Choose(HWND control, int index, bool combo);
@@ -87,6 +107,7 @@ class TerminalDialog {
   std::vector<Placed> placed_;
   HWND open_ = 0;      // combo box with its list open
   int highlight_ = 0;  // the entry highlighted in the open list
+  int dropFirst_ = 0;  // the first entry the open list shows
   std::vector<int> listTop_;  // first entry shown, per placed control
   std::vector<HWND> listTopOf_;  // the control of each listTop_ entry
   std::vector<HWND> hiddenAtOpen_;  // their rows take no room
@@ -102,19 +123,28 @@ std::vector<int> MessageBoxButtons(UINT type);
 class TerminalMessageBox {
  public:
   TerminalMessageBox(const char* text, const char* caption, UINT type, int rows, int cols);
-  void Draw(Screen* screen) const;
+  // A text taller than the screen scrolls (Up, Down, PgUp, PgDn, Home, End) with marks on the
+  // frame where more lies above or below.
+  void Draw(Screen* screen);
   // A key or click; true when it answered the box (answer() then holds the button).
   bool Key(std::uint16_t code);
   bool Click(int row, int col);
   int answer() const { return answer_; }
 
  private:
+  void Layout(int rows, int cols);
+  bool KeyButtons(std::uint16_t code);
+  int TextRows() const { return std::max(0, height_ - 4); }  // caption, blank, buttons, frame
+  bool Scrolls() const { return static_cast<int>(lines_.size()) > TextRows(); }
+
+  std::string text_;
   std::vector<std::string> lines_;
   std::string caption_;
   std::vector<int> buttons_;
   std::size_t focus_ = 0;
   int answer_ = 0;
   int rows_, cols_, top_ = 0, left_ = 0, width_ = 0, height_ = 0;
+  int first_ = 0;  // the first line of the text shown
   int buttonRow_ = 0;
   std::vector<int> buttonCol_;
 };

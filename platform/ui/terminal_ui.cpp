@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <functional>
 #include <type_traits>
+#include <vector>
 
 #include "platform/dos/terminal_tty.h"
 #include "platform/ui/terminal_dialog.h"
@@ -17,6 +19,8 @@ namespace ui {
 namespace {
 
 constexpr int kEscMs = 80;  // a lone Esc: no more bytes after it for this long
+// A resize wakes the wait; this bounds the wait should it come just before the wait begins.
+constexpr int kResizeCheckMs = 500;
 
 }  // namespace
 
@@ -66,10 +70,11 @@ void TerminalUi::Size(int* rows, int* cols) const {
 
 bool TerminalUi::Read() {
   pollfd p{in_, POLLIN, 0};
-  const int n = ::poll(&p, 1, decoder_.Pending() ? kEscMs : -1);
+  const bool pending = decoder_.Pending();
+  const int n = ::poll(&p, 1, pending ? kEscMs : kResizeCheckMs);
   if (n < 0) return errno == EINTR;
   if (n == 0) {
-    decoder_.Expire();
+    if (pending) decoder_.Expire();
     return true;
   }
   char buf[256];
@@ -90,9 +95,11 @@ void TerminalUi::Loop(Model& model, Done done) {
     renderer_.SetSize(rows, cols);
     Screen screen;
     screen.Clear(rows, cols);
-    // A dialog or box lies over the program's frame, when it has one.
+    // A dialog or box lies over the program's frame, when it has one, and over the dialogs
+    // it was opened from.
     if (const HWND frame = GetForegroundWindow(); frame != 0 && !std::is_same_v<Model, TerminalFrame>)
       TerminalFrame(frame).Draw(&screen);
+    for (const auto& draw : under_) draw(&screen);
     model.Draw(&screen);
     dosm::term::WriteAll(out_, renderer_.Frame(screen.words.data(), rows, cols, screen.cursor, false, false));
     if (!Read()) {
@@ -100,6 +107,13 @@ void TerminalUi::Loop(Model& model, Done done) {
       return;
     }
     dosm::term::InputEvent e{};
+    // What a key or click opens is drawn over this model (the frame is drawn under all anyway).
+    struct Under {
+      std::vector<std::function<void(Screen*)>>* stack;
+      ~Under() { stack->pop_back(); }
+    } under{&under_};
+    if constexpr (std::is_same_v<Model, TerminalFrame>) under_.emplace_back([](Screen*) {});
+    else under_.emplace_back([&model](Screen* s) { model.Draw(s); });
     while (!done() && decoder_.Next(&e)) {
       if (e.kind == dosm::term::InputEvent::Kind::Key) {
         model.Key(e.code);
@@ -120,7 +134,7 @@ int TerminalUi::OnMessageBox(void* ctx, HWND, LPCSTR text, LPCSTR caption, UINT 
   struct Box {
     TerminalMessageBox box;
     bool answered = false;
-    void Draw(Screen* s) const { box.Draw(s); }
+    void Draw(Screen* s) { box.Draw(s); }
     void Key(std::uint16_t code) { answered = answered || box.Key(code); }
     void Click(int r, int c) { answered = answered || box.Click(r, c); }
   } m{TerminalMessageBox(text, caption, type, rows, cols)};

@@ -6,10 +6,15 @@
 
 #include <termios.h>
 
+#include <functional>
+#include <vector>
+
 #include "platform/dos/terminal.h"
 #include "platform/winapi/ui_driver.h"
 
 namespace ui {
+
+struct Screen;
 
 class TerminalUi {
  public:
@@ -43,6 +48,8 @@ class TerminalUi {
   dosm::term::KeyDecoder decoder_{dosm::term::kCodePage1252};
   dosm::term::Renderer renderer_{dosm::term::kCodePage1252};
   int buttons_ = 0;
+  // The models under the one being played (a dialog under its message box), bottom first.
+  std::vector<std::function<void(Screen*)>> under_;
   bool ended_ = false;
   UiDriver driver_;
   const UiDriver* previous_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -140,6 +141,28 @@ TEST(TerminalDialog, LaysTheControlsOutFromTheTemplate) {
     EXPECT_EQ(r, r2);
     EXPECT_TRUE(s.Find("[ Cancel ]", &r2, &c2));
     EXPECT_FALSE(s.Find("Gone", &r2, &c2));
+    // Drawn on a screen of another size (the terminal resized), it is laid out for that.
+    ASSERT_TRUE(s.Find(" Test \xE9 dialog ", &r, &c));
+    // The body is 13 rows (four rows of one field, the list's 8, the buttons): 15 with its
+    // frame, from row (25 - 15) / 2 = 5. It is 39 columns (the button row's 36 and 3), from
+    // column (80 - 39) / 2 = 20, its caption's 15 from 20 + (39 - 15) / 2 = 32. On 20 x 50 it
+    // lies from row (20 - 15) / 2 = 2, column (50 - 39) / 2 = 5, the caption from 17.
+    EXPECT_EQ(r, 5);
+    EXPECT_EQ(c, 32);
+    s.Clear(20, 50);
+    d.Draw(&s);
+    ASSERT_TRUE(s.Find(" Test \xE9 dialog ", &r2, &c2));
+    EXPECT_EQ(r2, 2);
+    EXPECT_EQ(c2, 17);
+    EXPECT_EQ(s.words.size(), 20u * 50u);
+    EXPECT_TRUE(s.Find("[ Cancel ]", &r2, &c2));
+    EXPECT_LT(r2, 20);
+    // A screen too short for it: the body scrolls, the focus stays in sight.
+    s.Clear(8, 50);
+    d.Key(keys::kShiftTab);  // to Cancel, on the last row
+    d.Draw(&s);
+    EXPECT_TRUE(s.Find("[ Cancel ]", &r2, &c2));
+    EXPECT_EQ(s.Attr(r2, c2), ui::kAttrFocus);
     EndDialog(dialog, IDCANCEL);
   });
 }
@@ -285,6 +308,200 @@ TEST(TerminalDialog, TypedUtf8ArrivesAsTheWindowsByte) {
   EXPECT_EQ(e.code, 0x80);
   EXPECT_EQ(dosm::term::Utf8(0xB0, dosm::term::kCodePage1252), "°");
   EXPECT_EQ(dosm::term::Utf8(0x81, dosm::term::kCodePage1252), "\xEF\xBF\xBD");  // no character
+}
+
+// The rows of a screen that hold `text`.
+int RowOf(const Screen& s, const std::string& text) {
+  int r = -1, c = 0;
+  return s.Find(text, &r, &c) ? r : -1;
+}
+
+std::string Numbered(const char* stem, int i) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%s %02d", stem, i);
+  return text;
+}
+
+// 30 entries on a 12-row screen: the 4-row dialog (caption, combo box, buttons, frame) lies on
+// rows 4..7, its combo box on row 5, so the open list has rows 6..11 below it: 6 entries.
+TEST(TerminalDialog, AnOpenListLongerThanTheScreenScrollsWithItsHighlight) {
+  static std::vector<std::string> texts;
+  static std::vector<const char*> entries;
+  for (int i = 1; i <= 30; ++i) texts.push_back(Numbered("Entry", i));
+  for (const std::string& t : texts) entries.push_back(t.c_str());
+  const DialogItem controls[] = {DlgText(-1, "Entry:"), DlgCombo(kCombo, entries), DlgButton(IDOK, "OK")};
+  const DialogTemplate tmpl = {902, "Long", controls};
+  RunDialog(
+      [](HWND dialog) {
+        TerminalDialog d(dialog, 12, 40);
+        Screen s;
+        d.Key(keys::kEnter);
+        d.Draw(&s);
+        EXPECT_EQ(RowOf(s, "Entry 01"), 6);
+        EXPECT_EQ(RowOf(s, "Entry 06"), 11);
+        EXPECT_EQ(RowOf(s, "Entry 07"), -1);
+        EXPECT_NE(s.Row(11).find("Entry 06  v"), std::string::npos) << s.Row(11);
+        EXPECT_NE(s.Row(7).find("#"), std::string::npos) << s.Row(7);  // where entry 1 lies
+        // Down past the last row shown scrolls by one; End shows the last six.
+        for (int i = 0; i < 6; ++i) d.Key(keys::kDown);
+        d.Draw(&s);
+        EXPECT_EQ(RowOf(s, "Entry 02"), 6);
+        EXPECT_EQ(RowOf(s, "Entry 07"), 11);
+        EXPECT_EQ(s.Attr(11, s.Row(11).find("Entry 07")), ui::kAttrFocus);
+        d.Key(keys::kEnd);
+        d.Draw(&s);
+        EXPECT_EQ(RowOf(s, "Entry 25"), 6);
+        EXPECT_NE(s.Row(6).find("Entry 25  ^"), std::string::npos) << s.Row(6);
+        EXPECT_EQ(RowOf(s, "Entry 30"), 11);
+        // PgUp goes back a list's height: entry 30 - 6 = 24, now on the first row. The list's
+        // entries start in column 17: the 24-column dialog from column 8, its fields from 8 + 1 + 8.
+        d.Key(keys::kPgUp);
+        d.Draw(&s);
+        EXPECT_EQ(RowOf(s, "Entry 24"), 6);
+        EXPECT_EQ(s.Row(6).find("Entry 24"), 17u);
+        // A click takes the entry on the row clicked: two rows on, entry 26.
+        d.Click(8, 17);
+        EXPECT_EQ(d.OpenCombo(), 0u);
+        EXPECT_EQ(SendDlgItemMessage(dialog, kCombo, CB_GETCURSEL, 0, 0), 25);
+        // Opened again it shows its choice among the last six (25..30, from row 6); a click on
+        // the scroll column (17 + 10) pages and leaves it open.
+        d.Key(keys::kEnter);
+        d.Draw(&s);
+        EXPECT_NE(s.Row(7).find("Entry 26"), std::string::npos) << s.Row(7);
+        EXPECT_EQ(s.Attr(7, 17), ui::kAttrFocus);
+        EXPECT_EQ(s.Attr(8, 17), ui::kAttrSelected);
+        d.Click(11, 27);
+        EXPECT_EQ(d.OpenCombo(), GetDlgItem(dialog, kCombo));
+        EndDialog(dialog, 0);
+      },
+      tmpl);
+}
+
+TEST(TerminalDialog, TheListsCurrentRowStandsOutWhileItHasTheFocus) {
+  RunDialog([](HWND dialog) {
+    TerminalDialog d(dialog, 25, 80);
+    Screen s;
+    for (std::uint16_t key : {keys::kTab, keys::kTab, keys::kTab, keys::kDown, keys::kDown, keys::kDown}) d.Key(key);
+    d.Draw(&s);
+    int r = 0, c = 0;
+    ASSERT_TRUE(s.Find("e2", &r, &c));
+    EXPECT_EQ(s.Attr(r, c), ui::kAttrFocus);
+    EXPECT_EQ(s.Attr(r - 1, c), ui::kAttrField);
+    EXPECT_EQ(s.Attr(r + 1, c), ui::kAttrField);
+    EXPECT_TRUE(s.cursor.visible);
+    EXPECT_EQ(s.cursor.row, r);
+    // The focus elsewhere: the row is the selection.
+    d.Key(keys::kTab);
+    d.Draw(&s);
+    EXPECT_EQ(s.Attr(r, c), ui::kAttrSelected);
+    EXPECT_EQ(s.Attr(r - 1, c), ui::kAttrField);
+    EndDialog(dialog, 0);
+  });
+}
+
+TEST(TerminalDialog, TheDefaultsViewSaysSoAndHowToGoBack) {
+  constexpr int kDefault = 107;
+  const DialogItem controls[] = {DlgText(-1, "Count:"), DlgEdit(kA), DlgBitmapButton(kDefault, "DEFAULT"),
+                                 DlgButton(IDOK, "OK"), DlgButton(IDCANCEL, "Cancel")};
+  const DialogTemplate tmpl = {903, "A family dialog with its library buttons", controls};
+  RunDialog(
+      [](HWND dialog) {
+        TerminalDialog d(dialog, 25, 80);
+        Screen s;
+        d.Draw(&s);
+        int r = 0, c = 0;
+        EXPECT_FALSE(d.ShowingDefaults());
+        EXPECT_FALSE(s.Find("defaults", &r, &c));
+        EXPECT_TRUE(s.Find(" F1 Help ", &r, &c));
+        // As DEFAULT leaves the dialog: OK and Cancel hidden, the field greyed.
+        ShowWindow(GetDlgItem(dialog, IDOK), SW_HIDE);
+        ShowWindow(GetDlgItem(dialog, IDCANCEL), SW_HIDE);
+        EnableWindow(GetDlgItem(dialog, kA), FALSE);
+        d.Draw(&s);
+        EXPECT_TRUE(d.ShowingDefaults());
+        // The 46-column dialog (its caption and 6) holds the 44 columns of the middle note.
+        ASSERT_TRUE(s.Find(" Library defaults shown - DEFAULT goes back ", &r, &c)) << s.Row(r);
+        int r2 = 0, c2 = 0;
+        ASSERT_TRUE(s.Find("[DEFAULT]", &r2, &c2));
+        EXPECT_EQ(r, r2 + 1);  // on the frame under the buttons
+        // Esc and Enter leave it no more than the hidden buttons do.
+        d.Key(keys::kEsc);
+        d.Key(keys::kEnter);
+        EXPECT_TRUE(IsDialogRunning(dialog));
+        EXPECT_EQ(Joined(g_heard).find("clicked"), std::string::npos) << Joined(g_heard);
+        EndDialog(dialog, 0);
+      },
+      tmpl);
+}
+
+TEST(TerminalDialog, F1AndTheHelpButtonShowTheFieldsAndTheKeys) {
+  const DialogItem controls[] = {
+      DlgText(-1, "Count:"), DlgEdit(kA), DlgText(-1, "Temp:"), DlgEdit(kB), DlgText(-1, "\260C"), DlgText(-1, "Off:"),
+      DlgEdit(kOff, kControlStyle | WS_DISABLED), DlgText(-1, "Style:"), DlgCombo(kCombo, kKinds),
+      DlgButton(IDOK, "OK"), DlgButton(IDCANCEL, "Cancel"), DlgButton(kLib, "Help")};
+  const DialogTemplate tmpl = {904, "Helped", controls};
+  RunDialog(
+      [](HWND dialog) {
+        TerminalDialog d(dialog, 25, 80);
+        Screen s;
+        d.Draw(&s);
+        ClearMessageBoxLog();
+        d.Key(keys::kF1);
+        ASSERT_EQ(MessageBoxLog().size(), 1u);
+        const MessageBoxRecord box = MessageBoxLog()[0];
+        EXPECT_EQ(box.caption, "Help: Helped");
+        EXPECT_EQ(box.owner, dialog);
+        EXPECT_EQ(box.text, d.HelpText());
+        const std::string& t = box.text;
+        EXPECT_NE(t.find("Fields:\n  Count:                 field\n  Temp:                  field, in \260C\n"
+                         "  Off:                   field, greyed\n  Style:                 drop-down list of 3\n"),
+                  std::string::npos)
+            << t;
+        EXPECT_NE(t.find("Buttons: [ OK ] [ Cancel ] [ Help ]\n"), std::string::npos) << t;
+        EXPECT_NE(t.find("  F1                     this help"), std::string::npos) << t;
+        EXPECT_NE(t.find("  Esc                    Cancel"), std::string::npos) << t;
+        EXPECT_TRUE(IsDialogRunning(dialog));
+        // The Help button: the dialog hears the click, then the same help shows.
+        d.Key(keys::kShiftTab);
+        d.Key(' ');
+        EXPECT_EQ(Joined(g_heard), "A:killfocus GETLIB:clicked");
+        ASSERT_EQ(MessageBoxLog().size(), 2u);
+        EXPECT_EQ(MessageBoxLog()[1].text, box.text);
+        EndDialog(dialog, 0);
+      },
+      tmpl);
+}
+
+TEST(TerminalMessageBox, ATextTallerThanTheScreenScrolls) {
+  std::string text;
+  for (int i = 1; i <= 30; ++i) text += Numbered("line", i) + "\n";
+  // 12 rows: the caption, 8 rows of text, a blank row, the buttons and the frame.
+  ui::TerminalMessageBox box(text.c_str(), "Many", MB_OK, 12, 40);
+  Screen s;
+  box.Draw(&s);
+  EXPECT_EQ(RowOf(s, "line 01"), 1);
+  EXPECT_EQ(RowOf(s, "line 08"), 8);
+  EXPECT_EQ(RowOf(s, "line 09"), -1);
+  EXPECT_EQ(s.Row(8).back(), 'v');
+  EXPECT_FALSE(box.Key(keys::kDown));
+  box.Draw(&s);
+  EXPECT_EQ(RowOf(s, "line 02"), 1);
+  EXPECT_EQ(s.Row(1).back(), '^');
+  // PgDn: 7 lines on (a line of the last page stays); End: the last 8, 23 to 30.
+  EXPECT_FALSE(box.Key(keys::kPgDn));
+  box.Draw(&s);
+  EXPECT_EQ(RowOf(s, "line 09"), 1);
+  EXPECT_FALSE(box.Key(keys::kEnd));
+  box.Draw(&s);
+  EXPECT_EQ(RowOf(s, "line 23"), 1);
+  EXPECT_EQ(RowOf(s, "line 30"), 8);
+  // Drawn on a taller screen it all fits; the arrows go back to the buttons.
+  s.Clear(40, 40);
+  box.Draw(&s);
+  EXPECT_EQ(RowOf(s, "line 01"), 4);  // 34 rows from (40 - 34) / 2 = 3, under the caption
+  EXPECT_EQ(RowOf(s, "line 30"), 33);
+  EXPECT_TRUE(box.Key(keys::kEnter));
+  EXPECT_EQ(box.answer(), IDOK);
 }
 
 TEST(TerminalMessageBox, ShowsCaptionTextAndButtonsAndAnswers) {

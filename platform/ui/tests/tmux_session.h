@@ -39,9 +39,17 @@ class TmuxSession {
     const std::string run = "TERM=xterm " + command + "; echo rc=\\$? >" + (dir_ / "rc").string() + "; sleep 30";
     return std::system(("tmux -L " + socket_ + " new-session -d -x 100 -y 40 \"" + run + "\"").c_str()) == 0;
   }
-  std::string Screen() const {
+  std::string Screen() const { return Capture("-p"); }
+  // The screen with the escape sequences of its colours (tmux's capture-pane -e).
+  std::string ScreenWithColours() const { return Capture("-e -p"); }
+  // Gives the window a new size, as a person resizing the terminal does.
+  bool Resize(int cols, int rows) const {
+    return std::system(("tmux -L " + socket_ + " resize-window -x " + std::to_string(cols) + " -y " + std::to_string(rows))
+                           .c_str()) == 0;
+  }
+  std::string Capture(const std::string& flags) const {
     std::string out;
-    std::FILE* p = ::popen(("tmux -L " + socket_ + " capture-pane -p").c_str(), "r");
+    std::FILE* p = ::popen(("tmux -L " + socket_ + " capture-pane " + flags).c_str(), "r");
     if (p == nullptr) return out;
     char buf[4096];
     std::size_t n;
@@ -57,6 +65,14 @@ class TmuxSession {
   bool Shows(const std::string& text) const {
     for (int i = 0; i < 100; ++i) {
       if (Screen().find(text) != std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+  }
+  // Waits up to 10 s for the screen to show `text` no more.
+  bool Hides(const std::string& text) const {
+    for (int i = 0; i < 100; ++i) {
+      if (Screen().find(text) == std::string::npos) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     return false;
