@@ -245,18 +245,6 @@ std::int16_t CheckItemHfTransistor(char** msg, std::uint8_t* item) {
   return passes ? RC_DONE : RC_MESSAGES;
 }
 
-std::int16_t GetViewFieldsHfTransistor(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
-  return zenpr20::ViewFields(kView, mode, count, columns);
-}
-
-std::int16_t GetFieldLengthHfTransistor(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
-  return zenpr20::FieldLength(kView, mode, column, width);
-}
-
-std::int16_t GetFieldTitleHfTransistor(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
-  return zenpr20::FieldTitle(kView, mode, column, buffer);
-}
-
 std::int16_t GetFieldHfTransistor(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   if (mode == MODE_RESULTS) {
     zenpr20::RealColumnCell(kResultCells, column, item + kItemResults, buffer);
@@ -414,9 +402,8 @@ BOOL CHfTransistorDlg::OnInitDialog() {
 
 void CHfTransistorDlg::OnSelchangeType() { TypeSelected(); }
 
-const FamilyWorkers kHfTransistorWorkers = {
-    CalcItemHfTransistor,      CheckItemHfTransistor, GetViewFieldsHfTransistor, GetFieldLengthHfTransistor,
-    GetFieldTitleHfTransistor, GetFieldHfTransistor,  &kFieldTables[13],
-};
+const FamilyWorkers kHfTransistorWorkers =
+    zenpr20::WorkersWithView<kView>(CalcItemHfTransistor, CheckItemHfTransistor,
+                                    GetFieldHfTransistor, &kFieldTables[13]);
 
 }  // namespace zenpr06

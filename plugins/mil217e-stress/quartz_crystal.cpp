@@ -83,14 +83,8 @@ void CQuartzCrystalDlg::DoDataExchange(CDataExchange* pDX) {
   DDX_TextFloat(pDX, IDC_XTAL_FREQUENCY, m_fFrequency);
 }
 
-const FamilyWorkers kQuartzCrystalWorkers = {
-    CalcItemQuartzCrystal,
-    CheckItemQuartzCrystal,
-    GetViewFieldsQuartzCrystal,
-    GetFieldLengthQuartzCrystal,
-    GetFieldTitleQuartzCrystal,
-    GetFieldQuartzCrystal,
-    &kFieldTables[21],
-};
+const FamilyWorkers kQuartzCrystalWorkers =
+    zenpr20::WorkersWithView<zenpr20::kQuartzCrystalView>(CalcItemQuartzCrystal, CheckItemQuartzCrystal,
+                                                          GetFieldQuartzCrystal, &kFieldTables[21]);
 
 }  // namespace zenpr06

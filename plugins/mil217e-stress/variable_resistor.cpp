@@ -407,18 +407,6 @@ std::int16_t CheckItemVariableResistor(char** msg, std::uint8_t* item) {
   return result;
 }
 
-std::int16_t GetViewFieldsVariableResistor(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
-  return zenpr20::ViewFields(kView, mode, count, columns);
-}
-
-std::int16_t GetFieldLengthVariableResistor(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
-  return zenpr20::FieldLength(kView, mode, column, width);
-}
-
-std::int16_t GetFieldTitleVariableResistor(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
-  return zenpr20::FieldTitle(kView, mode, column, buffer);
-}
-
 std::int16_t GetFieldVariableResistor(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   if (mode == MODE_RESULTS) {
     const std::uint8_t* g = item + kItemResults;
@@ -535,10 +523,8 @@ BOOL CVariableResistorDlg::OnInitDialog() {
 
 void CVariableResistorDlg::OnSelchangeType() { TypeSelected(); }
 
-const FamilyWorkers kVariableResistorWorkers = {
-    CalcItemVariableResistor,      CheckItemVariableResistor, GetViewFieldsVariableResistor,
-    GetFieldLengthVariableResistor, GetFieldTitleVariableResistor, GetFieldVariableResistor,
-    &kFieldTables[5],
-};
+const FamilyWorkers kVariableResistorWorkers =
+    zenpr20::WorkersWithView<kView>(CalcItemVariableResistor, CheckItemVariableResistor,
+                                    GetFieldVariableResistor, &kFieldTables[5]);
 
 }  // namespace zenpr06
