@@ -20,10 +20,4 @@ std::array<framework::DialogField, kScreenCount> ScreenFields(std::size_t first,
   return fields;
 }
 
-void DDX_Junction(CDataExchange* pDX, float& deltaTjc, float& theta, float& power) {
-  framework::DDX_TextFloat(pDX, IDC_JUNCTION_DELTA_TJC, deltaTjc);
-  framework::DDX_TextFloat(pDX, IDC_JUNCTION_THETA, theta);
-  framework::DDX_TextFloat(pDX, IDC_JUNCTION_POWER, power);
-}
-
 }  // namespace zenpr20

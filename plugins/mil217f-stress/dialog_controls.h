@@ -62,9 +62,6 @@ inline constexpr DialogItem kJunctionControls[] = {
     DlgIcon(IDC_STATIC, "#102"),       DlgEdit(IDC_JUNCTION_POWER),
 };
 
-// The group's three reals, without range checks.
-void DDX_Junction(CDataExchange* pDX, float& deltaTjc, float& theta, float& power);
-
 // The quality list of the families that tell MIL-SPEC parts from lower ones, and the view's
 // texts of it.
 inline constexpr const char* kMilSpecLowerItems[] = {"---", "MIL-SPEC", "Lower"};
