@@ -58,7 +58,8 @@ std::int16_t StatusOf(int bt) {
     case btrieve::BT_DUPLICATE_KEY: return TK_DUPLICATE;
     case btrieve::BT_INVALID_POSITIONING: return TK_NO_CURRENT;
     case btrieve::BT_ACCESS_DENIED: return TK_READ_ONLY;
-    case btrieve::BT_FILE_IN_USE: return TK_BUSY;
+    case btrieve::BT_FILE_IN_USE:
+    case btrieve::BT_RECORD_IN_USE: return TK_BUSY;
     default: return TK_IO_ERROR;
   }
 }

@@ -2,11 +2,15 @@
 #include "services/users.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "platform/btrieve/tests/two_processes.h"
 #include "platform/dos/dosfs.h"
 #include "platform/tblkeep/tblkeep.h"
 #include "services/config.h"
@@ -199,6 +203,59 @@ TEST_F(Users, LoadUserOfAnUnknownNameLeavesTheCurrentUser) {
   EXPECT_EQ(table_.LoadUser("ZOE"), TK_NOT_FOUND);
   EXPECT_EQ(g_pCurrentUser[urec::kUserName], 0x11);
   ASSERT_EQ(table_.Open(0, 0, 0), 0);
+}
+
+// Two programs lock one user kRounds times each, and free it when they got it. Of two locks at
+// once exactly one may win: nobody ever holds the user beside the other.
+constexpr int kRounds = 2000;
+
+struct Holders {
+  std::atomic<int> holding{0};
+  std::atomic<int> doubles{0};  // a lock won while the other program held the user
+  std::atomic<int> locks{0};
+  std::atomic<int> refused{0};  // held under the user's own name: the other program has it
+  std::atomic<int> faults{0};   // a status other than 0 or "held under the user's own name"
+  std::atomic<int> fault{0};    // the first of them
+};
+
+void LockInRounds(Holders* h) {
+  UserTable t;  // LockUser wants the table open
+  if (t.Open(0, 0, 0) != 0) {
+    ++h->faults;
+    return;
+  }
+  for (int round = 0; round < kRounds; ++round) {
+    const int st = t.LockUser("ANNA");
+    if (st == ST_NETWORK_LOCK) {
+      ++h->refused;
+      continue;
+    }
+    if (st != 0) {
+      if (h->faults++ == 0) h->fault = st;
+      continue;
+    }
+    ++h->locks;
+    if (++h->holding != 1) ++h->doubles;
+    ::usleep(20);  // the user works a little
+    --h->holding;
+    UserTable u;  // UnlockUser opens and closes a table of its own
+    const int freed = u.UnlockUser();
+    if (freed != 0 && h->faults++ == 0) h->fault = 1000 + freed;
+  }
+  (void)t.Close();
+}
+
+TEST_F(Users, OfTwoProgramsLockingOneUserOneHoldsIt) {
+  (void)table_.Close();  // no database connection may cross the fork
+  testing_btrieve::TwoProcesses<Holders> two;
+  EXPECT_TRUE(two.Run([](Holders& h) { LockInRounds(&h); }));
+  const Holders& h = two.shared();
+  std::printf("2 programs x %d rounds: %d locks won, %d refused, %d won while the other held it\n", kRounds,
+              h.locks.load(), h.refused.load(), h.doubles.load());
+  EXPECT_EQ(h.doubles.load(), 0);
+  EXPECT_EQ(h.faults.load(), 0) << "the first: " << h.fault.load();
+  EXPECT_GT(h.locks.load(), 0);
+  EXPECT_EQ(Holder("ANNA"), "");
 }
 
 }  // namespace
