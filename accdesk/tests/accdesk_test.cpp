@@ -180,6 +180,62 @@ TEST_F(Accdesk, SettingsFileNames) {
   }
 }
 
+TEST_F(Accdesk, ManagerNamesThatNameNoSettingsFileOfTheirOwn) {
+  struct Case {
+    const char* name;
+    const char* refusal;  // null: taken
+  };
+  const Case cases[] = {
+      {"ADMIN", nullptr},
+      {"DEFAULT", kTemplateUserName},
+      {"default", kTemplateUserName},
+      {"DeFault.X", kTemplateUserName},
+      {"DEFAULT  ", kTemplateUserName},
+      {"DEFAULTS", nullptr},
+      {"DEFAULTXYZ", nullptr},  // stored as DEFAULTXY
+      {"CON", kDeviceUserName},
+      {"nul", kDeviceUserName},
+      {"AUX.INR", kDeviceUserName},
+      {"PRN", kDeviceUserName},
+      {"COM1", kDeviceUserName},
+      {"com9", kDeviceUserName},
+      {"LPT1", kDeviceUserName},
+      {"LPT9 ", kDeviceUserName},
+      {"COM0", nullptr},
+      {"COM10", nullptr},
+      {"CONSOLE", nullptr},
+      {"A*", kWildcardUserName},
+      {"?", kWildcardUserName},
+      {"", kBlankUserName},
+      {"   ", kBlankUserName},
+      {"         X", kBlankUserName},  // stored as its 9 blanks
+      {"..\\X", kBadUserName},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const char* got = ManagerNameRefusal(c.name, std::strlen(c.name));
+    EXPECT_STREQ(got != nullptr ? got : "(taken)", c.refusal != nullptr ? c.refusal : "(taken)");
+  }
+}
+
+TEST_F(Accdesk, NewManagerNamedDefaultLeavesTheTemplateWhole) {
+  MakeUsers({});
+  struct Case {
+    const char* name;
+    const char* box;
+  };
+  for (const Case& c : {Case{"default", kTemplateUserName}, Case{"CON", kDeviceUserName}, Case{" ", kBlankUserName}}) {
+    SCOPED_TRACE(c.name);
+    ui::ScriptedUi ui;
+    NewManagerScript(ui, c.name, "pw", "g", 0);
+    ui.Answer(IDOK, c.box);
+    EXPECT_EQ(RunProgram(), 0);
+    EXPECT_EQ(ui.Failures(), "");
+    EXPECT_TRUE(Users().empty());
+    EXPECT_EQ(testing_services::ReadFile(dir_ / "c/DATA/BIN/DEFAULT.INR"), "settings\r\n");
+  }
+}
+
 TEST_F(Accdesk, NewManagerRefusesANameThatLeavesBin) {
   MakeUsers({});
   ui::ScriptedUi ui;
