@@ -1,6 +1,7 @@
 // The user manager: the refusal beside the main product, New Manager, the settings file, the
 // users list and Free User, played through the scripted driver.
 #include "accdesk/tests/accdesk_fixture.h"
+#include "services/tests/dumpable.h"
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -299,6 +300,13 @@ TEST_F(Accdesk, MenuTexts) {
   EXPECT_STREQ(menu[0].popup[2].text, "List ...");
   EXPECT_STREQ(menu[0].popup[4].text, "E&xit");
   EXPECT_STREQ(menu[1].popup[0].text, "&About User manager...");
+}
+
+// The program makes itself non-dumpable at its start: a crash writes no password into a core.
+TEST(AccdeskProgram, CannotBeDumped) {
+  const testing_services::Dumpable d = testing_services::ProgramDumpable(ACCDESK_PATH);
+  if (d == testing_services::Dumpable::Unknown) GTEST_SKIP() << "no way here to tell a process's dump flag";
+  EXPECT_EQ(d, testing_services::Dumpable::No);
 }
 
 }  // namespace

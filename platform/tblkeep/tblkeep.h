@@ -4,7 +4,8 @@
 // of the same layout serves as a table.
 //
 // Each table number has one layout (dictionary.h): record length, keys, and which store key
-// each table key is. DB_OPEN creates a missing table with that layout.
+// each table key is. DB_OPEN creates a missing table with that layout and mode (the users table
+// 0600, with its side files, as it holds passwords).
 //
 // A table has a current key (key 0 until DB_SETKEYFILTER names another) and a record found
 // last: every successful find, move and add makes its record the one found last, which

@@ -2,6 +2,7 @@
 #include "services/users.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -10,9 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/btrieve/record_manager.h"
 #include "platform/btrieve/tests/two_processes.h"
 #include "platform/dos/dosfs.h"
 #include "platform/tblkeep/tblkeep.h"
+#include "services/btrieve.h"
 #include "services/config.h"
 #include "services/errors.h"
 #include "services/tests/installation.h"
@@ -203,6 +206,33 @@ TEST_F(Users, LoadUserOfAnUnknownNameLeavesTheCurrentUser) {
   EXPECT_EQ(table_.LoadUser("ZOE"), TK_NOT_FOUND);
   EXPECT_EQ(g_pCurrentUser[urec::kUserName], 0x11);
   ASSERT_EQ(table_.Open(0, 0, 0), 0);
+}
+
+// The users file holds passwords: it and every file beside it that holds its pages or locks
+// are made readable by their owner alone, whatever the umask lets others have.
+TEST_F(Users, TheUsersFileAndItsSideFilesAreMadeForTheirOwnerAlone) {
+  (void)table_.Close();
+  const std::string file = dir_ / "c/DATA/DAT/USERS.DAT";
+  ASSERT_EQ(::unlink(file.c_str()), 0);
+  const mode_t umask_was = ::umask(022);
+  UserTable t;
+  ASSERT_EQ(t.Open(0, 0, 0), 0);  // made afresh
+  ASSERT_EQ(t.AddNew(User("ANNA", "Secret1").data()), TK_OK);
+  BtHandle h = nullptr;
+  ASSERT_EQ(bt_open(&h, "C:\\DATA\\DAT\\USERS.DAT", 0, ""), 0);
+  std::uint8_t rec[urec::kSize];
+  std::uint8_t key[BT_KEY_LENGTH] = "ANNA";
+  std::uint16_t len = urec::kSize;
+  ASSERT_EQ(bt_get_equal(h, 0, rec, key, &len, 200), 0);  // a record lock: the lock file
+  for (const char* side : {"", "-wal", "-shm", "-lck"}) {
+    SCOPED_TRACE(std::string("USERS.DAT") + side);
+    struct stat sb;
+    ASSERT_EQ(::stat((file + side).c_str(), &sb), 0);
+    EXPECT_EQ(sb.st_mode & 0777, 0600u);
+  }
+  ::umask(umask_was);
+  (void)bt_close(&h);
+  (void)t.Close();
 }
 
 // Two programs lock one user kRounds times each, and free it when they got it. Of two locks at
