@@ -92,7 +92,7 @@ void Remove(const std::string& dos) {
 
 // `dest` made a whole, checked copy of the record-manager file `source` (DOS paths), through
 // the temporary file `temp` beside it (empty: the store's own name). BT_OK; the source's
-// fault; or FL_NO_DESTINATION when the copy could not be made, `dest` untouched.
+// fault; or BT_CREATE_IO_ERROR when the copy could not be made, `dest` untouched.
 int CopyWhole(const std::string& source, const std::string& dest, const char* temp = "") {
   std::string host_source;
   std::string host_dest;
@@ -100,11 +100,10 @@ int CopyWhole(const std::string& source, const std::string& dest, const char* te
   if (dosfs::HostPath(source.c_str(), &host_source) != dosfs::DOS_OK) return btrieve::BT_FILE_NOT_FOUND;
   if (dosfs::ReadOnlyPath(dest.c_str()) || dosfs::HostPath(dest.c_str(), &host_dest) != dosfs::DOS_OK ||
       (temp[0] != '\0' && dosfs::HostPath(temp, &host_temp) != dosfs::DOS_OK))
-    return FL_NO_DESTINATION;
+    return btrieve::BT_CREATE_IO_ERROR;
   const auto access = dosfs::ReadOnlyPath(source.c_str()) ? btrieve::File::Access::Immutable
                                                           : btrieve::File::Access::ReadWrite;
-  const int st = btrieve::File::Copy(host_source, access, host_dest, host_temp);
-  return st == btrieve::BT_CREATE_IO_ERROR ? FL_NO_DESTINATION : st;
+  return btrieve::File::Copy(host_source, access, host_dest, host_temp);
 }
 
 // Replaces the Windows file by the merged working copy: a checked copy beside it, renamed
@@ -115,7 +114,7 @@ int Install(const std::string& work, const std::string& windows) {
   if (temp[0] == '\0') return FL_NO_DESTINATION;
   const int st = CopyWhole(work, windows, temp);
   if (st == btrieve::BT_OK) return FL_COPY_OK;
-  return st == FL_NO_DESTINATION ? FL_NO_DESTINATION : FL_COPY_FAILED;
+  return st == btrieve::BT_CREATE_IO_ERROR ? FL_NO_DESTINATION : FL_COPY_FAILED;
 }
 
 // One run of a routine: the merge mode and the duplicate question.
@@ -181,9 +180,12 @@ class Merge {
     if (rc != btrieve::BT_OK) {
       (void)table.Close();
       Remove(work);
-      if (rc == FL_NO_DESTINATION) Failed(l_, rc);
-      else OpenMessage(l_, rc);
-      return rc;
+      if (rc != btrieve::BT_CREATE_IO_ERROR) {
+        OpenMessage(l_, rc);  // the DOS file did not open
+        return rc;
+      }
+      Failed(l_, FL_NO_DESTINATION);
+      return FL_NO_DESTINATION;
     }
     BtHandle copy = nullptr;
     int st = bt_open(&copy, work.c_str(), 0, "");

@@ -299,10 +299,15 @@ int LockedRead(Slot* s, std::uint8_t* blk, std::uint16_t op, std::uint16_t bias,
   if (compatible != BT_OK) return compatible;
   File* f = s->file.get();
   if (data == nullptr || data_len == nullptr || *data_len < f->record_length()) return BT_DATA_BUFFER_TOO_SHORT;
-  // The caller's buffers change only when the record is handed out.
+  // The caller's buffers change only when the record is handed out. Of the key buffer, only
+  // the key's own bytes are read and written: key_len may be more than the buffer holds.
   std::vector<std::uint8_t> rec(data, data + *data_len);
+  const bool keyed = IsGet(op) || (op == OP_GET_DIRECT && key_num >= 0);
+  const std::size_t key_bytes = keyed && key_num >= 0 && static_cast<std::size_t>(key_num) < f->spec().keys.size()
+                                    ? f->spec().keys[static_cast<std::size_t>(key_num)].length()
+                                    : 0;
   std::vector<std::uint8_t> k;
-  if (key != nullptr) k.assign(key, key + key_len);
+  if (key != nullptr && key_bytes <= key_len) k.assign(key, key + key_bytes);
   std::int64_t waited = 0;  // a lock taken by waiting, not yet handed out
   for (;;) {
     std::uint8_t b[kPosBlockSize];
@@ -324,7 +329,7 @@ int LockedRead(Slot* s, std::uint8_t* blk, std::uint16_t op, std::uint16_t bias,
       s->Saw(id, rec.data());
       std::memcpy(data, rec.data(), len);
       *data_len = len;
-      if (key != nullptr) std::memcpy(key, k.data(), key_len);
+      if (key != nullptr) std::memcpy(key, k.data(), k.size());
       std::memcpy(blk, b, kPosBlockSize);
       return BT_OK;
     }
