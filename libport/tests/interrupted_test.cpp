@@ -108,8 +108,10 @@ std::set<std::string> Names(const fs::path& dir) {
 
 // W: the Windows library. D: the larger DOS library, so the first merge takes the copy path.
 // They share the name B; Overwrite keeps the Windows record in the working copy.
+constexpr int kFill = 40;  // enough records that D takes more pages than W, and than W1 once changed
 const std::vector<Record> kWindows = {Lib("B", 0x21), Lib("D", 0x22)};
-const std::vector<Record> kDos = Join({Lib("A", 0x11), Lib("B", 0x12), Lib("C", 0x13)}, Fillers("FILL", 40, 0x55));
+const std::vector<Record> kDos = Join({Lib("A", 0x11), Lib("B", 0x12), Lib("C", 0x13)}, Fillers("FILL", kFill, 0x55));
+constexpr int kNew = 20;  // records the DOS edition adds when it changes its library
 
 class InterruptedMerge : public Converter {
  protected:
@@ -158,7 +160,7 @@ class InterruptedMerge : public Converter {
     ASSERT_EQ(bt_get_equal(h, 0, r.data(), key, &len, 0), 0);
     Record b = Lib("B", 0x33);
     ASSERT_EQ(bt_update(h, 0, b.data(), key, kLength, 0), 0);
-    for (const Record& n : Fillers("NEW", 40, 0x66))
+    for (const Record& n : Fillers("NEW", kNew, 0x66))
       ASSERT_EQ(bt_insert(h, 0, const_cast<std::uint8_t*>(n.data()), key, kLength, 0), 0);
     ASSERT_EQ(bt_close(&h), 0);
   }
@@ -234,7 +236,7 @@ TEST_F(InterruptedMerge, KilledAtAnyWriteThenMergedAgainOnTheSameDosFile) {
   ASSERT_EQ(Merge(), 21);
   EXPECT_EQ(g_questions, 1);
   const std::vector<Record> w1 = Sorted(Join({Lib("A", 0x11), Lib("B", 0x21), Lib("C", 0x13), Lib("D", 0x22)},
-                                             Fillers("FILL", 40, 0x55)));
+                                             Fillers("FILL", kFill, 0x55)));
   ASSERT_EQ(Windows(), w1);
   Save("w1");
   // The second merge from W1, uninterrupted: every record of D (A, B, C and FILL100..139) is a
@@ -242,7 +244,7 @@ TEST_F(InterruptedMerge, KilledAtAnyWriteThenMergedAgainOnTheSameDosFile) {
   // B D's record.
   Restore("w1");
   (void)Merge();
-  const Outcome from_w1 = {Windows(), 43};
+  const Outcome from_w1 = {Windows(), 3 + kFill};
   EXPECT_EQ(g_questions, from_w1.questions);
   std::vector<Record> imported = w1;
   imported[1] = Lib("B", 0x12);
@@ -259,14 +261,14 @@ TEST_F(InterruptedMerge, KilledAtAnyWriteThenMergedAgainOnAChangedDosFile) {
   ASSERT_EQ(Merge(), 21);
   Save("w1");
   const std::vector<Record> w1 = Windows();
-  // The changed D: B rewritten, NEW100..NEW139 added. From W, worked by hand: the copy path
+  // The changed D: B rewritten, NEW100..NEW119 added. From W, worked by hand: the copy path
   // again (D is the larger), B the one duplicate and keeping W's record.
   Restore("w0");
   ChangeDos();
   (void)Merge();
   const Outcome from_w0 = {Sorted(Join(Join({Lib("A", 0x11), Lib("B", 0x21), Lib("C", 0x13), Lib("D", 0x22)},
-                                            Fillers("FILL", 40, 0x55)),
-                                       Fillers("NEW", 40, 0x66))),
+                                            Fillers("FILL", kFill, 0x55)),
+                                       Fillers("NEW", kNew, 0x66))),
                            1};
   EXPECT_EQ(g_questions, from_w0.questions);
   ASSERT_EQ(Windows(), from_w0.table);
@@ -275,7 +277,7 @@ TEST_F(InterruptedMerge, KilledAtAnyWriteThenMergedAgainOnAChangedDosFile) {
   Restore("w1");
   ChangeDos();
   (void)Merge();
-  const Outcome from_w1 = {Sorted(Join(w1, Fillers("NEW", 40, 0x66))), 43};
+  const Outcome from_w1 = {Sorted(Join(w1, Fillers("NEW", kNew, 0x66))), 3 + kFill};
   EXPECT_EQ(g_questions, from_w1.questions);
   ASSERT_EQ(Windows(), from_w1.table);
 

@@ -329,7 +329,7 @@ int LockedRead(Slot* s, std::uint8_t* blk, std::uint16_t op, std::uint16_t bias,
       s->Saw(id, rec.data());
       std::memcpy(data, rec.data(), len);
       *data_len = len;
-      if (key != nullptr) std::memcpy(key, k.data(), k.size());
+      if (key != nullptr && !k.empty()) std::memcpy(key, k.data(), k.size());
       std::memcpy(blk, b, kPosBlockSize);
       return BT_OK;
     }
