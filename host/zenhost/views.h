@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/zenhost/modules.h"
@@ -48,6 +49,9 @@ class Views {
   std::array<View, 256> input_{};
   std::array<View, 256> results_{};
 };
+
+// A text of the Windows character set (the plug-ins' views, labels and messages) in UTF-8.
+std::string Utf8(std::string_view windows);
 
 // Blanks at both ends removed and runs of blanks inside made one.
 std::string Squeeze(const std::string& text);
