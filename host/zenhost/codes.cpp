@@ -77,12 +77,14 @@ struct DeviceCode {
   Imported base;
 };
 
-std::vector<DeviceCode> DeviceCodes(const MethodPlugin& importer) {
+// The device codes the import knows, of one family (0: of every family).
+std::vector<DeviceCode> DeviceCodes(const MethodPlugin& importer, std::uint8_t only = 0) {
   std::vector<DeviceCode> codes;
   for (const char a : std::string_view(kLetters))
     for (const char b : std::string_view(kLetters)) {
       const std::string code{a, b};
       Imported r = Import(importer, "X,x,DEVI=" + code);
+      if (only != 0 && r.desc[kItemDescFamily] != only) continue;
       if (r.desc[kItemDescFamily] != 0 || r.desc[kItemDescRateGiven] != 0 ||
           Import(importer, "X,x,DEVI=" + code + ",FAIL=1").desc[kItemDescRateGiven] != 0)
         codes.push_back({code, r.desc[kItemDescFamily], r});
@@ -248,7 +250,38 @@ void AppendDialogs(std::string* out, const MethodPlugin& plugin) {
   *out += "\n";
 }
 
+// The labels of the dialog values that differ between two shows.
+std::vector<std::string> Changed(const std::map<std::string, std::string>& before,
+                                 const std::map<std::string, std::string>& after) {
+  std::vector<std::string> labels;
+  for (const auto& [label, value] : after)
+    if (const auto it = before.find(label); it == before.end() || it->second != value) labels.push_back(label);
+  return labels;
+}
+
 }  // namespace
+
+std::map<std::string, std::string> KeywordsByLabel(const MethodPlugin& importer, std::uint8_t family) {
+  std::map<std::string, std::string> by;
+  const auto note = [&by](const std::vector<std::string>& labels, const std::string& keyword) {
+    for (const std::string& l : labels)
+      if (by[l].find(keyword) == std::string::npos) by[l] += (by[l].empty() ? "" : " or ") + keyword;
+  };
+  for (const DeviceCode& d : DeviceCodes(importer, family)) {
+    const std::map<std::string, std::string> before = Shown(importer, family, d.base.item.data() + kItemEntered);
+    const auto tryLine = [&](const std::string& fields, const std::string& keyword) {
+      const Imported r = Import(importer, "X,x,DEVI=" + d.code + "," + fields);
+      if (!Same(r, d.base)) note(Changed(before, Shown(importer, family, r.item.data() + kItemEntered)), keyword);
+    };
+    for (const KeywordTry& k : KeywordTries())
+      if (k.family == family)
+        for (const std::string& word : Words(k.values))
+          tryLine(std::string(k.keyword) + "=" + (word == "#" ? "50" : word), std::string(k.keyword) + "=");
+    tryLine("MODE=1,THJC=20,POWR=0.5,CTMP=50", "MODE= with THJC=, POWR= and CTMP=");
+    tryLine("MODE=4,CTMP=50,JTMP=60", "MODE= with CTMP= and JTMP=");
+  }
+  return by;
+}
 
 int PrintCodes(const MethodPlugin& importer, const std::vector<const MethodPlugin*>& methods, std::FILE* out) {
   std::string text;

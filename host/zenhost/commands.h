@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,10 @@ int LibraryPut(const MethodPlugin& plugin, const MethodPlugin& importer, const H
                const std::string& name, const std::string& line, std::FILE* out);
 int LibraryGet(const MethodPlugin& plugin, const HostLibrary& library, const std::string& family,
                const std::string& name, std::FILE* out);
+
+// The dialog labels (method 20) that the keywords of a family's parts-list lines fill, with
+// those keywords ("QUAL=").
+std::map<std::string, std::string> KeywordsByLabel(const MethodPlugin& importer, std::uint8_t family);
 
 // `codes`: the parts-list reference from the running plug-ins: ZENPR20's import (`importer`)
 // and, per method of `methods`, its families, Types and dialog labels.

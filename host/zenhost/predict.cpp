@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -218,6 +219,8 @@ class Run {
   void Refused(const ItemLabel& label, const std::string& why);
   void Emit(const std::string& s) { std::fwrite(s.data(), 1, s.size(), out_); }
   void Count(const std::string& family, bool computed, double product);
+  // A value no one gave (" %s not defined") with where it can be given.
+  void Explain(std::uint8_t family, std::uint8_t type, std::string* message);
   void Summary();
   Record NewItem(std::uint8_t family) const;
 
@@ -230,6 +233,7 @@ class Run {
   std::optional<Carrier> carrier_;
   IgnoredFields ignored_;
   std::vector<std::string> notes_;  // what the item's messages begin with: the fields not taken
+  std::unordered_map<std::uint8_t, std::map<std::string, std::string>> keywords_;  // by family
   // Outcomes by the item record they came from. The exports keep no state and the library
   // defaults do not change during a run, so an item equal to one before has its outcome; parts
   // lists repeat their parts line after line.
@@ -373,6 +377,7 @@ void Run::Compute(Record* item, Outcome* outcome) {
   outcome->status = !checked ? "refused by the check" : outcome->computed ? "computed" : "not computed";
   outcome->rate = outcome->computed ? bytes::get_f32(item->data(), kItemFailureRate) : 0.0f;
   outcome->messages = MessageLines(msg);
+  for (std::string& m : outcome->messages) Explain(family, entered[1], &m);
   if (options_.csv) {
     outcome->input = views_.Pairs(family, MODE_ITEM, item->data());
     if (outcome->computed) outcome->result = views_.Pairs(family, MODE_RESULTS, item->data());
@@ -518,6 +523,21 @@ void Run::Finish() {
           ": " + counts + "\nMTBF " + mtbf + "\n";
   Emit(text_);
   Summary();
+}
+
+void Run::Explain(std::uint8_t family, std::uint8_t type, std::string* m) {
+  constexpr std::string_view kTail = " not defined";
+  if (importer_ == nullptr || m->size() <= kTail.size() || !m->ends_with(kTail)) return;
+  const std::string label = m->substr(0, m->size() - kTail.size());
+  auto found = keywords_.find(family);
+  if (found == keywords_.end()) found = keywords_.emplace(family, KeywordsByLabel(*importer_, family)).first;
+  const std::string typeName = DialogTypeName(plugin_, family, type);
+  const std::string section = "[" + FamilyName(family) + (typeName.empty() ? "" : ": " + typeName) + "]";
+  const auto it = found->second.find(label);
+  if (it == found->second.end())
+    *m += " (no parts-list keyword: give it in a defaults file section " + section + ", label " + label + ":)";
+  else
+    *m += " (give " + it->second + " on the line, or label " + label + ": in a defaults file section " + section + ")";
 }
 
 void Run::Count(const std::string& family, bool computed, double product) {

@@ -270,7 +270,8 @@ TEST_F(Zenhost, LinesSayWhatTheImportDidNotTake) {
   const Want want[] = {
       {"1", "comment line (not an item)", ""},
       {"2", "not computed", "ignored: LOAD=RES; ENVI=GF (the environment is read only among the five fields after "
-                            "the description); dT not defined"},
+                            "the description); dT not defined (no parts-list keyword: give it in a defaults "
+                            "file section [Resistor: RCR], label dT:)"},
       {"3", "no part family: the description field is left out, so \" DEVI=FR\" is skipped as the description "
             "(write PART,description,DEVI=code,...)", ""},
       {"4", "no part family: a blank after a comma (\" DEVI=FR\"); the keywords follow the comma at once", ""},
@@ -279,7 +280,8 @@ TEST_F(Zenhost, LinesSayWhatTheImportDidNotTake) {
             "after the description", ""},
       {"7", "no part family: the line has no DEVI= field (write PART,description,DEVI=code,...)", ""},
       {"8", "not computed", "ignored: ENVI=XX (no such environment; zenhost codes lists them); QUAL=Q; "
-                            "Quality not defined"},
+                            "Quality not defined (give QUAL= on the line, or label Quality: in a defaults file "
+                            "section [Resistor: RCR])"},
       {"9", "given", ""},
   };
   for (std::size_t i = 0; i < std::size(want); ++i) {
@@ -291,6 +293,37 @@ TEST_F(Zenhost, LinesSayWhatTheImportDidNotTake) {
   EXPECT_EQ(rows.back()[kStatus], "1 computed, 7 refused");
   EXPECT_EQ(rows.back()[kMessages], "leaving out the 7 refused items");
   EXPECT_NEAR(Rate(rows.back()[kRateQty]), 0.5, 1e-9);
+}
+
+// docs/parts-list.md is what `zenhost codes` prints from the running plug-ins, and its entries
+// are the import's and the dialogs' own:
+//  FR: family 5, SubType 1, preset style 7 (RE); CW: Type 2 with application 1 (CW);
+//  GMS (host 2) reads column GB, and ENVI=GMS begins with GM (4); AIT begins with no name;
+//  CLIP is connection type 5, the sixth count; SMT (11) has no count;
+//  TECH is taken by every SubType of IC digital but GD; POWE is percent: 50 x 0.01 = 0.5;
+//  a thermistor's QUAL=LOW is entry 6 of the quality list; PACK=MATP doubles the quantity;
+//  the inductive dialog's two "Quality:" go by their groups.
+TEST_F(Zenhost, TheReferenceIsTheRunningPlugins) {
+  const Result r = Run("codes");
+  ASSERT_EQ(r.exit, 0) << r.err;
+  EXPECT_EQ(r.out, ReadFile(fs::path(VLTX_SOURCE_DIR) / "docs" / "parts-list.md"))
+      << "docs/parts-list.md is to be made again: zenhost codes >docs/parts-list.md";
+  for (const char* entry : {
+           "| FR | Resistor (5) | Style: RE |\n",
+           "| CW | HfTransistor (14) | Application: CW, Style: POWER MICROWAVE RF TRANSISTOR |\n",
+           "| 2 | GMS | GB | GM (4) |\n",
+           "| 13 | AIT | AIC | not read |\n",
+           "| CLIP | count 6 of the connections item |\n",
+           "| SMT | not counted (no count of the connections item) |\n",
+           "| TECH=LSTTL | DI DM PL VH | Tech: LSTTL |\n",
+           "| POWE=number | FR | PSR: 0.5 |\n",
+           "| QUAL=LOW | TH | Quality: Commercial or Unknown |\n",
+           "| PACK=MATP | CG | quantity x2 |\n",
+           "| COILS / Quality: | S, R, P, M, MIL-SPEC, Lower |\n",
+           "| Resistance (list): | Ohm, KOhm, MOhm |\n",
+       }) {
+    EXPECT_NE(r.out.find(entry), std::string::npos) << entry;
+  }
 }
 
 TEST_F(Zenhost, RefusedLinesAreReportedAndTheRunGoesOn) {
@@ -313,14 +346,16 @@ TEST_F(Zenhost, RefusedLinesAreReportedAndTheRunGoesOn) {
     const char *line, *status, *messages;
   };
   const Want want[] = {
-      {"1", "not computed", "dT not defined"},
+      {"1", "not computed", "dT not defined (no parts-list keyword: give it in a defaults file section [Resistor: RC], "
+                            "label dT:)"},
       {"2", "the line is shorter than 5 characters", ""},
       {"4", "no part family: unknown device code \"ZZ\" (DEVI=ZZ; zenhost codes lists them)", ""},
       {"5", "refused by the check", "Quality level must be <Non-Established> or <Commercial/Unknown>"},  // CC, no quality
       {"6", "given", ""},
       {"7", "computed", ""},
       {"8", "computed", ""},
-      {"9", "not computed", "dT not defined"},
+      {"9", "not computed", "dT not defined (no parts-list keyword: give it in a defaults file section [Resistor: RC], "
+                            "label dT:)"},
   };
   for (std::size_t i = 0; i < std::size(want); ++i) {
     SCOPED_TRACE(want[i].line);
