@@ -59,18 +59,7 @@ std::string Text(const std::uint8_t* rec, std::size_t offset, std::size_t len) {
   return std::string(p, bytes::text_len(p, len + 1));
 }
 
-// The messages of a check or calculation, one a line, blanks trimmed.
-std::vector<std::string> MessageLines(const std::string& messages) {
-  std::vector<std::string> lines;
-  for (std::size_t at = 0; at < messages.size();) {
-    std::size_t end = messages.find('\n', at);
-    if (end == std::string::npos) end = messages.size();
-    std::string one = Utf8(Squeeze(messages.substr(at, end - at)));
-    if (!one.empty()) lines.push_back(std::move(one));
-    at = end + 1;
-  }
-  return lines;
-}
+
 
 // A number 1..most written in decimal digits only; 0 otherwise.
 std::uint8_t SmallNumber(const std::string& text, int most) {
@@ -624,6 +613,18 @@ bool Blank(const char* line) {
 }
 
 }  // namespace
+
+std::vector<std::string> MessageLines(const std::string& messages) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < messages.size();) {
+    std::size_t end = messages.find('\n', at);
+    if (end == std::string::npos) end = messages.size();
+    std::string one = Utf8(Squeeze(messages.substr(at, end - at)));
+    if (!one.empty()) lines.push_back(std::move(one));
+    at = end + 1;
+  }
+  return lines;
+}
 
 std::uint8_t EnvironmentCode(const std::string& text) {
   for (std::size_t i = 0; i < std::size(kEnvironments); ++i)

@@ -110,19 +110,30 @@ std::string Views::Cell(std::uint8_t family, std::uint8_t mode, const Column& co
   return BufferText(cell);
 }
 
-void Views::AppendText(std::string* out, std::uint8_t family, std::uint8_t mode, std::uint8_t* item) {
+std::vector<std::string> Views::Cells(std::uint8_t family, std::uint8_t mode, std::uint8_t* item) {
+  std::vector<std::string> cells;
+  for (const Column& c : Of(family, mode).columns) cells.push_back(Cell(family, mode, c, item));
+  return cells;
+}
+
+void Views::AppendCells(std::string* out, std::uint8_t family, std::uint8_t mode,
+                        const std::vector<std::string>& cells) {
   const View& v = Of(family, mode);
   if (v.columns.empty()) return;
   *out += v.titleText;
   *out += kViewIndent;
-  for (const Column& c : v.columns) {
+  for (std::size_t i = 0; i < v.columns.size(); ++i) {
     *out += '|';
-    const std::string cell = Cell(family, mode, c, item);
+    const std::string& cell = i < cells.size() ? cells[i] : std::string();
     *out += Utf8(cell);
-    const std::size_t width = static_cast<std::size_t>(c.width);
+    const std::size_t width = static_cast<std::size_t>(v.columns[i].width);
     if (cell.size() < width) out->append(width - cell.size(), ' ');
   }
   *out += "|\n";
+}
+
+void Views::AppendText(std::string* out, std::uint8_t family, std::uint8_t mode, std::uint8_t* item) {
+  AppendCells(out, family, mode, Cells(family, mode, item));
 }
 
 std::string Views::Pairs(std::uint8_t family, std::uint8_t mode, std::uint8_t* item) {

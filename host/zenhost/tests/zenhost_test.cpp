@@ -520,11 +520,22 @@ TEST_F(Zenhost, EditWithoutATerminalTakesTheItemAsItCame) {
   EXPECT_EQ(r.out.rfind("Connection parameter block\n", 0), 0u) << r.out;
   EXPECT_EQ(r.out.find("failure rate"), std::string::npos);
 
-  // A family without its dialog yet: the plug-in's box, then nothing printed.
+  // An item the check refuses (an RE style, no quality): the check's message, nothing printed.
   r = Run("edit " + Quote("RCR07G472JS,pull-up,DEVI=FR,QUAN=8"));
   EXPECT_EQ(r.exit, 1);
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, "zenhost: the edit was cancelled or the item refused\n");
+  EXPECT_EQ(r.err, "zenhost: Quality level must be <Non-Established> or <Commercial/Unknown>\n"
+                   "zenhost: the edit was cancelled or the item refused\n");
+
+  // The block the dialog ended with, and a mask with its markers: a new mask takes part in
+  // nothing ("***").
+  const std::string resistor = Quote("R1,x,DEVI=FR,STYL=RCR,QUAL=R,POWE=20");
+  r = Run("edit --block " + resistor);
+  EXPECT_EQ(r.out, "Resistor parameter block\n    | Style |  PSR   |  DT   |       Qual       |\n"
+                   "    | RCR   |   0.20 |   --- | R                |\n");
+  r = Run("edit --global " + resistor);
+  EXPECT_EQ(r.out, "Resistor global change\n    | Style |  PSR   |  DT   |       Qual       |\n"
+                   "    | ***   | ***    | ***   | ***              |\n");
 
   EXPECT_EQ(Run("edit " + Quote("UNKNOWN,thing,QUAN=1")).exit, 1);
   EXPECT_EQ(Run("edit").exit, 2);
@@ -643,13 +654,26 @@ TEST_F(Zenhost, PredictsTheSampleBoardByTheOtherMethods) {
 }
 
 // The 217E microcircuit dialog labels both its gate range and its bit range "Range:": a label
-// written twice fills them in order (byte 36 the gates, 37 the bits).
+// written twice fills them in order (byte 36 the gates, 37 the bits). The 217F inductive
+// dialog's two "Quality:" go by their groups: a coil's quality is byte 4 (S is 1); a control
+// without a label goes by the one before it: the 217E resistance unit is byte 5 (KOhm 2), the resistance byte 6.
 TEST_F(Zenhost, ALabelShownTwiceTakesItsControlsInOrder) {
   const fs::path file = Write("defaults.txt", "[IcDigital: mPROC]\nRange: = 1 to 100\nRange: = up to 16\n");
   const Result load = Run("defaults load --method 6 " + Quote(file));
   ASSERT_EQ(load.exit, 0) << load.err;
   const Result show = Run("defaults show --method 6");
   EXPECT_NE(show.out.find(" +36=1 +37=2"), std::string::npos) << show.out;
+
+  const fs::path coil = Write("coil.txt", "[Inductive: Coil, Fixed Inductor or Choke]\nCOILS / Quality: = S\n");
+  const Result coils = Run("defaults load " + Quote(coil));
+  ASSERT_EQ(coils.exit, 0) << coils.err;
+  EXPECT_NE(Run("defaults show").out.find(" +4=1"), std::string::npos);
+
+  const fs::path unit = Write("unit.txt", "[Resistor: RCR]\nResistance: = 4.7\nResistance (list): = KOhm\n");
+  const Result units = Run("defaults load --method 6 " + Quote(unit));
+  ASSERT_EQ(units.exit, 0) << units.err;
+  const Result stored = Run("defaults show --method 6");
+  EXPECT_NE(stored.out.find("+5=2 +6=4.7"), std::string::npos) << stored.out;
 }
 
 // A family the parts-count method lacks is refused with the plug-in's own message; the lines after
