@@ -247,6 +247,48 @@ TEST_F(Zenhost, ReportsSayWhatTheyUsedAndSumUp) {
   EXPECT_EQ(total[kResult], "MTBF=1.27415e+06 hours");
 }
 
+// examples/mixed-board.lst, 25 lines written from docs/parts-list.md alone, with the sample
+// defaults in GF at 40 C. Lines 1-7 are the sample board (0.784838 with its connections, worked
+// above); the rest, worked by hand:
+//  fuses (217F 16.1, λb 0.01, πE GF 2.0): 0.02 each, lines 9, 17 (x2), 18, 25: 0.1;
+//  SAW devices (17.1, 2.1 x πQ x πE): high quality 2.1 x 0.1 x 2.0 = 0.42 (x2 line 10, line 23),
+//    commercial 2.1 x 1.0 x 2.0 = 4.2 (line 11): 5.46;
+//  line 12: 12 x 0.000249342 = 0.00299210; line 13: 6 x 0.000101758 = 0.000610548;
+//  line 14: 3 x 0.148596 = 0.445788; line 21: 2 x 0.0205514 = 0.0411028; line 22: 0.103856;
+//  given rates: 1.25 + 4 x 0.02 + 0.1 = 1.43, and 0.05 of line 7;
+//  refused: line 19 (no such device code), line 20 (an RC style has no defaults: no dT);
+//  total 0.784838 + 0.1 + 5.46 + 0.00299210 + 0.000610548 + 0.445788 + 0.0411028 + 0.103856
+//    + 1.43 = 8.36919; MTBF 10^6 / 8.369187 = 119486 hours;
+//  Resistor 0.115550 + 0.00299210 + 0.000610548 = 0.119153;
+//  IcDigital 0.421599 + 0.445788 + 0.0411028 + 0.103856 = 1.01235.
+TEST_F(Zenhost, PredictsAMixedBoardFromTheReference) {
+  ASSERT_EQ(Run("defaults load " + Example("defaults-217f.txt")).exit, 0);
+  const Result r = Run("predict --env GF --temp 40 " + Example("mixed-board.lst"));
+  EXPECT_EQ(r.exit, 1) << r.err;
+  EXPECT_EQ(r.out.rfind("method 20, MIL-HDBK-217F N2 part stress (ZENPR20.so)\nenvironment GF (code 3)\n"
+                        "temperature 40 \u00b0C\n", 0), 0u) << r.out;
+  for (const char* want : {
+           "line 8  comment line (not an item)\n",
+           "line 10  Z1-Z2  SAW1  SurfaceAcousticWave  quantity 2\n",
+           "    failure rate 0.42 /10^6 h x 2 = 0.84 /10^6 h\n",
+           "    * ignored: LOAD=RES\n    failure rate 0.02 /10^6 h x 1 = 0.02 /10^6 h\n",
+           "    no part family: unknown device code \"ZZ\" (DEVI=ZZ; zenhost codes lists them)\n",
+           "    * dT not defined (no parts-list keyword: give it in a defaults file section [Resistor: RC], label dT:)\n",
+           "total failure rate 8.36919 failures per 10^6 hours, leaving out the 2 refused items: 23 computed, "
+           "2 refused\nMTBF 119486 hours\n"
+           "summary by family      items  computed  refused  failure rate x quantity\n"
+           "  Resistor                 6         5        1  0.119153 /10^6 h\n"
+           "  IcDigital                6         6        0  1.01235 /10^6 h\n"
+           "  given rate               4         4        0  1.48 /10^6 h\n"
+           "  Fuse                     4         4        0  0.1 /10^6 h\n"
+           "  SurfaceAcousticWave      3         3        0  5.46 /10^6 h\n"
+           "  no item                  1         0        1  0 /10^6 h\n"
+           "  Connection               1         1        0  0.197688 /10^6 h\n",
+       }) {
+    EXPECT_NE(r.out.find(want), std::string::npos) << want;
+  }
+}
+
 // A line that yields no item says why; a field the import does not take is named in the
 // item's messages, and the total row counts the refused.
 TEST_F(Zenhost, LinesSayWhatTheImportDidNotTake) {
