@@ -230,10 +230,11 @@ void RegisterModule(std::size_t index) {
     benchmark::RegisterBenchmark(("CHEK_ITEM/" + name).c_str(), [&m, item](benchmark::State& s) { RunItem(s, m.chek, item); });
     const Record shown = Shown(m, item);
     g_shown[index].emplace_back(code, shown);
-    benchmark::RegisterBenchmark(("GETFIELD/" + name + "/input").c_str(),
-                                 [&m, code, shown](benchmark::State& s) { RunView(s, m, code, MODE_ITEM, shown); });
-    benchmark::RegisterBenchmark(("GETFIELD/" + name + "/results").c_str(),
-                                 [&m, code, shown](benchmark::State& s) { RunView(s, m, code, MODE_RESULTS, shown); });
+    for (const auto& [mode, view] : {std::pair{MODE_ITEM, "/input"}, std::pair{MODE_RESULTS, "/results"}}) {
+      if (Columns(m, code, mode) == 0) continue;  // a family without that view
+      benchmark::RegisterBenchmark(("GETFIELD/" + name + view).c_str(),
+                                   [&m, code, mode, shown](benchmark::State& s) { RunView(s, m, code, mode, shown); });
+    }
   }
   const Cell slowest = SlowestCell(m, g_shown[index]);
   if (slowest.item == nullptr) return;
