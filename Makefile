@@ -58,8 +58,12 @@ demo-install: configure
 	cmake --build $(BUILD) -j $(JOBS) --target demo-install accdesk libport
 	$(BUILD)/tools/demo-install --from examples/installation --manager '$(MANAGER)' --password '$(PASSWORD)' '$(DIR)'
 
+# The plug-ins' exports: the median of five short runs of each, one line a benchmark.
+PLUGIN_BENCH_FLAGS ?= --benchmark_repetitions=5 --benchmark_min_time=0.02 --benchmark_report_aggregates_only=true
 bench: build
-	@if [ -x $(BUILD)/bench/vltx-bench ]; then $(BUILD)/bench/vltx-bench && $(BUILD)/bench/vltx-btrieve-bench && $(BUILD)/bench/vltx-merge-bench; \
+	@if [ -x $(BUILD)/bench/vltx-bench ]; then \
+	  set -o pipefail; $(BUILD)/bench/vltx-bench $(PLUGIN_BENCH_FLAGS) | grep -Ev '_(mean|stddev|cv) ' && \
+	  $(BUILD)/bench/vltx-btrieve-bench && $(BUILD)/bench/vltx-merge-bench; \
 	else echo "Google Benchmark is not installed (libbenchmark-dev)"; fi
 
 clean:
