@@ -33,12 +33,14 @@ run: build
 	  $(ZENHOST) defaults load --method $$m examples/$$file || exit 2; \
 	  $(ZENHOST) predict --method $$m --env GF --temp 40 examples/board.lst | tee "$$db/out" ; \
 	  rc=$${PIPESTATUS[0]}; [ "$$rc" -le 1 ] || exit 2; \
-	  sed -n "s/^total failure rate \([^ ]*\) .*: \([0-9]*\) computed, \([0-9]*\) refused$$/$$m|$$name|\1|\2|\3/p" \
+	  mtbf=$$(sed -n 's/^MTBF \([^ ]*\) hours$$/\1/p' "$$db/out"); \
+	  sed -n "s/^total failure rate \([^ ]*\) .*: \([0-9]*\) computed, \([0-9]*\) refused$$/$$m|$$name|\1|\2|\3|$${mtbf:--}|$$file/p" \
 	    "$$db/out" >>"$$db/totals"; \
 	done && \
-	echo "== examples/board.lst in GF at 40 C, failures per 10^6 hours" && \
-	awk -F'|' 'BEGIN { printf "%-7s %-30s %12s %9s %8s\n", "method", "prediction", "total", "computed", "refused" } \
-	  { printf "%-7s %-30s %12s %9s %8s\n", $$1, $$2, $$3, $$4, $$5 }' "$$db/totals"
+	echo "== examples/board.lst in GF at 40 C by each method with its sample defaults" && \
+	echo "failure rates in failures per 10^6 hours, MTBF in hours; a total leaves the refused items out" && \
+	awk -F'|' 'BEGIN { printf "%-7s %-30s %12s %12s %9s %8s  %s\n", "method", "prediction", "total", "MTBF", "computed", "refused", "defaults" } \
+	  { printf "%-7s %-30s %12s %12s %9s %8s  %s\n", $$1, $$2, $$3, $$6, $$4, $$5, "examples/" $$7 }' "$$db/totals"
 
 # zenhost on a generated parts list of a million lines (see bench/predict.sh).
 bench-predict: build
@@ -56,8 +58,12 @@ demo-install: configure
 	cmake --build $(BUILD) -j $(JOBS) --target demo-install accdesk libport
 	$(BUILD)/tools/demo-install --from examples/installation --manager '$(MANAGER)' --password '$(PASSWORD)' '$(DIR)'
 
+# The plug-ins' exports: the median of five short runs of each, one line a benchmark.
+PLUGIN_BENCH_FLAGS ?= --benchmark_repetitions=5 --benchmark_min_time=0.02 --benchmark_report_aggregates_only=true
 bench: build
-	@if [ -x $(BUILD)/bench/vltx-bench ]; then $(BUILD)/bench/vltx-bench && $(BUILD)/bench/vltx-btrieve-bench && $(BUILD)/bench/vltx-merge-bench; \
+	@if [ -x $(BUILD)/bench/vltx-bench ]; then \
+	  set -o pipefail; $(BUILD)/bench/vltx-bench $(PLUGIN_BENCH_FLAGS) | grep -Ev '_(mean|stddev|cv) ' && \
+	  $(BUILD)/bench/vltx-btrieve-bench && $(BUILD)/bench/vltx-merge-bench; \
 	else echo "Google Benchmark is not installed (libbenchmark-dev)"; fi
 
 clean:

@@ -1,6 +1,7 @@
 // The user manager's application, frame, view and dialogs.
 #include "accdesk/accdesk.h"
 
+#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -81,6 +82,23 @@ bool IsSafeSettingsName(const char* name, std::size_t length) {
     if (c == '.' && i + 1 < length && name[i + 1] == '.') return false;
   }
   return true;
+}
+
+const char* ManagerNameRefusal(const char* name, std::size_t length) {
+  if (!IsSafeSettingsName(name, length)) return kBadUserName;
+  const std::string typed(name, length);
+  if (typed.find_first_of("*?") != std::string::npos) return kWildcardUserName;
+  const std::string stored = typed.substr(0, kNameChars);
+  if (stored.find_first_not_of(' ') == std::string::npos) return kBlankUserName;
+  // DOS takes a device name whatever extension follows it.
+  std::string base = stored.substr(0, stored.find('.'));
+  while (!base.empty() && base.back() == ' ') base.pop_back();
+  for (char& c : base) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (base == "DEFAULT") return kTemplateUserName;
+  const bool numbered = base.size() == 4 && (base.compare(0, 3, "COM") == 0 || base.compare(0, 3, "LPT") == 0) &&
+                        base[3] >= '1' && base[3] <= '9';
+  if (numbered || base == "CON" || base == "NUL" || base == "AUX" || base == "PRN") return kDeviceUserName;
+  return nullptr;
 }
 
 bool IsMainProductRunning(HWND mainWnd) {
@@ -182,8 +200,8 @@ int NewManager(CWnd* parent) {
   }
   char name[urec::kNameSize];
   bytes::put_text(name, kNameChars, dlg.m_strName);
-  if (!IsSafeSettingsName(dlg.m_strName, static_cast<std::size_t>(dlg.m_strName.GetLength()))) {
-    AfxMessageBox(kBadUserName, MB_OK | MB_ICONEXCLAMATION);
+  if (const char* why = ManagerNameRefusal(dlg.m_strName, static_cast<std::size_t>(dlg.m_strName.GetLength()))) {
+    AfxMessageBox(why, MB_OK | MB_ICONEXCLAMATION);
     CloseUsers(&h);
     return ST_ACCESS_DENIED;
   }

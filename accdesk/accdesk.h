@@ -12,6 +12,12 @@ inline constexpr char kMainProductRunning[] =
     "User Manager cannot run while Valtrix is running. Terminate your Valtrix seccion and then restart User Manager.";
 inline constexpr char kSureToFree[] = "Sure you want to free user?";
 inline constexpr char kBadUserName[] = "The user name cannot name a settings file.";
+inline constexpr char kBlankUserName[] = "The user name cannot be empty or blank.";
+inline constexpr char kWildcardUserName[] = "The user name cannot hold the wildcard * or ?.";
+inline constexpr char kTemplateUserName[] =
+    "The user name cannot be DEFAULT: DEFAULT.INR is the settings template of every new manager.";
+inline constexpr char kDeviceUserName[] =
+    "The user name cannot be the name of a device (CON, NUL, AUX, PRN, COM1 to COM9, LPT1 to LPT9).";
 
 class CAccdeskApp : public CWinApp {
  public:
@@ -72,6 +78,12 @@ bool IsMainProductRunning(HWND mainWnd);
 // The user name may name the settings file "<name>.INR" in BIN: no path separator, "..",
 // drive colon, NUL or control character among its `length` bytes.
 bool IsSafeSettingsName(const char* name, std::size_t length);
+// Why a typed manager name cannot be taken (one of the texts above), or null when it can. The
+// name is stored as its first 9 characters, which name the settings file "<name>.INR": the
+// typed text must be a safe settings name without a wildcard, and the stored name must not be
+// blank, nor, before any point and without trailing blanks, in any case, the settings
+// template DEFAULT or a DOS device.
+const char* ManagerNameRefusal(const char* name, std::size_t length);
 
 // The commands' work, for the frame and the tests. Each returns 0 or the first failing status.
 int NewManager(CWnd* parent);

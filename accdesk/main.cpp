@@ -1,5 +1,6 @@
 // The user manager's program: its one application object and the class library's entry.
 #include <strings.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -73,6 +74,9 @@ bool TellConfigMissing() {
 }  // namespace
 
 int main() {
+  // Passwords pass through this program's memory: a crash must not write them into a core
+  // dump, nor may another process of the account read them from it.
+  (void)::prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);
   // A person at a terminal plays the user; otherwise the batch driver does.
   ui::TerminalUi terminal;
   if (terminal.installed() && TellConfigMissing()) return 1;

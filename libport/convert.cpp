@@ -1,9 +1,7 @@
 // The library conversions.
 #include "libport/convert.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -86,34 +84,37 @@ long FileSize(const std::string& dos) {
   return static_cast<long>(sb.st_size);
 }
 
+// Removes a file of the DOS path and every side file it may have left.
 void Remove(const std::string& dos) {
   std::string host;
-  if (dosfs::HostPath(dos.c_str(), &host) != dosfs::DOS_OK) return;
-  for (const char* suffix : {"", "-wal", "-shm"}) ::unlink((host + suffix).c_str());
+  if (dosfs::HostPath(dos.c_str(), &host) == dosfs::DOS_OK) btrieve::RemoveFile(host);
 }
 
-// Replaces the Windows file by the merged working copy: a copy beside it, flushed, then a
-// rename over it. FL_COPY_OK, or the failure (the Windows file untouched, the copy beside it
-// removed).
+// `dest` made a whole, checked copy of the record-manager file `source` (DOS paths), through
+// the temporary file `temp` beside it (empty: the store's own name). BT_OK; the source's
+// fault; or BT_CREATE_IO_ERROR when the copy could not be made, `dest` untouched.
+int CopyWhole(const std::string& source, const std::string& dest, const char* temp = "") {
+  std::string host_source;
+  std::string host_dest;
+  std::string host_temp;
+  if (dosfs::HostPath(source.c_str(), &host_source) != dosfs::DOS_OK) return btrieve::BT_FILE_NOT_FOUND;
+  if (dosfs::ReadOnlyPath(dest.c_str()) || dosfs::HostPath(dest.c_str(), &host_dest) != dosfs::DOS_OK ||
+      (temp[0] != '\0' && dosfs::HostPath(temp, &host_temp) != dosfs::DOS_OK))
+    return btrieve::BT_CREATE_IO_ERROR;
+  const auto access = dosfs::ReadOnlyPath(source.c_str()) ? btrieve::File::Access::Immutable
+                                                          : btrieve::File::Access::ReadWrite;
+  return btrieve::File::Copy(host_source, access, host_dest, host_temp);
+}
+
+// Replaces the Windows file by the merged working copy: a checked copy beside it, renamed
+// over it. FL_COPY_OK, or the failure (the Windows file untouched, the copy beside it removed).
 int Install(const std::string& work, const std::string& windows) {
   char temp[FL_PATH_SIZE];
   fl_replace_ext(temp, windows.c_str(), ".$$$");
-  std::string host_temp;
-  std::string host_windows;
-  if (temp[0] == '\0' || dosfs::HostPath(temp, &host_temp) != dosfs::DOS_OK ||
-      dosfs::HostPath(windows.c_str(), &host_windows) != dosfs::DOS_OK)
-    return FL_NO_DESTINATION;
-  int rc = fl_copy_file(temp, work.c_str());
-  if (rc == FL_COPY_OK) {
-    const int fd = ::open(host_temp.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0 || ::fsync(fd) != 0) rc = FL_COPY_FAILED;
-    if (fd >= 0) ::close(fd);
-  }
-  if (rc != FL_COPY_OK) {
-    ::unlink(host_temp.c_str());
-    return rc;
-  }
-  return btrieve::ReplaceFile(host_temp, host_windows) ? FL_COPY_OK : FL_COPY_FAILED;
+  if (temp[0] == '\0') return FL_NO_DESTINATION;
+  const int st = CopyWhole(work, windows, temp);
+  if (st == btrieve::BT_OK) return FL_COPY_OK;
+  return st == btrieve::BT_CREATE_IO_ERROR ? FL_NO_DESTINATION : FL_COPY_FAILED;
 }
 
 // One run of a routine: the merge mode and the duplicate question.
@@ -172,12 +173,19 @@ class Merge {
   int Copy(DbTable& table) {
     const std::string dos = DosPath("", l_.file);
     const std::string work = DosPath("N", l_.file);
-    int rc = fl_copy_file(work.c_str(), dos.c_str());
-    if (rc != FL_COPY_OK) {
+    // A working copy is made whole from its source: what a merge cut short left of it goes
+    // first, its log above all, which must never meet a new copy.
+    Remove(work);
+    int rc = CopyWhole(dos, work);
+    if (rc != btrieve::BT_OK) {
       (void)table.Close();
       Remove(work);
-      Failed(l_, rc);
-      return rc;
+      if (rc != btrieve::BT_CREATE_IO_ERROR) {
+        OpenMessage(l_, rc);  // the DOS file did not open
+        return rc;
+      }
+      Failed(l_, FL_NO_DESTINATION);
+      return FL_NO_DESTINATION;
     }
     BtHandle copy = nullptr;
     int st = bt_open(&copy, work.c_str(), 0, "");
@@ -290,6 +298,9 @@ int Import(const Library& l, DbTable& table) {
 
 // LIBRARY and XREF: the import path when the Windows file is at least as large, else the copy.
 int ImportOrCopy(const Library& l, DbTable& table) {
+  // A working copy that a merge cut short left behind is of no use to either path.
+  const std::string work = DosPath("N", l.file);
+  if (!dosfs::ReadOnlyPath(work.c_str())) Remove(work);
   const long dos_size = FileSize(DosPath("", l.file));
   const long windows_size = FileSize(WindowsPath(l.file));
   const int opened = OpenTable(table);

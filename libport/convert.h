@@ -13,9 +13,13 @@
 // - The merged copy replaces the Windows file only when the walk of the table reached its end:
 //   it is copied to "<file>.$$$" beside it and renamed over it, so Cancel, a failed walk or a
 //   failed copy leaves the Windows file exactly as it was.
-// - Both copies are checked. The working copy is deleted after the replacement, and also after
-//   a failed open, a Cancel or a failed walk; it is kept only when the replacement failed, so
-//   the merged records are not lost.
+// - A working copy is always made whole from its source: the side files a merge cut short left
+//   beside an old one are removed first (its log must never meet a new copy), and the copy is
+//   the record store's own copy of the DOS file as its last transaction left it, made under a
+//   temporary name, checked, then renamed. The merged copy reaches the Windows file the same way.
+//   The working copy is deleted after the replacement, and also after a failed open, a Cancel
+//   or a failed walk; it is kept only when the replacement failed, so the merged records are
+//   not lost, until the next merge of that file, which removes it first on either path.
 // - A conversion that ends on an error (not the end of its file or set, not Cancel) logs
 //   "Merge <file> failed = <status>" and shows it in a message box; a failed open shows its
 //   own message as before.

@@ -106,24 +106,40 @@ std::uint8_t* DbTable::SaveCopy() {
 
 std::uint8_t* DbTable::GetSavedCopy() { return m_pSaved; }
 
+int DbTable::BeginAtomic(bool* own) {
+  const int st = DB_BEGINTRANS(m_hTable);
+  *own = st == TK_OK;
+  return st == TK_OK || st == TK_TRANSACTION ? 0 : st;
+}
+
+int DbTable::EndAtomic(bool own, int status) {
+  if (!own) return status;
+  const int committed = DB_COMMITTRANS(m_hTable);
+  return status == 0 && committed != TK_OK ? committed : status;
+}
+
 int DbTable::Lock() {
   if (IsLocked()) return ST_ACCESS_DENIED;
   const int checked = CheckRecord();
   if (checked != 0) return checked;
-  const int found = FindSaved();
-  if (found != TK_OK) return found;
-  if (IsLocked()) return ST_ACCESS_DENIED;  // marked by another program since it was read
-  SetLock();
-  return DB_UPDATE(m_hTable, m_pRecord);
+  return Atomically([this] {
+    const int found = FindSaved();
+    if (found != TK_OK) return found;
+    if (IsLocked()) return ST_ACCESS_DENIED;  // marked by another program since it was read
+    SetLock();
+    return static_cast<int>(DB_UPDATE(m_hTable, m_pRecord));
+  });
 }
 
 int DbTable::Unlock() {
   if (!IsLockedByMe()) return ST_INTERNAL;
-  const int found = FindSaved();
-  if (found != TK_OK) return found;
-  if (!IsLockedByMe()) return ST_INTERNAL;  // freed or taken by another program since it was read
-  ClearLock();
-  return DB_UPDATE(m_hTable, m_pRecord) != TK_OK ? ST_NETWORK_LOCK : ST_OK;
+  return Atomically([this] {
+    const int found = FindSaved();
+    if (found != TK_OK) return found;
+    if (!IsLockedByMe()) return ST_INTERNAL;  // freed or taken by another program since it was read
+    ClearLock();
+    return DB_UPDATE(m_hTable, m_pRecord) != TK_OK ? ST_NETWORK_LOCK : ST_OK;
+  });
 }
 
 int DbTable::CheckRecord() { return 0; }

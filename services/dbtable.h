@@ -11,7 +11,9 @@
 //   another one).
 // - Lock checks the lock mark again on the stored record, so a mark set by another program
 //   since the caller read the record is not overwritten; Unlock checks again that the stored
-//   record is still held by this user before it frees it.
+//   record is still held by this user before it frees it. The look at the stored mark and the
+//   write of the new one are one transaction that takes the table's write lock first, so of
+//   two programs locking one record exactly one wins.
 // - MoveFirst, MoveNext and Skip give ST_NOT_FOUND only at the end of the set; any other
 //   failure comes back as its own status, so a walk that failed never looks complete.
 // - Close forgets the handle, so a second Close cannot close a table opened since.
@@ -99,8 +101,20 @@ class DbTable {
   void InitTable(std::uint8_t table, std::int16_t length);
   // A derived MakeFileName: a bounded copy into m_szPath.
   void SetPath(const char* path);
+  // Runs `work` (a callable giving a status) in one transaction that takes the table's write
+  // lock before anything is read, or within the caller's open group. A failed commit is the
+  // result when `work` succeeded.
+  template <typename Work>
+  int Atomically(Work work) {
+    bool own = false;
+    const int begun = BeginAtomic(&own);
+    if (begun != 0) return begun;
+    return EndAtomic(own, work());
+  }
 
  private:
+  int BeginAtomic(bool* own);
+  int EndAtomic(bool own, int status);
   int FindSaved();
   std::unique_ptr<std::uint8_t[]> m_buffers;
 };

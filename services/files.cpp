@@ -162,6 +162,10 @@ int fl_copy_file_ex(const char* destination, const char* source, int) {
 
   if (!Fits(destination) || dosfs::ReadOnlyPath(destination) || dosfs::HostPath(destination, &host) != dosfs::DOS_OK)
     return FL_NO_DESTINATION;
+  // The source under another name (another case, a link): emptying the destination would empty
+  // the source. It already is its own copy, date and time included.
+  struct stat dest;
+  if (::stat(host.c_str(), &dest) == 0 && dest.st_dev == sb.st_dev && dest.st_ino == sb.st_ino) return FL_COPY_OK;
   Fd to(::open(host.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
   if (to.get() < 0) return FL_NO_DESTINATION;
 

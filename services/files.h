@@ -38,7 +38,8 @@ int fl_dir_exists(const char* path);
 int fl_is_cdrom(int drive);
 
 [[nodiscard]] int fl_copy_file(const char* destination, const char* source);
-// `flag` is accepted and has no effect.
+// `flag` is accepted and has no effect. A destination that is the source itself (under another
+// name or case, or a link to it) is left as it is: FL_COPY_OK, never an emptied file.
 [[nodiscard]] int fl_copy_file_ex(const char* destination, const char* source, int flag);
 // Upper-cases both strings in place, then copies every normal file matching the pattern into
 // the directory, in the order the directory search returns them; the first failure ends it.

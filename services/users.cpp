@@ -127,15 +127,23 @@ int UserTable::LoadUser(const char* name) {
 }
 
 int UserTable::LockUser(const char* name) {
-  const int st = FindName(name);
-  if (st != TK_OK) return st;
-  if (IsLocked()) return urec::same_name(m_pRecord, urec::kLockHolder, m_pRecord, urec::kUserName) ? ST_NETWORK_LOCK : ST_USER_ABORT;
-  urec::put_name(g_pCurrentUser, urec::kUserName, name);
-  (void)SaveCopy();
-  const int locked = Lock();
-  if (locked != 0) {
-    std::memset(g_pCurrentUser + urec::kUserName, 0, urec::kNameSize);
-    return locked;
+  // The look at the lock holder and the write of it are one transaction that takes the write
+  // lock first: of two programs locking one user, exactly one holds it.
+  bool named = false;  // the current user took the name
+  const int st = Atomically([&] {
+    const int found = FindName(name);
+    if (found != TK_OK) return found;
+    if (IsLocked())
+      return urec::same_name(m_pRecord, urec::kLockHolder, m_pRecord, urec::kUserName) ? ST_NETWORK_LOCK
+                                                                                        : ST_USER_ABORT;
+    urec::put_name(g_pCurrentUser, urec::kUserName, name);
+    named = true;
+    (void)SaveCopy();
+    return Lock();
+  });
+  if (st != 0) {
+    if (named) std::memset(g_pCurrentUser + urec::kUserName, 0, urec::kNameSize);
+    return st;
   }
   std::memcpy(g_pCurrentUser, m_pRecord, urec::kSize);
   return 0;

@@ -1,6 +1,7 @@
 // The user manager: the refusal beside the main product, New Manager, the settings file, the
 // users list and Free User, played through the scripted driver.
 #include "accdesk/tests/accdesk_fixture.h"
+#include "services/tests/dumpable.h"
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -180,6 +181,62 @@ TEST_F(Accdesk, SettingsFileNames) {
   }
 }
 
+TEST_F(Accdesk, ManagerNamesThatNameNoSettingsFileOfTheirOwn) {
+  struct Case {
+    const char* name;
+    const char* refusal;  // null: taken
+  };
+  const Case cases[] = {
+      {"ADMIN", nullptr},
+      {"DEFAULT", kTemplateUserName},
+      {"default", kTemplateUserName},
+      {"DeFault.X", kTemplateUserName},
+      {"DEFAULT  ", kTemplateUserName},
+      {"DEFAULTS", nullptr},
+      {"DEFAULTXYZ", nullptr},  // stored as DEFAULTXY
+      {"CON", kDeviceUserName},
+      {"nul", kDeviceUserName},
+      {"AUX.INR", kDeviceUserName},
+      {"PRN", kDeviceUserName},
+      {"COM1", kDeviceUserName},
+      {"com9", kDeviceUserName},
+      {"LPT1", kDeviceUserName},
+      {"LPT9 ", kDeviceUserName},
+      {"COM0", nullptr},
+      {"COM10", nullptr},
+      {"CONSOLE", nullptr},
+      {"A*", kWildcardUserName},
+      {"?", kWildcardUserName},
+      {"", kBlankUserName},
+      {"   ", kBlankUserName},
+      {"         X", kBlankUserName},  // stored as its 9 blanks
+      {"..\\X", kBadUserName},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const char* got = ManagerNameRefusal(c.name, std::strlen(c.name));
+    EXPECT_STREQ(got != nullptr ? got : "(taken)", c.refusal != nullptr ? c.refusal : "(taken)");
+  }
+}
+
+TEST_F(Accdesk, NewManagerNamedDefaultLeavesTheTemplateWhole) {
+  MakeUsers({});
+  struct Case {
+    const char* name;
+    const char* box;
+  };
+  for (const Case& c : {Case{"default", kTemplateUserName}, Case{"CON", kDeviceUserName}, Case{" ", kBlankUserName}}) {
+    SCOPED_TRACE(c.name);
+    ui::ScriptedUi ui;
+    NewManagerScript(ui, c.name, "pw", "g", 0);
+    ui.Answer(IDOK, c.box);
+    EXPECT_EQ(RunProgram(), 0);
+    EXPECT_EQ(ui.Failures(), "");
+    EXPECT_TRUE(Users().empty());
+    EXPECT_EQ(testing_services::ReadFile(dir_ / "c/DATA/BIN/DEFAULT.INR"), "settings\r\n");
+  }
+}
+
 TEST_F(Accdesk, NewManagerRefusesANameThatLeavesBin) {
   MakeUsers({});
   ui::ScriptedUi ui;
@@ -243,6 +300,13 @@ TEST_F(Accdesk, MenuTexts) {
   EXPECT_STREQ(menu[0].popup[2].text, "List ...");
   EXPECT_STREQ(menu[0].popup[4].text, "E&xit");
   EXPECT_STREQ(menu[1].popup[0].text, "&About User manager...");
+}
+
+// The program makes itself non-dumpable at its start: a crash writes no password into a core.
+TEST(AccdeskProgram, CannotBeDumped) {
+  const testing_services::Dumpable d = testing_services::ProgramDumpable(ACCDESK_PATH);
+  if (d == testing_services::Dumpable::Unknown) GTEST_SKIP() << "no way here to tell a process's dump flag";
+  EXPECT_EQ(d, testing_services::Dumpable::No);
 }
 
 }  // namespace

@@ -69,21 +69,46 @@ Carrier::Shown Carrier::Read(std::uint8_t family, const std::uint8_t* block) con
   return shown;
 }
 
-const Carrier::Target& Carrier::Probe(std::uint8_t family) {
-  Target& t = targets_[family];
-  if (t.probed) return t;
-  t.probed = true;
-  EditRecord r = NewRecord(target_.method, family);
+// The entries of a list after its "---".
+static std::vector<std::string> ListEntries(HWND combo) {
+  std::vector<std::string> entries;
+  const LRESULT count = combo != 0 ? SendMessage(combo, CB_GETCOUNT, 0, 0) : 0;
+  for (LRESULT i = 1; i < count; ++i) entries.push_back(ComboText(combo, i));
+  return entries;
+}
+
+DialogProbe ProbeDialog(const MethodPlugin& plugin, std::uint8_t family) {
+  DialogProbe t;
+  EditRecord r = NewRecord(plugin.method, family);
   ui::ScriptedUi ui;
   ui.Inspect([&t](HWND dialog) {
       t.exists = true;
-      const HWND types = GetDlgItem(dialog, kTypeCombo);
-      const LRESULT count = types != 0 ? SendMessage(types, CB_GETCOUNT, 0, 0) : 0;
-      for (LRESULT i = 1; i < count; ++i) t.types.push_back(ComboText(types, i));
+      t.types = ListEntries(GetDlgItem(dialog, kTypeCombo));
+      for (const LabelledControl& c : LabelledControls(dialog)) {
+        const int id = GetDlgCtrlID(c.control);
+        if (id == kTypeCombo || (id >= kHeaderFirst && id <= kHeaderLast)) continue;
+        t.controls.push_back({c.address, c.kind, c.kind == WindowKind::ComboBox ? ListEntries(c.control)
+                                                                                 : std::vector<std::string>{}});
+      }
     }).Click(IDCANCEL);
-  (void)target_.edit(0, MODE_BLOCK, 1, "", r.data());
+  (void)plugin.edit(0, MODE_BLOCK, 1, "", r.data());
   if (!t.exists)
     t.refusal = ui.Recorded().empty() ? "no dialog for " + FamilyName(family) : RecordedText(ui.Recorded().front());
+  return t;
+}
+
+std::string DialogTypeName(const MethodPlugin& plugin, std::uint8_t family, std::uint8_t type) {
+  const std::vector<std::string> types = ProbeDialog(plugin, family).types;
+  if (types.empty()) return "";
+  if (type >= 1 && type <= types.size()) return types[type - 1u];
+  return "Type " + std::to_string(type);
+}
+
+const Carrier::Target& Carrier::Probe(std::uint8_t family) {
+  Target& t = targets_[family];
+  if (t.probed) return t;
+  static_cast<DialogProbe&>(t) = ProbeDialog(target_, family);
+  t.probed = true;
   return t;
 }
 

@@ -32,6 +32,23 @@ class DefaultsCache {
   Block scratch_{};
 };
 
+// A family's dialog of a method as it opens on a new block (MODE_BLOCK): whether there is one
+// (else the plug-in's refusal), its Type list and its controls by the labels a defaults file uses.
+struct DialogControl {
+  std::string address;
+  WindowKind kind;
+  std::vector<std::string> entries;  // a list's texts after "---"
+};
+struct DialogProbe {
+  bool exists = false;
+  std::string refusal;
+  std::vector<std::string> types;
+  std::vector<DialogControl> controls;
+};
+DialogProbe ProbeDialog(const MethodPlugin& plugin, std::uint8_t family);
+// The Type `type` of a family as the method's dialog lists it; empty where it has no Type list.
+std::string DialogTypeName(const MethodPlugin& plugin, std::uint8_t family, std::uint8_t type);
+
 // What became of one block carried into the method's dialog.
 struct Carried {
   bool refused = false;
@@ -60,11 +77,8 @@ class Carrier {
     std::vector<PlayValue> values;
   };
   // The method's dialog of a family: its Type list, or why it has none.
-  struct Target {
+  struct Target : DialogProbe {
     bool probed = false;
-    bool exists = false;
-    std::string refusal;
-    std::vector<std::string> types;
   };
   Shown Read(std::uint8_t family, const std::uint8_t* block) const;
   const Target& Probe(std::uint8_t family);

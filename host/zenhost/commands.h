@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdio>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "host/zenhost/modules.h"
 
@@ -16,6 +18,9 @@ namespace zenhost {
 int LoadDefaults(const MethodPlugin& plugin, const HostLibrary& library, std::FILE* in, const std::string& name,
                  std::FILE* out);
 
+// The sections of the method's stored defaults ("Resistor: RCR"), in the library's order.
+std::vector<std::string> StoredDefaults(const MethodPlugin& plugin, const HostLibrary& library);
+
 // `defaults show`: every stored default of the method, with its input view.
 int ShowDefaults(const MethodPlugin& plugin, const HostLibrary& library, std::FILE* out);
 
@@ -26,5 +31,13 @@ int LibraryPut(const MethodPlugin& plugin, const MethodPlugin& importer, const H
                const std::string& name, const std::string& line, std::FILE* out);
 int LibraryGet(const MethodPlugin& plugin, const HostLibrary& library, const std::string& family,
                const std::string& name, std::FILE* out);
+
+// The dialog labels (method 20) that the keywords of a family's parts-list lines fill, with
+// those keywords ("QUAL=").
+std::map<std::string, std::string> KeywordsByLabel(const MethodPlugin& importer, std::uint8_t family);
+
+// `codes`: the parts-list reference from the running plug-ins: ZENPR20's import (`importer`)
+// and, per method of `methods`, its families, Types and dialog labels.
+int PrintCodes(const MethodPlugin& importer, const std::vector<const MethodPlugin*>& methods, std::FILE* out);
 
 }  // namespace zenhost

@@ -2,6 +2,7 @@
 #include "host/zenhost/dialog_player.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace zenhost {
 namespace {
@@ -26,6 +27,14 @@ int ComboEntry(HWND combo, const std::string& text) {
   for (LRESULT i = 0; i < count; ++i)
     if (ComboText(combo, i) == text) return static_cast<int>(i);
   return -1;
+}
+
+// A text that titles a group: words, not a label (":") nor a unit ("(mils)", "\260C"); else
+// the group stays `current`.
+std::string GroupTitle(const std::string& text, const std::string& current) {
+  const std::string t = Trim(text);
+  const bool words = !t.empty() && std::isalpha(static_cast<unsigned char>(t.front())) != 0 && t.back() != ':';
+  return words ? t : current;
 }
 
 }  // namespace
@@ -67,6 +76,7 @@ std::vector<LabelledControl> LabelledControls(HWND dialog) {
   std::vector<HWND> kids;
   for (HWND w = GetWindow(dialog, GW_CHILD); w != 0; w = GetWindow(w, GW_HWNDNEXT)) kids.push_back(w);
   std::vector<LabelledControl> out;
+  std::string group;
   for (std::size_t i = 0; i < kids.size();) {
     if (KindOf(kids[i]) != WindowKind::Static) {
       ++i;
@@ -77,18 +87,35 @@ std::vector<LabelledControl> LabelledControls(HWND dialog) {
     std::size_t end = fields;
     while (end < kids.size() && TakesValue(KindOf(kids[end]))) ++end;
     const std::size_t texts = fields - i, controls = end - fields;
-    // The texts that label the controls, one to one from `first`; only the first control is
-    // labelled where the texts are too few.
+    if (controls == 0) {
+      i = end;
+      continue;
+    }
+    // The texts that label the controls, one to one from `first`; where the texts are too few
+    // the first labels the first control and the others go by it.
     const bool oneToOne = controls > 1 && texts >= controls;
     const std::size_t first = !oneToOne ? fields - 1 : texts == controls ? i : fields - 1 - controls;
-    for (std::size_t k = 0; k < (oneToOne ? controls : std::min<std::size_t>(controls, 1)); ++k) {
-      const std::string label = LabelKey(WindowText(kids[first + k]));
-      if (!label.empty()) out.push_back({label, kids[fields + k], KindOf(kids[fields + k])});
+    if (oneToOne && texts > controls) group = GroupTitle(WindowText(kids[fields - 1]), group);
+    else if (!oneToOne && texts >= 2) group = GroupTitle(WindowText(kids[fields - 2]), group);
+    const std::string head = LabelKey(WindowText(kids[first]));
+    for (std::size_t k = 0; k < controls; ++k) {
+      const WindowKind kind = KindOf(kids[fields + k]);
+      std::string label = oneToOne ? LabelKey(WindowText(kids[first + k])) : head;
+      if (!oneToOne && k > 0 && !label.empty())
+        label += kind == WindowKind::ComboBox ? " (list)" : kind == WindowKind::Edit ? " (field)" : " (list box)";
+      if (!label.empty()) out.push_back({label, kids[fields + k], kind, group, label});
     }
     i = end;
   }
+  // A label shown twice goes by its group as well.
+  for (LabelledControl& c : out) {
+    const auto same = std::count_if(out.begin(), out.end(), [&c](const LabelledControl& o) { return o.label == c.label; });
+    if (same > 1 && !c.group.empty()) c.address = QualifiedLabel(c);
+  }
   return out;
 }
+
+std::string QualifiedLabel(const LabelledControl& c) { return c.group.empty() ? c.label : c.group + " / " + c.label; }
 
 std::string ShownValue(const LabelledControl& c) {
   std::string text;
@@ -146,6 +173,9 @@ void BlockPlayer::Start(HWND dialog) {
         found = &c;
         break;
       }
+    // "COILS / Quality": the control of that label in that group.
+    for (const LabelledControl& c : controls)
+      if (found == nullptr && key.find(" / ") != std::string::npos && QualifiedLabel(c) == key) found = &c;
     const std::string label = Trim(v.label);
     if (found == nullptr) {
       if (Miss(v.line, label, v.value, "unknown label \"" + label + "\" for " + script_.family)) return;

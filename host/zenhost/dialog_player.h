@@ -11,8 +11,10 @@
 
 namespace zenhost {
 
-// The Type combo box of every family dialog.
+// The Type combo box of every family dialog, and its item header's fields (MODE_ITEM only).
 constexpr int kTypeCombo = 1001;
+constexpr int kHeaderFirst = 1034;
+constexpr int kHeaderLast = 1042;
 
 std::string Trim(const std::string& s);
 // A label as written or as the dialog shows it; a trailing colon may be left out.
@@ -27,13 +29,20 @@ struct LabelledControl {
   std::string label;
   HWND control;
   WindowKind kind;
+  std::string group;    // the title of the group it stands in ("COILS"), empty for none
+  std::string address;  // the label, qualified by the group where the dialog shows the label twice
 };
 
 // The labelled controls of a running dialog, in the template's order. A static text right
 // before a control labels it. A run of static texts before a run of controls labels them one
 // to one: the texts just before the run's last one, which heads the column of controls, or all
-// of them when there are as many texts as controls.
+// of them when there are as many texts as controls. Where the texts are fewer, the first text
+// labels the first control and the controls after it go by that label and their kind
+// ("Resistance (list)"). A text before a control's own label is the title of the group the
+// controls from there on stand in; it heads a column too.
 std::vector<LabelledControl> LabelledControls(HWND dialog);
+// "group / label" of a control, or its label where it stands in no group.
+std::string QualifiedLabel(const LabelledControl& c);
 
 // A value of a control as the dialog shows it: an edit's text or a combo box's chosen entry,
 // trimmed; empty when it shows none ("---", nothing typed, nothing chosen).

@@ -13,6 +13,8 @@
 #include "host/zenhost/views.h"
 #include "platform/bytes.h"
 #include "platform/ui/terminal_ui.h"
+#include "platform/winapi/ui_driver.h"
+#include "plugins/framework/fieldtable.h"
 #include "plugins/framework/item_description.h"
 #include "plugins/framework/item_record.h"
 
@@ -60,6 +62,56 @@ class EnvironmentFile {
  private:
   std::string path_;
 };
+
+// A global-change mask as its view shows it, with the mask's own markers: "***" (the field
+// takes no part) and "---". The view formats the record's values, so the mask is shown as the
+// record it would make, and a column shows "***" where its field is "any": the columns of a
+// field are those whose cells change when the field alone is set.
+void AppendMask(std::string* out, const MethodPlugin& plugin, Views& views, std::uint8_t family,
+                std::uint8_t* record) {
+  const FieldTable* table = plugin.Table(family);
+  if (table == nullptr) return views.AppendText(out, family, MODE_GLOBAL, record);
+  std::uint8_t* block = record + kItemEntered;
+  std::vector<const FieldDesc*> any;
+  for (unsigned i = 0; i < table->count; ++i) {
+    const FieldDesc& f = table->fields[i];
+    std::uint8_t* p = block + f.offset;
+    switch (FieldKindOf(f.type)) {
+      case FieldKind::List:
+        if (*p == 0) any.push_back(&f);
+        else *p = static_cast<std::uint8_t>(*p - 1);  // a mask's list byte is the record's + 1
+        break;
+      case FieldKind::Byte:
+        if (*p == kByteAny) any.push_back(&f), *p = kByteNotApplicable;
+        break;
+      case FieldKind::Word:
+        if (bytes::get_u16(p, 0) == kWordAny) any.push_back(&f), bytes::put_u16(p, 0, kWordNotApplicable);
+        break;
+      case FieldKind::Dword:
+        if (bytes::get_u32(p, 0) == kDwordAny) any.push_back(&f), bytes::put_u32(p, 0, kDwordNotApplicable);
+        break;
+      case FieldKind::Float:
+        if (bytes::get_f32(p, 0) == kFloatAny) any.push_back(&f), bytes::put_f32(p, 0, kFloatNotApplicable);
+        break;
+      default: break;
+    }
+  }
+  std::vector<std::string> cells = views.Cells(family, MODE_GLOBAL, record);
+  for (const FieldDesc* f : any) {
+    std::array<std::uint8_t, kBlockSize> saved;
+    std::memcpy(saved.data(), block, kBlockSize);
+    const FieldKind kind = FieldKindOf(f->type);
+    if (kind == FieldKind::Float) bytes::put_f32(block, f->offset, 1.0f);
+    else if (kind == FieldKind::Word) bytes::put_u16(block, f->offset, 1);
+    else if (kind == FieldKind::Dword) bytes::put_u32(block, f->offset, 1);
+    else block[f->offset] = 1;
+    const std::vector<std::string> set = views.Cells(family, MODE_GLOBAL, record);
+    std::memcpy(block, saved.data(), kBlockSize);
+    for (std::size_t c = 0; c < cells.size() && c < set.size(); ++c)
+      if (set[c] != views.Cells(family, MODE_GLOBAL, record)[c]) cells[c] = " ***";
+  }
+  views.AppendCells(out, family, MODE_GLOBAL, cells);
+}
 
 }  // namespace
 
@@ -125,12 +177,18 @@ int EditLine(const MethodPlugin& plugin, const MethodPlugin& importer, const Hos
     return kExitUsage;
   }
   int rc = 0;
+  ClearMessageBoxLog();
   {
     const ui::TerminalUi terminal;  // installed only when a person is at the terminal
     rc = plugin.edit(0, mode, 0, env.path().c_str(), record.data());
   }
   if (rc != 1) {
-    std::fprintf(stderr, "zenhost: the edit was cancelled or the item refused\n");
+    // What the dialog said: the check's messages, a refused value, a family it does not have.
+    std::string said;
+    for (const MessageBoxRecord& box : MessageBoxLog())
+      for (const std::string& line : MessageLines(box.text)) said += "zenhost: " + line + "\n";
+    std::fputs(said.c_str(), stderr);
+    std::fprintf(stderr, "zenhost: the edit was %s\n", said.empty() ? "cancelled" : "cancelled or the item refused");
     return kExitRefused;
   }
   if (!notCarried.empty()) std::fprintf(out, "not carried: %s\n", notCarried.c_str());
@@ -144,7 +202,8 @@ int EditLine(const MethodPlugin& plugin, const MethodPlugin& importer, const Hos
   if (mode == MODE_BLOCK) std::memcpy(record.data() + kItemResolved, record.data() + kItemEntered, kBlockSize);
   Views views(plugin);
   std::string text = FamilyName(family) + (mode == MODE_BLOCK ? " parameter block\n" : " global change\n");
-  views.AppendText(&text, family, mode, record.data());
+  if (mode == MODE_GLOBAL) AppendMask(&text, plugin, views, family, record.data());
+  else views.AppendText(&text, family, mode, record.data());
   std::fwrite(text.data(), 1, text.size(), out);
   return kExitOk;
 }

@@ -7,7 +7,6 @@
 
 #include "host/zenhost/carry.h"
 #include "host/zenhost/commands.h"
-#include "host/zenhost/dialog_labels.h"
 #include "host/zenhost/predict.h"
 #include "host/zenhost/views.h"
 #include "platform/bytes.h"
@@ -68,13 +67,6 @@ void AppendBlock(std::string* out, const MethodPlugin& plugin, Views& views, std
   *out += "\n";
 }
 
-std::string TypeName(std::uint8_t family, std::uint8_t type) {
-  const ListTexts types = FamilyTypeTexts(family);
-  if (types.empty()) return "";
-  if (type >= 1 && type <= types.size()) return types[type - 1u];
-  return "Type " + std::to_string(type);
-}
-
 struct Stored {
   std::uint8_t family, type, subType;
   Block block;
@@ -97,6 +89,17 @@ std::int16_t Collect(void* context, std::uint16_t method, std::uint16_t itemClas
 
 }  // namespace
 
+std::vector<std::string> StoredDefaults(const MethodPlugin& plugin, const HostLibrary& library) {
+  Listing listing{plugin.method, {}};
+  std::vector<std::string> names;
+  if (library.listDflt(Collect, &listing) != 0) return names;
+  for (const Stored& s : listing.defaults) {
+    const std::string type = DialogTypeName(plugin, s.family, s.type);
+    names.push_back(FamilyName(s.family) + (type.empty() ? "" : ": " + type));
+  }
+  return names;
+}
+
 int ShowDefaults(const MethodPlugin& plugin, const HostLibrary& library, std::FILE* out) {
   Listing listing{plugin.method, {}};
   if (library.listDflt(Collect, &listing) != 0) {
@@ -106,7 +109,7 @@ int ShowDefaults(const MethodPlugin& plugin, const HostLibrary& library, std::FI
   Views views(plugin);
   std::string text;
   for (const Stored& s : listing.defaults) {
-    const std::string type = TypeName(s.family, s.type);
+    const std::string type = DialogTypeName(plugin, s.family, s.type);
     text = FamilyName(s.family) + (type.empty() ? "" : ": " + type) + "  (Type " + std::to_string(s.type) +
            ", SubType " + std::to_string(s.subType) + ")\n";
     AppendBlock(&text, plugin, views, s.family, s.block.data());

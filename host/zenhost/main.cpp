@@ -24,6 +24,7 @@ constexpr const char* kUsage =
     "       zenhost library put [--method M] [--plugins DIR] GENERIC_NAME PARTS_LINE\n"
     "       zenhost library get [--method M] [--plugins DIR] FAMILY GENERIC_NAME\n"
     "       zenhost edit [--method M] [--block|--global] [--env CODE] [--temp T] [--plugins DIR] PARTS_LINE\n"
+    "       zenhost codes [--plugins DIR]\n"
     "       zenhost --help\n"
     "M is the method: 20 MIL-HDBK-217F N2 part stress (ZENPR20.so, the default), 6 MIL-HDBK-217E N1\n"
     "part stress (ZENPR06.so) or 19 MIL-HDBK-217F N2 parts count (ZENPR19.so); the library parts and\n"
@@ -200,6 +201,23 @@ int RunLibrary(const Arguments& a) {
   return LibraryGet(l.plugin, l.library, a.positional[1], name, stdout);
 }
 
+int RunCodes(const Arguments& a) {
+  if (!a.positional.empty()) return Usage("codes takes no arguments");
+  const ModuleDirs dirs = a.plugins.empty() ? BuildTreeDirs() : OneDir(a.plugins);
+  MethodPlugin plugins[3];
+  const std::uint8_t methods[] = {20, 6, 19};
+  std::vector<const MethodPlugin*> all;
+  for (std::size_t i = 0; i < 3; ++i) {
+    std::string error;
+    if (LoadMethodPlugin(dirs, methods[i], &plugins[i], &error) != 0) {
+      std::fprintf(stderr, "zenhost: %s\n", error.c_str());
+      return kExitUsage;
+    }
+    all.push_back(&plugins[i]);
+  }
+  return PrintCodes(plugins[0], all, stdout);
+}
+
 int Run(int argc, char** argv) {
   if (argc < 2) return Usage(nullptr);
   const std::string command = argv[1];
@@ -218,6 +236,7 @@ int Run(int argc, char** argv) {
   if (command == "defaults") return RunDefaults(a);
   if (command == "library") return RunLibrary(a);
   if (command == "edit") return RunEdit(a);
+  if (command == "codes") return RunCodes(a);
   return Usage(("unknown command " + command).c_str());
 }
 

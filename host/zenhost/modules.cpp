@@ -3,6 +3,8 @@
 
 #include <dlfcn.h>
 
+#include <cstdlib>
+
 namespace zenhost {
 namespace {
 
@@ -44,6 +46,24 @@ const char* PluginFileName(std::uint8_t method) {
     case 19: return "ZENPR19.so";
     default: return nullptr;
   }
+}
+
+const char* MethodName(std::uint8_t method) {
+  switch (method) {
+    case 20: return "MIL-HDBK-217F N2 part stress";
+    case 6: return "MIL-HDBK-217E N1 part stress";
+    case 19: return "MIL-HDBK-217F N2 parts count";
+    default: return nullptr;
+  }
+}
+
+std::string LibraryFileName() {
+  const char* setting = std::getenv("HOSTLNK_DB");
+  if (setting != nullptr && setting[0] != '\0') return setting;
+  const char* data = std::getenv("XDG_DATA_HOME");
+  const char* home = std::getenv("HOME");
+  if (data != nullptr && data[0] == '/') return std::string(data) + "/valtrix/hostlnk.db";
+  return std::string(home != nullptr ? home : "~") + "/.local/share/valtrix/hostlnk.db";
 }
 
 MethodPlugin::~MethodPlugin() {

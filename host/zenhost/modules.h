@@ -63,6 +63,11 @@ struct HostLibrary {
   ~HostLibrary();
 };
 
+// What a method predicts by ("MIL-HDBK-217F N2 part stress"); nullptr for a method without a plug-in.
+const char* MethodName(std::uint8_t method);
+// The library file HOSTLNK opens, by its own rule (HOSTLNK_DB, else the user's data directory).
+std::string LibraryFileName();
+
 // The file name of a method's plug-in ("ZENPR20.so"); nullptr for a method that has none.
 const char* PluginFileName(std::uint8_t method);
 

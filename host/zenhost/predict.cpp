@@ -13,12 +13,15 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "host/zenhost/carry.h"
+#include "host/zenhost/commands.h"
+#include "host/zenhost/line_check.h"
 #include "host/zenhost/views.h"
 #include "platform/bytes.h"
 #include "plugins/framework/fieldtable.h"
@@ -56,18 +59,7 @@ std::string Text(const std::uint8_t* rec, std::size_t offset, std::size_t len) {
   return std::string(p, bytes::text_len(p, len + 1));
 }
 
-// The messages of a check or calculation, one a line, blanks trimmed.
-std::vector<std::string> MessageLines(const std::string& messages) {
-  std::vector<std::string> lines;
-  for (std::size_t at = 0; at < messages.size();) {
-    std::size_t end = messages.find('\n', at);
-    if (end == std::string::npos) end = messages.size();
-    std::string one = Squeeze(messages.substr(at, end - at));
-    if (!one.empty()) lines.push_back(std::move(one));
-    at = end + 1;
-  }
-  return lines;
-}
+
 
 // A number 1..most written in decimal digits only; 0 otherwise.
 std::uint8_t SmallNumber(const std::string& text, int most) {
@@ -165,6 +157,15 @@ struct ItemLabel {
   std::uint16_t quantity = 1;
 };
 
+// What the summary counts of one family.
+struct FamilySummary {
+  std::string name;
+  long items = 0, computed = 0, refused = 0;
+  double rate = 0.0;  // rate x quantity of the computed items
+};
+
+constexpr const char* kUnit = "/10^6 h";
+
 // What became of one item: its status, messages, failure rate and views as printed.
 struct Outcome {
   std::string status;
@@ -180,17 +181,20 @@ class Run {
   Run(const MethodPlugin& plugin, const MethodPlugin* importer, const HostLibrary* library,
       const PredictOptions& options, std::FILE* out)
       : plugin_(plugin), importer_(importer), options_(options), out_(out), views_(plugin),
-        defaults_(library, plugin.method) {
+        defaults_(library, plugin.method), ignored_(importer != nullptr ? *importer : plugin) {
     if (importer != nullptr && importer != &plugin) carrier_.emplace(*importer, plugin, defaults_);
     text_.reserve(1 << 12);
-    if (options_.csv)
-      Emit("line,refdes,part,family,quantity,status,input,result,messages,failure_rate,rate_x_quantity\n");
   }
+
+  // The report's head: what the prediction used, then (CSV) the column names.
+  void Header(const std::vector<std::pair<std::string, std::string>>& used);
 
   void Line(long number, const char* line, std::size_t length);
   void Item(const ItemLabel& label, const Record& item) { Report(label, item[kItemFamily], Evaluate(item)); }
   // A line refused before the import, with why.
   void Refused(long number, const std::string& why);
+  // A comment line: no item, not refused.
+  void Comment(long number);
   void Finish();
   int ExitCode() const { return refused_ != 0 ? kExitRefused : kExitOk; }
 
@@ -203,6 +207,10 @@ class Run {
   void Report(const ItemLabel& label, std::uint8_t family, const Outcome& outcome, const std::string& note = {});
   void Refused(const ItemLabel& label, const std::string& why);
   void Emit(const std::string& s) { std::fwrite(s.data(), 1, s.size(), out_); }
+  void Count(const std::string& family, bool computed, double product);
+  // A value no one gave (" %s not defined") with where it can be given.
+  void Explain(std::uint8_t family, std::uint8_t type, std::string* message);
+  void Summary();
   Record NewItem(std::uint8_t family) const;
 
   const MethodPlugin& plugin_;
@@ -212,6 +220,9 @@ class Run {
   Views views_;
   DefaultsCache defaults_;
   std::optional<Carrier> carrier_;
+  IgnoredFields ignored_;
+  std::vector<std::string> notes_;  // what the item's messages begin with: the fields not taken
+  std::unordered_map<std::uint8_t, std::map<std::string, std::string>> keywords_;  // by family
   // Outcomes by the item record they came from. The exports keep no state and the library
   // defaults do not change during a run, so an item equal to one before has its outcome; parts
   // lists repeat their parts line after line.
@@ -221,6 +232,7 @@ class Run {
   Outcome refusal_;
   std::string text_;
   double total_ = 0.0;
+  std::vector<FamilySummary> families_;
   long computed_ = 0;
   long refused_ = 0;
   std::array<std::int64_t, kConnectionCounts> counts_{};
@@ -238,6 +250,7 @@ Record Run::NewItem(std::uint8_t family) const {
 }
 
 void Run::Line(long number, const char* line, std::size_t length) {
+  notes_.clear();
   ItemLabel label;
   label.line = std::to_string(number);
   const LineScan scan = ScanLine(line, length);
@@ -275,8 +288,14 @@ void Run::Line(long number, const char* line, std::size_t length) {
       uncounted_ += static_cast<std::int64_t>(pins) * label.quantity;
   }
 
+  if (family == 0 && !given) return Refused(label, WhyNoFamily(std::string(line, length)));
+  const std::vector<std::string>& ignored = ignored_.Of(std::string(line, length));
+  if (!ignored.empty()) {
+    std::string note = "ignored:";
+    for (std::size_t i = 0; i < ignored.size(); ++i) note += (i == 0 ? " " : "; ") + ignored[i];
+    notes_.push_back(note);
+  }
   if (family == 0) {
-    if (!given) return Refused(label, "no part family (device code missing or unknown)");
     scratch_ = Outcome{"given", true, givenRate, {}, {}, {}};
     return Report(label, 0, scratch_);
   }
@@ -347,6 +366,7 @@ void Run::Compute(Record* item, Outcome* outcome) {
   outcome->status = !checked ? "refused by the check" : outcome->computed ? "computed" : "not computed";
   outcome->rate = outcome->computed ? bytes::get_f32(item->data(), kItemFailureRate) : 0.0f;
   outcome->messages = MessageLines(msg);
+  for (std::string& m : outcome->messages) Explain(family, entered[1], &m);
   if (options_.csv) {
     outcome->input = views_.Pairs(family, MODE_ITEM, item->data());
     if (outcome->computed) outcome->result = views_.Pairs(family, MODE_RESULTS, item->data());
@@ -362,9 +382,15 @@ void Run::Refused(const ItemLabel& label, const std::string& why) {
 }
 
 void Run::Refused(long number, const std::string& why) {
+  notes_.clear();
   ItemLabel label;
   label.line = std::to_string(number);
   Refused(label, why);
+}
+
+void Run::Comment(long number) {
+  if (options_.csv) return Emit(std::to_string(number) + ",,,,,comment line (not an item),,,,,\n");
+  Emit("line " + std::to_string(number) + "  comment line (not an item)\n");
 }
 
 void Run::Report(const ItemLabel& label, std::uint8_t family, const Outcome& given, const std::string& note) {
@@ -380,6 +406,7 @@ void Run::Report(const ItemLabel& label, std::uint8_t family, const Outcome& giv
   const Outcome& outcome = *shown;
   // The item's messages: what its method's dialog did not take first.
   const auto eachMessage = [&](auto&& take) {
+    for (const std::string& n : notes_) take(n);
     if (!note.empty()) take("not carried: " + note);
     for (const std::string& m : outcome.messages) take(m);
   };
@@ -391,6 +418,7 @@ void Run::Report(const ItemLabel& label, std::uint8_t family, const Outcome& giv
     ++refused_;
   }
   const std::string name = family != 0 ? FamilyName(family) : "";
+  Count(family != 0 ? name : outcome.computed ? "given rate" : "no item", outcome.computed, product);
   text_.clear();
   if (options_.csv) {
     AppendCsv(&text_, label.line);
@@ -422,13 +450,15 @@ void Run::Report(const ItemLabel& label, std::uint8_t family, const Outcome& giv
   eachMessage([this](const std::string& m) { text_ += std::string(kViewIndent) + "* " + m + "\n"; });
   if (outcome.computed)
     text_ += std::string(kViewIndent) + (family == 0 ? "given failure rate " : "failure rate ") +
-             Number(outcome.rate) + " x " + std::to_string(label.quantity) + " = " + Number(product) + "\n";
+             Number(outcome.rate) + " " + kUnit + " x " + std::to_string(label.quantity) + " = " + Number(product) +
+             " " + kUnit + "\n";
   else
     text_ += std::string(kViewIndent) + outcome.status + "\n";
   Emit(text_);
 }
 
 void Run::Finish() {
+  notes_.clear();
   // The counts of one item stay within its signed 16-bit fields: more joints make more items.
   constexpr std::int64_t kMost = 32767;
   std::array<std::int64_t, kConnectionCounts> left = counts_;
@@ -457,13 +487,102 @@ void Run::Finish() {
     if (options_.csv) std::fputs(note.c_str(), stderr);
     else Emit(note);
   }
+  const std::string counts = std::to_string(computed_) + " computed, " + std::to_string(refused_) + " refused";
+  const std::string leftOut =
+      refused_ == 0 ? "" : "leaving out the " + std::to_string(refused_) + " refused item" + (refused_ == 1 ? "" : "s");
+  // MTBF = 10^6 hours / the total failure rate in failures per 10^6 hours.
+  const std::string mtbf = total_ > 0.0 ? Number(1e6 / total_) + " hours" : "none (no failure rate)";
   text_.clear();
   if (options_.csv) {
-    text_ = ",,,total,,,,,," + Number(total_) + "," + Number(total_) + "\n";
-  } else {
-    text_ = "total failure rate " + Number(total_) + " failures per 10^6 hours: " + std::to_string(computed_) +
-            " computed, " + std::to_string(refused_) + " refused\n";
+    Summary();
+    AppendCsv(&text_, "");
+    AppendCsv(&text_, "");
+    AppendCsv(&text_, "");
+    AppendCsv(&text_, "total");
+    AppendCsv(&text_, std::to_string(computed_ + refused_));
+    AppendCsv(&text_, counts);
+    AppendCsv(&text_, "");
+    AppendCsv(&text_, "MTBF=" + mtbf);
+    AppendCsv(&text_, leftOut);
+    AppendCsv(&text_, Number(total_));
+    AppendCsv(&text_, Number(total_), true);
+    return Emit(text_);
   }
+  text_ = "total failure rate " + Number(total_) + " failures per 10^6 hours" + (leftOut.empty() ? "" : ", " + leftOut) +
+          ": " + counts + "\nMTBF " + mtbf + "\n";
+  Emit(text_);
+  Summary();
+}
+
+void Run::Explain(std::uint8_t family, std::uint8_t type, std::string* m) {
+  constexpr std::string_view kTail = " not defined";
+  if (importer_ == nullptr || m->size() <= kTail.size() || !m->ends_with(kTail)) return;
+  const std::string label = m->substr(0, m->size() - kTail.size());
+  auto found = keywords_.find(family);
+  if (found == keywords_.end()) found = keywords_.emplace(family, KeywordsByLabel(*importer_, family)).first;
+  const std::string typeName = DialogTypeName(plugin_, family, type);
+  const std::string section = "[" + FamilyName(family) + (typeName.empty() ? "" : ": " + typeName) + "]";
+  const auto it = found->second.find(label);
+  if (it == found->second.end())
+    *m += " (no parts-list keyword: give it in a defaults file section " + section + ", label " + label + ":)";
+  else
+    *m += " (give " + it->second + " on the line, or label " + label + ": in a defaults file section " + section + ")";
+}
+
+void Run::Count(const std::string& family, bool computed, double product) {
+  auto it = std::find_if(families_.begin(), families_.end(), [&](const FamilySummary& f) { return f.name == family; });
+  if (it == families_.end()) it = families_.insert(families_.end(), FamilySummary{family});
+  ++it->items;
+  if (computed) {
+    ++it->computed;
+    it->rate += product;
+  } else {
+    ++it->refused;
+  }
+}
+
+// One line (a CSV row) per family in the order they came, the refused items counted apart.
+void Run::Summary() {
+  if (options_.csv) {
+    for (const FamilySummary& f : families_) {
+      AppendCsv(&text_, "summary");
+      AppendCsv(&text_, "");
+      AppendCsv(&text_, "");
+      AppendCsv(&text_, f.name);
+      AppendCsv(&text_, std::to_string(f.items));
+      AppendCsv(&text_, std::to_string(f.computed) + " computed, " + std::to_string(f.refused) + " refused");
+      for (int i = 0; i < 4; ++i) AppendCsv(&text_, "");
+      AppendCsv(&text_, Number(f.rate), true);
+    }
+    return;
+  }
+  char line[160];
+  std::snprintf(line, sizeof line, "summary by family     %6s %9s %8s  %s\n", "items", "computed", "refused",
+                "failure rate x quantity");
+  text_ = line;
+  for (const FamilySummary& f : families_) {
+    std::snprintf(line, sizeof line, "  %-19.19s %6ld %9ld %8ld  %s %s\n", f.name.c_str(), f.items, f.computed,
+                  f.refused, Number(f.rate).c_str(), kUnit);
+    text_ += line;
+  }
+  Emit(text_);
+}
+
+void Run::Header(const std::vector<std::pair<std::string, std::string>>& used) {
+  text_.clear();
+  for (const auto& [what, value] : used) {
+    if (options_.csv) {
+      AppendCsv(&text_, what);
+      AppendCsv(&text_, value, true);
+    } else {
+      text_ += what + " " + value + "\n";
+    }
+  }
+  if (options_.csv)
+    text_ += std::string("line,refdes,part,family,quantity,status,input,result,messages,failure_rate_per_10^6_h,") +
+             "rate_x_quantity_per_10^6_h\n";
+  else
+    text_ += "failure rates in failures per 10^6 hours (" + std::string(kUnit) + ")\n\n";
   Emit(text_);
 }
 
@@ -494,6 +613,18 @@ bool Blank(const char* line) {
 }
 
 }  // namespace
+
+std::vector<std::string> MessageLines(const std::string& messages) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < messages.size();) {
+    std::size_t end = messages.find('\n', at);
+    if (end == std::string::npos) end = messages.size();
+    std::string one = Utf8(Squeeze(messages.substr(at, end - at)));
+    if (!one.empty()) lines.push_back(std::move(one));
+    at = end + 1;
+  }
+  return lines;
+}
 
 std::uint8_t EnvironmentCode(const std::string& text) {
   for (std::size_t i = 0; i < std::size(kEnvironments); ++i)
@@ -534,6 +665,19 @@ std::uint8_t FamilyCode(const std::string& text) {
 int Predict(const MethodPlugin& plugin, const MethodPlugin& importer, const HostLibrary* library,
             const PredictOptions& options, std::FILE* in, std::FILE* out) {
   Run run(plugin, &importer, library, options, out);
+  std::string defaults = "none stored for method " + std::to_string(plugin.method);
+  if (library != nullptr) {
+    const std::vector<std::string> names = StoredDefaults(plugin, *library);
+    for (std::size_t i = 0; i < names.size(); ++i) defaults = (i == 0 ? "" : defaults + ", ") + names[i];
+  }
+  const char* environment = EnvironmentName(options.environment);
+  run.Header({{"method", std::to_string(plugin.method) + ", " + MethodName(plugin.method) + " (" +
+                             PluginFileName(plugin.method) + ")"},
+              {"environment", std::string(environment != nullptr ? environment : "?") + " (code " +
+                                  std::to_string(options.environment) + ")"},
+              {"temperature", Number(options.temperature) + " \u00b0C"},
+              {"library", library != nullptr ? LibraryFileName() : "none"},
+              {"defaults", defaults}});
   const bool terminal = isatty(STDERR_FILENO) == 1;
   const auto start = std::chrono::steady_clock::now();
   auto shown = start;
@@ -545,6 +689,7 @@ int Predict(const MethodPlugin& plugin, const MethodPlugin& importer, const Host
   while (ReadLine(in, line, sizeof line, &length, &nul)) {
     ++number;
     if (nul) run.Refused(number, "the line holds a NUL byte");
+    else if (IsCommentLine(line)) run.Comment(number);
     else if (!Blank(line)) run.Line(number, line, length);
     if (terminal && number % kProgressEvery == 0) {
       const auto now = std::chrono::steady_clock::now();

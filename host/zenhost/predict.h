@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "host/zenhost/modules.h"
 
@@ -39,6 +40,9 @@ const char* EnvironmentName(std::uint8_t code);
 void ReportItem(const MethodPlugin& plugin, const HostLibrary* library, const PredictOptions& options,
                 const std::uint8_t* record, const std::string& refdes, const std::string& part,
                 std::uint16_t quantity, std::FILE* out);
+
+// The messages of a check or calculation (or a message box), one a line, blanks trimmed, in UTF-8.
+std::vector<std::string> MessageLines(const std::string& messages);
 
 // The identifier stem of a family code ("Resistor"); "family N" where it has none.
 std::string FamilyName(std::uint8_t family);

@@ -19,7 +19,37 @@ std::string Padded(std::string text, std::size_t width) {
   return text;
 }
 
+// Windows-1252 bytes 0x80..0x9F as code points; 0 where the character set has none.
+constexpr char16_t kHigh[32] = {
+    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
+    0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178,
+};
+
 }  // namespace
+
+std::string Utf8(std::string_view windows) {
+  std::string out;
+  out.reserve(windows.size());
+  for (const char ch : windows) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c < 0x80) {
+      out += ch;
+      continue;
+    }
+    const unsigned u = c < 0xA0 ? kHigh[c - 0x80] : c;
+    if (u == 0) {
+      out += '?';
+    } else if (u < 0x800) {
+      out += static_cast<char>(0xC0 | (u >> 6));
+      out += static_cast<char>(0x80 | (u & 0x3F));
+    } else {
+      out += static_cast<char>(0xE0 | (u >> 12));
+      out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (u & 0x3F));
+    }
+  }
+  return out;
+}
 
 void AppendSqueezed(std::string* out, const char* text, std::size_t size) {
   const std::size_t start = out->size();
@@ -69,7 +99,7 @@ const View& Views::Of(std::uint8_t family, std::uint8_t mode) {
       if (part.find_first_not_of(' ') != std::string::npos) blank = false;
       text += "|" + Padded(part, width);
     }
-    if (!blank) v.titleText += text + "|\n";
+    if (!blank) v.titleText += Utf8(text) + "|\n";
   }
   return v;
 }
@@ -80,19 +110,30 @@ std::string Views::Cell(std::uint8_t family, std::uint8_t mode, const Column& co
   return BufferText(cell);
 }
 
-void Views::AppendText(std::string* out, std::uint8_t family, std::uint8_t mode, std::uint8_t* item) {
+std::vector<std::string> Views::Cells(std::uint8_t family, std::uint8_t mode, std::uint8_t* item) {
+  std::vector<std::string> cells;
+  for (const Column& c : Of(family, mode).columns) cells.push_back(Cell(family, mode, c, item));
+  return cells;
+}
+
+void Views::AppendCells(std::string* out, std::uint8_t family, std::uint8_t mode,
+                        const std::vector<std::string>& cells) {
   const View& v = Of(family, mode);
   if (v.columns.empty()) return;
   *out += v.titleText;
   *out += kViewIndent;
-  for (const Column& c : v.columns) {
+  for (std::size_t i = 0; i < v.columns.size(); ++i) {
     *out += '|';
-    const std::size_t at = out->size();
-    *out += Cell(family, mode, c, item);
-    const std::size_t width = static_cast<std::size_t>(c.width);
-    if (out->size() - at < width) out->append(width - (out->size() - at), ' ');
+    const std::string& cell = i < cells.size() ? cells[i] : std::string();
+    *out += Utf8(cell);
+    const std::size_t width = static_cast<std::size_t>(v.columns[i].width);
+    if (cell.size() < width) out->append(width - cell.size(), ' ');
   }
   *out += "|\n";
+}
+
+void Views::AppendText(std::string* out, std::uint8_t family, std::uint8_t mode, std::uint8_t* item) {
+  AppendCells(out, family, mode, Cells(family, mode, item));
 }
 
 std::string Views::Pairs(std::uint8_t family, std::uint8_t mode, std::uint8_t* item) {
@@ -105,7 +146,7 @@ std::string Views::Pairs(std::uint8_t family, std::uint8_t mode, std::uint8_t* i
     (void)plugin_.field(0, family, c.number, mode, cell, item);
     AppendSqueezed(&out, cell, strnlen(cell, kTextBuffer - 1));
   }
-  return out;
+  return Utf8(out);
 }
 
 }  // namespace zenhost

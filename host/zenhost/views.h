@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/zenhost/modules.h"
@@ -38,6 +39,10 @@ class Views {
   // The view as text: its non-blank title lines and the item's cells, each line beginning with
   // kViewIndent, columns separated by "|". Nothing for a view without columns.
   void AppendText(std::string* out, std::uint8_t family, std::uint8_t mode, std::uint8_t* item);
+  // The cells of the item's view, as the plug-in formats them.
+  std::vector<std::string> Cells(std::uint8_t family, std::uint8_t mode, std::uint8_t* item);
+  // The view as text (as AppendText) with the cells given.
+  void AppendCells(std::string* out, std::uint8_t family, std::uint8_t mode, const std::vector<std::string>& cells);
   // The view as one CSV value: "title=cell" pairs separated by "; ", blanks trimmed.
   std::string Pairs(std::uint8_t family, std::uint8_t mode, std::uint8_t* item);
 
@@ -48,6 +53,9 @@ class Views {
   std::array<View, 256> input_{};
   std::array<View, 256> results_{};
 };
+
+// A text of the Windows character set (the plug-ins' views, labels and messages) in UTF-8.
+std::string Utf8(std::string_view windows);
 
 // Blanks at both ends removed and runs of blanks inside made one.
 std::string Squeeze(const std::string& text);

@@ -245,6 +245,18 @@ TEST_F(Conversions, AnInterruptedCopyLeavesTheWindowsTableAsItWas) {
   EXPECT_EQ(MessageBoxLog()[0].type, MB_ICONSTOP | MB_OK);
 }
 
+TEST_F(Conversions, ADosFileThatIsNoLibraryIsNotCopied) {
+  MakeFile(kWinLibrary, 6, {Lib("D", 0x22)});
+  testing_services::WriteFile(Host("c/TVEX/LIB/LIBRARY.DAT"), std::string(90000, 'x'));  // the larger
+  ui::ScriptedUi ui;
+  ui.Answer(IDOK, "Merge\nOpen LIBRARY.DAT failed = 30");
+  EXPECT_EQ(merge_library(), 30);
+  EXPECT_EQ(ui.Failures(), "");
+  EXPECT_EQ(Read(kWinLibrary, 90), (std::vector<Record>{Lib("D", 0x22)}));
+  NoLeftovers();
+  EXPECT_FALSE(Exists("c/TVEX/LIB/NLIBRARY.DAT.~"));
+}
+
 TEST_F(Conversions, AnImportThatEndsOnAnErrorSaysSo) {
   // The same name under other filter bytes: not in the record set, and refused by the name key.
   MakeFile(kDosLibrary, 6, {Lib("A", 0x11), Lib("B", 0x12, 0, 4), Lib("C", 0x13)});

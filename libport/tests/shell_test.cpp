@@ -12,6 +12,7 @@
 #include "libport/tests/libport_fixture.h"
 #include "platform/dos/dosfs.h"
 #include "platform/ui/scripted.h"
+#include "services/tests/dumpable.h"
 
 namespace {
 
@@ -101,6 +102,13 @@ TEST_F(Shell, MenuTexts) {
   EXPECT_STREQ(menu[0].popup[2].text, "E&xit");
   EXPECT_STREQ(menu[1].text, "&Help");
   EXPECT_STREQ(menu[1].popup[0].text, "&About Libport...");
+}
+
+// The program makes itself non-dumpable at its start.
+TEST(LibportProgram, CannotBeDumped) {
+  const testing_services::Dumpable d = testing_services::ProgramDumpable(LIBPORT_PATH);
+  if (d == testing_services::Dumpable::Unknown) GTEST_SKIP() << "no way here to tell a process's dump flag";
+  EXPECT_EQ(d, testing_services::Dumpable::No);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "platform/bytes.h"
@@ -38,9 +39,28 @@ constexpr std::uint16_t kSegKnownFlags =
 constexpr std::int8_t kModeReadOnly = -2;
 constexpr std::size_t kMaxName = 255;
 
+// One open file: the store file, what this open last read, and the record locks it holds.
 struct Slot {
   std::unique_ptr<File> file;
   std::uint32_t generation = 0;
+  std::int64_t seen_id = 0;        // the record last read or written through this open, 0 none
+  std::vector<std::uint8_t> seen;  // that record as it was then
+  std::int64_t single = 0;         // the single-record lock held, 0 none
+  std::set<std::int64_t> multiple; // the multiple-record locks held
+
+  void Saw(std::int64_t id, const std::uint8_t* rec) {
+    seen_id = id;
+    seen.assign(rec, rec + file->record_length());
+  }
+  // The image an update or delete of `id` must still find stored, or null when unknown.
+  const std::uint8_t* Seen(std::int64_t id) const { return id != 0 && id == seen_id ? seen.data() : nullptr; }
+  bool Holds(std::int64_t id) const { return id == single || multiple.count(id) != 0; }
+  void Release(std::int64_t id) {
+    if (id == 0) return;
+    if (id == single) single = 0;
+    multiple.erase(id);
+    file->UnlockRecord(id);
+  }
 };
 
 std::vector<Slot>& Slots() {
@@ -49,14 +69,14 @@ std::vector<Slot>& Slots() {
 }
 
 // The open file a block names, or null.
-File* FileOf(const std::uint8_t* blk) {
+Slot* SlotOf(const std::uint8_t* blk) {
   if (blk == nullptr || bytes::get_u32(blk, kBlkMagic) != kBlockMagic) return nullptr;
   const std::uint32_t slot = bytes::get_u32(blk, kBlkSlot);
   std::vector<Slot>& slots = Slots();
   if (slot == 0 || slot > slots.size()) return nullptr;
   Slot& s = slots[slot - 1];
   if (s.file == nullptr || s.generation != bytes::get_u32(blk, kBlkGeneration)) return nullptr;
-  return s.file.get();
+  return &s;
 }
 
 Position ReadPosition(const std::uint8_t* blk) {
@@ -160,6 +180,9 @@ int OpenFile(std::uint8_t* blk, void* key, std::uint8_t key_len, std::int8_t mod
   Slot& s = slots[i];
   s.file = std::move(file);
   ++s.generation;
+  s.seen_id = 0;
+  s.single = 0;
+  s.multiple.clear();
   std::memset(blk, 0, kPosBlockSize);
   bytes::put_u32(blk, kBlkMagic, kBlockMagic);
   bytes::put_u32(blk, kBlkSlot, static_cast<std::uint32_t>(i + 1));
@@ -169,8 +192,9 @@ int OpenFile(std::uint8_t* blk, void* key, std::uint8_t key_len, std::int8_t mod
 }
 
 int CloseFile(std::uint8_t* blk) {
-  if (FileOf(blk) == nullptr) return BT_FILE_NOT_OPEN;
-  Slots()[bytes::get_u32(blk, kBlkSlot) - 1].file.reset();
+  Slot* s = SlotOf(blk);
+  if (s == nullptr) return BT_FILE_NOT_OPEN;
+  s->file.reset();  // and with it every record lock of this open
   std::memset(blk, 0, kPosBlockSize);
   return BT_OK;
 }
@@ -243,36 +267,146 @@ int Read(File* f, std::uint8_t* blk, std::uint16_t op, std::uint8_t* data, std::
   return BT_OK;
 }
 
-int Write(File* f, std::uint8_t* blk, std::uint16_t op, const std::uint8_t* data, const std::uint16_t* data_len,
-          std::int8_t key_num) {
+// Lock biases: single (100 wait, 200 no wait) or multiple (300, 400) record locks.
+constexpr std::uint16_t kBiasStep = 100;
+constexpr std::uint16_t kMaxBias = 400;
+bool Waits(std::uint16_t bias) { return bias == 100 || bias == 300; }
+bool Single(std::uint16_t bias) { return bias == 100 || bias == 200; }
+
+// The lock a read or write with `bias` asks may be held beside those this open holds.
+int Compatible(const Slot& s, std::uint16_t bias) {
+  if (bias == 0) return BT_OK;
+  return (Single(bias) ? s.multiple.empty() : s.single == 0) ? BT_OK : BT_INCOMPATIBLE_LOCK;
+}
+
+// Files a lock taken on `id`: a single lock replaces the one held before.
+void Took(Slot* s, std::int64_t id, std::uint16_t bias) {
+  if (!Single(bias)) {
+    s->multiple.insert(id);
+    return;
+  }
+  if (s->single != 0 && s->single != id) s->Release(s->single);
+  s->single = id;
+}
+
+// A read with a lock bias: the record is locked before it is handed out, and read again under
+// the file's write lock, so what the caller gets is what is stored while the lock is held. A
+// busy record is waited for outside the write lock (the holder may need it to write), then
+// the read starts over, as the record it finds may have moved meanwhile.
+int LockedRead(Slot* s, std::uint8_t* blk, std::uint16_t op, std::uint16_t bias, std::uint8_t* data,
+               std::uint16_t* data_len, std::uint8_t* key, std::uint8_t key_len, std::int8_t key_num) {
+  const int compatible = Compatible(*s, bias);
+  if (compatible != BT_OK) return compatible;
+  File* f = s->file.get();
+  if (data == nullptr || data_len == nullptr || *data_len < f->record_length()) return BT_DATA_BUFFER_TOO_SHORT;
+  // The caller's buffers change only when the record is handed out. Of the key buffer, only
+  // the key's own bytes are read and written: key_len may be more than the buffer holds.
+  std::vector<std::uint8_t> rec(data, data + *data_len);
+  const bool keyed = IsGet(op) || (op == OP_GET_DIRECT && key_num >= 0);
+  const std::size_t key_bytes = keyed && key_num >= 0 && static_cast<std::size_t>(key_num) < f->spec().keys.size()
+                                    ? f->spec().keys[static_cast<std::size_t>(key_num)].length()
+                                    : 0;
+  std::vector<std::uint8_t> k;
+  if (key != nullptr && key_bytes <= key_len) k.assign(key, key + key_bytes);
+  std::int64_t waited = 0;  // a lock taken by waiting, not yet handed out
+  for (;;) {
+    std::uint8_t b[kPosBlockSize];
+    std::memcpy(b, blk, kPosBlockSize);
+    std::uint16_t len = *data_len;
+    std::int64_t id = 0;
+    int st = f->Begin();
+    if (st == BT_OK) {
+      st = Read(f, b, op, rec.data(), &len, key != nullptr ? k.data() : nullptr, key_len, key_num);
+      id = ReadPosition(b).id;
+      // Still under the write lock: nobody can have changed the record since it was read.
+      if (st == BT_OK && !s->Holds(id) && id != waited) st = f->LockRecord(id, false);
+      (void)f->Commit();
+    }
+    if (waited != 0 && (st != BT_OK || waited != id)) f->UnlockRecord(waited);
+    waited = 0;
+    if (st == BT_OK) {
+      Took(s, id, bias);
+      s->Saw(id, rec.data());
+      std::memcpy(data, rec.data(), len);
+      *data_len = len;
+      if (key != nullptr && !k.empty()) std::memcpy(key, k.data(), k.size());
+      std::memcpy(blk, b, kPosBlockSize);
+      return BT_OK;
+    }
+    if (st != BT_RECORD_IN_USE || !Waits(bias)) return st;
+    st = f->LockRecord(id, true);
+    if (st != BT_OK) return st;
+    waited = id;
+  }
+}
+
+int Write(Slot* s, std::uint8_t* blk, std::uint16_t op, std::uint16_t bias, const std::uint8_t* data,
+          const std::uint16_t* data_len, std::int8_t key_num) {
+  File* f = s->file.get();
   if (data == nullptr || data_len == nullptr || *data_len != f->record_length()) return BT_DATA_BUFFER_TOO_SHORT;
   if (key_num >= 0 && static_cast<std::size_t>(key_num) >= f->spec().keys.size()) return BT_INVALID_KEY_NUMBER;
+  const int compatible = Compatible(*s, bias);
+  if (compatible != BT_OK) return compatible;
   Position from = ReadPosition(blk);
   Position at;
   int st;
   if (op == OP_INSERT) {
     st = f->Insert(data, key_num, &at);
+    // Nobody else can hold a record just made.
+    if (st == BT_OK && bias != 0 && f->LockRecord(at.id, false) == BT_OK) Took(s, at.id, bias);
   } else {
     if (key_num >= 0) from.key = key_num;
-    st = f->Update(from, data, &at);
+    // A write with a bias keeps (or takes) the record's lock; a single lock is otherwise given
+    // up by the update of its record.
+    const bool taken = bias != 0 && !s->Holds(from.id) && from.id != 0;
+    if (taken && (st = f->LockRecord(from.id, Waits(bias))) != BT_OK) return st;
+    st = f->Update(from, data, &at, s->Seen(from.id));
+    if (st != BT_OK && taken) f->UnlockRecord(from.id);
+    if (st == BT_OK && bias != 0) Took(s, from.id, bias);
+    if (st == BT_OK && bias == 0 && from.id == s->single) s->Release(from.id);
   }
-  if (st == BT_OK) WritePosition(blk, at);
-  return st;
+  if (st != BT_OK) return st;
+  WritePosition(blk, at);
+  s->Saw(at.id, data);
+  return BT_OK;
 }
 
-int Positioned(std::uint16_t op, std::uint8_t* blk, std::uint8_t* data, std::uint16_t* data_len, std::uint8_t* key,
-               std::uint8_t key_len, std::int8_t key_num) {
-  File* f = FileOf(blk);
-  if (f == nullptr) return BT_FILE_NOT_OPEN;
+// Unlock (27): key number 0 the single-record lock, -1 the multiple lock of the record whose
+// position is in the data buffer, -2 every multiple lock.
+int Unlock(Slot* s, const std::uint8_t* data, const std::uint16_t* data_len, std::int8_t key_num) {
+  if (key_num == 0) {
+    s->Release(s->single);
+    return BT_OK;
+  }
+  if (key_num == -1) {
+    if (data == nullptr || data_len == nullptr || *data_len < 4) return BT_DATA_BUFFER_TOO_SHORT;
+    const std::int64_t id = bytes::get_u32(data, 0);
+    if (s->multiple.count(id) != 0) s->Release(id);
+    return BT_OK;
+  }
+  if (key_num != -2) return BT_INVALID_OPERATION;
+  while (!s->multiple.empty()) s->Release(*s->multiple.begin());
+  return BT_OK;
+}
+
+int Positioned(std::uint16_t op, std::uint16_t bias, std::uint8_t* blk, std::uint8_t* data, std::uint16_t* data_len,
+               std::uint8_t* key, std::uint8_t key_len, std::int8_t key_num) {
+  Slot* s = SlotOf(blk);
+  if (s == nullptr) return BT_FILE_NOT_OPEN;
+  File* f = s->file.get();
   switch (op) {
     case OP_INSERT:
     case OP_UPDATE:
-      return Write(f, blk, op, data, data_len, key_num);
+      return Write(s, blk, op, bias, data, data_len, key_num);
     case OP_DELETE: {
       Position at;
-      const int st = f->Delete(ReadPosition(blk), &at);
-      if (st == BT_OK) WritePosition(blk, at);
-      return st;
+      const Position from = ReadPosition(blk);
+      const int st = f->Delete(from, &at, s->Seen(from.id));
+      if (st != BT_OK) return st;
+      WritePosition(blk, at);
+      s->Release(from.id);
+      s->seen_id = 0;
+      return BT_OK;
     }
     case OP_GET_POSITION: {
       const Position p = ReadPosition(blk);
@@ -283,15 +417,25 @@ int Positioned(std::uint16_t op, std::uint8_t* blk, std::uint8_t* data, std::uin
       return BT_OK;
     }
     case OP_UNLOCK:
-      return key_num == 0 || key_num == -1 || key_num == -2 ? BT_OK : BT_INVALID_OPERATION;
-    default:
-      return Read(f, blk, op, data, data_len, key, key_len, key_num);
+      return Unlock(s, data, data_len, key_num);
+    default: {
+      if (bias != 0) return LockedRead(s, blk, op, bias, data, data_len, key, key_len, key_num);
+      const int st = Read(f, blk, op, data, data_len, key, key_len, key_num);
+      if (st == BT_OK) s->Saw(ReadPosition(blk).id, data);
+      return st;
+    }
   }
 }
 
 bool Offered(std::uint16_t op) {
   return op <= OP_GET_LAST || op == OP_GET_POSITION || op == OP_GET_DIRECT || op == OP_STEP_NEXT ||
          op == OP_UNLOCK || (op >= OP_STEP_FIRST && op <= OP_STEP_PREVIOUS);
+}
+
+// The operations a lock bias may be added to: reads, inserts and updates.
+bool Lockable(std::uint16_t op) {
+  return op == OP_INSERT || op == OP_UPDATE || IsGet(op) || op == OP_GET_DIRECT || op == OP_STEP_NEXT ||
+         (op >= OP_STEP_FIRST && op <= OP_STEP_PREVIOUS);
 }
 
 }  // namespace
@@ -302,11 +446,13 @@ std::int16_t RecordManagerCall(std::uint16_t op, void* pos_block, void* data, st
   if (op == OP_OPEN) return static_cast<std::int16_t>(OpenFile(blk, key, key_len, key_num));
   if (op == OP_CLOSE) return static_cast<std::int16_t>(CloseFile(blk));
   if (op == OP_CREATE) return static_cast<std::int16_t>(Create(data, data_len, key, key_len, key_num));
-  if (!Offered(op)) {
+  const std::uint16_t bias = static_cast<std::uint16_t>(op / kBiasStep * kBiasStep);
+  const std::uint16_t base = static_cast<std::uint16_t>(op - bias);
+  if (!Offered(base) || bias > kMaxBias || (bias != 0 && !Lockable(base))) {
     LogOnce(op);
     return BT_INVALID_OPERATION;
   }
-  return static_cast<std::int16_t>(Positioned(op, blk, static_cast<std::uint8_t*>(data), data_len,
+  return static_cast<std::int16_t>(Positioned(base, bias, blk, static_cast<std::uint8_t*>(data), data_len,
                                               static_cast<std::uint8_t*>(key), key_len, key_num));
 }
 

@@ -44,8 +44,18 @@
 // Reads by key return the record's key value in the key buffer; steps, inserts and updates
 // leave the key buffer alone. Get next/previous go on along the key path of the last keyed
 // read (another key number: 7); a step leaves no key path (8). After a delete, next and
-// previous go on from where the deleted record stood. Record locks are not offered: an operation code with a lock
-// bias returns 1; unlock (27) succeeds, as no lock is ever held.
+// previous go on from where the deleted record stood.
+//
+// Each open is one user of the file. An update or delete of a record that another open changed
+// since this one read it returns 80, and leaves it as stored; one of a record that another
+// open holds locked returns 84. Lock biases on reads, inserts and updates: +100 single-record
+// lock, waiting; +200 single, no wait (84 at once); +300 multiple-record locks, waiting; +400
+// multiple, no wait. A wait lasts up to kBusyTimeoutMs, then 84. A single lock replaces the one
+// held before and is given up by the update or delete of its record; multiple locks add up
+// until unlocked; asking one kind while holding the other gives 93. A write with a bias keeps
+// (or takes) the lock of its record. Unlock (27): key number 0 the single lock, -1 the multiple
+// lock of the record whose position is in the data buffer, -2 every multiple lock. Close gives
+// back every lock of the open. Any other bias, or one on another operation, returns 1.
 // The table of open files is per process and not thread-safe (the system is single-threaded).
 #pragma once
 

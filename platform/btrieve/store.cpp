@@ -7,8 +7,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 #include <utility>
 
 namespace btrieve {
@@ -27,6 +29,43 @@ bool IsFile(const std::string& path) {
   struct stat sb;
   return ::stat(path.c_str(), &sb) == 0 && S_ISREG(sb.st_mode);
 }
+
+constexpr const char* kSideFiles[] = {"-wal", "-shm", "-journal", "-lck"};
+
+WritePointFn g_write_point = nullptr;
+
+void WritePoint() {
+  if (g_write_point != nullptr) g_write_point();
+}
+
+void Unlink(const std::string& path) {
+  struct stat sb;
+  if (::lstat(path.c_str(), &sb) != 0) return;
+  WritePoint();
+  ::unlink(path.c_str());
+}
+
+// SQLite's own writes reach the seam through the system-call table of its unix VFS.
+sqlite3_syscall_ptr g_real[5];
+
+template <std::size_t I, typename R, typename... A>
+R Hooked(A... a) {
+  WritePoint();
+  return reinterpret_cast<R (*)(A...)>(g_real[I])(a...);
+}
+
+struct HookedCall {
+  const char* name;
+  sqlite3_syscall_ptr hook;
+};
+const HookedCall kHookedCalls[] = {
+    {"write", reinterpret_cast<sqlite3_syscall_ptr>(&Hooked<0, ssize_t, int, const void*, size_t>)},
+    {"pwrite", reinterpret_cast<sqlite3_syscall_ptr>(&Hooked<1, ssize_t, int, const void*, size_t, off_t>)},
+    {"pwrite64", reinterpret_cast<sqlite3_syscall_ptr>(&Hooked<2, ssize_t, int, const void*, size_t, off64_t>)},
+    {"ftruncate", reinterpret_cast<sqlite3_syscall_ptr>(&Hooked<3, int, int, off_t>)},
+    {"unlink", reinterpret_cast<sqlite3_syscall_ptr>(&Hooked<4, int, const char*>)},
+};
+static_assert(std::size(kHookedCalls) == std::size(g_real));
 
 // "file:" URI of a host path with the immutable parameter; the characters a URI gives meaning
 // to are escaped.
@@ -257,12 +296,30 @@ int WriteSpec(sqlite3* db, const FileSpec& spec) {
 
 }  // namespace
 
+void SetWritePoint(WritePointFn fn) {
+  g_write_point = fn;
+  sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+  if (vfs == nullptr || vfs->iVersion < 3 || vfs->xSetSystemCall == nullptr) return;
+  for (std::size_t i = 0; i < std::size(kHookedCalls); ++i) {
+    (void)vfs->xSetSystemCall(vfs, kHookedCalls[i].name, nullptr);  // its own call again
+    if (fn == nullptr) continue;
+    g_real[i] = vfs->xGetSystemCall(vfs, kHookedCalls[i].name);
+    if (g_real[i] != nullptr) (void)vfs->xSetSystemCall(vfs, kHookedCalls[i].name, kHookedCalls[i].hook);
+  }
+}
+
+void RemoveFile(const std::string& path) {
+  // The side files first: a log must never outlive its file and meet a new one of that name.
+  for (const char* side : kSideFiles) Unlink(path + side);
+  Unlink(path);
+}
+
 bool ReplaceFile(const std::string& temp, const std::string& path) {
   // A log left by a killed writer of the old file must never be applied to the new one.
-  ::unlink((path + "-wal").c_str());
-  ::unlink((path + "-shm").c_str());
+  for (const char* side : kSideFiles) Unlink(path + side);
+  WritePoint();
   if (::rename(temp.c_str(), path.c_str()) == 0) return true;
-  ::unlink(temp.c_str());
+  Unlink(temp);
   return false;
 }
 
@@ -337,64 +394,239 @@ int Prepared(sqlite3* db, sqlite3_stmt** slot, Sql sql) {
   return StatusOf(rc);
 }
 
+// The transaction of one write, begun with the write lock so that what it reads stays so until
+// it ends; none of its own when the caller holds one open.
+class WriteTransaction {
+ public:
+  explicit WriteTransaction(sqlite3* db) : db_(db), own_(sqlite3_get_autocommit(db) != 0) {}
+  int Begin() {
+    if (!own_) return BT_OK;
+    const int rc = Exec(db_, "BEGIN IMMEDIATE");
+    return rc == SQLITE_OK ? BT_OK : StatusOf(rc);
+  }
+  // Commits on BT_OK, else rolls back; the result, or the failed commit's status.
+  int Finish(int result) {
+    if (!own_) return result;
+    const int rc = Exec(db_, result == BT_OK ? "COMMIT" : "ROLLBACK");
+    if (result != BT_OK || rc == SQLITE_OK) return result;
+    Exec(db_, "ROLLBACK");
+    return StatusOf(rc);
+  }
+
+ private:
+  sqlite3* db_;
+  bool own_;
+};
+
 }  // namespace
 
-File::File(sqlite3* db, FileSpec spec, bool read_only)
-    : db_(db), spec_(std::move(spec)), read_only_(read_only), st_(std::make_unique<Statements>(spec_.keys.size())) {
+File::File(sqlite3* db, FileSpec spec, Access access, std::string path)
+    : db_(db),
+      spec_(std::move(spec)),
+      read_only_(access != Access::ReadWrite),
+      immutable_(access == Access::Immutable),
+      path_(std::move(path)),
+      st_(std::make_unique<Statements>(spec_.keys.size())) {
   for (auto& per_key : st_->get) per_key.fill(nullptr);
 }
 
 File::~File() {
   st_.reset();
   sqlite3_close(db_);
+  if (lock_fd_ >= 0) ::close(lock_fd_);  // gives back every record lock of this open
 }
 
-int File::Create(const std::string& path, const FileSpec& spec, bool replace) {
+namespace {
+
+// An empty file made for SQLite to fill, with exactly `mode` less the umask.
+bool MakeEmpty(const std::string& path, unsigned mode) {
+  WritePoint();
+  const int fd = ::open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, mode);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
+sqlite3* OpenDb(const std::string& path, File::Access access) {
+  const bool read_only = access != File::Access::ReadWrite;
+  // Each connection serves one thread: no mutex on it.
+  int flags = (read_only ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
+  if (access == File::Access::Immutable) flags |= SQLITE_OPEN_URI;
+  const std::string name = access == File::Access::Immutable ? ImmutableUri(path) : path;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(name.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+    sqlite3_close(db);
+    return nullptr;
+  }
+  sqlite3_extended_result_codes(db, 1);
+  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  return db;
+}
+
+// The whole of `from` into the empty database `to`, as one read of it, then checked. `to` is a
+// temporary file that nothing reads before it is complete: it needs no journal, and is made
+// durable once, by the caller, before it is put in place.
+int CopyInto(sqlite3* from, sqlite3* to) {
+  if (Exec(to, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF") != SQLITE_OK) return BT_CREATE_IO_ERROR;
+  sqlite3_backup* b = sqlite3_backup_init(to, "main", from, "main");
+  if (b == nullptr) return BT_CREATE_IO_ERROR;
+  const int rc = sqlite3_backup_step(b, -1);
+  const int done = sqlite3_backup_finish(b);
+  if (rc != SQLITE_DONE) return (rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED ? BT_FILE_IN_USE
+                                                                                           : BT_CREATE_IO_ERROR;
+  if (done != SQLITE_OK) return BT_CREATE_IO_ERROR;
+  if (Exec(to, "PRAGMA journal_mode=WAL") != SQLITE_OK) return BT_CREATE_IO_ERROR;
+  sqlite3_stmt* s = nullptr;
+  bool whole = sqlite3_prepare_v2(to, "PRAGMA integrity_check", -1, &s, nullptr) == SQLITE_OK &&
+               sqlite3_step(s) == SQLITE_ROW &&
+               std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "ok") == 0 &&
+               sqlite3_step(s) == SQLITE_DONE;
+  sqlite3_finalize(s);
+  FileSpec spec;
+  whole = whole && ReadSpec(to, &spec) == BT_OK;
+  return whole ? BT_OK : BT_CREATE_IO_ERROR;
+}
+
+}  // namespace
+
+int File::Create(const std::string& path, const FileSpec& spec, bool replace, unsigned mode) {
   const int valid = ValidateSpec(spec);
   if (valid != BT_OK) return valid;
   if (!replace && Exists(path)) return BT_FILE_EXISTS;
 
   // Built beside the file and renamed over it, so a crash never leaves half a file.
   const std::string temp = path + ".~" + std::to_string(::getpid());
-  ::unlink(temp.c_str());
-  const int fd = ::open(temp.c_str(), O_CREAT | O_EXCL | O_WRONLY, 0666);
-  if (fd < 0) return BT_CREATE_IO_ERROR;
-  ::close(fd);
+  RemoveFile(temp);
+  if (!MakeEmpty(temp, mode)) return BT_CREATE_IO_ERROR;
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
   if (rc == SQLITE_OK) rc = WriteSpec(db, spec);
   const int closed = sqlite3_close(db);
   if (rc != SQLITE_OK || closed != SQLITE_OK) {
-    ::unlink(temp.c_str());
+    RemoveFile(temp);
     return BT_CREATE_IO_ERROR;
   }
   return ReplaceFile(temp, path) ? BT_OK : BT_CREATE_IO_ERROR;
 }
 
+int File::Copy(const std::string& source, Access access, const std::string& dest, const std::string& temp_name) {
+  struct stat sb;
+  if (::stat(source.c_str(), &sb) != 0 || !S_ISREG(sb.st_mode)) return BT_FILE_NOT_FOUND;
+  if (access == Access::ReadWrite && ::access(source.c_str(), W_OK) != 0) access = Access::ReadOnly;
+  sqlite3* from = OpenDb(source, access);
+  if (from == nullptr) return BT_IO_ERROR;
+  FileSpec spec;
+  int status = ReadSpec(from, &spec);
+  // A fixed temporary name: a copy cut short leaves at most this one file, which the next
+  // copy removes first.
+  const std::string temp = temp_name.empty() ? dest + ".~" : temp_name;
+  if (status == BT_OK) {
+    RemoveFile(temp);
+    sqlite3* to = nullptr;
+    status = MakeEmpty(temp, 0666) && (to = OpenDb(temp, Access::ReadWrite)) != nullptr ? CopyInto(from, to)
+                                                                                       : BT_CREATE_IO_ERROR;
+    if (to != nullptr && sqlite3_close(to) != SQLITE_OK && status == BT_OK) status = BT_CREATE_IO_ERROR;
+  }
+  sqlite3_close(from);
+  if (status == BT_OK) {
+    const struct timespec times[2] = {sb.st_atim, sb.st_mtim};
+    WritePoint();
+    const int fd = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool durable = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0) ::close(fd);
+    if (!durable || ::utimensat(AT_FDCWD, temp.c_str(), times, 0) != 0 || !ReplaceFile(temp, dest))
+      status = BT_CREATE_IO_ERROR;
+  }
+  if (status != BT_OK) RemoveFile(temp);
+  return status;
+}
+
 int File::Open(const std::string& path, Access access, std::unique_ptr<File>* out) {
   if (!IsFile(path)) return BT_FILE_NOT_FOUND;
   if (access == Access::ReadWrite && ::access(path.c_str(), W_OK) != 0) access = Access::ReadOnly;
-  const bool read_only = access != Access::ReadWrite;
-  sqlite3* db = nullptr;
-  // Each connection serves one thread: no mutex on it.
-  const int flags = (read_only ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
-  const std::string name = access == Access::Immutable ? ImmutableUri(path) : path;
-  if (sqlite3_open_v2(name.c_str(), &db, flags | (access == Access::Immutable ? SQLITE_OPEN_URI : 0), nullptr) !=
-      SQLITE_OK) {
-    sqlite3_close(db);
-    return BT_IO_ERROR;
-  }
-  sqlite3_extended_result_codes(db, 1);
-  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  sqlite3* db = OpenDb(path, access);
+  if (db == nullptr) return BT_IO_ERROR;
   FileSpec spec;
   int status = ReadSpec(db, &spec);
-  if (status == BT_OK && !read_only && Exec(db, "PRAGMA synchronous=NORMAL; PRAGMA cache_size=-65536") != SQLITE_OK) status = BT_IO_ERROR;
+  if (status == BT_OK && access == Access::ReadWrite &&
+      Exec(db, "PRAGMA synchronous=NORMAL; PRAGMA cache_size=-65536") != SQLITE_OK)
+    status = BT_IO_ERROR;
   if (status != BT_OK) {
     sqlite3_close(db);
     return status;
   }
-  out->reset(new File(db, std::move(spec), read_only));
+  out->reset(new File(db, std::move(spec), access, path));
   return BT_OK;
+}
+
+int File::LockFile(bool make) {
+  if (lock_fd_ >= 0) return lock_fd_;
+  const std::string name = path_ + "-lck";
+  struct stat file;
+  if (::stat(path_.c_str(), &file) != 0) return -1;
+  const unsigned mode = file.st_mode & 0777;
+  struct stat sb;
+  const bool made = make && ::stat(name.c_str(), &sb) != 0;
+  if (made) WritePoint();
+  lock_fd_ = ::open(name.c_str(), O_RDWR | O_CLOEXEC | (make ? O_CREAT : 0), mode);
+  if (lock_fd_ < 0 && !make) lock_fd_ = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);  // enough to look
+  // As SQLite does for its side files: the lock file has the file's mode whatever the umask.
+  if (lock_fd_ >= 0 && made && ::fstat(lock_fd_, &sb) == 0 && (sb.st_mode & 0777) != mode) (void)::fchmod(lock_fd_, mode);
+  return lock_fd_;
+}
+
+namespace {
+
+struct flock RecordRange(short type, std::int64_t id) {
+  struct flock fl = {};
+  fl.l_type = type;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = static_cast<off_t>(id);
+  fl.l_len = 1;
+  return fl;
+}
+
+}  // namespace
+
+int File::LockRecord(std::int64_t id, bool wait) {
+  if (immutable_) return BT_OK;
+  const int fd = LockFile(true);
+  if (fd < 0) return BT_IO_ERROR;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
+  for (;;) {
+    struct flock fl = RecordRange(F_WRLCK, id);
+    if (::fcntl(fd, F_OFD_SETLK, &fl) == 0) return BT_OK;
+    if (errno != EAGAIN && errno != EACCES && errno != EINTR) return BT_IO_ERROR;
+    if (!wait || std::chrono::steady_clock::now() >= deadline) return BT_RECORD_IN_USE;
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+}
+
+void File::UnlockRecord(std::int64_t id) {
+  if (lock_fd_ < 0) return;
+  struct flock fl = RecordRange(F_UNLCK, id);
+  (void)::fcntl(lock_fd_, F_OFD_SETLK, &fl);
+}
+
+int File::LockedElsewhere(std::int64_t id) {
+  if (immutable_) return BT_OK;
+  const int fd = LockFile(false);
+  if (fd < 0) return BT_OK;  // no lock file: nobody has ever locked a record of this file
+  struct flock fl = RecordRange(F_WRLCK, id);
+  if (::fcntl(fd, F_OFD_GETLK, &fl) != 0) return BT_IO_ERROR;
+  return fl.l_type == F_UNLCK ? BT_OK : BT_RECORD_IN_USE;
+}
+
+int File::MayWrite(std::int64_t id, const std::uint8_t* read) {
+  const int locked = LockedElsewhere(id);
+  if (locked != BT_OK || read == nullptr) return locked;
+  Running old(st_->direct);
+  sqlite3_bind_int64(old.get(), 1, id);
+  const int rc = sqlite3_step(old.get());
+  if (rc == SQLITE_DONE) return BT_INVALID_POSITIONING;
+  if (rc != SQLITE_ROW) return StatusOf(rc);
+  if (static_cast<std::size_t>(sqlite3_column_bytes(old.get(), 0)) != spec_.record_length) return BT_IO_ERROR;
+  return std::memcmp(sqlite3_column_blob(old.get(), 0), read, spec_.record_length) == 0 ? BT_OK : BT_CONFLICT;
 }
 
 void File::PositionOn(std::int64_t id, int key, const std::uint8_t* rec, Position* at) const {
@@ -510,7 +742,7 @@ int File::Insert(const std::uint8_t* rec, int key, Position* at) {
   return BT_OK;
 }
 
-int File::Update(const Position& from, const std::uint8_t* rec, Position* at) {
+int File::Update(const Position& from, const std::uint8_t* rec, Position* at, const std::uint8_t* read) {
   if (from.id == 0 || from.gone) return BT_INVALID_POSITIONING;
   if (read_only_) return BT_ACCESS_DENIED;
   int status = Prepared(db_, &st_->update, [&] {
@@ -525,25 +757,16 @@ int File::Update(const Position& from, const std::uint8_t* rec, Position* at) {
   if (status != BT_OK) return status;
 
   // Reading the stored keys and the write are one transaction.
-  const bool own = sqlite3_get_autocommit(db_) != 0;
-  if (own) {
-    const int rc = Exec(db_, "BEGIN IMMEDIATE");
-    if (rc != SQLITE_OK) return StatusOf(rc);
-  }
-  auto finish = [&](int result) {
-    if (own) {
-      const int rc = Exec(db_, result == BT_OK ? "COMMIT" : "ROLLBACK");
-      if (result == BT_OK && rc != SQLITE_OK) {
-        Exec(db_, "ROLLBACK");
-        return StatusOf(rc);
-      }
-    }
-    return result;
-  };
+  WriteTransaction txn(db_);
+  status = txn.Begin();
+  if (status != BT_OK) return status;
+  auto finish = [&](int result) { return txn.Finish(result); };
 
   Images images(spec_, rec);
   bool same_keys = true;
   {
+    const int locked = LockedElsewhere(from.id);
+    if (locked != BT_OK) return finish(locked);
     Running old(st_->direct);
     sqlite3_bind_int64(old.get(), 1, from.id);
     const int rc = sqlite3_step(old.get());
@@ -551,7 +774,9 @@ int File::Update(const Position& from, const std::uint8_t* rec, Position* at) {
     if (rc != SQLITE_ROW) return finish(StatusOf(rc));
     if (static_cast<std::size_t>(sqlite3_column_bytes(old.get(), 0)) != spec_.record_length)
       return finish(BT_IO_ERROR);
-    Images before(spec_, static_cast<const std::uint8_t*>(sqlite3_column_blob(old.get(), 0)));
+    const auto* stored = static_cast<const std::uint8_t*>(sqlite3_column_blob(old.get(), 0));
+    if (read != nullptr && std::memcmp(stored, read, spec_.record_length) != 0) return finish(BT_CONFLICT);
+    Images before(spec_, stored);
     for (std::size_t k = 0; k < spec_.keys.size(); ++k) {
       if (std::memcmp(before.at(k), images.at(k), spec_.keys[k].length()) == 0) continue;
       if (!spec_.keys[k].modifiable) return finish(BT_MODIFIABLE_KEY);
@@ -581,18 +806,27 @@ int File::Update(const Position& from, const std::uint8_t* rec, Position* at) {
   return BT_OK;
 }
 
-int File::Delete(const Position& from, Position* at) {
+int File::Delete(const Position& from, Position* at, const std::uint8_t* read) {
   if (from.id == 0 || from.gone) return BT_INVALID_POSITIONING;
   if (read_only_) return BT_ACCESS_DENIED;
-  const int prepared = Prepared(db_, &st_->remove, [] { return std::string("DELETE FROM btr_record WHERE id = ?1"); });
-  if (prepared != BT_OK) return prepared;
-  {
+  int status = Prepared(db_, &st_->remove, [] { return std::string("DELETE FROM btr_record WHERE id = ?1"); });
+  if (status == BT_OK) status = Prepared(db_, &st_->direct, [] { return std::string(kDirectSql); });
+  if (status != BT_OK) return status;
+
+  // The check of the stored record and the delete are one transaction.
+  WriteTransaction txn(db_);
+  status = txn.Begin();
+  if (status != BT_OK) return status;
+  status = MayWrite(from.id, read);
+  if (status == BT_OK) {
     Running q(st_->remove);
     sqlite3_bind_int64(q.get(), 1, from.id);
     const int rc = sqlite3_step(q.get());
-    if (rc != SQLITE_DONE) return StatusOf(rc);
+    if (rc != SQLITE_DONE) status = StatusOf(rc);
   }
-  if (sqlite3_changes(db_) == 0) return BT_INVALID_POSITIONING;
+  if (status == BT_OK && sqlite3_changes(db_) == 0) status = BT_INVALID_POSITIONING;
+  status = txn.Finish(status);
+  if (status != BT_OK) return status;
   Position p = from;
   p.gone = true;
   *at = p;
@@ -600,8 +834,7 @@ int File::Delete(const Position& from, Position* at) {
 }
 
 int File::Begin() {
-  if (read_only_) return BT_ACCESS_DENIED;
-  const int rc = Exec(db_, "BEGIN IMMEDIATE");
+  const int rc = Exec(db_, read_only_ ? "BEGIN" : "BEGIN IMMEDIATE");
   return rc == SQLITE_OK ? BT_OK : StatusOf(rc);
 }
 

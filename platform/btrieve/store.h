@@ -25,6 +25,15 @@
 // An update that changes no key rewrites only the record, leaving the key indexes alone. Each
 // connection serves one thread (no mutex) and caches up to 64 MiB of pages.
 //
+// Record locks: a write lock (F_OFD) on byte `id` of the side file "<file>-lck", made on the
+// first lock. Each open File is one holder, so two opens contend whether they are in one
+// process or two, and closing a File gives back its locks alone. An update or delete of a
+// record that another open holds is refused (BT_RECORD_IN_USE), and one that is given the
+// image the caller read is refused when the stored record is no longer that image
+// (BT_CONFLICT): no write is ever made over a change the writer has not seen.
+//
+// Side files: SQLite's "-wal", "-shm" and "-journal" and the lock file take the file's mode.
+//
 // Statuses are the record manager's published codes, shared by both stand-ins.
 #pragma once
 
@@ -66,13 +75,18 @@ constexpr int BT_INVALID_RECORD_ADDRESS = 43; // get direct: no record at that p
 constexpr int BT_INCONSISTENT_KEY_FLAGS = 45; // flags not offered, or differing within a key
 constexpr int BT_ACCESS_DENIED = 46;          // write to a file opened read-only
 constexpr int BT_FILE_EXISTS = 59;            // create without replace of an existing file
+constexpr int BT_CONFLICT = 80;               // the record changed since this open read it
+constexpr int BT_RECORD_IN_USE = 84;          // another open holds the record's lock
 constexpr int BT_FILE_IN_USE = 85;            // another process kept the file busy too long
+constexpr int BT_INCOMPATIBLE_LOCK = 93;      // a single-record lock asked beside multiple ones, or
+                                              // the reverse
 
 constexpr int kFormat = 1;
 constexpr std::size_t kMaxKeys = 24;      // keys, and segments over all keys
 constexpr std::size_t kMaxKeyBytes = 224; // one key's length, so a position fits a 256-byte block
 constexpr std::size_t kMinRecordLength = 4;  // room for a record position (get direct)
-constexpr int kBusyTimeoutMs = 5000;
+constexpr int kBusyTimeoutMs = 5000;         // also the longest wait for a record lock
+constexpr unsigned kPrivateMode = 0600;      // a file that holds secrets, and its side files
 
 enum KeyType : std::uint8_t {
   kString = 0,    // bytes compared as they stand
@@ -114,8 +128,16 @@ void KeyOfRecord(const KeyDef& key, const std::uint8_t* rec, std::uint8_t* value
 void EncodeKey(const KeyDef& key, const std::uint8_t* value, std::uint8_t* image);
 
 // Puts a complete file (a host path, made beside it) in place of the file at `path`, dropping
-// what the old file's log left; false (and `temp` removed) when the rename failed.
+// what the old file's side files held; false (and `temp` removed) when the rename failed.
 [[nodiscard]] bool ReplaceFile(const std::string& temp, const std::string& path);
+// Removes a file and every side file it may have left.
+void RemoveFile(const std::string& path);
+
+// Test seam: called before each write the store makes on disk (SQLite's writes, truncations
+// and removals, and the creations, renames and removals of whole files), so a test can end the
+// process at any of them. Null removes it.
+using WritePointFn = void (*)();
+void SetWritePoint(WritePointFn fn);
 
 // Where a cursor stands. Plain data: it can be copied into a caller's block and back.
 struct Position {
@@ -132,11 +154,21 @@ enum class StepOp { First, Last, Next, Prev };
 class File {
  public:
   // Creates the file at a host path; `replace` false: an existing file gives BT_FILE_EXISTS.
-  // The file appears whole or not at all.
-  [[nodiscard]] static int Create(const std::string& path, const FileSpec& spec, bool replace);
+  // The file appears whole or not at all, with `mode` (less the umask).
+  [[nodiscard]] static int Create(const std::string& path, const FileSpec& spec, bool replace,
+                                  unsigned mode = 0666);
   // ReadOnly still shares the file with writers (SQLite keeps its -shm beside it); Immutable is
   // for a read-only medium, where nothing beside the file can be made and nobody writes it.
   enum class Access { ReadWrite, ReadOnly, Immutable };
+  // Makes `dest` a whole copy of the store file `source` as its last transaction left it (its
+  // log included), through the temporary file `temp` (empty: `dest` + ".~"), which is checked
+  // before it is renamed over `dest`; `dest`'s old side files go with it. `source` is opened
+  // with `access` (as Open does: ReadWrite lets its close put its side files away). The copy
+  // keeps the source's modification time. BT_OK; the source's fault (BT_FILE_NOT_FOUND,
+  // BT_NOT_A_RECORD_FILE, BT_FILE_IN_USE, BT_IO_ERROR); or BT_CREATE_IO_ERROR when the copy
+  // could not be made, `dest` untouched.
+  [[nodiscard]] static int Copy(const std::string& source, Access access, const std::string& dest,
+                                const std::string& temp = {});
   [[nodiscard]] static int Open(const std::string& path, Access access, std::unique_ptr<File>* out);
   [[nodiscard]] static int Open(const std::string& path, bool read_only, std::unique_ptr<File>* out) {
     return Open(path, read_only ? Access::ReadOnly : Access::ReadWrite, out);
@@ -159,25 +191,44 @@ class File {
   [[nodiscard]] int Direct(std::int64_t id, int key, Position* at, std::uint8_t* rec);
 
   // Writes. Insert positions on the new record (on path `key` when `key` >= 0); Update and
-  // Delete act on the record `from` stands on.
+  // Delete act on the record `from` stands on. A record locked by another open gives
+  // BT_RECORD_IN_USE; with `read` (the record as the caller read it), a stored record that is
+  // no longer so gives BT_CONFLICT.
   [[nodiscard]] int Insert(const std::uint8_t* rec, int key, Position* at);
-  [[nodiscard]] int Update(const Position& from, const std::uint8_t* rec, Position* at);
-  [[nodiscard]] int Delete(const Position& from, Position* at);
+  [[nodiscard]] int Update(const Position& from, const std::uint8_t* rec, Position* at,
+                           const std::uint8_t* read = nullptr);
+  [[nodiscard]] int Delete(const Position& from, Position* at, const std::uint8_t* read = nullptr);
 
-  // Several writes as one transaction.
+  // Several writes as one transaction. Begin takes the write lock at once, so what is read
+  // after it stays so until Commit; on a read-only open it only holds one view of the file.
   [[nodiscard]] int Begin();
   [[nodiscard]] int Commit();
   [[nodiscard]] int Rollback();
 
+  // Record locks of this open. `wait`: up to kBusyTimeoutMs for another open to give the lock
+  // up; BT_RECORD_IN_USE when it did not. On a read-only medium nobody writes: always BT_OK.
+  [[nodiscard]] int LockRecord(std::int64_t id, bool wait);
+  void UnlockRecord(std::int64_t id);
+
   struct Statements;
 
  private:
-  File(sqlite3* db, FileSpec spec, bool read_only);
+  File(sqlite3* db, FileSpec spec, Access access, std::string path);
   void PositionOn(std::int64_t id, int key, const std::uint8_t* rec, Position* at) const;
+  // The lock file's descriptor, opened (and with `make`, created) on first use; -1 when there
+  // is none.
+  int LockFile(bool make);
+  // BT_RECORD_IN_USE when another open holds the lock of `id`.
+  int LockedElsewhere(std::int64_t id);
+  // Within a write transaction: the stored record `id` may be replaced by this open.
+  int MayWrite(std::int64_t id, const std::uint8_t* read);
 
   sqlite3* db_;
   FileSpec spec_;
   bool read_only_;
+  bool immutable_;
+  std::string path_;
+  int lock_fd_ = -1;
   std::unique_ptr<Statements> st_;
 };
 

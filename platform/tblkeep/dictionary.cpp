@@ -19,18 +19,20 @@ KeyDef Key(std::vector<Segment> segments, bool duplicates = false) {
   return k;
 }
 
-TableDef Def(std::uint8_t number, std::uint16_t length, std::vector<KeyDef> keys, std::vector<int> store_key) {
+TableDef Def(std::uint8_t number, std::uint16_t length, std::vector<KeyDef> keys, std::vector<int> store_key,
+             unsigned mode = 0666) {
   TableDef d;
   d.number = number;
   d.spec.record_length = length;
   d.spec.keys = std::move(keys);
   d.store_key = std::move(store_key);
+  d.mode = mode;
   return d;
 }
 
 const std::array<TableDef, 6>& Defs() {
   static const std::array<TableDef, 6> defs = {
-      Def(1, 256, {Key({{4, 10, kZstring, false}})}, {0}),
+      Def(1, 256, {Key({{4, 10, kZstring, false}})}, {0}, btrieve::kPrivateMode),
       Def(6, 90,
           {Key({{68, 22, kZstring, false}}),
            Key({{64, 1, kUnsigned, false}, {65, 1, kUnsigned, false}, {68, 22, kZstring, false}})},

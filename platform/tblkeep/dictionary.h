@@ -29,6 +29,7 @@ struct TableDef {
   std::uint8_t number;
   btrieve::FileSpec spec;
   std::vector<int> store_key;  // table key -> store key
+  unsigned mode = 0666;        // of a file DB_OPEN makes: the users table holds passwords (0600)
 };
 
 // The layout of a table number, or null.

@@ -58,7 +58,8 @@ std::int16_t StatusOf(int bt) {
     case btrieve::BT_DUPLICATE_KEY: return TK_DUPLICATE;
     case btrieve::BT_INVALID_POSITIONING: return TK_NO_CURRENT;
     case btrieve::BT_ACCESS_DENIED: return TK_READ_ONLY;
-    case btrieve::BT_FILE_IN_USE: return TK_BUSY;
+    case btrieve::BT_FILE_IN_USE:
+    case btrieve::BT_RECORD_IN_USE: return TK_BUSY;
     default: return TK_IO_ERROR;
   }
 }
@@ -170,7 +171,7 @@ std::int16_t Open(std::uint8_t number, const char* path, std::int16_t mode, std:
   std::unique_ptr<File> file;
   int st = File::Open(host, read_only ? File::Access::Immutable : File::Access::ReadWrite, &file);
   if (st == btrieve::BT_FILE_NOT_FOUND && !read_only) {
-    const int made = File::Create(host, def->spec, false);
+    const int made = File::Create(host, def->spec, false, def->mode);
     if (made != btrieve::BT_OK && made != btrieve::BT_FILE_EXISTS) return TK_OPEN_FAILED;
     st = File::Open(host, File::Access::ReadWrite, &file);
   }

@@ -4,7 +4,8 @@
 // of the same layout serves as a table.
 //
 // Each table number has one layout (dictionary.h): record length, keys, and which store key
-// each table key is. DB_OPEN creates a missing table with that layout.
+// each table key is. DB_OPEN creates a missing table with that layout and mode (the users table
+// 0600, with its side files, as it holds passwords).
 //
 // A table has a current key (key 0 until DB_SETKEYFILTER names another) and a record found
 // last: every successful find, move and add makes its record the one found last, which
@@ -46,7 +47,8 @@ constexpr std::int16_t TK_NO_RECORD_SET = 208;  // DB_REQUERY or an SP_ call on 
 constexpr std::int16_t TK_OPEN_FAILED = 209;    // not opened or created: no such directory, not a table file,
                                                 // a read-only medium
 constexpr std::int16_t TK_READ_ONLY = 210;      // a write to a table on a read-only medium
-constexpr std::int16_t TK_BUSY = 211;           // another program kept the file busy too long
+constexpr std::int16_t TK_BUSY = 211;           // another program kept the file busy too long, or holds the
+                                                // record locked through the record manager
 constexpr std::int16_t TK_IO_ERROR = 212;       // the storage failed underneath
 constexpr std::int16_t TK_NO_HANDLE = 213;      // too many open tables
 constexpr std::int16_t TK_TRANSACTION = 214;    // begin within a group, or commit without one

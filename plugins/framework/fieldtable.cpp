@@ -2,6 +2,7 @@
 #include "plugins/framework/fieldtable.h"
 
 #include <cstdio>
+#include <charconv>
 #include <cstring>
 
 #include "platform/bytes.h"
@@ -173,8 +174,10 @@ std::int16_t FormatLongField(std::uint8_t type, std::int16_t width, std::int32_t
   if (value == NotApplicableValue(type)) {
     std::strcpy(text, kTextNotApplicable);
   } else {
-    const int n = std::snprintf(text, sizeof text, "%ld", static_cast<long>(value));
-    if (n > width) result = 1;
+    // What "%ld" prints, without printf: a view prints an integer cell per item.
+    char* end = std::to_chars(text, text + sizeof text - 1, value).ptr;
+    *end = '\0';
+    if (end - text > width) result = 1;
   }
   bytes::put_text(dest, width < 0 ? 0 : static_cast<std::size_t>(width), text);
   return result;

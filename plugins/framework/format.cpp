@@ -16,13 +16,6 @@ constexpr int kTextSize = 256;
 char g_text[kTextSize];
 double g_rounded;
 
-// The binary exponent of the largest value still taken as defined, 3.4024831840386501e38.
-int DefinedLimitExponent() {
-  int e = 0;
-  std::frexp(3.4024831840386501e38, &e);
-  return e;
-}
-
 // 10^0 .. 10^22, every one exact in a double.
 constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
@@ -40,47 +33,137 @@ int IntegerDigits(double i) {
   return std::snprintf(digits, sizeof digits, "%.0lf", i);
 }
 
+// The whole part of y as modf gives it (a zero keeps its sign), without the library call where a
+// 64-bit integer holds it.
+double WholePart(double y) {
+  if (y > -0x1p62 && y < 0x1p62) return std::copysign(static_cast<double>(static_cast<std::int64_t>(y)), y);
+  double i = 0.0;
+  std::modf(y, &i);
+  return i;
+}
+
+// "%.*E" of |value| with at most 15 figures, with the three exponent digits, where one double
+// operation gives its figures exactly; -1 elsewhere. y = |value| x 10^-q with an exact power of
+// ten is the exact quotient correctly rounded, so where y lies farther than an ulp from a half,
+// y rounded to a whole number is the exact quotient rounded, which printf prints. Values near a
+// half, and those needing powers beyond 10^22, go to printf.
+int FastExponent(char* out, int size, int digits, double value) {
+  const double m = std::fabs(value);
+  if (!(m >= DBL_MIN && m <= DBL_MAX) || digits < 0 || digits > 14) return -1;
+  const int figures = digits + 1;
+  std::uint64_t bits;
+  std::memcpy(&bits, &m, sizeof bits);
+  const int binary = static_cast<int>(bits >> 52) - 1022;  // m = f x 2^binary, 0.5 <= f < 1
+  int k = ((binary - 1) * 78913) >> 18;  // about floor(log10(m)); corrected below
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    const int q = k - figures + 1;
+    if (q < -(kExactPowers - 1) || q > kExactPowers - 1) return -1;
+    const double y = q <= 0 ? m * kPowersOfTen[-q] : m / kPowersOfTen[q];
+    if (!(y < 0x1p52)) return -1;
+    const double whole = static_cast<double>(static_cast<std::int64_t>(y));
+    const double fraction = y - whole;
+    if (std::fabs(fraction - 0.5) <= y * 0x1p-51) return -1;
+    const auto n = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1u : 0u);
+    if (n >= static_cast<std::uint64_t>(kPowersOfTen[figures])) {
+      ++k;  // one more figure than asked (also where rounding carried): a decade up
+      continue;
+    }
+    if (n < static_cast<std::uint64_t>(kPowersOfTen[figures - 1])) {
+      --k;
+      continue;
+    }
+    const int length = (value < 0 ? 1 : 0) + 1 + (digits > 0 ? 1 + digits : 0) + 5;
+    if (length >= size) return -1;
+    char figureText[16];
+    std::uint64_t rest = n;
+    for (int i = figures - 1; i >= 0; --i, rest /= 10) figureText[i] = static_cast<char>('0' + rest % 10);
+    char* o = out;
+    if (value < 0) *o++ = '-';
+    *o++ = figureText[0];
+    if (digits > 0) {
+      *o++ = '.';
+      std::memcpy(o, figureText + 1, static_cast<std::size_t>(digits));
+      o += digits;
+    }
+    const int e = k < 0 ? -k : k;  // at most 308
+    *o++ = 'E';
+    *o++ = k < 0 ? '-' : '+';
+    *o++ = static_cast<char>('0' + e / 100);
+    *o++ = static_cast<char>('0' + e / 10 % 10);
+    *o++ = static_cast<char>('0' + e % 10);
+    *o = '\0';
+    return length;
+  }
+  return -1;
+}
+
 // pow(10, n), which is exact for these n.
 double PowerOfTen(std::int16_t n) { return n >= 0 && n < kExactPowers ? kPowersOfTen[n] : std::pow(10.0, n); }
 
-// What "%.*lf" prints for r, a value already rounded to `decimals` decimals (r = y / 10^decimals
-// with y whole), with a minus for `neg`. Below 2^51, y is r x 10^decimals rounded, and its
-// digits are printf's; the rest goes through printf. A view prints dozens of numbers per item.
-void FixedText(char* out, int decimals, bool neg, double r) {
-  const double y = decimals >= 0 && decimals < kExactPowers ? std::nearbyint(r * kPowersOfTen[decimals]) : -1.0;
-  if (!(y >= 0.0 && y < 2251799813685248.0)) {
+// The digit pairs 00 .. 99.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// What "%.*lf" prints for r >= 0, a value already rounded to `decimals` decimals (r = y /
+// 10^decimals with y whole), with a minus for `neg`; gives the length. Below 2^51, y is
+// r x 10^decimals rounded, and its digits are printf's; the rest goes through printf. A view
+// prints dozens of numbers per item.
+int FixedText(char* out, int decimals, bool neg, double r) {
+  constexpr double kExactDigits = 2251799813685248.0;  // 2^51
+  const double p = decimals >= 0 && decimals < kExactPowers ? r * kPowersOfTen[decimals] : -1.0;
+  std::uint64_t y = 0;
+  bool exact = p >= 0.0 && p < kExactDigits;
+  if (exact) {
+    // p rounded to a whole number, a half to even, as nearbyint does in the default mode.
+    y = static_cast<std::uint64_t>(p);
+    const double fraction = p - static_cast<double>(y);
+    if (fraction > 0.5 || (fraction == 0.5 && (y & 1u) != 0)) ++y;
+    exact = static_cast<double>(y) < kExactDigits;
+  }
+  if (!exact) {
     std::snprintf(out, kTextSize, "%.*lf", decimals, neg ? -r : r);
-    return;
+    return static_cast<int>(std::strlen(out));
   }
   char digits[32];
-  int n = 0;
-  for (auto v = static_cast<unsigned long long>(y); v != 0 || n <= decimals; v /= 10) digits[n++] = static_cast<char>('0' + v % 10);
-  if (neg) *out++ = '-';
-  while (n > 0) {
-    *out++ = digits[--n];
-    if (n == decimals && n > 0) *out++ = '.';
+  char* const end = digits + sizeof digits;
+  char* first = end;
+  for (; y >= 100; y /= 100) {
+    first -= 2;
+    std::memcpy(first, kDigitPairs + 2 * (y % 100), 2);
   }
-  *out = '\0';
+  if (y >= 10) {
+    first -= 2;
+    std::memcpy(first, kDigitPairs + 2 * y, 2);
+  } else {
+    *--first = static_cast<char>('0' + y);
+  }
+  while (end - first <= decimals) *--first = '0';  // a whole part of at least one digit
+  const auto whole = static_cast<std::size_t>(end - first - decimals);
+  char* o = out;
+  if (neg) *o++ = '-';
+  std::memcpy(o, first, whole);
+  o += whole;
+  if (decimals > 0) {
+    *o++ = '.';
+    std::memcpy(o, first + whole, static_cast<std::size_t>(decimals));
+    o += decimals;
+  }
+  *o = '\0';
+  return static_cast<int>(o - out);
 }
 
 }  // namespace
 
 double RoundToDecimals(double value, std::int16_t n) {
   const double f = PowerOfTen(n);
-  double y = value * f + 0.5;
-  std::modf(y, &y);
-  g_rounded = y / f;
+  g_rounded = WholePart(value * f + 0.5) / f;
   return g_rounded;
 }
 
-std::int16_t IsDefinedReal(double value) {
-  if (!std::isfinite(value)) return 0;
-  int e = 0;
-  std::frexp(value, &e);
-  return e < DefinedLimitExponent() ? 1 : 0;
-}
-
 int FormatExponent(char* out, int size, int digits, double value) {
+  if (const int n = FastExponent(out, size, digits, value); n >= 0) return n;
   char raw[kTextSize];
   const int n = std::snprintf(raw, sizeof raw, "%.*E", digits, value);
   if (n < 0 || n >= static_cast<int>(sizeof raw)) {
@@ -121,18 +204,16 @@ std::int16_t FormatRealField(char* buf, std::int16_t width, std::int16_t decimal
     FixedText(g_text, decimals, std::signbit(value), 0.0);
     status = FMT_ZERO;
   } else {
-    double r = RoundToDecimals(m, decimals);
-    double i = 0.0;
-    std::modf(r, &i);
+    const double r = RoundToDecimals(m, decimals);
+    const double i = WholePart(r);
     if (i == 0.0) {
-      const std::int16_t d2 = decimals <= 2 ? decimals : static_cast<std::int16_t>(decimals - 2);
-      double i2 = 0.0;
-      const double f2 = std::modf(RoundToDecimals(m, d2), &i2);
-      if (i2 == 0.0 && f2 == 0.0) {
+      // Whole and fractional part both 0 at d2 decimals: the rounded value is 0. At decimals
+      // <= 2, d2 is the decimals, and r itself tells.
+      const bool zero = decimals <= 2 ? r == 0.0 : RoundToDecimals(m, static_cast<std::int16_t>(decimals - 2)) == 0.0;
+      if (zero) {
         exp = true;
         status = FMT_EXP_SMALL;
       }
-      r = RoundToDecimals(m, decimals);
     } else if (IntegerDigits(i) + decimals + 1 + neg > width) {
       exp = true;
       status = FMT_EXP_LARGE;
@@ -146,8 +227,7 @@ std::int16_t FormatRealField(char* buf, std::int16_t width, std::int16_t decimal
       std::strcpy(g_text, status == FMT_EXP_SMALL ? "Underflow" : "Overflow");
       status = status == FMT_EXP_SMALL ? FMT_UNDERFLOW : FMT_OVERFLOW;
     } else {
-      FixedText(g_text, decimals, neg != 0, r);
-      if (static_cast<int>(std::strlen(g_text)) > width) {
+      if (FixedText(g_text, decimals, neg != 0, r) > width) {
         std::strcpy(g_text, "ERROR");
         status = FMT_ERROR;
       }

@@ -28,7 +28,11 @@ std::int16_t FormatRealFieldBlankZero(char* buf, std::int16_t width, std::int16_
 double RoundToDecimals(double value, std::int16_t n);
 
 // 1 for an ordinary real, 0 for the not-applicable marker, anything as large, infinities and NaN.
-[[nodiscard]] std::int16_t IsDefinedReal(double value);
+// The rule is frexp's exponent below that of 3.4024831840386501e38 (128), that is |value| < 2^127;
+// inline, since every check and calculator asks it of each real it reads.
+[[nodiscard]] constexpr std::int16_t IsDefinedReal(double value) {
+  return value < 0x1p127 && value > -0x1p127 ? 1 : 0;  // false for NaN
+}
 
 // "%.*E" as the 16-bit runtime printed it: at least three exponent digits ("1.7E-003").
 // Writes at most size bytes, always terminated; returns the length written.

@@ -57,12 +57,30 @@ bool ShowsNonFinite(const char* cell) {
   return false;
 }
 
+// Whether any of the 16 floats of a block is not finite (its exponent bits all ones), two floats
+// at a time: adding 1 to an exponent of all ones carries into the float's sign bit, and a masked
+// half never carries into the other half.
+bool AnyNonFiniteFloat(const std::uint8_t* block) {
+  constexpr std::uint64_t kExponents = 0x7F8000007F800000u;
+  constexpr std::uint64_t kExponentOne = 0x0080000000800000u;
+  constexpr std::uint64_t kSigns = 0x8000000080000000u;
+  std::uint64_t carries = 0;
+  for (std::size_t off = 0; off < kBlockSize; off += sizeof(std::uint64_t)) {
+    std::uint64_t w;
+    std::memcpy(&w, block + off, sizeof w);
+    carries |= (w & kExponents) + kExponentOne;
+  }
+  return (carries & kSigns) != 0;
+}
+
 // Whether the result view, once the host has moved the factor block (+184) to the result block,
 // shows a factor that is not finite. The framework knows no family's factor layout, so it asks
 // the family's own view: a cell shows one when it reads as not finite and changes once every
 // non-finite float of the block is made 0. The text matters: the low half of a shown double may
 // look like a NaN float while the double is an ordinary number.
 bool ShowsNonFiniteFactor(const FamilyWorkers& family, std::uint8_t code, const std::uint8_t* item) {
+  // Almost every block is all finite: then no cell can show otherwise, and nothing is copied.
+  if (!AnyNonFiniteFloat(item + kItemEntered)) return false;
   std::array<std::uint8_t, kItemRecordSize> shown;
   std::memcpy(shown.data(), item, kItemRecordSize);
   std::memcpy(shown.data() + kItemResults, item + kItemEntered, kBlockSize);

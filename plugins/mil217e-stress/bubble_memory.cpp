@@ -243,62 +243,19 @@ std::int16_t GetFieldBubbleMemory(std::uint8_t mode, std::int16_t column, char* 
   return 0;
 }
 
-void CBubbleMemoryDlg::LoadParams(const std::uint8_t* block, std::int16_t) {
-  m_nChips = block[kBubChips];
-  m_nDissipative = get_u16(block, kBubDissipative);
-  m_nBits = get_i32(block, kBubBits);
-  m_nPins = get_u16(block, kBubPins);
-  m_nPackage = block[kBubPackage];
-  m_nLearning = block[kBubLearning];
-  m_nQuality = block[kBubQuality];
-  m_fDataRate = get_f32(block, kBubDataRate);
-  m_fMaxDataRate = get_f32(block, kBubMaxDataRate);
-  m_nReadWrite = get_u16(block, kBubReadWrite);
-}
-
-void CBubbleMemoryDlg::LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) {
-  LoadParams(block, libraryOnly);
-  UpdateData(FALSE);
-}
-
-void CBubbleMemoryDlg::StoreParams(std::uint8_t* block) {
-  block[kBubChips] = m_nChips;
-  bytes::put_u16(block, kBubDissipative, m_nDissipative);
-  bytes::put_i32(block, kBubBits, m_nBits);
-  bytes::put_u16(block, kBubPins, m_nPins);
-  block[kBubPackage] = m_nPackage;
-  block[kBubLearning] = m_nLearning;
-  block[kBubQuality] = m_nQuality;
-  put_f32(block, kBubDataRate, m_fDataRate);
-  put_f32(block, kBubMaxDataRate, m_fMaxDataRate);
-  bytes::put_u16(block, kBubReadWrite, m_nReadWrite);
-}
-
-void CBubbleMemoryDlg::EnableParameterControls(BOOL enable) {
-  EnableControls({IDC_BUB_CHIPS, IDC_BUB_DISSIPATIVE, IDC_BUB_BITS, IDC_BUB_PINS, IDC_BUB_PACKAGE, IDC_BUB_LEARNING,
-                  IDC_BUB_QUALITY, IDC_BUB_DATA_RATE, IDC_BUB_MAX_DATA_RATE, IDC_BUB_READ_WRITE},
-                 enable);
-}
-
-void CBubbleMemoryDlg::EnableTypeCombo(BOOL) {}
-
-std::int16_t CBubbleMemoryDlg::CollectParams(std::uint8_t* block, std::int16_t* typeRequired,
-                                             std::int16_t* subTypeRequired) {
-  return CollectBlock(block, 0, 0, typeRequired, subTypeRequired);
-}
-
-void CBubbleMemoryDlg::DoDataExchange(CDataExchange* pDX) {
-  CEditItemDlg::DoDataExchange(pDX);
-  DDX_TextByte(pDX, IDC_BUB_CHIPS, m_nChips);
-  DDX_TextUInt(pDX, IDC_BUB_DISSIPATIVE, m_nDissipative);
-  DDX_TextLong(pDX, IDC_BUB_BITS, m_nBits);
-  DDX_TextUInt(pDX, IDC_BUB_PINS, m_nPins);
-  DDX_CBIndexByte(pDX, IDC_BUB_PACKAGE, m_nPackage);
-  DDX_TextByte(pDX, IDC_BUB_LEARNING, m_nLearning);
-  DDX_CBIndexByte(pDX, IDC_BUB_QUALITY, m_nQuality);
-  DDX_TextFloat(pDX, IDC_BUB_DATA_RATE, m_fDataRate);
-  DDX_TextFloat(pDX, IDC_BUB_MAX_DATA_RATE, m_fMaxDataRate);
-  DDX_TextUInt(pDX, IDC_BUB_READ_WRITE, m_nReadWrite);
+CBubbleMemoryDlg::CBubbleMemoryDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(templateId, parentWindow) {
+  Bind({
+      ByteField(IDC_BUB_CHIPS, kBubChips, m_nChips, kLibrary),
+      UIntField(IDC_BUB_DISSIPATIVE, kBubDissipative, m_nDissipative, kLibrary),
+      LongField(IDC_BUB_BITS, kBubBits, m_nBits, kLibrary),
+      UIntField(IDC_BUB_PINS, kBubPins, m_nPins, kLibrary),
+      ListField(IDC_BUB_PACKAGE, kBubPackage, m_nPackage, kLibrary),
+      ByteField(IDC_BUB_LEARNING, kBubLearning, m_nLearning, kLibrary),
+      ListField(IDC_BUB_QUALITY, kBubQuality, m_nQuality, kLibrary),
+      FloatField(IDC_BUB_DATA_RATE, kBubDataRate, m_fDataRate, kLibrary),
+      FloatField(IDC_BUB_MAX_DATA_RATE, kBubMaxDataRate, m_fMaxDataRate, kLibrary),
+      UIntField(IDC_BUB_READ_WRITE, kBubReadWrite, m_nReadWrite, kLibrary),
+  });
 }
 
 constexpr FamilyView kBubbleMemoryView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};

@@ -27,8 +27,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "plugins/framework/edit_item_dlg.h"
 #include "plugins/framework/family.h"
+#include "plugins/framework/field_list_dlg.h"
 #include "plugins/mil217f-stress/conventions.h"
 
 namespace zenpr06 {
@@ -75,9 +75,10 @@ constexpr int IDC_BUB_CHIPS = 1196;
 constexpr int IDC_BUB_READ_WRITE = 1197;
 extern const DialogItem kBubbleMemoryControls[25];
 
-class CBubbleMemoryDlg : public framework::CEditItemDlg {
+class CBubbleMemoryDlg : public framework::CFieldListDlg {
  public:
-  CBubbleMemoryDlg(UINT templateId, CWnd* parentWindow) : CEditItemDlg(templateId, parentWindow) {}
+  // All ten fields, whatever libraryOnly says.
+  CBubbleMemoryDlg(UINT templateId, CWnd* parentWindow);
 
   std::uint8_t m_nChips = 0;
   std::uint16_t m_nDissipative = 0;
@@ -89,20 +90,6 @@ class CBubbleMemoryDlg : public framework::CEditItemDlg {
   float m_fDataRate = 0.0f;
   float m_fMaxDataRate = 0.0f;
   std::uint16_t m_nReadWrite = 0;
-
-  // All ten fields, whatever libraryOnly says.
-  void LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  void LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  // The same ten; bytes 0, 1, 6 and 26 stay.
-  void StoreParams(std::uint8_t* block) override;
-  void EnableParameterControls(BOOL enable) override;
-  // There is no Type list.
-  void EnableTypeCombo(BOOL enable) override;
-  // Neither a Type nor a SubType is required.
-  std::int16_t CollectParams(std::uint8_t* block, std::int16_t* typeRequired, std::int16_t* subTypeRequired) override;
-
- protected:
-  void DoDataExchange(CDataExchange* pDX) override;
 };
 
 std::int16_t CalcItemBubbleMemory(std::uint8_t* item, char** msg);

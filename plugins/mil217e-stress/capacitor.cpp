@@ -425,82 +425,29 @@ std::int16_t GetFieldCapacitor(std::uint8_t mode, std::int16_t column, char* buf
   return 0;
 }
 
-BEGIN_MESSAGE_MAP(CCapacitorDlg, CEditItemDlg)
-  ON_CBN_SELCHANGE(IDC_TYPE, OnSelchangeType)
-END_MESSAGE_MAP()
+// The order the dialog enables its controls in.
+constexpr int kCapacitorEnableOrder[] = {
+    IDC_CAP_UNIT, IDC_CAP_CONFIGURATION, IDC_CAP_CONSTRUCTION, IDC_CAP_TEMPERATURE, IDC_CAP_QUALITY,
+    IDC_CAP_CAPACITANCE, IDC_CAP_RESISTANCE, IDC_CAP_DELTA_T, IDC_CAP_RATED, IDC_CAP_VSR, IDC_CAP_APPLIED
+};
 
-void CCapacitorDlg::LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) {
-  m_nStyle = block[kCapStyle];
-  m_nQuality = block[kCapQuality];
-  m_nConstruction = block[kCapConstruction];
-  m_nTemperature = block[kCapTemperature];
-  m_nUnit = block[kCapUnit];
-  m_nConfiguration = block[kCapConfiguration];
-  m_fCapacitance = get_f32(block, kCapCapacitance);
-  m_fResistance = get_f32(block, kCapResistance);
-  m_fRated = get_f32(block, kCapRated);
-  if (libraryOnly != 0) return;
-  m_fDeltaT = get_f32(block, kCapDeltaT);
-  m_fVsr = get_f32(block, kCapVsr);
-  m_fApplied = get_f32(block, kCapApplied);
+CCapacitorDlg::CCapacitorDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(templateId, parentWindow) {
+  Bind({
+      TypeField(kCapStyle, m_nStyle, kLibrary),
+      ListField(IDC_CAP_TEMPERATURE, kCapTemperature, m_nTemperature, kLibrary),
+      FloatField(IDC_CAP_CAPACITANCE, kCapCapacitance, m_fCapacitance, kLibrary),
+      ListField(IDC_CAP_UNIT, kCapUnit, m_nUnit, kLibrary),
+      FloatField(IDC_CAP_VSR, kCapVsr, m_fVsr, kOperating),
+      FloatField(IDC_CAP_APPLIED, kCapApplied, m_fApplied, kOperating),
+      FloatField(IDC_CAP_RATED, kCapRated, m_fRated, kLibrary),
+      FloatField(IDC_CAP_DELTA_T, kCapDeltaT, m_fDeltaT, kOperating),
+      ListField(IDC_CAP_CONFIGURATION, kCapConfiguration, m_nConfiguration, kLibrary),
+      FloatField(IDC_CAP_RESISTANCE, kCapResistance, m_fResistance, kLibrary),
+      ListField(IDC_CAP_CONSTRUCTION, kCapConstruction, m_nConstruction, kLibrary),
+      ListField(IDC_CAP_QUALITY, kCapQuality, m_nQuality, kLibrary),
+  });
+  EnableInOrder(kCapacitorEnableOrder);
 }
-
-void CCapacitorDlg::LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) {
-  LoadParams(block, libraryOnly);
-  UpdateData(FALSE);
-}
-
-void CCapacitorDlg::StoreParams(std::uint8_t* block) {
-  block[kCapStyle] = m_nStyle;
-  block[kCapQuality] = m_nQuality;
-  block[kCapConstruction] = m_nConstruction;
-  block[kCapTemperature] = m_nTemperature;
-  block[kCapUnit] = m_nUnit;
-  block[kCapConfiguration] = m_nConfiguration;
-  put_f32(block, kCapCapacitance, m_fCapacitance);
-  put_f32(block, kCapResistance, m_fResistance);
-  put_f32(block, kCapApplied, m_fApplied);
-  put_f32(block, kCapRated, m_fRated);
-  put_f32(block, kCapDeltaT, m_fDeltaT);
-  put_f32(block, kCapVsr, m_fVsr);
-}
-
-void CCapacitorDlg::EnableParameterControls(BOOL enable) {
-  EnableControls({IDC_CAP_UNIT, IDC_CAP_CONFIGURATION, IDC_CAP_CONSTRUCTION, IDC_CAP_TEMPERATURE, IDC_CAP_QUALITY,
-                  IDC_CAP_CAPACITANCE, IDC_CAP_RESISTANCE, IDC_CAP_DELTA_T, IDC_CAP_RATED, IDC_CAP_VSR, IDC_CAP_APPLIED},
-                 enable);
-}
-
-void CCapacitorDlg::EnableTypeCombo(BOOL enable) { EnableControls({IDC_TYPE}, enable); }
-
-std::int16_t CCapacitorDlg::CollectParams(std::uint8_t* block, std::int16_t* typeRequired,
-                                          std::int16_t* subTypeRequired) {
-  return CollectBlock(block, 1, 0, typeRequired, subTypeRequired);
-}
-
-void CCapacitorDlg::DoDataExchange(CDataExchange* pDX) {
-  CEditItemDlg::DoDataExchange(pDX);
-  DDX_CBIndexByte(pDX, IDC_TYPE, m_nStyle);
-  DDX_CBIndexByte(pDX, IDC_CAP_TEMPERATURE, m_nTemperature);
-  DDX_TextFloat(pDX, IDC_CAP_CAPACITANCE, m_fCapacitance);
-  DDX_CBIndexByte(pDX, IDC_CAP_UNIT, m_nUnit);
-  DDX_TextFloat(pDX, IDC_CAP_VSR, m_fVsr);
-  DDX_TextFloat(pDX, IDC_CAP_APPLIED, m_fApplied);
-  DDX_TextFloat(pDX, IDC_CAP_RATED, m_fRated);
-  DDX_TextFloat(pDX, IDC_CAP_DELTA_T, m_fDeltaT);
-  DDX_CBIndexByte(pDX, IDC_CAP_CONFIGURATION, m_nConfiguration);
-  DDX_TextFloat(pDX, IDC_CAP_RESISTANCE, m_fResistance);
-  DDX_CBIndexByte(pDX, IDC_CAP_CONSTRUCTION, m_nConstruction);
-  DDX_CBIndexByte(pDX, IDC_CAP_QUALITY, m_nQuality);
-}
-
-BOOL CCapacitorDlg::OnInitDialog() {
-  CEditItemDlg::OnInitDialog();
-  DisableParametersWithoutType(m_nStyle);
-  return TRUE;
-}
-
-void CCapacitorDlg::OnSelchangeType() { TypeSelected(); }
 
 const FamilyWorkers kCapacitorWorkers =
     zenpr20::WorkersWithView<kView>(CalcItemCapacitor, CheckItemCapacitor, GetFieldCapacitor, &kFieldTables[6]);

@@ -27,8 +27,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "plugins/framework/edit_item_dlg.h"
 #include "plugins/framework/family.h"
+#include "plugins/framework/field_list_dlg.h"
 
 namespace zenpr06 {
 
@@ -72,9 +72,10 @@ constexpr int IDC_CAP_RESISTANCE = 1204;
 constexpr int IDC_CAP_VSR = 1205;
 extern const DialogItem kCapacitorControls[32];
 
-class CCapacitorDlg : public framework::CEditItemDlg {
+class CCapacitorDlg : public framework::CFieldListDlg {
  public:
-  CCapacitorDlg(UINT templateId, CWnd* parentWindow) : CEditItemDlg(templateId, parentWindow) {}
+  // A library fetch (libraryOnly) keeps dT, VSR and the applied voltage.
+  CCapacitorDlg(UINT templateId, CWnd* parentWindow);
 
   std::uint8_t m_nUnit = 0;
   std::uint8_t m_nConfiguration = 0;
@@ -88,22 +89,6 @@ class CCapacitorDlg : public framework::CEditItemDlg {
   float m_fRated = 0.0f;
   float m_fVsr = 0.0f;
   float m_fApplied = 0.0f;
-
-  // A library fetch (libraryOnly) keeps dT, VSR and the applied voltage.
-  void LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  void LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  // The twelve fields; bytes 0 and 7 are not written.
-  void StoreParams(std::uint8_t* block) override;
-  void EnableParameterControls(BOOL enable) override;
-  void EnableTypeCombo(BOOL enable) override;
-  // A Style is required, no SubType.
-  std::int16_t CollectParams(std::uint8_t* block, std::int16_t* typeRequired, std::int16_t* subTypeRequired) override;
-
- protected:
-  void DoDataExchange(CDataExchange* pDX) override;
-  BOOL OnInitDialog() override;
-  afx_msg void OnSelchangeType();
-  DECLARE_MESSAGE_MAP()
 };
 
 std::int16_t CalcItemCapacitor(std::uint8_t* item, char** msg);

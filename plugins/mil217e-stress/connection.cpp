@@ -179,59 +179,25 @@ const DialogItem kConnectionControls[23] = {
     DlgCombo(IDC_CONN_QUALITY, kQualityItems),
 };
 
-void CConnectionDlg::LoadParams(const std::uint8_t* block, std::int16_t) {
-  m_nToolType = block[kConnToolType];
-  m_nQuality = block[kConnQuality];
-  m_nHandSolder = get_u16(block, kConnHandSolder);
-  m_nCrimp = get_u16(block, kConnCrimp);
-  m_nWeld = get_u16(block, kConnWeld);
-  m_nSolderlessWrap = get_u16(block, kConnSolderlessWrap);
-  m_nWrappedSoldered = get_u16(block, kConnWrappedSoldered);
-  m_nClip = get_u16(block, kConnClip);
-  m_nReflow = get_u16(block, kConnReflow);
-}
+// The order the dialog enables its controls in.
+constexpr int kConnectionEnableOrder[] = {
+    IDC_CONN_QUALITY, IDC_CONN_TOOL_TYPE, IDC_CONN_CLIP, IDC_CONN_CRIMP, IDC_CONN_HAND_SOLDER, IDC_CONN_REFLOW,
+    IDC_CONN_SOLDERLESS_WRAP, IDC_CONN_WELD, IDC_CONN_WRAPPED_SOLDERED
+};
 
-void CConnectionDlg::LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) {
-  LoadParams(block, libraryOnly);
-  UpdateData(FALSE);
-}
-
-void CConnectionDlg::StoreParams(std::uint8_t* block) {
-  block[kConnToolType] = m_nToolType;
-  block[kConnQuality] = m_nQuality;
-  put_u16(block, kConnHandSolder, m_nHandSolder);
-  put_u16(block, kConnCrimp, m_nCrimp);
-  put_u16(block, kConnWeld, m_nWeld);
-  put_u16(block, kConnSolderlessWrap, m_nSolderlessWrap);
-  put_u16(block, kConnWrappedSoldered, m_nWrappedSoldered);
-  put_u16(block, kConnClip, m_nClip);
-  put_u16(block, kConnReflow, m_nReflow);
-}
-
-void CConnectionDlg::EnableParameterControls(BOOL enable) {
-  EnableControls({IDC_CONN_QUALITY, IDC_CONN_TOOL_TYPE, IDC_CONN_CLIP, IDC_CONN_CRIMP, IDC_CONN_HAND_SOLDER,
-                  IDC_CONN_REFLOW, IDC_CONN_SOLDERLESS_WRAP, IDC_CONN_WELD, IDC_CONN_WRAPPED_SOLDERED},
-                 enable);
-}
-
-void CConnectionDlg::EnableTypeCombo(BOOL) {}
-
-std::int16_t CConnectionDlg::CollectParams(std::uint8_t* block, std::int16_t* typeRequired,
-                                           std::int16_t* subTypeRequired) {
-  return CollectBlock(block, 0, 0, typeRequired, subTypeRequired);
-}
-
-void CConnectionDlg::DoDataExchange(CDataExchange* pDX) {
-  CEditItemDlg::DoDataExchange(pDX);
-  DDX_TextUInt(pDX, IDC_CONN_HAND_SOLDER, m_nHandSolder);
-  DDX_TextUInt(pDX, IDC_CONN_CRIMP, m_nCrimp);
-  DDX_TextUInt(pDX, IDC_CONN_WELD, m_nWeld);
-  DDX_TextUInt(pDX, IDC_CONN_SOLDERLESS_WRAP, m_nSolderlessWrap);
-  DDX_TextUInt(pDX, IDC_CONN_WRAPPED_SOLDERED, m_nWrappedSoldered);
-  DDX_TextUInt(pDX, IDC_CONN_CLIP, m_nClip);
-  DDX_TextUInt(pDX, IDC_CONN_REFLOW, m_nReflow);
-  DDX_CBIndexByte(pDX, IDC_CONN_TOOL_TYPE, m_nToolType);
-  DDX_CBIndexByte(pDX, IDC_CONN_QUALITY, m_nQuality);
+CConnectionDlg::CConnectionDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(templateId, parentWindow) {
+  Bind({
+      UIntField(IDC_CONN_HAND_SOLDER, kConnHandSolder, m_nHandSolder, kLibrary),
+      UIntField(IDC_CONN_CRIMP, kConnCrimp, m_nCrimp, kLibrary),
+      UIntField(IDC_CONN_WELD, kConnWeld, m_nWeld, kLibrary),
+      UIntField(IDC_CONN_SOLDERLESS_WRAP, kConnSolderlessWrap, m_nSolderlessWrap, kLibrary),
+      UIntField(IDC_CONN_WRAPPED_SOLDERED, kConnWrappedSoldered, m_nWrappedSoldered, kLibrary),
+      UIntField(IDC_CONN_CLIP, kConnClip, m_nClip, kLibrary),
+      UIntField(IDC_CONN_REFLOW, kConnReflow, m_nReflow, kLibrary),
+      ListField(IDC_CONN_TOOL_TYPE, kConnToolType, m_nToolType, kLibrary),
+      ListField(IDC_CONN_QUALITY, kConnQuality, m_nQuality, kLibrary),
+  });
+  EnableInOrder(kConnectionEnableOrder);
 }
 
 const framework::FamilyWorkers kConnectionWorkers =

@@ -20,8 +20,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "plugins/framework/edit_item_dlg.h"
 #include "plugins/framework/family.h"
+#include "plugins/framework/field_list_dlg.h"
 
 namespace zenpr06 {
 
@@ -61,9 +61,10 @@ constexpr int IDC_CONN_TOOL_TYPE = 1235;
 constexpr int IDC_CONN_QUALITY = 1226;
 extern const DialogItem kConnectionControls[23];
 
-class CConnectionDlg : public framework::CEditItemDlg {
+class CConnectionDlg : public framework::CFieldListDlg {
  public:
-  CConnectionDlg(UINT templateId, CWnd* parentWindow) : CEditItemDlg(templateId, parentWindow) {}
+  // All nine fields, from the library as well; bytes 0, 1 and 18..21 stay.
+  CConnectionDlg(UINT templateId, CWnd* parentWindow);
 
   std::uint8_t m_nQuality = 0;
   std::uint8_t m_nToolType = 0;
@@ -74,19 +75,6 @@ class CConnectionDlg : public framework::CEditItemDlg {
   std::uint16_t m_nSolderlessWrap = 0;
   std::uint16_t m_nWeld = 0;
   std::uint16_t m_nWrappedSoldered = 0;
-
-  // All nine fields, from the library as well; bytes 0, 1 and 18..21 stay.
-  void LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  void LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  void StoreParams(std::uint8_t* block) override;
-  void EnableParameterControls(BOOL enable) override;
-  // No Type combo box.
-  void EnableTypeCombo(BOOL enable) override;
-  // Neither Type nor SubType required.
-  std::int16_t CollectParams(std::uint8_t* block, std::int16_t* typeRequired, std::int16_t* subTypeRequired) override;
-
- protected:
-  void DoDataExchange(CDataExchange* pDX) override;
 };
 
 }  // namespace zenpr06

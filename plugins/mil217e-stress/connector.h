@@ -23,8 +23,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "plugins/framework/edit_item_dlg.h"
 #include "plugins/framework/family.h"
+#include "plugins/framework/field_list_dlg.h"
 #include "plugins/mil217f-stress/conventions.h"
 
 namespace zenpr06 {
@@ -56,9 +56,11 @@ constexpr int IDC_CON_CYCLES = 1185;
 constexpr int IDC_CON_QUALITY = 1007;
 extern const DialogItem kConnectorControls[15];
 
-class CConnectorDlg : public framework::CEditItemDlg {
+class CConnectorDlg : public framework::CFieldListDlg {
  public:
-  CConnectorDlg(UINT templateId, CWnd* parentWindow) : CEditItemDlg(templateId, parentWindow) {}
+  // A library part (libraryOnly) brings configuration, material, size, quality and contacts;
+  // the current and the mating cycles stay.
+  CConnectorDlg(UINT templateId, CWnd* parentWindow);
 
   std::uint8_t m_nSize = 0;
   std::uint8_t m_nQuality = 0;
@@ -67,23 +69,6 @@ class CConnectorDlg : public framework::CEditItemDlg {
   std::uint16_t m_nContacts = 0;
   float m_fCycles = 0.0f;
   std::uint8_t m_nMaterial = 0;
-
-  // A library part (libraryOnly) brings configuration, material, size, quality and contacts;
-  // the current and the mating cycles stay.
-  void LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  void LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  // The seven fields; bytes 0 and 5 and the float at 16 stay.
-  void StoreParams(std::uint8_t* block) override;
-  void EnableParameterControls(BOOL enable) override;
-  void EnableTypeCombo(BOOL enable) override;
-  // A Configuration is required, no SubType.
-  std::int16_t CollectParams(std::uint8_t* block, std::int16_t* typeRequired, std::int16_t* subTypeRequired) override;
-
- protected:
-  void DoDataExchange(CDataExchange* pDX) override;
-  BOOL OnInitDialog() override;
-  afx_msg void OnSelchangeType();
-  DECLARE_MESSAGE_MAP()
 };
 
 std::int16_t CalcItemConnector(std::uint8_t* item, char** msg);

@@ -173,65 +173,24 @@ const DialogItem kHfDiodeControls[9] = {
     DlgText(-1, "Quality:"),        DlgCombo(IDC_HFD_QUALITY, zenpr20::kDiscreteQualityItems),
 };
 
-BEGIN_MESSAGE_MAP(CHfDiodeDlg, CEditItemDlg)
-  ON_CBN_SELCHANGE(IDC_TYPE, OnSelchangeType)
-END_MESSAGE_MAP()
+// The order the dialog enables its controls in.
+constexpr int kHfDiodeEnableOrder[] = {
+    IDC_HFD_APPLICATION, IDC_HFD_QUALITY, IDC_JUNCTION_DELTA_TJC, IDC_JUNCTION_POWER, IDC_HFD_POWER_RATING,
+    IDC_JUNCTION_THETA
+};
 
-void CHfDiodeDlg::LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) {
-  m_nStyle = block[kHfdStyle];
-  m_nQuality = block[kHfdQuality];
-  m_nApplication = block[kHfdApplication];
-  m_fPowerRating = get_f32(block, kHfdPowerRating);
-  m_fTheta = get_f32(block, kHfdTheta);
-  m_fPower = get_f32(block, kHfdPower);
-  if (libraryOnly != 0) return;
-  m_fDeltaTjc = get_f32(block, kHfdDeltaTjc);
+CHfDiodeDlg::CHfDiodeDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(templateId, parentWindow) {
+  Bind({
+      TypeField(kHfdStyle, m_nStyle, kLibrary),
+      FloatField(IDC_HFD_POWER_RATING, kHfdPowerRating, m_fPowerRating, kLibrary),
+      ListField(IDC_HFD_APPLICATION, kHfdApplication, m_nApplication, kLibrary),
+      ListField(IDC_HFD_QUALITY, kHfdQuality, m_nQuality, kLibrary),
+      FloatField(IDC_JUNCTION_DELTA_TJC, kHfdDeltaTjc, m_fDeltaTjc, kOperating),
+      FloatField(IDC_JUNCTION_THETA, kHfdTheta, m_fTheta, kLibrary),
+      FloatField(IDC_JUNCTION_POWER, kHfdPower, m_fPower, kLibrary),
+  });
+  EnableInOrder(kHfDiodeEnableOrder);
 }
-
-void CHfDiodeDlg::LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) {
-  LoadParams(block, libraryOnly);
-  UpdateData(FALSE);
-}
-
-void CHfDiodeDlg::StoreParams(std::uint8_t* block) {
-  block[kHfdStyle] = m_nStyle;
-  block[kHfdQuality] = m_nQuality;
-  block[kHfdApplication] = m_nApplication;
-  put_f32(block, kHfdPowerRating, m_fPowerRating);
-  put_f32(block, kHfdDeltaTjc, m_fDeltaTjc);
-  put_f32(block, kHfdTheta, m_fTheta);
-  put_f32(block, kHfdPower, m_fPower);
-}
-
-void CHfDiodeDlg::EnableParameterControls(BOOL enable) {
-  EnableControls({IDC_HFD_APPLICATION, IDC_HFD_QUALITY, IDC_JUNCTION_DELTA_TJC, IDC_JUNCTION_POWER,
-                  IDC_HFD_POWER_RATING, IDC_JUNCTION_THETA},
-                 enable);
-}
-
-void CHfDiodeDlg::EnableTypeCombo(BOOL enable) { EnableControls({IDC_TYPE}, enable); }
-
-std::int16_t CHfDiodeDlg::CollectParams(std::uint8_t* block, std::int16_t* typeRequired,
-                                        std::int16_t* subTypeRequired) {
-  return CollectBlock(block, 1, 0, typeRequired, subTypeRequired);
-}
-
-void CHfDiodeDlg::DoDataExchange(CDataExchange* pDX) {
-  CEditItemDlg::DoDataExchange(pDX);
-  DDX_CBIndexByte(pDX, IDC_TYPE, m_nStyle);
-  DDX_TextFloat(pDX, IDC_HFD_POWER_RATING, m_fPowerRating);
-  DDX_CBIndexByte(pDX, IDC_HFD_APPLICATION, m_nApplication);
-  DDX_CBIndexByte(pDX, IDC_HFD_QUALITY, m_nQuality);
-  zenpr20::DDX_Junction(pDX, m_fDeltaTjc, m_fTheta, m_fPower);
-}
-
-BOOL CHfDiodeDlg::OnInitDialog() {
-  CEditItemDlg::OnInitDialog();
-  DisableParametersWithoutType(m_nStyle);
-  return TRUE;
-}
-
-void CHfDiodeDlg::OnSelchangeType() { TypeSelected(); }
 
 const FamilyWorkers kHfDiodeWorkers =
     zenpr20::WorkersWithView<kView>(CalcItemHfDiode, CheckItemHfDiode, GetFieldHfDiode, &kFieldTables[12]);

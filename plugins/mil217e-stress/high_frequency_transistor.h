@@ -32,8 +32,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "plugins/framework/edit_item_dlg.h"
 #include "plugins/framework/family.h"
+#include "plugins/framework/field_list_dlg.h"
 
 namespace zenpr06 {
 
@@ -88,9 +88,11 @@ constexpr int IDC_HFT_PULSE_WIDTH = 1223;
 extern const DialogItem kHfTransistorControls[22];
 extern const DialogItem kHfTransistorStressControls[8];
 
-class CHfTransistorDlg : public framework::CEditItemDlg {
+class CHfTransistorDlg : public framework::CFieldListDlg {
  public:
-  CHfTransistorDlg(UINT templateId, CWnd* parentWindow) : CEditItemDlg(templateId, parentWindow) {}
+  // A library part (libraryOnly) brings the four lists, Pr, Vceo, theta and Pd; P, F, PW, the
+  // duty factor, Vce, Delta Tjc and VSR stay.
+  CHfTransistorDlg(UINT templateId, CWnd* parentWindow);
 
   std::uint8_t m_nApplication = 0;
   std::uint8_t m_nMatching = 0;
@@ -107,23 +109,6 @@ class CHfTransistorDlg : public framework::CEditItemDlg {
   float m_fTheta = 0.0f;
   float m_fVsr = 0.0f;
   float m_fPulseWidth = 0.0f;
-
-  // A library part (libraryOnly) brings the four lists, Pr, Vceo, theta and Pd; P, F, PW, the
-  // duty factor, Vce, Delta Tjc and VSR stay.
-  void LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  void LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  // The fifteen fields; bytes 0 and 5 stay.
-  void StoreParams(std::uint8_t* block) override;
-  void EnableParameterControls(BOOL enable) override;
-  void EnableTypeCombo(BOOL enable) override;
-  // A Style is required, no SubType.
-  std::int16_t CollectParams(std::uint8_t* block, std::int16_t* typeRequired, std::int16_t* subTypeRequired) override;
-
- protected:
-  void DoDataExchange(CDataExchange* pDX) override;
-  BOOL OnInitDialog() override;
-  afx_msg void OnSelchangeType();
-  DECLARE_MESSAGE_MAP()
 };
 
 std::int16_t CalcItemHfTransistor(std::uint8_t* item, char** msg);

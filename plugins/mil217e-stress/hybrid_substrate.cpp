@@ -268,88 +268,25 @@ const DialogItem kHybridSubstrateControls[30] = {
     DlgText(-1, "Quality:"),               DlgCombo(IDC_HYB_QUALITY, kQualityItems),
 };
 
-BEGIN_MESSAGE_MAP(CHybridSubstrateDlg, framework::CEditItemDlg)
-  ON_CBN_SELCHANGE(framework::IDC_TYPE, OnSelchangeType)
-END_MESSAGE_MAP()
-
-void CHybridSubstrateDlg::LoadParams(const std::uint8_t* block, std::int16_t) {
-  m_nFunction = block[kHybFunction];
-  m_nQuality = block[kHybQuality];
-  m_nBonding = block[kHybBonding];
-  m_nSubstrate = block[kHybSubstrate];
-  m_nInterconnections = block[kHybInterconnections];
-  m_nChipResistors = get_u16(block, kHybChipResistors);
-  m_nFilmResistors = get_u16(block, kHybFilmResistors);
-  m_nExternalLeads = get_u16(block, kHybExternalLeads);
-  m_nBimetal = get_u16(block, kHybBimetal);
-  m_nSingleMetal = get_u16(block, kHybSingleMetal);
-  m_fSubstrateLength = get_f32(block, kHybSubstrateLength);
-  m_fSubstrateWidth = get_f32(block, kHybSubstrateWidth);
-  m_fSealLength = get_f32(block, kHybSealLength);
-  m_fSealWidth = get_f32(block, kHybSealWidth);
+CHybridSubstrateDlg::CHybridSubstrateDlg(UINT templateId, CWnd* parentWindow)
+    : CFieldListDlg(templateId, parentWindow) {
+  Bind({
+      TypeField(kHybFunction, m_nFunction, kLibrary),
+      UIntField(IDC_HYB_CHIP_RESISTORS, kHybChipResistors, m_nChipResistors, kLibrary),
+      UIntField(IDC_HYB_FILM_RESISTORS, kHybFilmResistors, m_nFilmResistors, kLibrary),
+      ListField(IDC_HYB_INTERCONNECTIONS, kHybInterconnections, m_nInterconnections, kLibrary),
+      FloatField(IDC_HYB_SUBSTRATE_LENGTH, kHybSubstrateLength, m_fSubstrateLength, kLibrary),
+      FloatField(IDC_HYB_SUBSTRATE_WIDTH, kHybSubstrateWidth, m_fSubstrateWidth, kLibrary),
+      ListField(IDC_HYB_SUBSTRATE, kHybSubstrate, m_nSubstrate, kLibrary),
+      ListField(IDC_HYB_BONDING, kHybBonding, m_nBonding, kLibrary),
+      UIntField(IDC_HYB_EXTERNAL_LEADS, kHybExternalLeads, m_nExternalLeads, kLibrary),
+      UIntField(IDC_HYB_BIMETAL, kHybBimetal, m_nBimetal, kLibrary),
+      UIntField(IDC_HYB_SINGLE_METAL, kHybSingleMetal, m_nSingleMetal, kLibrary),
+      FloatField(IDC_HYB_SEAL_LENGTH, kHybSealLength, m_fSealLength, kLibrary),
+      FloatField(IDC_HYB_SEAL_WIDTH, kHybSealWidth, m_fSealWidth, kLibrary),
+      ListField(IDC_HYB_QUALITY, kHybQuality, m_nQuality, kLibrary),
+  });
 }
-
-void CHybridSubstrateDlg::LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) {
-  LoadParams(block, libraryOnly);
-  UpdateData(FALSE);
-}
-
-void CHybridSubstrateDlg::StoreParams(std::uint8_t* block) {
-  block[kHybFunction] = m_nFunction;
-  block[kHybQuality] = m_nQuality;
-  block[kHybBonding] = m_nBonding;
-  block[kHybSubstrate] = m_nSubstrate;
-  block[kHybInterconnections] = m_nInterconnections;
-  put_u16(block, kHybChipResistors, m_nChipResistors);
-  put_u16(block, kHybFilmResistors, m_nFilmResistors);
-  put_u16(block, kHybExternalLeads, m_nExternalLeads);
-  put_u16(block, kHybBimetal, m_nBimetal);
-  put_u16(block, kHybSingleMetal, m_nSingleMetal);
-  put_f32(block, kHybSubstrateLength, m_fSubstrateLength);
-  put_f32(block, kHybSubstrateWidth, m_fSubstrateWidth);
-  put_f32(block, kHybSealLength, m_fSealLength);
-  put_f32(block, kHybSealWidth, m_fSealWidth);
-}
-
-void CHybridSubstrateDlg::EnableParameterControls(BOOL enable) {
-  EnableControls({IDC_HYB_CHIP_RESISTORS, IDC_HYB_FILM_RESISTORS, IDC_HYB_INTERCONNECTIONS, IDC_HYB_SUBSTRATE_LENGTH,
-                  IDC_HYB_SUBSTRATE_WIDTH, IDC_HYB_SUBSTRATE, IDC_HYB_BONDING, IDC_HYB_EXTERNAL_LEADS, IDC_HYB_BIMETAL,
-                  IDC_HYB_SINGLE_METAL, IDC_HYB_SEAL_LENGTH, IDC_HYB_SEAL_WIDTH, IDC_HYB_QUALITY},
-                 enable);
-}
-
-void CHybridSubstrateDlg::EnableTypeCombo(BOOL enable) { EnableControls({IDC_TYPE}, enable); }
-
-std::int16_t CHybridSubstrateDlg::CollectParams(std::uint8_t* block, std::int16_t* typeRequired,
-                                                std::int16_t* subTypeRequired) {
-  return CollectBlock(block, 1, 0, typeRequired, subTypeRequired);
-}
-
-void CHybridSubstrateDlg::DoDataExchange(CDataExchange* pDX) {
-  CEditItemDlg::DoDataExchange(pDX);
-  DDX_CBIndexByte(pDX, IDC_TYPE, m_nFunction);
-  DDX_TextUInt(pDX, IDC_HYB_CHIP_RESISTORS, m_nChipResistors);
-  DDX_TextUInt(pDX, IDC_HYB_FILM_RESISTORS, m_nFilmResistors);
-  DDX_CBIndexByte(pDX, IDC_HYB_INTERCONNECTIONS, m_nInterconnections);
-  DDX_TextFloat(pDX, IDC_HYB_SUBSTRATE_LENGTH, m_fSubstrateLength);
-  DDX_TextFloat(pDX, IDC_HYB_SUBSTRATE_WIDTH, m_fSubstrateWidth);
-  DDX_CBIndexByte(pDX, IDC_HYB_SUBSTRATE, m_nSubstrate);
-  DDX_CBIndexByte(pDX, IDC_HYB_BONDING, m_nBonding);
-  DDX_TextUInt(pDX, IDC_HYB_EXTERNAL_LEADS, m_nExternalLeads);
-  DDX_TextUInt(pDX, IDC_HYB_BIMETAL, m_nBimetal);
-  DDX_TextUInt(pDX, IDC_HYB_SINGLE_METAL, m_nSingleMetal);
-  DDX_TextFloat(pDX, IDC_HYB_SEAL_LENGTH, m_fSealLength);
-  DDX_TextFloat(pDX, IDC_HYB_SEAL_WIDTH, m_fSealWidth);
-  DDX_CBIndexByte(pDX, IDC_HYB_QUALITY, m_nQuality);
-}
-
-BOOL CHybridSubstrateDlg::OnInitDialog() {
-  CEditItemDlg::OnInitDialog();
-  DisableParametersWithoutType(m_nFunction);
-  return TRUE;
-}
-
-void CHybridSubstrateDlg::OnSelchangeType() { TypeSelected(); }
 
 const framework::FamilyWorkers kHybridSubstrateWorkers =
     zenpr20::WorkersWithView<kView>(CalcItemHybridSubstrate, CheckItemHybridSubstrate,

@@ -30,8 +30,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "plugins/framework/edit_item_dlg.h"
 #include "plugins/framework/family.h"
+#include "plugins/framework/field_list_dlg.h"
 
 namespace zenpr06 {
 
@@ -87,9 +87,10 @@ constexpr int IDC_HYB_SEAL_LENGTH = 1191;
 constexpr int IDC_HYB_SEAL_WIDTH = 1192;
 extern const DialogItem kHybridSubstrateControls[30];
 
-class CHybridSubstrateDlg : public framework::CEditItemDlg {
+class CHybridSubstrateDlg : public framework::CFieldListDlg {
  public:
-  CHybridSubstrateDlg(UINT templateId, CWnd* parentWindow) : CEditItemDlg(templateId, parentWindow) {}
+  // A library part brings all fourteen fields, as an entered block does.
+  CHybridSubstrateDlg(UINT templateId, CWnd* parentWindow);
 
   std::uint8_t m_nFunction = 0;
   std::uint8_t m_nQuality = 0;
@@ -105,22 +106,6 @@ class CHybridSubstrateDlg : public framework::CEditItemDlg {
   float m_fSubstrateWidth = 0.0f;
   float m_fSealLength = 0.0f;
   float m_fSealWidth = 0.0f;
-
-  // A library part brings all fourteen fields, as an entered block does.
-  void LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  void LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  // The fourteen members; byte 0 stays.
-  void StoreParams(std::uint8_t* block) override;
-  void EnableParameterControls(BOOL enable) override;
-  void EnableTypeCombo(BOOL enable) override;
-  // A Function is required, no SubType.
-  std::int16_t CollectParams(std::uint8_t* block, std::int16_t* typeRequired, std::int16_t* subTypeRequired) override;
-
- protected:
-  void DoDataExchange(CDataExchange* pDX) override;
-  BOOL OnInitDialog() override;
-  afx_msg void OnSelchangeType();
-  DECLARE_MESSAGE_MAP()
 };
 
 }  // namespace zenpr06

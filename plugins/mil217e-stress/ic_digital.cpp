@@ -275,92 +275,25 @@ std::int16_t GetFieldIcDigital(std::uint8_t mode, std::int16_t column, char* buf
   return 0;
 }
 
-BEGIN_MESSAGE_MAP(CIcDigitalDlg, CEditItemDlg)
-  ON_CBN_SELCHANGE(IDC_TYPE, OnSelchangeType)
-END_MESSAGE_MAP()
-
-void CIcDigitalDlg::LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) {
-  m_nType = block[kIceType];
-  m_nTechnology = block[kIceTechnology];
-  m_nPackage = block[kIcePackage];
-  m_nQuality = block[kIceQuality];
-  m_nPins = get_u16(block, kIcePins);
-  m_nBits = get_u16(block, kIceBits);
-  m_nGates = get_u32(block, kIceGates);
-  m_fTheta = get_f32(block, kIceTheta);
-  m_fPower = get_f32(block, kIcePower);
-  m_fVccRecommended = get_f32(block, kIceVccRecommended);
-  if (libraryOnly != 0) return;
-  m_nLearning = get_u16(block, kIceLearning);
-  m_fVccActual = get_f32(block, kIceVccActual);
-  m_fDeltaTjc = get_f32(block, kIceDeltaTjc);
-  m_nGateRange = block[kIceGateRange];
-  m_nBitRange = block[kIceBitRange];
+CIcDigitalDlg::CIcDigitalDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(templateId, parentWindow) {
+  Bind({
+      TypeField(kIceType, m_nType, kLibrary),
+      ListField(IDC_ICE_TECHNOLOGY, kIceTechnology, m_nTechnology, kLibrary),
+      ULongField(IDC_ICE_GATES, kIceGates, m_nGates, kLibrary),
+      ListField(IDC_ICE_GATE_RANGE, kIceGateRange, m_nGateRange, kOperating),
+      UIntField(IDC_ICE_BITS, kIceBits, m_nBits, kLibrary),
+      ListField(IDC_ICE_BIT_RANGE, kIceBitRange, m_nBitRange, kOperating),
+      ListField(IDC_ICE_PACKAGE, kIcePackage, m_nPackage, kLibrary),
+      UIntField(IDC_ICE_PINS, kIcePins, m_nPins, kLibrary),
+      FloatField(IDC_ICE_DELTA_TJC, kIceDeltaTjc, m_fDeltaTjc, kOperating),
+      FloatField(IDC_ICE_THETA, kIceTheta, m_fTheta, kLibrary),
+      FloatField(IDC_ICE_POWER, kIcePower, m_fPower, kLibrary),
+      FloatField(IDC_ICE_VCC_RECOMMENDED, kIceVccRecommended, m_fVccRecommended, kLibrary),
+      FloatField(IDC_ICE_VCC_ACTUAL, kIceVccActual, m_fVccActual, kOperating),
+      UIntField(IDC_ICE_LEARNING, kIceLearning, m_nLearning, kOperating),
+      ListField(IDC_ICE_QUALITY, kIceQuality, m_nQuality, kLibrary),
+  });
 }
-
-void CIcDigitalDlg::LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) {
-  LoadParams(block, libraryOnly);
-  UpdateData(FALSE);
-}
-
-void CIcDigitalDlg::StoreParams(std::uint8_t* block) {
-  block[kIceType] = m_nType;
-  block[kIceTechnology] = m_nTechnology;
-  block[kIcePackage] = m_nPackage;
-  block[kIceQuality] = m_nQuality;
-  bytes::put_u16(block, kIceLearning, m_nLearning);
-  bytes::put_u16(block, kIcePins, m_nPins);
-  bytes::put_u16(block, kIceBits, m_nBits);
-  bytes::put_u32(block, kIceGates, m_nGates);
-  put_f32(block, kIceVccRecommended, m_fVccRecommended);
-  put_f32(block, kIceVccActual, m_fVccActual);
-  put_f32(block, kIceTheta, m_fTheta);
-  put_f32(block, kIcePower, m_fPower);
-  put_f32(block, kIceDeltaTjc, m_fDeltaTjc);
-  block[kIceGateRange] = m_nGateRange;
-  block[kIceBitRange] = m_nBitRange;
-}
-
-void CIcDigitalDlg::EnableParameterControls(BOOL enable) {
-  EnableControls({IDC_ICE_TECHNOLOGY, IDC_ICE_GATES, IDC_ICE_GATE_RANGE, IDC_ICE_BITS, IDC_ICE_BIT_RANGE, IDC_ICE_PACKAGE,
-                  IDC_ICE_PINS, IDC_ICE_DELTA_TJC, IDC_ICE_THETA, IDC_ICE_POWER, IDC_ICE_VCC_RECOMMENDED,
-                  IDC_ICE_VCC_ACTUAL, IDC_ICE_LEARNING, IDC_ICE_QUALITY},
-                 enable);
-}
-
-void CIcDigitalDlg::EnableTypeCombo(BOOL enable) { EnableControls({IDC_TYPE}, enable); }
-
-std::int16_t CIcDigitalDlg::CollectParams(std::uint8_t* block, std::int16_t* typeRequired,
-                                          std::int16_t* subTypeRequired) {
-  return CollectBlock(block, 1, 0, typeRequired, subTypeRequired);
-}
-
-void CIcDigitalDlg::DoDataExchange(CDataExchange* pDX) {
-  CEditItemDlg::DoDataExchange(pDX);
-  DDX_CBIndexByte(pDX, IDC_TYPE, m_nType);
-  DDX_CBIndexByte(pDX, IDC_ICE_TECHNOLOGY, m_nTechnology);
-  DDX_TextULong(pDX, IDC_ICE_GATES, m_nGates);
-  DDX_CBIndexByte(pDX, IDC_ICE_GATE_RANGE, m_nGateRange);
-  DDX_TextUInt(pDX, IDC_ICE_BITS, m_nBits);
-  DDX_CBIndexByte(pDX, IDC_ICE_BIT_RANGE, m_nBitRange);
-  DDX_CBIndexByte(pDX, IDC_ICE_PACKAGE, m_nPackage);
-  DDX_TextUInt(pDX, IDC_ICE_PINS, m_nPins);
-  DDX_TextFloat(pDX, IDC_ICE_DELTA_TJC, m_fDeltaTjc);
-  DDX_TextFloat(pDX, IDC_ICE_THETA, m_fTheta);
-  DDX_TextFloat(pDX, IDC_ICE_POWER, m_fPower);
-  DDX_TextFloat(pDX, IDC_ICE_VCC_RECOMMENDED, m_fVccRecommended);
-  DDX_TextFloat(pDX, IDC_ICE_VCC_ACTUAL, m_fVccActual);
-  DDX_TextUInt(pDX, IDC_ICE_LEARNING, m_nLearning);
-  DDX_CBIndexByte(pDX, IDC_ICE_QUALITY, m_nQuality);
-}
-
-BOOL CIcDigitalDlg::OnInitDialog() {
-  CEditItemDlg::OnInitDialog();
-  DisableParametersWithoutType(m_nType);
-  return TRUE;
-}
-
-void CIcDigitalDlg::OnSelchangeType() { TypeSelected(); }
 
 constexpr FamilyView kIcDigitalView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder, 11};
 const FamilyWorkers kIcDigitalWorkers =

@@ -29,8 +29,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "plugins/framework/edit_item_dlg.h"
 #include "plugins/framework/family.h"
+#include "plugins/framework/field_list_dlg.h"
 #include "plugins/mil217f-stress/conventions.h"
 
 namespace zenpr06 {
@@ -83,9 +83,11 @@ constexpr int IDC_ICE_VCC_ACTUAL = 1173;
 constexpr int IDC_ICE_LEARNING = 1174;
 extern const DialogItem kIcDigitalControls[34];
 
-class CIcDigitalDlg : public framework::CEditItemDlg {
+class CIcDigitalDlg : public framework::CFieldListDlg {
  public:
-  CIcDigitalDlg(UINT templateId, CWnd* parentWindow) : CEditItemDlg(templateId, parentWindow) {}
+  // A library part (libraryOnly) brings Type, technology, package, quality, pins, bits, gates,
+  // theta, P and Vcc recommended; the learning factor, Vcc actual, Delta Tjc and the ranges stay.
+  CIcDigitalDlg(UINT templateId, CWnd* parentWindow);
 
   std::uint8_t m_nType = 0;
   std::uint8_t m_nTechnology = 0;
@@ -102,23 +104,6 @@ class CIcDigitalDlg : public framework::CEditItemDlg {
   float m_fDeltaTjc = 0.0f;
   std::uint8_t m_nGateRange = 0;
   std::uint8_t m_nBitRange = 0;
-
-  // A library part (libraryOnly) brings Type, technology, package, quality, pins, bits, gates,
-  // theta, P and Vcc recommended; the learning factor, Vcc actual, Delta Tjc and the ranges stay.
-  void LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  void LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  // Every field but bytes 0 and 5.
-  void StoreParams(std::uint8_t* block) override;
-  void EnableParameterControls(BOOL enable) override;
-  void EnableTypeCombo(BOOL enable) override;
-  // A Type is required, no SubType.
-  std::int16_t CollectParams(std::uint8_t* block, std::int16_t* typeRequired, std::int16_t* subTypeRequired) override;
-
- protected:
-  void DoDataExchange(CDataExchange* pDX) override;
-  BOOL OnInitDialog() override;
-  afx_msg void OnSelchangeType();
-  DECLARE_MESSAGE_MAP()
 };
 
 std::int16_t CalcItemIcDigital(std::uint8_t* item, char** msg);

@@ -258,86 +258,24 @@ std::int16_t GetFieldCountedIc(const CountCell& cell, std::uint8_t mode, std::in
   return 0;
 }
 
-BEGIN_MESSAGE_MAP(CCountedIcDlg, CEditItemDlg)
-  ON_CBN_SELCHANGE(IDC_TYPE, OnSelchangeType)
-END_MESSAGE_MAP()
-
-void CCountedIcDlg::LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) {
-  m_nType = block[kIcmType];
-  m_nTechnology = block[kIcmTechnology];
-  m_nPackage = block[kIcmPackage];
-  m_nQuality = block[kIcmQuality];
-  m_nPins = get_u16(block, kIcmPins);
-  m_nCount = get_i32(block, kIcmCount);
-  m_fTheta = get_f32(block, kIcmTheta);
-  m_fPower = get_f32(block, kIcmPower);
-  m_fVccRecommended = get_f32(block, kIcmVccRecommended);
-  if (libraryOnly != 0) return;
-  m_nLearning = get_u16(block, kIcmLearning);
-  m_fVccActual = get_f32(block, kIcmVccActual);
-  m_fDeltaTjc = get_f32(block, kIcmDeltaTjc);
-  m_nCountRange = block[kIcmCountRange];
+CCountedIcDlg::CCountedIcDlg(UINT templateId, CWnd* parentWindow, int countId, int rangeId)
+    : CFieldListDlg(templateId, parentWindow) {
+  Bind({
+      TypeField(kIcmType, m_nType, kLibrary),
+      ListField(IDC_ICM_TECHNOLOGY, kIcmTechnology, m_nTechnology, kLibrary),
+      LongField(countId, kIcmCount, m_nCount, kLibrary),
+      ListField(rangeId, kIcmCountRange, m_nCountRange, kOperating),
+      ListField(IDC_ICM_PACKAGE, kIcmPackage, m_nPackage, kLibrary),
+      UIntField(IDC_ICM_PINS, kIcmPins, m_nPins, kLibrary),
+      FloatField(IDC_ICM_DELTA_TJC, kIcmDeltaTjc, m_fDeltaTjc, kOperating),
+      FloatField(IDC_ICM_THETA, kIcmTheta, m_fTheta, kLibrary),
+      FloatField(IDC_ICM_POWER, kIcmPower, m_fPower, kLibrary),
+      FloatField(IDC_ICM_VCC_RECOMMENDED, kIcmVccRecommended, m_fVccRecommended, kLibrary),
+      FloatField(IDC_ICM_VCC_ACTUAL, kIcmVccActual, m_fVccActual, kOperating),
+      UIntField(IDC_ICM_LEARNING, kIcmLearning, m_nLearning, kOperating),
+      ListField(IDC_ICM_QUALITY, kIcmQuality, m_nQuality, kLibrary),
+  });
 }
-
-void CCountedIcDlg::LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) {
-  LoadParams(block, libraryOnly);
-  UpdateData(FALSE);
-}
-
-void CCountedIcDlg::StoreParams(std::uint8_t* block) {
-  block[kIcmType] = m_nType;
-  block[kIcmTechnology] = m_nTechnology;
-  block[kIcmPackage] = m_nPackage;
-  block[kIcmQuality] = m_nQuality;
-  bytes::put_u16(block, kIcmLearning, m_nLearning);
-  bytes::put_u16(block, kIcmPins, m_nPins);
-  bytes::put_i32(block, kIcmCount, m_nCount);
-  put_f32(block, kIcmVccRecommended, m_fVccRecommended);
-  put_f32(block, kIcmVccActual, m_fVccActual);
-  put_f32(block, kIcmTheta, m_fTheta);
-  put_f32(block, kIcmPower, m_fPower);
-  put_f32(block, kIcmDeltaTjc, m_fDeltaTjc);
-  block[kIcmCountRange] = m_nCountRange;
-}
-
-void CCountedIcDlg::EnableParameterControls(BOOL enable) {
-  EnableControls({IDC_ICM_TECHNOLOGY, m_idCount, m_idCountRange, IDC_ICM_PACKAGE, IDC_ICM_PINS, IDC_ICM_DELTA_TJC,
-                  IDC_ICM_THETA, IDC_ICM_POWER, IDC_ICM_VCC_RECOMMENDED, IDC_ICM_VCC_ACTUAL, IDC_ICM_LEARNING,
-                  IDC_ICM_QUALITY},
-                 enable);
-}
-
-void CCountedIcDlg::EnableTypeCombo(BOOL enable) { EnableControls({IDC_TYPE}, enable); }
-
-std::int16_t CCountedIcDlg::CollectParams(std::uint8_t* block, std::int16_t* typeRequired,
-                                          std::int16_t* subTypeRequired) {
-  return CollectBlock(block, 1, 0, typeRequired, subTypeRequired);
-}
-
-void CCountedIcDlg::DoDataExchange(CDataExchange* pDX) {
-  CEditItemDlg::DoDataExchange(pDX);
-  DDX_CBIndexByte(pDX, IDC_TYPE, m_nType);
-  DDX_CBIndexByte(pDX, IDC_ICM_TECHNOLOGY, m_nTechnology);
-  DDX_TextLong(pDX, m_idCount, m_nCount);
-  DDX_CBIndexByte(pDX, m_idCountRange, m_nCountRange);
-  DDX_CBIndexByte(pDX, IDC_ICM_PACKAGE, m_nPackage);
-  DDX_TextUInt(pDX, IDC_ICM_PINS, m_nPins);
-  DDX_TextFloat(pDX, IDC_ICM_DELTA_TJC, m_fDeltaTjc);
-  DDX_TextFloat(pDX, IDC_ICM_THETA, m_fTheta);
-  DDX_TextFloat(pDX, IDC_ICM_POWER, m_fPower);
-  DDX_TextFloat(pDX, IDC_ICM_VCC_RECOMMENDED, m_fVccRecommended);
-  DDX_TextFloat(pDX, IDC_ICM_VCC_ACTUAL, m_fVccActual);
-  DDX_TextUInt(pDX, IDC_ICM_LEARNING, m_nLearning);
-  DDX_CBIndexByte(pDX, IDC_ICM_QUALITY, m_nQuality);
-}
-
-BOOL CCountedIcDlg::OnInitDialog() {
-  CEditItemDlg::OnInitDialog();
-  DisableParametersWithoutType(m_nType);
-  return TRUE;
-}
-
-void CCountedIcDlg::OnSelchangeType() { TypeSelected(); }
 
 // ---- The memory family ----
 

@@ -32,8 +32,8 @@
 #include <cstdint>
 #include <span>
 
-#include "plugins/framework/edit_item_dlg.h"
 #include "plugins/framework/family.h"
+#include "plugins/framework/field_list_dlg.h"
 #include "plugins/mil217f-stress/conventions.h"
 
 namespace zenpr06 {
@@ -115,10 +115,11 @@ constexpr int IDC_ICM_VCC_ACTUAL = 1173;
 constexpr int IDC_ICM_LEARNING = 1174;
 
 // The dialog of a counted family; the count and its range have controls of the family's own.
-class CCountedIcDlg : public framework::CEditItemDlg {
+class CCountedIcDlg : public framework::CFieldListDlg {
  public:
-  CCountedIcDlg(UINT templateId, CWnd* parentWindow, int countId, int rangeId)
-      : CEditItemDlg(templateId, parentWindow), m_idCount(countId), m_idCountRange(rangeId) {}
+  // A library part (libraryOnly) brings Type, technology, package, quality, pins, count, theta,
+  // P and Vcc recommended; the learning factor, Vcc actual, Delta Tjc and the range stay.
+  CCountedIcDlg(UINT templateId, CWnd* parentWindow, int countId, int rangeId);
 
   std::uint8_t m_nType = 0;
   std::uint8_t m_nTechnology = 0;
@@ -133,26 +134,6 @@ class CCountedIcDlg : public framework::CEditItemDlg {
   float m_fPower = 0.0f;
   float m_fDeltaTjc = 0.0f;
   std::uint8_t m_nCountRange = 0;
-
-  // A library part (libraryOnly) brings Type, technology, package, quality, pins, count, theta,
-  // P and Vcc recommended; the learning factor, Vcc actual, Delta Tjc and the range stay.
-  void LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  void LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  // Every field but bytes 0 and 5.
-  void StoreParams(std::uint8_t* block) override;
-  void EnableParameterControls(BOOL enable) override;
-  void EnableTypeCombo(BOOL enable) override;
-  // A Type is required, no SubType.
-  std::int16_t CollectParams(std::uint8_t* block, std::int16_t* typeRequired, std::int16_t* subTypeRequired) override;
-
- protected:
-  void DoDataExchange(CDataExchange* pDX) override;
-  BOOL OnInitDialog() override;
-  afx_msg void OnSelchangeType();
-  DECLARE_MESSAGE_MAP()
-
- private:
-  int m_idCount, m_idCountRange;
 };
 
 // ---- The memory family ----

@@ -199,64 +199,22 @@ std::int16_t GetFieldInductive(std::uint8_t mode, std::int16_t column, char* buf
   return 0;
 }
 
-BEGIN_MESSAGE_MAP(CInductiveDlg, CEditItemDlg)
-  ON_CBN_SELCHANGE(IDC_TYPE, OnSelchangeType)
-END_MESSAGE_MAP()
+// The order the dialog enables its controls in.
+constexpr int kInductiveEnableOrder[] = {
+    IDC_IND_COIL_RATING, IDC_IND_COIL_QUALITY, IDC_IND_TRANSFORMER_RATING, IDC_IND_TRANSFORMER_QUALITY, IDC_IND_DELTA_T
+};
 
-void CInductiveDlg::LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) {
-  m_nType = block[kIndType];
-  m_nTransformerRating = block[kIndTransformerRating];
-  m_nTransformerQuality = block[kIndTransformerQuality];
-  m_nCoilRating = block[kIndCoilRating];
-  m_nCoilQuality = block[kIndCoilQuality];
-  if (libraryOnly != 0) return;
-  m_fDeltaT = get_f32(block, kIndDeltaT);
+CInductiveDlg::CInductiveDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(templateId, parentWindow) {
+  Bind({
+      TypeField(kIndType, m_nType, kLibrary),
+      ListField(IDC_IND_TRANSFORMER_RATING, kIndTransformerRating, m_nTransformerRating, kLibrary),
+      ListField(IDC_IND_TRANSFORMER_QUALITY, kIndTransformerQuality, m_nTransformerQuality, kLibrary),
+      ListField(IDC_IND_COIL_RATING, kIndCoilRating, m_nCoilRating, kLibrary),
+      ListField(IDC_IND_COIL_QUALITY, kIndCoilQuality, m_nCoilQuality, kLibrary),
+      FloatField(IDC_IND_DELTA_T, kIndDeltaT, m_fDeltaT, kOperating),
+  });
+  EnableInOrder(kInductiveEnableOrder);
 }
-
-void CInductiveDlg::LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) {
-  LoadParams(block, libraryOnly);
-  UpdateData(FALSE);
-}
-
-void CInductiveDlg::StoreParams(std::uint8_t* block) {
-  block[kIndType] = m_nType;
-  block[kIndTransformerRating] = m_nTransformerRating;
-  block[kIndTransformerQuality] = m_nTransformerQuality;
-  block[kIndCoilRating] = m_nCoilRating;
-  block[kIndCoilQuality] = m_nCoilQuality;
-  put_f32(block, kIndDeltaT, m_fDeltaT);
-}
-
-void CInductiveDlg::EnableParameterControls(BOOL enable) {
-  EnableControls({IDC_IND_COIL_RATING, IDC_IND_COIL_QUALITY, IDC_IND_TRANSFORMER_RATING, IDC_IND_TRANSFORMER_QUALITY,
-                  IDC_IND_DELTA_T},
-                 enable);
-}
-
-void CInductiveDlg::EnableTypeCombo(BOOL enable) { EnableControls({IDC_TYPE}, enable); }
-
-std::int16_t CInductiveDlg::CollectParams(std::uint8_t* block, std::int16_t* typeRequired,
-                                          std::int16_t* subTypeRequired) {
-  return CollectBlock(block, 1, 0, typeRequired, subTypeRequired);
-}
-
-void CInductiveDlg::DoDataExchange(CDataExchange* pDX) {
-  CEditItemDlg::DoDataExchange(pDX);
-  DDX_CBIndexByte(pDX, IDC_TYPE, m_nType);
-  DDX_CBIndexByte(pDX, IDC_IND_TRANSFORMER_RATING, m_nTransformerRating);
-  DDX_CBIndexByte(pDX, IDC_IND_TRANSFORMER_QUALITY, m_nTransformerQuality);
-  DDX_CBIndexByte(pDX, IDC_IND_COIL_RATING, m_nCoilRating);
-  DDX_CBIndexByte(pDX, IDC_IND_COIL_QUALITY, m_nCoilQuality);
-  DDX_TextFloat(pDX, IDC_IND_DELTA_T, m_fDeltaT);
-}
-
-BOOL CInductiveDlg::OnInitDialog() {
-  CEditItemDlg::OnInitDialog();
-  DisableParametersWithoutType(m_nType);
-  return TRUE;
-}
-
-void CInductiveDlg::OnSelchangeType() { TypeSelected(); }
 
 constexpr FamilyView kInductiveView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
 const FamilyWorkers kInductiveWorkers =

@@ -21,8 +21,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "plugins/framework/edit_item_dlg.h"
 #include "plugins/framework/family.h"
+#include "plugins/framework/field_list_dlg.h"
 #include "plugins/mil217f-stress/conventions.h"
 
 namespace zenpr06 {
@@ -51,9 +51,10 @@ constexpr int IDC_IND_COIL_QUALITY = 1226;
 constexpr int IDC_IND_DELTA_T = 1182;
 extern const DialogItem kInductiveControls[16];
 
-class CInductiveDlg : public framework::CEditItemDlg {
+class CInductiveDlg : public framework::CFieldListDlg {
  public:
-  CInductiveDlg(UINT templateId, CWnd* parentWindow) : CEditItemDlg(templateId, parentWindow) {}
+  // The five lists always; dT not from a library part.
+  CInductiveDlg(UINT templateId, CWnd* parentWindow);
 
   std::uint8_t m_nCoilRating = 0;
   std::uint8_t m_nCoilQuality = 0;
@@ -61,22 +62,6 @@ class CInductiveDlg : public framework::CEditItemDlg {
   std::uint8_t m_nTransformerQuality = 0;
   std::uint8_t m_nType = 0;
   float m_fDeltaT = 0.0f;
-
-  // The five lists always; dT not from a library part.
-  void LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  void LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  // The six fields; byte 0 and the float at 10 stay.
-  void StoreParams(std::uint8_t* block) override;
-  void EnableParameterControls(BOOL enable) override;
-  void EnableTypeCombo(BOOL enable) override;
-  // A Type is required, no SubType.
-  std::int16_t CollectParams(std::uint8_t* block, std::int16_t* typeRequired, std::int16_t* subTypeRequired) override;
-
- protected:
-  void DoDataExchange(CDataExchange* pDX) override;
-  BOOL OnInitDialog() override;
-  afx_msg void OnSelchangeType();
-  DECLARE_MESSAGE_MAP()
 };
 
 std::int16_t CalcItemInductive(std::uint8_t* item, char** msg);

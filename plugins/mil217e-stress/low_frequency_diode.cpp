@@ -189,77 +189,28 @@ const DialogItem kLfDiodeStressControls[8] = {
     DlgText(-1, "V. rate:"),  DlgEdit(IDC_LFD_RATED),
 };
 
-BEGIN_MESSAGE_MAP(CLfDiodeDlg, CEditItemDlg)
-  ON_CBN_SELCHANGE(IDC_TYPE, OnSelchangeType)
-END_MESSAGE_MAP()
+// The order the dialog enables its controls in.
+constexpr int kLfDiodeEnableOrder[] = {
+    IDC_LFD_APPLICATION, IDC_LFD_CONSTRUCTION, IDC_LFD_QUALITY, IDC_LFD_APPLIED, IDC_LFD_CURRENT,
+    IDC_JUNCTION_DELTA_TJC, IDC_LFD_RATED, IDC_JUNCTION_THETA, IDC_LFD_VSR, IDC_JUNCTION_POWER
+};
 
-void CLfDiodeDlg::LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) {
-  m_nStyle = block[kLfdStyle];
-  m_nQuality = block[kLfdQuality];
-  m_nApplication = block[kLfdApplication];
-  m_nConstruction = block[kLfdConstruction];
-  m_fCurrent = get_f32(block, kLfdCurrent);
-  m_fRated = get_f32(block, kLfdRated);
-  m_fTheta = get_f32(block, kLfdTheta);
-  m_fPower = get_f32(block, kLfdPower);
-  if (libraryOnly != 0) return;
-  m_fDeltaTjc = get_f32(block, kLfdDeltaTjc);
-  m_fApplied = get_f32(block, kLfdApplied);
-  m_fVsr = get_f32(block, kLfdVsr);
+CLfDiodeDlg::CLfDiodeDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(templateId, parentWindow) {
+  Bind({
+      TypeField(kLfdStyle, m_nStyle, kLibrary),
+      FloatField(IDC_LFD_CURRENT, kLfdCurrent, m_fCurrent, kLibrary),
+      ListField(IDC_LFD_APPLICATION, kLfdApplication, m_nApplication, kLibrary),
+      ListField(IDC_LFD_CONSTRUCTION, kLfdConstruction, m_nConstruction, kLibrary),
+      ListField(IDC_LFD_QUALITY, kLfdQuality, m_nQuality, kLibrary),
+      FloatField(IDC_JUNCTION_DELTA_TJC, kLfdDeltaTjc, m_fDeltaTjc, kOperating),
+      FloatField(IDC_JUNCTION_THETA, kLfdTheta, m_fTheta, kLibrary),
+      FloatField(IDC_JUNCTION_POWER, kLfdPower, m_fPower, kLibrary),
+      FloatField(IDC_LFD_VSR, kLfdVsr, m_fVsr, kOperating),
+      FloatField(IDC_LFD_APPLIED, kLfdApplied, m_fApplied, kOperating),
+      FloatField(IDC_LFD_RATED, kLfdRated, m_fRated, kLibrary),
+  });
+  EnableInOrder(kLfDiodeEnableOrder);
 }
-
-void CLfDiodeDlg::LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) {
-  LoadParams(block, libraryOnly);
-  UpdateData(FALSE);
-}
-
-void CLfDiodeDlg::StoreParams(std::uint8_t* block) {
-  block[kLfdStyle] = m_nStyle;
-  block[kLfdQuality] = m_nQuality;
-  block[kLfdApplication] = m_nApplication;
-  block[kLfdConstruction] = m_nConstruction;
-  put_f32(block, kLfdCurrent, m_fCurrent);
-  put_f32(block, kLfdApplied, m_fApplied);
-  put_f32(block, kLfdRated, m_fRated);
-  put_f32(block, kLfdDeltaTjc, m_fDeltaTjc);
-  put_f32(block, kLfdTheta, m_fTheta);
-  put_f32(block, kLfdPower, m_fPower);
-  put_f32(block, kLfdVsr, m_fVsr);
-}
-
-void CLfDiodeDlg::EnableParameterControls(BOOL enable) {
-  EnableControls({IDC_LFD_APPLICATION, IDC_LFD_CONSTRUCTION, IDC_LFD_QUALITY, IDC_LFD_APPLIED, IDC_LFD_CURRENT,
-                  IDC_JUNCTION_DELTA_TJC, IDC_LFD_RATED, IDC_JUNCTION_THETA, IDC_LFD_VSR, IDC_JUNCTION_POWER},
-                 enable);
-}
-
-void CLfDiodeDlg::EnableTypeCombo(BOOL enable) { EnableControls({IDC_TYPE}, enable); }
-
-std::int16_t CLfDiodeDlg::CollectParams(std::uint8_t* block, std::int16_t* typeRequired,
-                                        std::int16_t* subTypeRequired) {
-  return CollectBlock(block, 1, 0, typeRequired, subTypeRequired);
-}
-
-void CLfDiodeDlg::DoDataExchange(CDataExchange* pDX) {
-  CEditItemDlg::DoDataExchange(pDX);
-  DDX_CBIndexByte(pDX, IDC_TYPE, m_nStyle);
-  DDX_TextFloat(pDX, IDC_LFD_CURRENT, m_fCurrent);
-  DDX_CBIndexByte(pDX, IDC_LFD_APPLICATION, m_nApplication);
-  DDX_CBIndexByte(pDX, IDC_LFD_CONSTRUCTION, m_nConstruction);
-  DDX_CBIndexByte(pDX, IDC_LFD_QUALITY, m_nQuality);
-  zenpr20::DDX_Junction(pDX, m_fDeltaTjc, m_fTheta, m_fPower);
-  DDX_TextFloat(pDX, IDC_LFD_VSR, m_fVsr);
-  DDX_TextFloat(pDX, IDC_LFD_APPLIED, m_fApplied);
-  DDX_TextFloat(pDX, IDC_LFD_RATED, m_fRated);
-}
-
-BOOL CLfDiodeDlg::OnInitDialog() {
-  CEditItemDlg::OnInitDialog();
-  DisableParametersWithoutType(m_nStyle);
-  return TRUE;
-}
-
-void CLfDiodeDlg::OnSelchangeType() { TypeSelected(); }
 
 const FamilyWorkers kLfDiodeWorkers =
     zenpr20::WorkersWithView<kView>(CalcItemLfDiode, CheckItemLfDiode, GetFieldLfDiode, &kFieldTables[10]);

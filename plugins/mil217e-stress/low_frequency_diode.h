@@ -27,8 +27,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "plugins/framework/edit_item_dlg.h"
 #include "plugins/framework/family.h"
+#include "plugins/framework/field_list_dlg.h"
 
 namespace zenpr06 {
 
@@ -70,9 +70,11 @@ constexpr int IDC_LFD_CURRENT = 1210;
 extern const DialogItem kLfDiodeControls[10];
 extern const DialogItem kLfDiodeStressControls[8];
 
-class CLfDiodeDlg : public framework::CEditItemDlg {
+class CLfDiodeDlg : public framework::CFieldListDlg {
  public:
-  CLfDiodeDlg(UINT templateId, CWnd* parentWindow) : CEditItemDlg(templateId, parentWindow) {}
+  // A library part (libraryOnly) brings Style, Quality, Application, Construction, If, the
+  // rated voltage, theta and Pd; Delta Tjc, the applied voltage and VSR stay.
+  CLfDiodeDlg(UINT templateId, CWnd* parentWindow);
 
   std::uint8_t m_nApplication = 0;
   std::uint8_t m_nConstruction = 0;
@@ -85,23 +87,6 @@ class CLfDiodeDlg : public framework::CEditItemDlg {
   float m_fTheta = 0.0f;
   float m_fVsr = 0.0f;
   float m_fPower = 0.0f;
-
-  // A library part (libraryOnly) brings Style, Quality, Application, Construction, If, the
-  // rated voltage, theta and Pd; Delta Tjc, the applied voltage and VSR stay.
-  void LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  void LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  // The eleven fields; bytes 0 and 5 stay.
-  void StoreParams(std::uint8_t* block) override;
-  void EnableParameterControls(BOOL enable) override;
-  void EnableTypeCombo(BOOL enable) override;
-  // A Style is required, no SubType.
-  std::int16_t CollectParams(std::uint8_t* block, std::int16_t* typeRequired, std::int16_t* subTypeRequired) override;
-
- protected:
-  void DoDataExchange(CDataExchange* pDX) override;
-  BOOL OnInitDialog() override;
-  afx_msg void OnSelchangeType();
-  DECLARE_MESSAGE_MAP()
 };
 
 std::int16_t CalcItemLfDiode(std::uint8_t* item, char** msg);

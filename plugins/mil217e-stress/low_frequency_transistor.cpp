@@ -212,74 +212,27 @@ const DialogItem kLfTransistorStressControls[8] = {
     DlgText(-1, "Vceo:"), DlgEdit(IDC_LFT_VCEO),
 };
 
-BEGIN_MESSAGE_MAP(CLfTransistorDlg, CEditItemDlg)
-  ON_CBN_SELCHANGE(IDC_TYPE, OnSelchangeType)
-END_MESSAGE_MAP()
+// The order the dialog enables its controls in.
+constexpr int kLfTransistorEnableOrder[] = {
+    IDC_LFT_APPLICATION, IDC_LFT_QUALITY, IDC_LFT_VCE, IDC_JUNCTION_DELTA_TJC, IDC_JUNCTION_POWER, IDC_LFT_POWER_RATING,
+    IDC_LFT_VCEO, IDC_JUNCTION_THETA, IDC_LFT_VSR
+};
 
-void CLfTransistorDlg::LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) {
-  m_nStyle = block[kLftStyle];
-  m_nQuality = block[kLftQuality];
-  m_nApplication = block[kLftApplication];
-  m_fPowerRating = get_f32(block, kLftPowerRating);
-  m_fVceo = get_f32(block, kLftVceo);
-  m_fTheta = get_f32(block, kLftTheta);
-  m_fPower = get_f32(block, kLftPower);
-  if (libraryOnly != 0) return;
-  m_fDeltaTjc = get_f32(block, kLftDeltaTjc);
-  m_fVce = get_f32(block, kLftVce);
-  m_fVsr = get_f32(block, kLftVsr);
+CLfTransistorDlg::CLfTransistorDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(templateId, parentWindow) {
+  Bind({
+      TypeField(kLftStyle, m_nStyle, kLibrary),
+      FloatField(IDC_LFT_POWER_RATING, kLftPowerRating, m_fPowerRating, kLibrary),
+      ListField(IDC_LFT_APPLICATION, kLftApplication, m_nApplication, kLibrary),
+      ListField(IDC_LFT_QUALITY, kLftQuality, m_nQuality, kLibrary),
+      FloatField(IDC_JUNCTION_DELTA_TJC, kLftDeltaTjc, m_fDeltaTjc, kOperating),
+      FloatField(IDC_JUNCTION_THETA, kLftTheta, m_fTheta, kLibrary),
+      FloatField(IDC_JUNCTION_POWER, kLftPower, m_fPower, kLibrary),
+      FloatField(IDC_LFT_VSR, kLftVsr, m_fVsr, kOperating),
+      FloatField(IDC_LFT_VCE, kLftVce, m_fVce, kOperating),
+      FloatField(IDC_LFT_VCEO, kLftVceo, m_fVceo, kLibrary),
+  });
+  EnableInOrder(kLfTransistorEnableOrder);
 }
-
-void CLfTransistorDlg::LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) {
-  LoadParams(block, libraryOnly);
-  UpdateData(FALSE);
-}
-
-void CLfTransistorDlg::StoreParams(std::uint8_t* block) {
-  block[kLftStyle] = m_nStyle;
-  block[kLftQuality] = m_nQuality;
-  block[kLftApplication] = m_nApplication;
-  put_f32(block, kLftPowerRating, m_fPowerRating);
-  put_f32(block, kLftVce, m_fVce);
-  put_f32(block, kLftVceo, m_fVceo);
-  put_f32(block, kLftDeltaTjc, m_fDeltaTjc);
-  put_f32(block, kLftTheta, m_fTheta);
-  put_f32(block, kLftPower, m_fPower);
-  put_f32(block, kLftVsr, m_fVsr);
-}
-
-void CLfTransistorDlg::EnableParameterControls(BOOL enable) {
-  EnableControls({IDC_LFT_APPLICATION, IDC_LFT_QUALITY, IDC_LFT_VCE, IDC_JUNCTION_DELTA_TJC, IDC_JUNCTION_POWER,
-                  IDC_LFT_POWER_RATING, IDC_LFT_VCEO, IDC_JUNCTION_THETA, IDC_LFT_VSR},
-                 enable);
-}
-
-void CLfTransistorDlg::EnableTypeCombo(BOOL enable) { EnableControls({IDC_TYPE}, enable); }
-
-std::int16_t CLfTransistorDlg::CollectParams(std::uint8_t* block, std::int16_t* typeRequired,
-                                             std::int16_t* subTypeRequired) {
-  return CollectBlock(block, 1, 0, typeRequired, subTypeRequired);
-}
-
-void CLfTransistorDlg::DoDataExchange(CDataExchange* pDX) {
-  CEditItemDlg::DoDataExchange(pDX);
-  DDX_CBIndexByte(pDX, IDC_TYPE, m_nStyle);
-  DDX_TextFloat(pDX, IDC_LFT_POWER_RATING, m_fPowerRating);
-  DDX_CBIndexByte(pDX, IDC_LFT_APPLICATION, m_nApplication);
-  DDX_CBIndexByte(pDX, IDC_LFT_QUALITY, m_nQuality);
-  zenpr20::DDX_Junction(pDX, m_fDeltaTjc, m_fTheta, m_fPower);
-  DDX_TextFloat(pDX, IDC_LFT_VSR, m_fVsr);
-  DDX_TextFloat(pDX, IDC_LFT_VCE, m_fVce);
-  DDX_TextFloat(pDX, IDC_LFT_VCEO, m_fVceo);
-}
-
-BOOL CLfTransistorDlg::OnInitDialog() {
-  CEditItemDlg::OnInitDialog();
-  DisableParametersWithoutType(m_nStyle);
-  return TRUE;
-}
-
-void CLfTransistorDlg::OnSelchangeType() { TypeSelected(); }
 
 const FamilyWorkers kLfTransistorWorkers =
     zenpr20::WorkersWithView<kView>(CalcItemLfTransistor, CheckItemLfTransistor,

@@ -25,8 +25,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "plugins/framework/edit_item_dlg.h"
 #include "plugins/framework/family.h"
+#include "plugins/framework/field_list_dlg.h"
 
 namespace zenpr06 {
 
@@ -65,9 +65,11 @@ constexpr int IDC_LFT_POWER_RATING = 1211;
 extern const DialogItem kLfTransistorControls[9];
 extern const DialogItem kLfTransistorStressControls[8];
 
-class CLfTransistorDlg : public framework::CEditItemDlg {
+class CLfTransistorDlg : public framework::CFieldListDlg {
  public:
-  CLfTransistorDlg(UINT templateId, CWnd* parentWindow) : CEditItemDlg(templateId, parentWindow) {}
+  // A library part (libraryOnly) brings Style, Quality, Application, Pr, Vceo, theta and Pd;
+  // Delta Tjc, Vce and VSR stay.
+  CLfTransistorDlg(UINT templateId, CWnd* parentWindow);
 
   std::uint8_t m_nApplication = 0;
   std::uint8_t m_nQuality = 0;
@@ -79,23 +81,6 @@ class CLfTransistorDlg : public framework::CEditItemDlg {
   float m_fVceo = 0.0f;
   float m_fTheta = 0.0f;
   float m_fVsr = 0.0f;
-
-  // A library part (libraryOnly) brings Style, Quality, Application, Pr, Vceo, theta and Pd;
-  // Delta Tjc, Vce and VSR stay.
-  void LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  void LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  // The ten fields; byte 0 stays.
-  void StoreParams(std::uint8_t* block) override;
-  void EnableParameterControls(BOOL enable) override;
-  void EnableTypeCombo(BOOL enable) override;
-  // A Style is required, no SubType.
-  std::int16_t CollectParams(std::uint8_t* block, std::int16_t* typeRequired, std::int16_t* subTypeRequired) override;
-
- protected:
-  void DoDataExchange(CDataExchange* pDX) override;
-  BOOL OnInitDialog() override;
-  afx_msg void OnSelchangeType();
-  DECLARE_MESSAGE_MAP()
 };
 
 std::int16_t CalcItemLfTransistor(std::uint8_t* item, char** msg);

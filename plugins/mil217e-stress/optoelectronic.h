@@ -24,8 +24,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "plugins/framework/edit_item_dlg.h"
 #include "plugins/framework/family.h"
+#include "plugins/framework/field_list_dlg.h"
 
 namespace zenpr06 {
 
@@ -54,9 +54,10 @@ constexpr int IDC_OPT_LOGIC = 1008;
 constexpr int IDC_OPT_CHARACTERS = 1214;
 extern const DialogItem kOptoelectronicControls[9];
 
-class COptoelectronicDlg : public framework::CEditItemDlg {
+class COptoelectronicDlg : public framework::CFieldListDlg {
  public:
-  COptoelectronicDlg(UINT templateId, CWnd* parentWindow) : CEditItemDlg(templateId, parentWindow) {}
+  // A library part (libraryOnly) brings every field but Delta Tjc.
+  COptoelectronicDlg(UINT templateId, CWnd* parentWindow);
 
   std::uint8_t m_nLogic = 0;
   std::uint8_t m_nQuality = 0;
@@ -65,22 +66,6 @@ class COptoelectronicDlg : public framework::CEditItemDlg {
   std::uint8_t m_nCharacters = 0;
   float m_fTheta = 0.0f;
   float m_fPower = 0.0f;
-
-  // A library part (libraryOnly) brings every field but Delta Tjc.
-  void LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  void LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  // The seven fields; bytes 0 and 5 stay.
-  void StoreParams(std::uint8_t* block) override;
-  void EnableParameterControls(BOOL enable) override;
-  void EnableTypeCombo(BOOL enable) override;
-  // A Style is required, no SubType.
-  std::int16_t CollectParams(std::uint8_t* block, std::int16_t* typeRequired, std::int16_t* subTypeRequired) override;
-
- protected:
-  void DoDataExchange(CDataExchange* pDX) override;
-  BOOL OnInitDialog() override;
-  afx_msg void OnSelchangeType();
-  DECLARE_MESSAGE_MAP()
 };
 
 std::int16_t CalcItemOptoelectronic(std::uint8_t* item, char** msg);

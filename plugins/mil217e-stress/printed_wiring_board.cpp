@@ -134,45 +134,21 @@ const DialogItem kPrintedWiringBoardControls[12] = {
     DlgText(IDC_STATIC, "Quality:"),             DlgCombo(IDC_PWB_QUALITY, kMilSpecLowerItems),
 };
 
-void CPrintedWiringBoardDlg::LoadParams(const std::uint8_t* block, std::int16_t) {
-  m_nTechnology = block[kPwbTechnology];
-  m_nQuality = block[kPwbQuality];
-  m_nPlanes = block[kPwbPlanes];
-  m_nWaveSoldered = get_u16(block, kPwbWave);
-  m_nHandSoldered = get_u16(block, kPwbHand);
-}
+// The order the dialog enables its controls in.
+constexpr int kPrintedWiringBoardEnableOrder[] = {
+    IDC_PWB_QUALITY, IDC_PWB_TECHNOLOGY, IDC_PWB_PLANES, IDC_PWB_HAND, IDC_PWB_WAVE
+};
 
-void CPrintedWiringBoardDlg::LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) {
-  LoadParams(block, libraryOnly);
-  UpdateData(FALSE);
-}
-
-void CPrintedWiringBoardDlg::StoreParams(std::uint8_t* block) {
-  block[kPwbTechnology] = m_nTechnology;
-  block[kPwbQuality] = m_nQuality;
-  block[kPwbPlanes] = m_nPlanes;
-  put_u16(block, kPwbWave, m_nWaveSoldered);
-  put_u16(block, kPwbHand, m_nHandSoldered);
-}
-
-void CPrintedWiringBoardDlg::EnableParameterControls(BOOL enable) {
-  EnableControls({IDC_PWB_QUALITY, IDC_PWB_TECHNOLOGY, IDC_PWB_PLANES, IDC_PWB_HAND, IDC_PWB_WAVE}, enable);
-}
-
-void CPrintedWiringBoardDlg::EnableTypeCombo(BOOL) {}
-
-std::int16_t CPrintedWiringBoardDlg::CollectParams(std::uint8_t* block, std::int16_t* typeRequired,
-                                                   std::int16_t* subTypeRequired) {
-  return CollectBlock(block, 0, 0, typeRequired, subTypeRequired);
-}
-
-void CPrintedWiringBoardDlg::DoDataExchange(CDataExchange* pDX) {
-  CEditItemDlg::DoDataExchange(pDX);
-  DDX_CBIndexByte(pDX, IDC_PWB_TECHNOLOGY, m_nTechnology);
-  DDX_TextByte(pDX, IDC_PWB_PLANES, m_nPlanes);
-  DDX_TextUInt(pDX, IDC_PWB_WAVE, m_nWaveSoldered);
-  DDX_TextUInt(pDX, IDC_PWB_HAND, m_nHandSoldered);
-  DDX_CBIndexByte(pDX, IDC_PWB_QUALITY, m_nQuality);
+CPrintedWiringBoardDlg::CPrintedWiringBoardDlg(UINT templateId, CWnd* parentWindow)
+    : CFieldListDlg(templateId, parentWindow) {
+  Bind({
+      ListField(IDC_PWB_TECHNOLOGY, kPwbTechnology, m_nTechnology, kLibrary),
+      ByteField(IDC_PWB_PLANES, kPwbPlanes, m_nPlanes, kLibrary),
+      UIntField(IDC_PWB_WAVE, kPwbWave, m_nWaveSoldered, kLibrary),
+      UIntField(IDC_PWB_HAND, kPwbHand, m_nHandSoldered, kLibrary),
+      ListField(IDC_PWB_QUALITY, kPwbQuality, m_nQuality, kLibrary),
+  });
+  EnableInOrder(kPrintedWiringBoardEnableOrder);
 }
 
 const framework::FamilyWorkers kPrintedWiringBoardWorkers =

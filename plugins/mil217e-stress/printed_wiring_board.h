@@ -23,8 +23,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "plugins/framework/edit_item_dlg.h"
 #include "plugins/framework/family.h"
+#include "plugins/framework/field_list_dlg.h"
 
 namespace zenpr06 {
 
@@ -56,28 +56,16 @@ constexpr int IDC_PWB_WAVE = 1237;
 constexpr int IDC_PWB_HAND = 1238;
 extern const DialogItem kPrintedWiringBoardControls[12];
 
-class CPrintedWiringBoardDlg : public framework::CEditItemDlg {
+class CPrintedWiringBoardDlg : public framework::CFieldListDlg {
  public:
-  CPrintedWiringBoardDlg(UINT templateId, CWnd* parentWindow) : CEditItemDlg(templateId, parentWindow) {}
+  // All five fields, from the library as well; bytes 0, 1, 5 and 10..13 stay.
+  CPrintedWiringBoardDlg(UINT templateId, CWnd* parentWindow);
 
   std::uint8_t m_nQuality = 0;
   std::uint8_t m_nTechnology = 0;
   std::uint8_t m_nPlanes = 0;
   std::uint16_t m_nHandSoldered = 0;
   std::uint16_t m_nWaveSoldered = 0;
-
-  // All five fields, from the library as well; bytes 0, 1, 5 and 10..13 stay.
-  void LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  void LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  void StoreParams(std::uint8_t* block) override;
-  void EnableParameterControls(BOOL enable) override;
-  // No Type combo box.
-  void EnableTypeCombo(BOOL enable) override;
-  // Neither Type nor SubType required.
-  std::int16_t CollectParams(std::uint8_t* block, std::int16_t* typeRequired, std::int16_t* subTypeRequired) override;
-
- protected:
-  void DoDataExchange(CDataExchange* pDX) override;
 };
 
 }  // namespace zenpr06

@@ -53,34 +53,11 @@ std::int16_t CalcItemQuartzCrystal(std::uint8_t* item, char** msg) {
 
 std::int16_t CheckItemQuartzCrystal(char**, std::uint8_t*) { return RC_DONE; }
 
-void CQuartzCrystalDlg::LoadParams(const std::uint8_t* block, std::int16_t) {
-  m_nQuality = block[kXtalQuality];
-  m_fFrequency = get_f32(block, kXtalFrequency);
-}
-
-void CQuartzCrystalDlg::LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) {
-  LoadParams(block, libraryOnly);
-  UpdateData(FALSE);
-}
-
-void CQuartzCrystalDlg::StoreParams(std::uint8_t* block) {
-  block[kXtalQuality] = m_nQuality;
-  put_f32(block, kXtalFrequency, m_fFrequency);
-}
-
-void CQuartzCrystalDlg::EnableParameterControls(BOOL enable) {
-  EnableControls({IDC_XTAL_QUALITY, IDC_XTAL_FREQUENCY}, enable);
-}
-
-std::int16_t CQuartzCrystalDlg::CollectParams(std::uint8_t* block, std::int16_t* typeRequired,
-                                              std::int16_t* subTypeRequired) {
-  return CollectBlock(block, 0, 0, typeRequired, subTypeRequired);
-}
-
-void CQuartzCrystalDlg::DoDataExchange(CDataExchange* pDX) {
-  CEditItemDlg::DoDataExchange(pDX);
-  DDX_CBIndexByte(pDX, IDC_XTAL_QUALITY, m_nQuality);
-  DDX_TextFloat(pDX, IDC_XTAL_FREQUENCY, m_fFrequency);
+CQuartzCrystalDlg::CQuartzCrystalDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(templateId, parentWindow) {
+  Bind({
+      ListField(IDC_XTAL_QUALITY, kXtalQuality, m_nQuality, kLibrary),
+      FloatField(IDC_XTAL_FREQUENCY, kXtalFrequency, m_fFrequency, kLibrary),
+  });
 }
 
 const FamilyWorkers kQuartzCrystalWorkers =

@@ -18,8 +18,8 @@
 
 #include <cstdint>
 
-#include "plugins/framework/edit_item_dlg.h"
 #include "plugins/framework/family.h"
+#include "plugins/framework/field_list_dlg.h"
 
 namespace zenpr06 {
 
@@ -28,26 +28,13 @@ extern const framework::FamilyWorkers kQuartzCrystalWorkers;
 std::int16_t CalcItemQuartzCrystal(std::uint8_t* item, char** msg);
 std::int16_t CheckItemQuartzCrystal(char** msg, std::uint8_t* item);
 
-class CQuartzCrystalDlg : public framework::CEditItemDlg {
+class CQuartzCrystalDlg : public framework::CFieldListDlg {
  public:
-  CQuartzCrystalDlg(UINT templateId, CWnd* parentWindow) : CEditItemDlg(templateId, parentWindow) {}
+  // Both fields, from a library part too.
+  CQuartzCrystalDlg(UINT templateId, CWnd* parentWindow);
 
   std::uint8_t m_nQuality = 0;
   float m_fFrequency = 0.0f;
-
-  // Both fields, from a library part too.
-  void LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  void LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  // Both fields; every other byte stays.
-  void StoreParams(std::uint8_t* block) override;
-  void EnableParameterControls(BOOL enable) override;
-  // No Type list.
-  void EnableTypeCombo(BOOL) override {}
-  // Neither a Type nor a SubType is required.
-  std::int16_t CollectParams(std::uint8_t* block, std::int16_t* typeRequired, std::int16_t* subTypeRequired) override;
-
- protected:
-  void DoDataExchange(CDataExchange* pDX) override;
 };
 
 }  // namespace zenpr06

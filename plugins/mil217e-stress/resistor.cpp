@@ -652,99 +652,23 @@ std::int16_t GetFieldResistor(std::uint8_t mode, std::int16_t column, char* buff
   return 0;
 }
 
-BEGIN_MESSAGE_MAP(CResistorDlg, framework::CEditItemDlg)
-  ON_CBN_SELCHANGE(framework::IDC_TYPE, OnSelchangeType)
-END_MESSAGE_MAP()
-
-void CResistorDlg::LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) {
-  m_nStyle = block[kResStyle];
-  m_nQuality = block[kResQuality];
-  m_nCharacteristic = block[kResCharacteristic];
-  m_nUnit = block[kResUnit];
-  m_fResistance = get_f32(block, kResResistance);
-  m_fPrat = get_f32(block, kResPrat);
-  m_fT1 = get_f32(block, kResT1);
-  m_fS1 = get_f32(block, kResS1);
-  m_fT2 = get_f32(block, kResT2);
-  m_fS2 = get_f32(block, kResS2);
-  m_nCount = block[kResCount];
-  if (libraryOnly != 0) return;
-  m_fPoper = get_f32(block, kResPoper);
-  m_fPsr = get_f32(block, kResPsr);
-  m_fDeltaT = get_f32(block, kResDeltaT);
-}
-
-void CResistorDlg::LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) {
-  LoadParams(block, libraryOnly);
-  UpdateData(FALSE);
-}
-
-void CResistorDlg::StoreParams(std::uint8_t* block) {
-  block[kResStyle] = m_nStyle;
-  block[kResCount] = m_nCount;
-  block[kResQuality] = m_nQuality;
-  block[kResCharacteristic] = m_nCharacteristic;
-  block[kResUnit] = m_nUnit;
-  put_f32(block, kResResistance, m_fResistance);
-  put_f32(block, kResDeltaT, m_fDeltaT);
-  put_f32(block, kResPoper, m_fPoper);
-  put_f32(block, kResPrat, m_fPrat);
-  put_f32(block, kResT1, m_fT1);
-  put_f32(block, kResS1, m_fS1);
-  put_f32(block, kResT2, m_fT2);
-  put_f32(block, kResS2, m_fS2);
-  put_f32(block, kResPsr, m_fPsr);
-}
-
-void CResistorDlg::EnableParameterControls(BOOL enable) {
-  EnableControls({IDC_RES_RESISTANCE, IDC_RES_UNIT, IDC_RES_CHARACTERISTIC, IDC_RES_COUNT, IDC_RES_QUALITY, IDC_RES_PSR,
-                  IDC_RES_POPER, IDC_RES_PRAT, IDC_RES_DELTA_T, IDC_RES_T1, IDC_RES_S1, IDC_RES_T2, IDC_RES_S2},
-                 enable);
-}
-
-void CResistorDlg::EnableTypeCombo(BOOL enable) { EnableControls({IDC_TYPE}, enable); }
-
-std::int16_t CResistorDlg::CollectParams(std::uint8_t* block, std::int16_t* typeRequired,
-                                         std::int16_t* subTypeRequired) {
-  return CollectBlock(block, 1, 0, typeRequired, subTypeRequired);
-}
-
-void CResistorDlg::DoDataExchange(CDataExchange* pDX) {
-  CEditItemDlg::DoDataExchange(pDX);
-  DDX_CBIndexByte(pDX, IDC_TYPE, m_nStyle);
-  DDX_TextFloat(pDX, IDC_RES_RESISTANCE, m_fResistance);
-  DDX_CBIndexByte(pDX, IDC_RES_UNIT, m_nUnit);
-  DDX_CBIndexByte(pDX, IDC_RES_CHARACTERISTIC, m_nCharacteristic);
-  DDX_TextByte(pDX, IDC_RES_COUNT, m_nCount);
-  DDV_MinMaxByte(pDX, m_nCount, 0, 150);
-  DDX_CBIndexByte(pDX, IDC_RES_QUALITY, m_nQuality);
-  DDX_TextFloat(pDX, IDC_RES_PSR, m_fPsr);
-  DDV_MinMaxFloat(pDX, m_fPsr, 0.0f, 1.0f);
-  DDX_TextFloat(pDX, IDC_RES_POPER, m_fPoper);
-  DDX_TextFloat(pDX, IDC_RES_PRAT, m_fPrat);
-  DDX_TextFloat(pDX, IDC_RES_DELTA_T, m_fDeltaT);
-  DDX_TextFloat(pDX, IDC_RES_T1, m_fT1);
-  DDX_TextFloat(pDX, IDC_RES_S1, m_fS1);
-  DDV_MinMaxFloat(pDX, m_fS1, 0.0f, 100.0f);
-  DDX_TextFloat(pDX, IDC_RES_T2, m_fT2);
-  DDX_TextFloat(pDX, IDC_RES_S2, m_fS2);
-  DDV_MinMaxFloat(pDX, m_fS2, 0.0f, 100.0f);
-}
-
-BOOL CResistorDlg::OnInitDialog() {
-  CEditItemDlg::OnInitDialog();
-  if (!GlobalMode() && m_nStyle == 0) EnableParameterControls(FALSE);
-  return TRUE;
-}
-
-void CResistorDlg::OnSelchangeType() {
-  if (GlobalMode()) return;
-  if (SendDlgItemMessage(IDC_TYPE, CB_GETCURSEL) == 0) {
-    MessageBox("You must define Type of the part.", kPlugin.caption, MB_OK);
-    EnableParameterControls(FALSE);
-    return;
-  }
-  EnableParameterControls(TRUE);
+CResistorDlg::CResistorDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(templateId, parentWindow) {
+  Bind({
+      TypeField(kResStyle, m_nStyle, kLibrary),
+      FloatField(IDC_RES_RESISTANCE, kResResistance, m_fResistance, kLibrary),
+      ListField(IDC_RES_UNIT, kResUnit, m_nUnit, kLibrary),
+      ListField(IDC_RES_CHARACTERISTIC, kResCharacteristic, m_nCharacteristic, kLibrary),
+      ByteField(IDC_RES_COUNT, kResCount, m_nCount, kLibrary).Range(0, 150),
+      ListField(IDC_RES_QUALITY, kResQuality, m_nQuality, kLibrary),
+      FloatField(IDC_RES_PSR, kResPsr, m_fPsr, kOperating).Range(0.0, 1.0),
+      FloatField(IDC_RES_POPER, kResPoper, m_fPoper, kOperating),
+      FloatField(IDC_RES_PRAT, kResPrat, m_fPrat, kLibrary),
+      FloatField(IDC_RES_DELTA_T, kResDeltaT, m_fDeltaT, kOperating),
+      FloatField(IDC_RES_T1, kResT1, m_fT1, kLibrary),
+      FloatField(IDC_RES_S1, kResS1, m_fS1, kLibrary).Range(0.0, 100.0),
+      FloatField(IDC_RES_T2, kResT2, m_fT2, kLibrary),
+      FloatField(IDC_RES_S2, kResS2, m_fS2, kLibrary).Range(0.0, 100.0),
+  });
 }
 
 constexpr FamilyView kResistorView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};

@@ -29,8 +29,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "plugins/framework/edit_item_dlg.h"
 #include "plugins/framework/family.h"
+#include "plugins/framework/field_list_dlg.h"
 #include "plugins/mil217f-stress/conventions.h"
 
 namespace zenpr06 {
@@ -80,9 +80,10 @@ constexpr int IDC_RES_S1 = 1189;
 constexpr int IDC_RES_T1 = 1192;
 extern const DialogItem kResistorControls[28];
 
-class CResistorDlg : public framework::CEditItemDlg {
+class CResistorDlg : public framework::CFieldListDlg {
  public:
-  CResistorDlg(UINT templateId, CWnd* parentWindow) : CEditItemDlg(templateId, parentWindow) {}
+  // A library fetch (libraryOnly) keeps Poper, PSR and dT.
+  CResistorDlg(UINT templateId, CWnd* parentWindow);
 
   std::uint8_t m_nStyle = 0;
   std::uint8_t m_nCount = 0;
@@ -98,22 +99,6 @@ class CResistorDlg : public framework::CEditItemDlg {
   float m_fT2 = 0.0f;
   float m_fS2 = 0.0f;
   float m_fPsr = 0.0f;
-
-  // A library fetch (libraryOnly) keeps Poper, PSR and dT.
-  void LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  void LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  // Bytes 1..5 and every float; the SubType byte is not written.
-  void StoreParams(std::uint8_t* block) override;
-  void EnableParameterControls(BOOL enable) override;
-  void EnableTypeCombo(BOOL enable) override;
-  // A Style is required, no SubType.
-  std::int16_t CollectParams(std::uint8_t* block, std::int16_t* typeRequired, std::int16_t* subTypeRequired) override;
-
- protected:
-  void DoDataExchange(CDataExchange* pDX) override;
-  BOOL OnInitDialog() override;
-  afx_msg void OnSelchangeType();
-  DECLARE_MESSAGE_MAP()
 };
 
 std::int16_t CalcItemResistor(std::uint8_t* item, char** msg);

@@ -238,66 +238,23 @@ const DialogItem kRotatingDeviceControls[20] = {
     DlgText(-1, "Rated T.:"),               DlgEdit(IDC_ROT_RATED_T),
 };
 
-BEGIN_MESSAGE_MAP(CRotatingDeviceDlg, framework::CEditItemDlg)
-  ON_CBN_SELCHANGE(framework::IDC_TYPE, OnSelchangeType)
-END_MESSAGE_MAP()
+// The order the dialog enables its controls in.
+constexpr int kRotatingDeviceEnableOrder[] = {
+    IDC_ROT_OPERATING_T, IDC_ROT_DELTA_T, IDC_ROT_BRUSHES, IDC_ROT_RATED_T, IDC_ROT_TIME, IDC_ROT_SIZE
+};
 
-void CRotatingDeviceDlg::LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) {
-  m_nType = block[kRotType];
-  m_fOperatingT = get_f32(block, kRotOperatingT);
-  m_nBrushes = block[kRotBrushes];
-  m_fRatedT = get_f32(block, kRotRatedT);
-  m_fTime = get_f32(block, kRotTime);
-  m_fSize = get_f32(block, kRotSize);
-  if (libraryOnly != 0) return;
-  m_fDeltaT = get_f32(block, kRotDeltaT);
+CRotatingDeviceDlg::CRotatingDeviceDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(templateId, parentWindow) {
+  Bind({
+      TypeField(kRotType, m_nType, kLibrary),
+      FloatField(IDC_ROT_SIZE, kRotSize, m_fSize, kLibrary),
+      ByteField(IDC_ROT_BRUSHES, kRotBrushes, m_nBrushes, kLibrary),
+      FloatField(IDC_ROT_DELTA_T, kRotDeltaT, m_fDeltaT, kOperating),
+      FloatField(IDC_ROT_TIME, kRotTime, m_fTime, kLibrary),
+      FloatField(IDC_ROT_OPERATING_T, kRotOperatingT, m_fOperatingT, kLibrary),
+      FloatField(IDC_ROT_RATED_T, kRotRatedT, m_fRatedT, kLibrary),
+  });
+  EnableInOrder(kRotatingDeviceEnableOrder);
 }
-
-void CRotatingDeviceDlg::LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) {
-  LoadParams(block, libraryOnly);
-  UpdateData(FALSE);
-}
-
-void CRotatingDeviceDlg::StoreParams(std::uint8_t* block) {
-  block[kRotType] = m_nType;
-  put_f32(block, kRotOperatingT, m_fOperatingT);
-  put_f32(block, kRotDeltaT, m_fDeltaT);
-  block[kRotBrushes] = m_nBrushes;
-  put_f32(block, kRotRatedT, m_fRatedT);
-  put_f32(block, kRotTime, m_fTime);
-  put_f32(block, kRotSize, m_fSize);
-}
-
-void CRotatingDeviceDlg::EnableParameterControls(BOOL enable) {
-  EnableControls({IDC_ROT_OPERATING_T, IDC_ROT_DELTA_T, IDC_ROT_BRUSHES, IDC_ROT_RATED_T, IDC_ROT_TIME, IDC_ROT_SIZE},
-                 enable);
-}
-
-void CRotatingDeviceDlg::EnableTypeCombo(BOOL enable) { EnableControls({IDC_TYPE}, enable); }
-
-std::int16_t CRotatingDeviceDlg::CollectParams(std::uint8_t* block, std::int16_t* typeRequired,
-                                               std::int16_t* subTypeRequired) {
-  return CollectBlock(block, 1, 0, typeRequired, subTypeRequired);
-}
-
-void CRotatingDeviceDlg::DoDataExchange(CDataExchange* pDX) {
-  CEditItemDlg::DoDataExchange(pDX);
-  DDX_CBIndexByte(pDX, IDC_TYPE, m_nType);
-  DDX_TextFloat(pDX, IDC_ROT_SIZE, m_fSize);
-  DDX_TextByte(pDX, IDC_ROT_BRUSHES, m_nBrushes);
-  DDX_TextFloat(pDX, IDC_ROT_DELTA_T, m_fDeltaT);
-  DDX_TextFloat(pDX, IDC_ROT_TIME, m_fTime);
-  DDX_TextFloat(pDX, IDC_ROT_OPERATING_T, m_fOperatingT);
-  DDX_TextFloat(pDX, IDC_ROT_RATED_T, m_fRatedT);
-}
-
-BOOL CRotatingDeviceDlg::OnInitDialog() {
-  CEditItemDlg::OnInitDialog();
-  DisableParametersWithoutType(m_nType);
-  return TRUE;
-}
-
-void CRotatingDeviceDlg::OnSelchangeType() { TypeSelected(); }
 
 const framework::FamilyWorkers kRotatingDeviceWorkers =
     zenpr20::WorkersWithView<kView>(CalcItemRotatingDevice, CheckItemRotatingDevice,

@@ -23,8 +23,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "plugins/framework/edit_item_dlg.h"
 #include "plugins/framework/family.h"
+#include "plugins/framework/field_list_dlg.h"
 
 namespace zenpr06 {
 
@@ -62,9 +62,10 @@ constexpr int IDC_ROT_SIZE = 1240;
 constexpr int IDC_ROT_TIME = 1241;
 extern const DialogItem kRotatingDeviceControls[20];
 
-class CRotatingDeviceDlg : public framework::CEditItemDlg {
+class CRotatingDeviceDlg : public framework::CFieldListDlg {
  public:
-  CRotatingDeviceDlg(UINT templateId, CWnd* parentWindow) : CEditItemDlg(templateId, parentWindow) {}
+  // A library part (libraryOnly) brings all but Dt, which stays the item's own.
+  CRotatingDeviceDlg(UINT templateId, CWnd* parentWindow);
 
   std::uint8_t m_nType = 0;
   float m_fOperatingT = 0.0f;
@@ -73,22 +74,6 @@ class CRotatingDeviceDlg : public framework::CEditItemDlg {
   float m_fRatedT = 0.0f;
   float m_fTime = 0.0f;
   float m_fSize = 0.0f;
-
-  // A library part (libraryOnly) brings all but Dt, which stays the item's own.
-  void LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  void LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  // The seven members; bytes 0 and 3 stay.
-  void StoreParams(std::uint8_t* block) override;
-  void EnableParameterControls(BOOL enable) override;
-  void EnableTypeCombo(BOOL enable) override;
-  // A Type is required, no SubType.
-  std::int16_t CollectParams(std::uint8_t* block, std::int16_t* typeRequired, std::int16_t* subTypeRequired) override;
-
- protected:
-  void DoDataExchange(CDataExchange* pDX) override;
-  BOOL OnInitDialog() override;
-  afx_msg void OnSelchangeType();
-  DECLARE_MESSAGE_MAP()
 };
 
 }  // namespace zenpr06

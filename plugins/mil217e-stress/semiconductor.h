@@ -65,7 +65,7 @@ void JunctionCell(char* buffer, const std::uint8_t* item, std::uint8_t mode, con
                   JunctionColumn column);
 
 // The junction group "T junction" of the dialogs: Delta Tjc, or theta beside icon 106 with
-// P beside icon 105 (the exchange is ZENPR20's DDX_Junction); and the hidden icon 104 at the
+// P beside icon 105 (ZENPR20's controls of the group); and the hidden icon 104 at the
 // top left.
 using zenpr20::IDC_JUNCTION_DELTA_TJC;
 using zenpr20::IDC_JUNCTION_POWER;

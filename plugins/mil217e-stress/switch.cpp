@@ -204,72 +204,26 @@ std::int16_t GetFieldSwitch(std::uint8_t mode, std::int16_t column, char* buffer
   return 0;
 }
 
-BEGIN_MESSAGE_MAP(CSwitchDlg, CEditItemDlg)
-  ON_CBN_SELCHANGE(IDC_TYPE, OnSelchangeType)
-END_MESSAGE_MAP()
+// The order the dialog enables its controls in.
+constexpr int kSwitchEnableOrder[] = {
+    IDC_SW_CONTACT_FORM, IDC_SW_LOAD_TYPE, IDC_SW_QUALITY, IDC_SW_CYCLES, IDC_SW_OPERATING, IDC_SW_CSR, IDC_SW_CONTACTS,
+    IDC_SW_RATED
+};
 
-void CSwitchDlg::LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) {
-  m_nType = block[kSwType];
-  m_nContactForm = block[kSwContactForm];
-  m_nQuality = block[kSwQuality];
-  m_nContacts = block[kSwContacts];
-  m_fRated = get_f32(block, kSwRated);
-  if (libraryOnly != 0) return;
-  m_nLoadType = block[kSwLoadType];
-  m_fCycles = get_f32(block, kSwCycles);
-  m_fOperating = get_f32(block, kSwOperating);
-  m_fCsr = get_f32(block, kSwCsr);
+CSwitchDlg::CSwitchDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(templateId, parentWindow) {
+  Bind({
+      TypeField(kSwType, m_nType, kLibrary),
+      ListField(IDC_SW_CONTACT_FORM, kSwContactForm, m_nContactForm, kLibrary),
+      ByteField(IDC_SW_CONTACTS, kSwContacts, m_nContacts, kLibrary),
+      ListField(IDC_SW_LOAD_TYPE, kSwLoadType, m_nLoadType, kOperating),
+      FloatField(IDC_SW_CYCLES, kSwCycles, m_fCycles, kOperating),
+      ListField(IDC_SW_QUALITY, kSwQuality, m_nQuality, kLibrary),
+      FloatField(IDC_SW_CSR, kSwCsr, m_fCsr, kOperating),
+      FloatField(IDC_SW_OPERATING, kSwOperating, m_fOperating, kOperating),
+      FloatField(IDC_SW_RATED, kSwRated, m_fRated, kLibrary),
+  });
+  EnableInOrder(kSwitchEnableOrder);
 }
-
-void CSwitchDlg::LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) {
-  LoadParams(block, libraryOnly);
-  UpdateData(FALSE);
-}
-
-void CSwitchDlg::StoreParams(std::uint8_t* block) {
-  block[kSwType] = m_nType;
-  block[kSwLoadType] = m_nLoadType;
-  block[kSwContactForm] = m_nContactForm;
-  block[kSwQuality] = m_nQuality;
-  block[kSwContacts] = m_nContacts;
-  put_f32(block, kSwOperating, m_fOperating);
-  put_f32(block, kSwRated, m_fRated);
-  put_f32(block, kSwCycles, m_fCycles);
-  put_f32(block, kSwCsr, m_fCsr);
-}
-
-void CSwitchDlg::EnableParameterControls(BOOL enable) {
-  EnableControls({IDC_SW_CONTACT_FORM, IDC_SW_LOAD_TYPE, IDC_SW_QUALITY, IDC_SW_CYCLES, IDC_SW_OPERATING, IDC_SW_CSR,
-                  IDC_SW_CONTACTS, IDC_SW_RATED},
-                 enable);
-}
-
-void CSwitchDlg::EnableTypeCombo(BOOL enable) { EnableControls({IDC_TYPE}, enable); }
-
-std::int16_t CSwitchDlg::CollectParams(std::uint8_t* block, std::int16_t* typeRequired, std::int16_t* subTypeRequired) {
-  return CollectBlock(block, 1, 0, typeRequired, subTypeRequired);
-}
-
-void CSwitchDlg::DoDataExchange(CDataExchange* pDX) {
-  CEditItemDlg::DoDataExchange(pDX);
-  DDX_CBIndexByte(pDX, IDC_TYPE, m_nType);
-  DDX_CBIndexByte(pDX, IDC_SW_CONTACT_FORM, m_nContactForm);
-  DDX_TextByte(pDX, IDC_SW_CONTACTS, m_nContacts);
-  DDX_CBIndexByte(pDX, IDC_SW_LOAD_TYPE, m_nLoadType);
-  DDX_TextFloat(pDX, IDC_SW_CYCLES, m_fCycles);
-  DDX_CBIndexByte(pDX, IDC_SW_QUALITY, m_nQuality);
-  DDX_TextFloat(pDX, IDC_SW_CSR, m_fCsr);
-  DDX_TextFloat(pDX, IDC_SW_OPERATING, m_fOperating);
-  DDX_TextFloat(pDX, IDC_SW_RATED, m_fRated);
-}
-
-BOOL CSwitchDlg::OnInitDialog() {
-  CEditItemDlg::OnInitDialog();
-  DisableParametersWithoutType(m_nType);
-  return TRUE;
-}
-
-void CSwitchDlg::OnSelchangeType() { TypeSelected(); }
 
 constexpr FamilyView kSwitchView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
 const FamilyWorkers kSwitchWorkers =

@@ -27,8 +27,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "plugins/framework/edit_item_dlg.h"
 #include "plugins/framework/family.h"
+#include "plugins/framework/field_list_dlg.h"
 #include "plugins/mil217f-stress/conventions.h"
 
 namespace zenpr06 {
@@ -71,9 +71,11 @@ constexpr int IDC_SW_CONTACTS = 1206;
 constexpr int IDC_SW_CSR = 1207;
 extern const DialogItem kSwitchControls[21];
 
-class CSwitchDlg : public framework::CEditItemDlg {
+class CSwitchDlg : public framework::CFieldListDlg {
  public:
-  CSwitchDlg(UINT templateId, CWnd* parentWindow) : CEditItemDlg(templateId, parentWindow) {}
+  // A library part (libraryOnly) brings Type, contact form, quality, active contacts and the
+  // rated current; the load type, cycles, operating current and CSR stay.
+  CSwitchDlg(UINT templateId, CWnd* parentWindow);
 
   std::uint8_t m_nContactForm = 0;
   std::uint8_t m_nLoadType = 0;
@@ -84,23 +86,6 @@ class CSwitchDlg : public framework::CEditItemDlg {
   float m_fCsr = 0.0f;
   std::uint8_t m_nContacts = 0;
   float m_fRated = 0.0f;
-
-  // A library part (libraryOnly) brings Type, contact form, quality, active contacts and the
-  // rated current; the load type, cycles, operating current and CSR stay.
-  void LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  void LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  // The nine fields; byte 0 and the float at 18 stay.
-  void StoreParams(std::uint8_t* block) override;
-  void EnableParameterControls(BOOL enable) override;
-  void EnableTypeCombo(BOOL enable) override;
-  // A Type is required, no SubType.
-  std::int16_t CollectParams(std::uint8_t* block, std::int16_t* typeRequired, std::int16_t* subTypeRequired) override;
-
- protected:
-  void DoDataExchange(CDataExchange* pDX) override;
-  BOOL OnInitDialog() override;
-  afx_msg void OnSelchangeType();
-  DECLARE_MESSAGE_MAP()
 };
 
 // piL of the switches and relays: 2.718^((s / divisor)^2) with the divisor of a 0-based load

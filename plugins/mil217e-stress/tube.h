@@ -24,8 +24,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "plugins/framework/edit_item_dlg.h"
 #include "plugins/framework/family.h"
+#include "plugins/framework/field_list_dlg.h"
 
 namespace zenpr06 {
 
@@ -63,9 +63,10 @@ constexpr int IDC_TUBE_POWER = 1213;
 constexpr int IDC_TUBE_UTILIZATION = 1246;
 extern const DialogItem kTubeControls[12];
 
-class CTubeDlg : public framework::CEditItemDlg {
+class CTubeDlg : public framework::CFieldListDlg {
  public:
-  CTubeDlg(UINT templateId, CWnd* parentWindow) : CEditItemDlg(templateId, parentWindow) {}
+  // A library part brings all seven fields, as an entered block does.
+  CTubeDlg(UINT templateId, CWnd* parentWindow);
 
   std::uint8_t m_nType = 0;
   std::uint8_t m_nFrequencyUnit = 0;
@@ -74,22 +75,6 @@ class CTubeDlg : public framework::CEditItemDlg {
   float m_fPower = 0.0f;
   float m_fYears = 0.0f;
   float m_fUtilization = 0.0f;
-
-  // A library part brings all seven fields, as an entered block does.
-  void LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  void LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  // The seven members; bytes 0 and 20..23 stay.
-  void StoreParams(std::uint8_t* block) override;
-  void EnableParameterControls(BOOL enable) override;
-  void EnableTypeCombo(BOOL enable) override;
-  // A Type is required, no SubType.
-  std::int16_t CollectParams(std::uint8_t* block, std::int16_t* typeRequired, std::int16_t* subTypeRequired) override;
-
- protected:
-  void DoDataExchange(CDataExchange* pDX) override;
-  BOOL OnInitDialog() override;
-  afx_msg void OnSelchangeType();
-  DECLARE_MESSAGE_MAP()
 };
 
 }  // namespace zenpr06

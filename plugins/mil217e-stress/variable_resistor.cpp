@@ -474,91 +474,26 @@ std::int16_t GetFieldVariableResistor(std::uint8_t mode, std::int16_t column, ch
   return 0;
 }
 
-BEGIN_MESSAGE_MAP(CVariableResistorDlg, CEditItemDlg)
-  ON_CBN_SELCHANGE(IDC_TYPE, OnSelchangeType)
-END_MESSAGE_MAP()
-
-void CVariableResistorDlg::LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) {
-  m_nStyle = block[kVrStyle];
-  m_nQuality = block[kVrQuality];
-  m_nConstruction = block[kVrConstruction];
-  m_nUnit = block[kVrUnit];
-  m_nTaps = get_u16(block, kVrTaps);
-  m_fResistance = get_f32(block, kVrResistance);
-  m_fVrat = get_f32(block, kVrVrat);
-  m_fPrat = get_f32(block, kVrPrat);
-  m_fT1 = get_f32(block, kVrT1);
-  m_fS1 = get_f32(block, kVrS1);
-  m_fT2 = get_f32(block, kVrT2);
-  m_fS2 = get_f32(block, kVrS2);
-  if (libraryOnly != 0) return;
-  m_fDeltaT = get_f32(block, kVrDeltaT);
-  m_fPoper = get_f32(block, kVrPoper);
-  m_fPsr = get_f32(block, kVrPsr);
+CVariableResistorDlg::CVariableResistorDlg(UINT templateId, CWnd* parentWindow)
+    : CFieldListDlg(templateId, parentWindow) {
+  Bind({
+      TypeField(kVrStyle, m_nStyle, kLibrary),
+      FloatField(IDC_VR_RESISTANCE, kVrResistance, m_fResistance, kLibrary),
+      ListField(IDC_VR_UNIT, kVrUnit, m_nUnit, kLibrary),
+      FloatField(IDC_VR_VRAT, kVrVrat, m_fVrat, kLibrary),
+      UIntField(IDC_VR_TAPS, kVrTaps, m_nTaps, kLibrary),
+      FloatField(IDC_VR_PSR, kVrPsr, m_fPsr, kOperating),
+      FloatField(IDC_VR_POPER, kVrPoper, m_fPoper, kOperating),
+      FloatField(IDC_VR_PRAT, kVrPrat, m_fPrat, kLibrary),
+      FloatField(IDC_VR_DELTA_T, kVrDeltaT, m_fDeltaT, kOperating),
+      FloatField(IDC_VR_T1, kVrT1, m_fT1, kLibrary),
+      FloatField(IDC_VR_S1, kVrS1, m_fS1, kLibrary),
+      FloatField(IDC_VR_T2, kVrT2, m_fT2, kLibrary),
+      FloatField(IDC_VR_S2, kVrS2, m_fS2, kLibrary),
+      ListField(IDC_VR_CONSTRUCTION, kVrConstruction, m_nConstruction, kLibrary),
+      ListField(IDC_VR_QUALITY, kVrQuality, m_nQuality, kLibrary),
+  });
 }
-
-void CVariableResistorDlg::LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) {
-  LoadParams(block, libraryOnly);
-  UpdateData(FALSE);
-}
-
-void CVariableResistorDlg::StoreParams(std::uint8_t* block) {
-  block[kVrStyle] = m_nStyle;
-  block[kVrQuality] = m_nQuality;
-  block[kVrConstruction] = m_nConstruction;
-  block[kVrUnit] = m_nUnit;
-  bytes::put_u16(block, kVrTaps, m_nTaps);
-  put_f32(block, kVrResistance, m_fResistance);
-  put_f32(block, kVrDeltaT, m_fDeltaT);
-  put_f32(block, kVrVrat, m_fVrat);
-  put_f32(block, kVrPoper, m_fPoper);
-  put_f32(block, kVrPrat, m_fPrat);
-  put_f32(block, kVrT1, m_fT1);
-  put_f32(block, kVrS1, m_fS1);
-  put_f32(block, kVrT2, m_fT2);
-  put_f32(block, kVrS2, m_fS2);
-  put_f32(block, kVrPsr, m_fPsr);
-}
-
-void CVariableResistorDlg::EnableParameterControls(BOOL enable) {
-  EnableControls({IDC_VR_RESISTANCE, IDC_VR_UNIT, IDC_VR_VRAT, IDC_VR_TAPS, IDC_VR_PSR, IDC_VR_POPER, IDC_VR_PRAT,
-                  IDC_VR_DELTA_T, IDC_VR_T1, IDC_VR_S1, IDC_VR_T2, IDC_VR_S2, IDC_VR_CONSTRUCTION, IDC_VR_QUALITY},
-                 enable);
-}
-
-void CVariableResistorDlg::EnableTypeCombo(BOOL enable) { EnableControls({IDC_TYPE}, enable); }
-
-std::int16_t CVariableResistorDlg::CollectParams(std::uint8_t* block, std::int16_t* typeRequired,
-                                                 std::int16_t* subTypeRequired) {
-  return CollectBlock(block, 1, 0, typeRequired, subTypeRequired);
-}
-
-void CVariableResistorDlg::DoDataExchange(CDataExchange* pDX) {
-  CEditItemDlg::DoDataExchange(pDX);
-  DDX_CBIndexByte(pDX, IDC_TYPE, m_nStyle);
-  DDX_TextFloat(pDX, IDC_VR_RESISTANCE, m_fResistance);
-  DDX_CBIndexByte(pDX, IDC_VR_UNIT, m_nUnit);
-  DDX_TextFloat(pDX, IDC_VR_VRAT, m_fVrat);
-  DDX_TextUInt(pDX, IDC_VR_TAPS, m_nTaps);
-  DDX_TextFloat(pDX, IDC_VR_PSR, m_fPsr);
-  DDX_TextFloat(pDX, IDC_VR_POPER, m_fPoper);
-  DDX_TextFloat(pDX, IDC_VR_PRAT, m_fPrat);
-  DDX_TextFloat(pDX, IDC_VR_DELTA_T, m_fDeltaT);
-  DDX_TextFloat(pDX, IDC_VR_T1, m_fT1);
-  DDX_TextFloat(pDX, IDC_VR_S1, m_fS1);
-  DDX_TextFloat(pDX, IDC_VR_T2, m_fT2);
-  DDX_TextFloat(pDX, IDC_VR_S2, m_fS2);
-  DDX_CBIndexByte(pDX, IDC_VR_CONSTRUCTION, m_nConstruction);
-  DDX_CBIndexByte(pDX, IDC_VR_QUALITY, m_nQuality);
-}
-
-BOOL CVariableResistorDlg::OnInitDialog() {
-  CEditItemDlg::OnInitDialog();
-  DisableParametersWithoutType(m_nStyle);
-  return TRUE;
-}
-
-void CVariableResistorDlg::OnSelchangeType() { TypeSelected(); }
 
 const FamilyWorkers kVariableResistorWorkers =
     zenpr20::WorkersWithView<kView>(CalcItemVariableResistor, CheckItemVariableResistor,

@@ -32,8 +32,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "plugins/framework/edit_item_dlg.h"
 #include "plugins/framework/family.h"
+#include "plugins/framework/field_list_dlg.h"
 
 namespace zenpr06 {
 
@@ -89,9 +89,10 @@ constexpr int IDC_VR_CONSTRUCTION = 1200;
 constexpr int IDC_VR_QUALITY = 1007;
 extern const DialogItem kVariableResistorControls[32];
 
-class CVariableResistorDlg : public framework::CEditItemDlg {
+class CVariableResistorDlg : public framework::CFieldListDlg {
  public:
-  CVariableResistorDlg(UINT templateId, CWnd* parentWindow) : CEditItemDlg(templateId, parentWindow) {}
+  // A library fetch (libraryOnly) keeps dT, Poper and PSR.
+  CVariableResistorDlg(UINT templateId, CWnd* parentWindow);
 
   std::uint8_t m_nStyle = 0;
   std::uint8_t m_nQuality = 0;
@@ -108,22 +109,6 @@ class CVariableResistorDlg : public framework::CEditItemDlg {
   float m_fT2 = 0.0f;
   float m_fS2 = 0.0f;
   float m_fPsr = 0.0f;
-
-  // A library fetch (libraryOnly) keeps dT, Poper and PSR.
-  void LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  void LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  // The fifteen fields; bytes 0, 5 and the applied voltage at 16 are not written.
-  void StoreParams(std::uint8_t* block) override;
-  void EnableParameterControls(BOOL enable) override;
-  void EnableTypeCombo(BOOL enable) override;
-  // A Style is required, no SubType.
-  std::int16_t CollectParams(std::uint8_t* block, std::int16_t* typeRequired, std::int16_t* subTypeRequired) override;
-
- protected:
-  void DoDataExchange(CDataExchange* pDX) override;
-  BOOL OnInitDialog() override;
-  afx_msg void OnSelchangeType();
-  DECLARE_MESSAGE_MAP()
 };
 
 std::int16_t CalcItemVariableResistor(std::uint8_t* item, char** msg);

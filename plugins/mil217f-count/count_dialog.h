@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <span>
 
-#include "plugins/framework/edit_item_dlg.h"
+#include "plugins/framework/field_list_dlg.h"
 #include "plugins/framework/item_record.h"
 
 namespace zenpr19 {
@@ -44,35 +44,13 @@ constexpr std::array<T, (N + ...)> Concat(const std::array<T, N>&... parts) {
   return all;
 }
 
-class CPartsCountDlg : public framework::CEditItemDlg {
+// The family's fields on the block image m_params; the rest is the framework's.
+class CPartsCountDlg : public framework::CFieldListDlg {
  public:
-  CPartsCountDlg(UINT templateId, CWnd* parentWindow, std::span<const CountField> fields)
-      : CEditItemDlg(templateId, parentWindow), m_fields(fields) {}
+  CPartsCountDlg(UINT templateId, CWnd* parentWindow, std::span<const CountField> fields);
 
   // The members: the fields' bytes at their block offsets, all 0 ("---", 0, 0.0) at first.
   std::uint8_t m_params[framework::kBlockSize] = {};
-
-  // With libraryOnly, only the library fields.
-  void LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  void LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  void StoreParams(std::uint8_t* block) override;
-  // Every control but the Type combo box.
-  void EnableParameterControls(BOOL enable) override;
-  void EnableTypeCombo(BOOL enable) override;
-  // A Type where the family has its combo box; never a SubType.
-  std::int16_t CollectParams(std::uint8_t* block, std::int16_t* typeRequired, std::int16_t* subTypeRequired) override;
-
- protected:
-  void DoDataExchange(CDataExchange* pDX) override;
-  BOOL OnInitDialog() override;
-  afx_msg void OnSelchangeType();
-  DECLARE_MESSAGE_MAP()
-
- private:
-  bool HasType() const;
-  void Copy(const std::uint8_t* from, std::uint8_t* to, bool libraryOnly) const;
-
-  std::span<const CountField> m_fields;
 };
 
 }  // namespace zenpr19

@@ -306,65 +306,29 @@ const DialogItem kBubbleMemoryControls[49] = {
     DlgText(IDC_STATIC, "Read/Write ratio:"),          DlgEdit(IDC_BUB_READ_WRITE),
 };
 
-void CBubbleMemoryDlg::LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) {
-  m_nPackage = block[kBubPackage];
-  m_nQuality = block[kBubQuality];
-  m_nChips = block[kBubChips];
-  m_fDataRate = get_f32(block, kBubDataRate);
-  m_fMaxDataRate = get_f32(block, kBubMaxDataRate);
-  m_nElements = get_u16(block, kBubElements);
-  m_nPins = get_u16(block, kBubPins);
-  m_fReadWrite = get_f32(block, kBubReadWrite);
-  m_nBits = get_u32(block, kBubBits);
-  if (libraryOnly != 0) return;
-  LoadScreens(m_nScreens, block, kBubScreens);
-  m_fYears = get_f32(block, kBubYears);
-}
+// The order the dialog enables its controls in.
+constexpr auto kBubbleMemoryEnableOrder = WithScreens({
+    IDC_BUB_CHIPS, IDC_BUB_PINS, IDC_BUB_ELEMENTS, IDC_BUB_BITS, IDC_BUB_PACKAGE, IDC_BUB_YEARS, IDC_BUB_QUALITY,
+    IDC_BUB_DATA_RATE, IDC_BUB_MAX_DATA_RATE, IDC_BUB_READ_WRITE
+});
 
-void CBubbleMemoryDlg::LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) {
-  LoadParams(block, libraryOnly);
-  UpdateData(FALSE);
-}
-
-void CBubbleMemoryDlg::StoreParams(std::uint8_t* block) {
-  block[kBubQuality] = m_nQuality;
-  StoreScreens(m_nScreens, block, kBubScreens);
-  block[kBubPackage] = m_nPackage;
-  block[kBubChips] = m_nChips;
-  bytes::put_u16(block, kBubElements, m_nElements);
-  bytes::put_u16(block, kBubPins, m_nPins);
-  bytes::put_u32(block, kBubBits, m_nBits);
-  put_f32(block, kBubDataRate, m_fDataRate);
-  put_f32(block, kBubMaxDataRate, m_fMaxDataRate);
-  put_f32(block, kBubReadWrite, m_fReadWrite);
-  put_f32(block, kBubYears, m_fYears);
-}
-
-void CBubbleMemoryDlg::EnableParameterControls(BOOL enable) {
-  EnableControls({IDC_BUB_CHIPS, IDC_BUB_PINS, IDC_BUB_ELEMENTS, IDC_BUB_BITS, IDC_BUB_PACKAGE, IDC_BUB_YEARS,
-                  IDC_BUB_QUALITY, IDC_BUB_DATA_RATE, IDC_BUB_MAX_DATA_RATE, IDC_BUB_READ_WRITE},
-                 enable);
-  EnableControls(kScreenIds, enable);
-}
-
-std::int16_t CBubbleMemoryDlg::CollectParams(std::uint8_t* block, std::int16_t* typeRequired,
-                                             std::int16_t* subTypeRequired) {
-  return CollectBlock(block, 0, 0, typeRequired, subTypeRequired);
-}
-
-void CBubbleMemoryDlg::DoDataExchange(CDataExchange* pDX) {
-  CEditItemDlg::DoDataExchange(pDX);
-  DDX_TextByte(pDX, IDC_BUB_CHIPS, m_nChips);
-  DDX_TextUInt(pDX, IDC_BUB_PINS, m_nPins);
-  DDX_TextUInt(pDX, IDC_BUB_ELEMENTS, m_nElements);
-  DDX_TextULong(pDX, IDC_BUB_BITS, m_nBits);
-  DDX_CBIndexByte(pDX, IDC_BUB_PACKAGE, m_nPackage);
-  DDX_TextFloat(pDX, IDC_BUB_YEARS, m_fYears);
-  DDX_CBIndexByte(pDX, IDC_BUB_QUALITY, m_nQuality);
-  DDX_Screens(pDX, m_nScreens);
-  DDX_TextFloat(pDX, IDC_BUB_DATA_RATE, m_fDataRate);
-  DDX_TextFloat(pDX, IDC_BUB_MAX_DATA_RATE, m_fMaxDataRate);
-  DDX_TextFloat(pDX, IDC_BUB_READ_WRITE, m_fReadWrite);
+CBubbleMemoryDlg::CBubbleMemoryDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(templateId, parentWindow) {
+  Bind({
+      ByteField(IDC_BUB_CHIPS, kBubChips, m_nChips, kLibrary),
+      UIntField(IDC_BUB_PINS, kBubPins, m_nPins, kLibrary),
+      UIntField(IDC_BUB_ELEMENTS, kBubElements, m_nElements, kLibrary),
+      ULongField(IDC_BUB_BITS, kBubBits, m_nBits, kLibrary),
+      ListField(IDC_BUB_PACKAGE, kBubPackage, m_nPackage, kLibrary),
+      FloatField(IDC_BUB_YEARS, kBubYears, m_fYears, kOperating),
+      ListField(IDC_BUB_QUALITY, kBubQuality, m_nQuality, kLibrary),
+  });
+  Bind(ScreenFields(kBubScreens, m_nScreens, kOperating));
+  Bind({
+      FloatField(IDC_BUB_DATA_RATE, kBubDataRate, m_fDataRate, kLibrary),
+      FloatField(IDC_BUB_MAX_DATA_RATE, kBubMaxDataRate, m_fMaxDataRate, kLibrary),
+      FloatField(IDC_BUB_READ_WRITE, kBubReadWrite, m_fReadWrite, kLibrary),
+  });
+  EnableInOrder(kBubbleMemoryEnableOrder);
 }
 
 constexpr FamilyView kBubbleMemoryView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};

@@ -29,8 +29,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "plugins/framework/edit_item_dlg.h"
 #include "plugins/framework/family.h"
+#include "plugins/framework/field_list_dlg.h"
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
 #include "plugins/mil217f-stress/import.h"
@@ -90,9 +90,11 @@ constexpr int IDC_BUB_CHIPS = 1196;
 constexpr int IDC_BUB_READ_WRITE = 1197;
 extern const DialogItem kBubbleMemoryControls[49];
 
-class CBubbleMemoryDlg : public framework::CEditItemDlg {
+class CBubbleMemoryDlg : public framework::CFieldListDlg {
  public:
-  CBubbleMemoryDlg(UINT templateId, CWnd* parentWindow) : CEditItemDlg(templateId, parentWindow) {}
+  // A library part (libraryOnly) brings package, quality, chips, both data rates, elements,
+  // pins, the read/write ratio and bits; the screens and the years stay.
+  CBubbleMemoryDlg(UINT templateId, CWnd* parentWindow);
 
   std::uint8_t m_nChips = 0;
   std::uint16_t m_nPins = 0;
@@ -105,21 +107,6 @@ class CBubbleMemoryDlg : public framework::CEditItemDlg {
   float m_fDataRate = 0.0f;
   float m_fMaxDataRate = 0.0f;
   float m_fReadWrite = 0.0f;
-
-  // A library part (libraryOnly) brings package, quality, chips, both data rates, elements,
-  // pins, the read/write ratio and bits; the screens and the years stay.
-  void LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  void LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  // The 22 fields; bytes 0..2 and from 42 on stay.
-  void StoreParams(std::uint8_t* block) override;
-  void EnableParameterControls(BOOL enable) override;
-  // No Type list.
-  void EnableTypeCombo(BOOL) override {}
-  // Neither a Type nor a SubType is required.
-  std::int16_t CollectParams(std::uint8_t* block, std::int16_t* typeRequired, std::int16_t* subTypeRequired) override;
-
- protected:
-  void DoDataExchange(CDataExchange* pDX) override;
 };
 
 // The parts-list pairs of device code BM.

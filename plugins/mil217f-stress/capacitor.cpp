@@ -306,78 +306,20 @@ const DialogItem kCapacitorControls[20] = {
     DlgText(IDC_STATIC, "dT:"),                 DlgEdit(IDC_CAP_DELTA_T),
 };
 
-BEGIN_MESSAGE_MAP(CCapacitorDlg, CEditItemDlg)
-  ON_CBN_SELCHANGE(IDC_TYPE, OnSelchangeType)
-END_MESSAGE_MAP()
-
-void CCapacitorDlg::LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) {
-  m_nCapUnit = block[kCapUnit];
-  m_nQuality = block[kCapQuality];
-  m_nStyle = block[kCapStyle];
-  m_fCapacitance = get_f32(block, kCapCapacitance);
-  m_fCircuitResistance = get_f32(block, kCapCircuitResistance);
-  m_fVRated = get_f32(block, kCapVRated);
-  if (libraryOnly != 0) return;
-  m_fDeltaT = get_f32(block, kCapDeltaT);
-  m_fVSR = get_f32(block, kCapVsr);
-  m_fVApplied = get_f32(block, kCapVApplied);
-  m_nLeadConfig = block[kSmtLeadConfig];
-  m_fDistance = get_f32(block, kSmtDistance);
+CCapacitorDlg::CCapacitorDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(templateId, parentWindow) {
+  Bind({
+      ListField(IDC_CAP_UNIT, kCapUnit, m_nCapUnit, kLibrary),
+      ListField(IDC_CAP_QUALITY, kCapQuality, m_nQuality, kLibrary),
+      TypeField(kCapStyle, m_nStyle, kLibrary),
+      FloatField(IDC_CAP_CAPACITANCE, kCapCapacitance, m_fCapacitance, kLibrary),
+      FloatField(IDC_CAP_CIRCUIT_RESISTANCE, kCapCircuitResistance, m_fCircuitResistance, kLibrary),
+      FloatField(IDC_CAP_DELTA_T, kCapDeltaT, m_fDeltaT, kOperating),
+      FloatField(IDC_CAP_V_RATED, kCapVRated, m_fVRated, kLibrary),
+      FloatField(IDC_CAP_VSR, kCapVsr, m_fVSR, kOperating),
+      FloatField(IDC_CAP_V_APPLIED, kCapVApplied, m_fVApplied, kOperating),
+  });
+  Bind(SmtTailFields(m_nLeadConfig, m_fDistance));
 }
-
-void CCapacitorDlg::LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) {
-  LoadParams(block, libraryOnly);
-  UpdateData(FALSE);
-}
-
-void CCapacitorDlg::StoreParams(std::uint8_t* block) {
-  block[kCapUnit] = m_nCapUnit;
-  block[kCapQuality] = m_nQuality;
-  block[kCapStyle] = m_nStyle;
-  put_f32(block, kCapCapacitance, m_fCapacitance);
-  put_f32(block, kCapCircuitResistance, m_fCircuitResistance);
-  put_f32(block, kCapDeltaT, m_fDeltaT);
-  put_f32(block, kCapVRated, m_fVRated);
-  put_f32(block, kCapVsr, m_fVSR);
-  put_f32(block, kCapVApplied, m_fVApplied);
-  block[kSmtLeadConfig] = m_nLeadConfig;
-  put_f32(block, kSmtDistance, m_fDistance);
-}
-
-void CCapacitorDlg::EnableParameterControls(BOOL enable) {
-  EnableControls({IDC_CAP_UNIT, IDC_CAP_QUALITY, IDC_CAP_CAPACITANCE, IDC_CAP_CIRCUIT_RESISTANCE, IDC_CAP_DELTA_T,
-                  IDC_CAP_V_RATED, IDC_CAP_VSR, IDC_CAP_V_APPLIED, IDC_LEAD_CONFIGURATION, IDC_DISTANCE},
-                 enable);
-}
-
-void CCapacitorDlg::EnableTypeCombo(BOOL enable) { EnableControls({IDC_TYPE}, enable); }
-
-std::int16_t CCapacitorDlg::CollectParams(std::uint8_t* block, std::int16_t* typeRequired,
-                                          std::int16_t* subTypeRequired) {
-  return CollectBlock(block, 1, 0, typeRequired, subTypeRequired);
-}
-
-void CCapacitorDlg::DoDataExchange(CDataExchange* pDX) {
-  CEditItemDlg::DoDataExchange(pDX);
-  DDX_CBIndexByte(pDX, IDC_CAP_UNIT, m_nCapUnit);
-  DDX_CBIndexByte(pDX, IDC_CAP_QUALITY, m_nQuality);
-  DDX_CBIndexByte(pDX, IDC_TYPE, m_nStyle);
-  DDX_TextFloat(pDX, IDC_CAP_CAPACITANCE, m_fCapacitance);
-  DDX_TextFloat(pDX, IDC_CAP_CIRCUIT_RESISTANCE, m_fCircuitResistance);
-  DDX_TextFloat(pDX, IDC_CAP_DELTA_T, m_fDeltaT);
-  DDX_TextFloat(pDX, IDC_CAP_V_RATED, m_fVRated);
-  DDX_TextFloat(pDX, IDC_CAP_VSR, m_fVSR);
-  DDX_TextFloat(pDX, IDC_CAP_V_APPLIED, m_fVApplied);
-  DDX_SurfaceMountTail(pDX, m_nLeadConfig, m_fDistance);
-}
-
-BOOL CCapacitorDlg::OnInitDialog() {
-  CEditItemDlg::OnInitDialog();
-  DisableParametersWithoutType(m_nStyle);
-  return TRUE;
-}
-
-void CCapacitorDlg::OnSelchangeType() { TypeSelected(); }
 
 const FamilyWorkers kCapacitorWorkers =
     WorkersWithView<kView>(CalcItemCapacitor, CheckItemCapacitor, GetFieldCapacitor, &kCapacitorFields);

@@ -24,8 +24,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "plugins/framework/edit_item_dlg.h"
 #include "plugins/framework/family.h"
+#include "plugins/framework/field_list_dlg.h"
 #include "plugins/mil217f-stress/import.h"
 
 namespace zenpr20 {
@@ -79,9 +79,11 @@ constexpr int IDC_CAP_CIRCUIT_RESISTANCE = 1204;
 constexpr int IDC_CAP_VSR = 1205;
 extern const DialogItem kCapacitorControls[20];
 
-class CCapacitorDlg : public framework::CEditItemDlg {
+class CCapacitorDlg : public framework::CFieldListDlg {
  public:
-  CCapacitorDlg(UINT templateId, CWnd* parentWindow) : CEditItemDlg(templateId, parentWindow) {}
+  // A library part (libraryOnly) brings unit, quality, style, capacitance, circuit resistance
+  // and rated voltage; dT, VSR, applied voltage and the surface-mount tail stay.
+  CCapacitorDlg(UINT templateId, CWnd* parentWindow);
 
   std::uint8_t m_nCapUnit = 0;
   std::uint8_t m_nQuality = 0;
@@ -94,23 +96,6 @@ class CCapacitorDlg : public framework::CEditItemDlg {
   float m_fVApplied = 0.0f;
   std::uint8_t m_nLeadConfig = 0;
   float m_fDistance = 0.0f;
-
-  // A library part (libraryOnly) brings unit, quality, style, capacitance, circuit resistance
-  // and rated voltage; dT, VSR, applied voltage and the surface-mount tail stay.
-  void LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  void LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  // The eleven members; bytes 0, 28..57 and 59 stay.
-  void StoreParams(std::uint8_t* block) override;
-  void EnableParameterControls(BOOL enable) override;
-  void EnableTypeCombo(BOOL enable) override;
-  // A Style is required, no SubType.
-  std::int16_t CollectParams(std::uint8_t* block, std::int16_t* typeRequired, std::int16_t* subTypeRequired) override;
-
- protected:
-  void DoDataExchange(CDataExchange* pDX) override;
-  BOOL OnInitDialog() override;
-  afx_msg void OnSelchangeType();
-  DECLARE_MESSAGE_MAP()
 };
 
 // The parts-list pairs of device codes FC (SubType 1), VC (2) and VG (3).

@@ -128,40 +128,17 @@ const DialogItem kCircuitBreakerControls[8] = {
     DlgText(IDC_STATIC, "Quality:"),                 DlgCombo(IDC_CB_QUALITY, kMilSpecLowerItems),
 };
 
-void CCircuitBreakerDlg::LoadParams(const std::uint8_t* block, std::int16_t) {
-  m_nKind = block[kCbKind];
-  m_nConfiguration = block[kCbConfiguration];
-  m_nApplication = block[kCbApplication];
-  m_nQuality = block[kCbQuality];
-}
+// The order the dialog enables its controls in.
+constexpr int kCircuitBreakerEnableOrder[] = {IDC_CB_APPLICATION, IDC_CB_QUALITY, IDC_CB_CONFIGURATION, IDC_CB_KIND};
 
-void CCircuitBreakerDlg::LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) {
-  LoadParams(block, libraryOnly);
-  UpdateData(FALSE);
-}
-
-void CCircuitBreakerDlg::StoreParams(std::uint8_t* block) {
-  block[kCbKind] = m_nKind;
-  block[kCbConfiguration] = m_nConfiguration;
-  block[kCbApplication] = m_nApplication;
-  block[kCbQuality] = m_nQuality;
-}
-
-void CCircuitBreakerDlg::EnableParameterControls(BOOL enable) {
-  EnableControls({IDC_CB_APPLICATION, IDC_CB_QUALITY, IDC_CB_CONFIGURATION, IDC_CB_KIND}, enable);
-}
-
-std::int16_t CCircuitBreakerDlg::CollectParams(std::uint8_t* block, std::int16_t* typeRequired,
-                                               std::int16_t* subTypeRequired) {
-  return CollectBlock(block, 0, 0, typeRequired, subTypeRequired);
-}
-
-void CCircuitBreakerDlg::DoDataExchange(CDataExchange* pDX) {
-  CEditItemDlg::DoDataExchange(pDX);
-  DDX_CBIndexByte(pDX, IDC_CB_KIND, m_nKind);
-  DDX_CBIndexByte(pDX, IDC_CB_CONFIGURATION, m_nConfiguration);
-  DDX_CBIndexByte(pDX, IDC_CB_APPLICATION, m_nApplication);
-  DDX_CBIndexByte(pDX, IDC_CB_QUALITY, m_nQuality);
+CCircuitBreakerDlg::CCircuitBreakerDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(templateId, parentWindow) {
+  Bind({
+      ListField(IDC_CB_KIND, kCbKind, m_nKind, kLibrary),
+      ListField(IDC_CB_CONFIGURATION, kCbConfiguration, m_nConfiguration, kLibrary),
+      ListField(IDC_CB_APPLICATION, kCbApplication, m_nApplication, kLibrary),
+      ListField(IDC_CB_QUALITY, kCbQuality, m_nQuality, kLibrary),
+  });
+  EnableInOrder(kCircuitBreakerEnableOrder);
 }
 
 constexpr FamilyView kCircuitBreakerView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};

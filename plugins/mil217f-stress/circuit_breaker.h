@@ -18,8 +18,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "plugins/framework/edit_item_dlg.h"
 #include "plugins/framework/family.h"
+#include "plugins/framework/field_list_dlg.h"
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/import.h"
 
@@ -57,27 +57,15 @@ constexpr int IDC_CB_CONFIGURATION = 1203;
 constexpr int IDC_CB_KIND = 1243;
 extern const DialogItem kCircuitBreakerControls[8];
 
-class CCircuitBreakerDlg : public framework::CEditItemDlg {
+class CCircuitBreakerDlg : public framework::CFieldListDlg {
  public:
-  CCircuitBreakerDlg(UINT templateId, CWnd* parentWindow) : CEditItemDlg(templateId, parentWindow) {}
+  // The four lists, from a library part as from a block.
+  CCircuitBreakerDlg(UINT templateId, CWnd* parentWindow);
 
   std::uint8_t m_nKind = 0;
   std::uint8_t m_nConfiguration = 0;
   std::uint8_t m_nApplication = 0;
   std::uint8_t m_nQuality = 0;
-
-  // The four lists, from a library part as from a block.
-  void LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  void LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  // The four lists; bytes 0 and 1 stay.
-  void StoreParams(std::uint8_t* block) override;
-  void EnableParameterControls(BOOL enable) override;
-  void EnableTypeCombo(BOOL) override {}
-  // Neither Type nor SubType is required.
-  std::int16_t CollectParams(std::uint8_t* block, std::int16_t* typeRequired, std::int16_t* subTypeRequired) override;
-
- protected:
-  void DoDataExchange(CDataExchange* pDX) override;
 };
 
 // The parts-list pairs of device code CB.

@@ -122,35 +122,10 @@ const DialogItem kConnectionControls[20] = {
     DlgText(IDC_STATIC, "Terminal Block"),       DlgEdit(IDC_TERMINAL_BLOCK),
 };
 
-void CConnectionDlg::LoadParams(const std::uint8_t* block, std::int16_t) {
-  for (std::size_t k = 0; k < kConnKinds; ++k) m_nCounts[k] = get_u16(block, kConnCounts + 2 * k);
-}
-
-void CConnectionDlg::LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) {
-  LoadParams(block, libraryOnly);
-  UpdateData(FALSE);
-}
-
-void CConnectionDlg::StoreParams(std::uint8_t* block) {
-  for (std::size_t k = 0; k < kConnKinds; ++k) bytes::put_u16(block, kConnCounts + 2 * k, m_nCounts[k]);
-}
-
-void CConnectionDlg::EnableParameterControls(BOOL enable) {
-  EnableControls({IDC_HAND_SOLDER, IDC_CRIMP, IDC_WELD, IDC_SOLDERLESS_WRAP, IDC_WRAPPED_SOLDERED, IDC_CLIP, IDC_REFLOW,
-                  IDC_SPRING, IDC_TERMINAL_BLOCK},
-                 enable);
-}
-
-void CConnectionDlg::EnableTypeCombo(BOOL) {}
-
-std::int16_t CConnectionDlg::CollectParams(std::uint8_t* block, std::int16_t* typeRequired,
-                                           std::int16_t* subTypeRequired) {
-  return CollectBlock(block, 0, 0, typeRequired, subTypeRequired);
-}
-
-void CConnectionDlg::DoDataExchange(CDataExchange* pDX) {
-  CEditItemDlg::DoDataExchange(pDX);
-  for (std::size_t k = 0; k < kConnKinds; ++k) DDX_TextUInt(pDX, IDC_CONN_FIRST + static_cast<int>(k), m_nCounts[k]);
+// The counts in block order, from a library part as from a block.
+CConnectionDlg::CConnectionDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(templateId, parentWindow) {
+  for (std::size_t k = 0; k < kConnKinds; ++k)
+    Bind({UIntField(IDC_CONN_FIRST + static_cast<int>(k), kConnCounts + 2 * k, m_nCounts[k], kLibrary)});
 }
 
 constexpr FamilyView kConnectionView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};

@@ -18,8 +18,8 @@
 #include <cstdint>
 
 #include "plugins/framework/edit_item.h"
-#include "plugins/framework/edit_item_dlg.h"
 #include "plugins/framework/family.h"
+#include "plugins/framework/field_list_dlg.h"
 #include "plugins/mil217f-stress/conventions.h"
 
 namespace zenpr20 {
@@ -47,21 +47,11 @@ constexpr UINT kConnectionTemplate = 126;
 constexpr int IDC_CONN_FIRST = 1228;
 extern const DialogItem kConnectionControls[20];
 
-class CConnectionDlg : public framework::CEditItemDlg {
+class CConnectionDlg : public framework::CFieldListDlg {
  public:
-  CConnectionDlg(UINT templateId, CWnd* parentWindow) : CEditItemDlg(templateId, parentWindow) {}
+  CConnectionDlg(UINT templateId, CWnd* parentWindow);
 
   std::uint16_t m_nCounts[kConnKinds] = {};  // hand solder .. terminal block
-
-  void LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  void LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  void StoreParams(std::uint8_t* block) override;
-  void EnableParameterControls(BOOL enable) override;
-  void EnableTypeCombo(BOOL enable) override;
-  std::int16_t CollectParams(std::uint8_t* block, std::int16_t* typeRequired, std::int16_t* subTypeRequired) override;
-
- protected:
-  void DoDataExchange(CDataExchange* pDX) override;
 };
 
 }  // namespace zenpr20

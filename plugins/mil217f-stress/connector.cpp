@@ -268,67 +268,23 @@ const DialogItem kConnectorControls[14] = {
     DlgText(IDC_STATIC, "Quality:"),              DlgCombo(IDC_CON_QUALITY, kMilSpecLowerItems),
 };
 
-BEGIN_MESSAGE_MAP(CConnectorDlg, CEditItemDlg)
-  ON_CBN_SELCHANGE(IDC_TYPE, OnSelchangeType)
-END_MESSAGE_MAP()
+// The order the dialog enables its controls in.
+constexpr int kConnectorEnableOrder[] = {
+    IDC_CON_CONTACT_SIZE, IDC_CON_SOCKET_TYPE, IDC_CON_QUALITY, IDC_CON_AMPERES, IDC_CON_CYCLES, IDC_CON_CONTACTS
+};
 
-void CConnectorDlg::LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) {
-  m_nType = block[kConType];
-  m_nSocketType = block[kConSocketType];
-  m_nContactSize = block[kConContactSize];
-  m_nQuality = block[kConQuality];
-  m_nContacts = get_u16(block, kConContacts);
-  if (libraryOnly != 0) return;
-  m_fAmperes = get_f32(block, kConAmperes);
-  m_fCycles = get_f32(block, kConCycles);
+CConnectorDlg::CConnectorDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(templateId, parentWindow) {
+  Bind({
+      TypeField(kConType, m_nType, kLibrary),
+      ListField(IDC_CON_SOCKET_TYPE, kConSocketType, m_nSocketType, kLibrary),
+      ListField(IDC_CON_CONTACT_SIZE, kConContactSize, m_nContactSize, kLibrary),
+      UIntField(IDC_CON_CONTACTS, kConContacts, m_nContacts, kLibrary),
+      FloatField(IDC_CON_AMPERES, kConAmperes, m_fAmperes, kOperating),
+      FloatField(IDC_CON_CYCLES, kConCycles, m_fCycles, kOperating),
+      ListField(IDC_CON_QUALITY, kConQuality, m_nQuality, kLibrary),
+  });
+  EnableInOrder(kConnectorEnableOrder);
 }
-
-void CConnectorDlg::LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) {
-  LoadParams(block, libraryOnly);
-  UpdateData(FALSE);
-}
-
-void CConnectorDlg::StoreParams(std::uint8_t* block) {
-  block[kConType] = m_nType;
-  block[kConSocketType] = m_nSocketType;
-  block[kConContactSize] = m_nContactSize;
-  block[kConQuality] = m_nQuality;
-  bytes::put_u16(block, kConContacts, m_nContacts);
-  put_f32(block, kConAmperes, m_fAmperes);
-  put_f32(block, kConCycles, m_fCycles);
-}
-
-void CConnectorDlg::EnableParameterControls(BOOL enable) {
-  EnableControls({IDC_CON_CONTACT_SIZE, IDC_CON_SOCKET_TYPE, IDC_CON_QUALITY, IDC_CON_AMPERES, IDC_CON_CYCLES,
-                  IDC_CON_CONTACTS},
-                 enable);
-}
-
-void CConnectorDlg::EnableTypeCombo(BOOL enable) { EnableControls({IDC_TYPE}, enable); }
-
-std::int16_t CConnectorDlg::CollectParams(std::uint8_t* block, std::int16_t* typeRequired,
-                                          std::int16_t* subTypeRequired) {
-  return CollectBlock(block, 1, 0, typeRequired, subTypeRequired);
-}
-
-void CConnectorDlg::DoDataExchange(CDataExchange* pDX) {
-  CEditItemDlg::DoDataExchange(pDX);
-  DDX_CBIndexByte(pDX, IDC_TYPE, m_nType);
-  DDX_CBIndexByte(pDX, IDC_CON_SOCKET_TYPE, m_nSocketType);
-  DDX_CBIndexByte(pDX, IDC_CON_CONTACT_SIZE, m_nContactSize);
-  DDX_TextUInt(pDX, IDC_CON_CONTACTS, m_nContacts);
-  DDX_TextFloat(pDX, IDC_CON_AMPERES, m_fAmperes);
-  DDX_TextFloat(pDX, IDC_CON_CYCLES, m_fCycles);
-  DDX_CBIndexByte(pDX, IDC_CON_QUALITY, m_nQuality);
-}
-
-BOOL CConnectorDlg::OnInitDialog() {
-  CEditItemDlg::OnInitDialog();
-  DisableParametersWithoutType(m_nType);
-  return TRUE;
-}
-
-void CConnectorDlg::OnSelchangeType() { TypeSelected(); }
 
 constexpr FamilyView kConnectorView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
 const FamilyWorkers kConnectorWorkers =

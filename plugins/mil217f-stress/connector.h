@@ -24,8 +24,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "plugins/framework/edit_item_dlg.h"
 #include "plugins/framework/family.h"
+#include "plugins/framework/field_list_dlg.h"
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/import.h"
 
@@ -82,9 +82,11 @@ constexpr int IDC_CON_CONTACT_SIZE = 1208;
 constexpr int IDC_CON_AMPERES = 1209;
 extern const DialogItem kConnectorControls[14];
 
-class CConnectorDlg : public framework::CEditItemDlg {
+class CConnectorDlg : public framework::CFieldListDlg {
  public:
-  CConnectorDlg(UINT templateId, CWnd* parentWindow) : CEditItemDlg(templateId, parentWindow) {}
+  // A library part (libraryOnly) brings Type, Socket type, Contact size, Quality and the
+  // contact count; the amperes and the cycles stay.
+  CConnectorDlg(UINT templateId, CWnd* parentWindow);
 
   std::uint8_t m_nType = 0;
   std::uint8_t m_nSocketType = 0;
@@ -93,23 +95,6 @@ class CConnectorDlg : public framework::CEditItemDlg {
   std::uint16_t m_nContacts = 0;
   float m_fAmperes = 0.0f;
   float m_fCycles = 0.0f;
-
-  // A library part (libraryOnly) brings Type, Socket type, Contact size, Quality and the
-  // contact count; the amperes and the cycles stay.
-  void LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  void LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  // The seven members; bytes 0, 5 and 16..19 stay.
-  void StoreParams(std::uint8_t* block) override;
-  void EnableParameterControls(BOOL enable) override;
-  void EnableTypeCombo(BOOL enable) override;
-  // A Type is required, no SubType.
-  std::int16_t CollectParams(std::uint8_t* block, std::int16_t* typeRequired, std::int16_t* subTypeRequired) override;
-
- protected:
-  void DoDataExchange(CDataExchange* pDX) override;
-  BOOL OnInitDialog() override;
-  afx_msg void OnSelchangeType();
-  DECLARE_MESSAGE_MAP()
 };
 
 // The parts-list pairs of device codes CG (SubType 1) and IS (2); PACK=MATP doubles the quantity.

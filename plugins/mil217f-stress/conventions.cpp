@@ -114,8 +114,6 @@ void DecrementListRange(std::uint8_t* block, std::size_t first, std::size_t last
   for (std::size_t off = first; off <= last; ++off) block[off] = static_cast<std::uint8_t>(block[off] - 1u);
 }
 
-bool HoldsReal(float v) { return framework::IsDefinedReal(v) != 0 && v != framework::kFloatAny; }
-
 std::int16_t RefuseNotDefined(char** msg, const char* label) {
   AppendMessage(msg, " %s not defined\n", label);
   return framework::RC_MESSAGES;
@@ -129,25 +127,6 @@ std::int16_t RefuseZero(char** msg, const char* label) {
 std::int16_t RefuseOutOfRange(char** msg, const char* label) {
   AppendMessage(msg, " %s out of range\n", label);
   return framework::RC_MESSAGES;
-}
-
-bool RequireChoice(std::uint8_t index, std::size_t count, const char* label, char** msg) {
-  if (index < count) return true;
-  (void)RefuseNotDefined(msg, label);
-  return false;
-}
-
-bool RequireReal(float v, const char* label, char** msg) {
-  if (HoldsReal(v)) return true;
-  (void)RefuseNotDefined(msg, label);
-  return false;
-}
-
-bool RequireNonNegative(float v, const char* label, char** msg) {
-  if (!RequireReal(v, label, msg)) return false;
-  if (v >= 0.0f) return true;
-  (void)RefuseOutOfRange(msg, label);
-  return false;
 }
 
 std::int16_t CheckStressRatio(const StressRatioFields& fields, std::uint8_t* item, char** msg) {
@@ -192,12 +171,16 @@ int FormatNumber(const char** p) {
 
 }  // namespace
 
-// The cell formats are literals around one "%-W.Ps" (or "%s"): printed here directly, since a
-// view prints dozens of cells per item; any other format goes through sprintf.
+// The cell formats are literals around one "%-W.Ps" (or "%s"): printed here directly in one
+// pass, since a view prints dozens of cells per item; any other format goes through sprintf.
 void TextCell(char* buffer, const char* format, const char* text) {
-  const char* conversion = std::strchr(format, '%');
-  if (conversion == nullptr) return (void)std::sprintf(buffer, format, text);
-  const char* p = conversion + 1;
+  char* out = buffer;
+  const char* p = format;
+  for (; *p != '%'; ++p) {
+    if (*p == '\0') return (void)std::sprintf(buffer, format, text);
+    *out++ = *p;
+  }
+  ++p;
   const bool left = *p == '-';
   if (left) ++p;
   const int width = FormatNumber(&p);
@@ -207,19 +190,18 @@ void TextCell(char* buffer, const char* format, const char* text) {
     precision = FormatNumber(&p);
     if (precision < 0) precision = 0;
   }
-  if (*p != 's' || std::strchr(p + 1, '%') != nullptr) return (void)std::sprintf(buffer, format, text);
-  const std::size_t prefix = static_cast<std::size_t>(conversion - format);
-  std::size_t n = std::strlen(text);
-  if (precision >= 0 && n > static_cast<std::size_t>(precision)) n = static_cast<std::size_t>(precision);
+  if (*p != 's') return (void)std::sprintf(buffer, format, text);
+  const char* suffix = p + 1;
+  const std::size_t n = precision >= 0 ? strnlen(text, static_cast<std::size_t>(precision)) : std::strlen(text);
   const std::size_t pad = width > 0 && static_cast<std::size_t>(width) > n ? static_cast<std::size_t>(width) - n : 0;
-  char* out = buffer;
-  std::memcpy(out, format, prefix);
-  out += prefix;
   if (!left) out = static_cast<char*>(std::memset(out, ' ', pad)) + pad;
-  std::memcpy(out, text, n);
-  out += n;
+  out = static_cast<char*>(std::memcpy(out, text, n)) + n;
   if (left) out = static_cast<char*>(std::memset(out, ' ', pad)) + pad;
-  std::strcpy(out, p + 1);
+  for (; *suffix != '\0'; ++suffix) {
+    if (*suffix == '%') return (void)std::sprintf(buffer, format, text);
+    *out++ = *suffix;
+  }
+  *out = '\0';
 }
 
 const char* ListText(std::span<const char* const> texts, std::uint8_t choice) {

@@ -10,6 +10,7 @@
 
 #include "plugins/framework/family.h"
 #include "plugins/framework/fieldtable.h"
+#include "plugins/framework/format.h"
 
 namespace zenpr20 {
 
@@ -103,8 +104,11 @@ constexpr std::array<framework::FieldDesc, N + std::size(kSmtTail)> FieldsWithSm
 
 // ---- The family kit: the sound-behaviour rules in one place ----
 
-// A float that may enter arithmetic: neither marker, nothing non-finite.
-[[nodiscard]] bool HoldsReal(float v);
+// A float that may enter arithmetic: neither marker, nothing non-finite. It and the Require
+// tests below are inline: a calculator asks them of every input, and they almost always pass.
+[[nodiscard]] inline bool HoldsReal(float v) {
+  return framework::IsDefinedReal(v) != 0 && v != framework::kFloatAny;
+}
 
 // Bounded lookup of a 0-based index; nullptr when the index has no entry.
 template <typename T, std::size_t N>
@@ -121,12 +125,25 @@ std::int16_t RefuseZero(char** msg, const char* label);
 std::int16_t RefuseOutOfRange(char** msg, const char* label);
 
 // A decremented list byte that must index `count` entries; refuses " %s not defined\n".
-[[nodiscard]] bool RequireChoice(std::uint8_t index, std::size_t count, const char* label, char** msg);
+[[nodiscard]] inline bool RequireChoice(std::uint8_t index, std::size_t count, const char* label, char** msg) {
+  if (index < count) return true;
+  (void)RefuseNotDefined(msg, label);
+  return false;
+}
 // A required real input; a marker refuses " %s not defined\n".
-[[nodiscard]] bool RequireReal(float v, const char* label, char** msg);
+[[nodiscard]] inline bool RequireReal(float v, const char* label, char** msg) {
+  if (HoldsReal(v)) return true;
+  (void)RefuseNotDefined(msg, label);
+  return false;
+}
 // A required real that cannot be negative (a power, a duty, a utilization, a length, a
 // ratio): a marker refuses " %s not defined\n", a value below 0 " %s out of range\n".
-[[nodiscard]] bool RequireNonNegative(float v, const char* label, char** msg);
+[[nodiscard]] inline bool RequireNonNegative(float v, const char* label, char** msg) {
+  if (!RequireReal(v, label, msg)) return false;
+  if (v >= 0.0f) return true;
+  (void)RefuseOutOfRange(msg, label);
+  return false;
+}
 
 // The stress ratio of a check: where the entered block has none but both operating and rated
 // values, operating / rated goes into the resolved block (a rated value of 0 appends

@@ -1,26 +1,23 @@
 // The shared pieces of the 217F family dialogs.
 #include "plugins/mil217f-stress/dialog_controls.h"
 
-#include <cstring>
+#include "plugins/mil217f-stress/conventions.h"
 
 namespace zenpr20 {
 
-void DDX_Screens(CDataExchange* pDX, std::array<std::uint8_t, kScreenCount>& screens) {
-  for (std::size_t k = 0; k < kScreenCount; ++k) framework::DDX_CBIndexByte(pDX, kScreenIds[k], screens[k]);
+std::array<framework::DialogField, 2> SmtTailFields(std::uint8_t& leadConfiguration, float& distance) {
+  using namespace framework;
+  return {ListField(IDC_LEAD_CONFIGURATION, kSmtLeadConfig, leadConfiguration, kOperating),
+          FloatField(IDC_DISTANCE, kSmtDistance, distance, kOperating)};
 }
 
-void DDX_Junction(CDataExchange* pDX, float& deltaTjc, float& theta, float& power) {
-  framework::DDX_TextFloat(pDX, IDC_JUNCTION_DELTA_TJC, deltaTjc);
-  framework::DDX_TextFloat(pDX, IDC_JUNCTION_THETA, theta);
-  framework::DDX_TextFloat(pDX, IDC_JUNCTION_POWER, power);
-}
-
-void LoadScreens(std::array<std::uint8_t, kScreenCount>& screens, const std::uint8_t* block, std::size_t first) {
-  std::memcpy(screens.data(), block + first, kScreenCount);
-}
-
-void StoreScreens(const std::array<std::uint8_t, kScreenCount>& screens, std::uint8_t* block, std::size_t first) {
-  std::memcpy(block + first, screens.data(), kScreenCount);
+std::array<framework::DialogField, kScreenCount> ScreenFields(std::size_t first,
+                                                              std::array<std::uint8_t, kScreenCount>& screens,
+                                                              std::uint8_t flags) {
+  std::array<framework::DialogField, kScreenCount> fields;
+  for (std::size_t k = 0; k < kScreenCount; ++k)
+    fields[k] = framework::ListField(kScreenIds[k], first + k, screens[k], flags);
+  return fields;
 }
 
 }  // namespace zenpr20

@@ -9,6 +9,7 @@
 
 #include "platform/mfc/afxwin.h"
 #include "plugins/framework/exchange.h"
+#include "plugins/framework/field_list_dlg.h"
 
 namespace zenpr20 {
 
@@ -24,6 +25,9 @@ inline constexpr DialogItem kSmtTailControls[] = {
     DlgEdit(framework::IDC_DISTANCE),
     DlgText(IDC_STATIC, "(mils)"),
 };
+
+// The surface-mount tail's fields: operating values, which a library part leaves.
+std::array<framework::DialogField, 2> SmtTailFields(std::uint8_t& leadConfiguration, float& distance);
 
 // Screens 1, 2, 3B, 3C, 4..11, in the order their bytes stand in the block; in rows of four
 // in the group "Quality".
@@ -58,9 +62,6 @@ inline constexpr DialogItem kJunctionControls[] = {
     DlgIcon(IDC_STATIC, "#102"),       DlgEdit(IDC_JUNCTION_POWER),
 };
 
-// The group's three reals, without range checks.
-void DDX_Junction(CDataExchange* pDX, float& deltaTjc, float& theta, float& power);
-
 // The quality list of the families that tell MIL-SPEC parts from lower ones, and the view's
 // texts of it.
 inline constexpr const char* kMilSpecLowerItems[] = {"---", "MIL-SPEC", "Lower"};
@@ -78,11 +79,18 @@ inline constexpr DialogItem kMicrocircuitQualityControls[] = {
     DlgCombo(IDC_MICROCIRCUIT_QUALITY, kMicrocircuitQualityItems),
 };
 
-// The screens' lists by index, in block order.
-void DDX_Screens(CDataExchange* pDX, std::array<std::uint8_t, kScreenCount>& screens);
+// The screens' fields from block byte `first` on.
+std::array<framework::DialogField, kScreenCount> ScreenFields(std::size_t first,
+                                                              std::array<std::uint8_t, kScreenCount>& screens,
+                                                              std::uint8_t flags);
 
-// The screens from `block` at `first` onwards, and back.
-void LoadScreens(std::array<std::uint8_t, kScreenCount>& screens, const std::uint8_t* block, std::size_t first);
-void StoreScreens(const std::array<std::uint8_t, kScreenCount>& screens, std::uint8_t* block, std::size_t first);
+// An enabling order that ends with the screens.
+template <std::size_t N>
+constexpr std::array<int, N + kScreenCount> WithScreens(const int (&ids)[N]) {
+  std::array<int, N + kScreenCount> all{};
+  for (std::size_t k = 0; k < N; ++k) all[k] = ids[k];
+  for (std::size_t k = 0; k < kScreenCount; ++k) all[N + k] = kScreenIds[k];
+  return all;
+}
 
 }  // namespace zenpr20

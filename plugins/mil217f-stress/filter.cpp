@@ -111,34 +111,11 @@ const DialogItem kFilterControls[4] = {
     DlgText(IDC_STATIC, "Quality:"),      DlgCombo(IDC_FILTER_QUALITY, kQualityItems),
 };
 
-void CFilterDlg::LoadParams(const std::uint8_t* block, std::int16_t) {
-  m_nConstruction = block[kFilterConstruction];
-  m_nQuality = block[kFilterQuality];
-}
-
-void CFilterDlg::LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) {
-  LoadParams(block, libraryOnly);
-  UpdateData(FALSE);
-}
-
-void CFilterDlg::StoreParams(std::uint8_t* block) {
-  block[kFilterConstruction] = m_nConstruction;
-  block[kFilterQuality] = m_nQuality;
-}
-
-void CFilterDlg::EnableParameterControls(BOOL enable) {
-  EnableControls({IDC_FILTER_CONSTRUCTION, IDC_FILTER_QUALITY}, enable);
-}
-
-std::int16_t CFilterDlg::CollectParams(std::uint8_t* block, std::int16_t* typeRequired,
-                                       std::int16_t* subTypeRequired) {
-  return CollectBlock(block, 0, 0, typeRequired, subTypeRequired);
-}
-
-void CFilterDlg::DoDataExchange(CDataExchange* pDX) {
-  CEditItemDlg::DoDataExchange(pDX);
-  DDX_CBIndexByte(pDX, IDC_FILTER_CONSTRUCTION, m_nConstruction);
-  DDX_CBIndexByte(pDX, IDC_FILTER_QUALITY, m_nQuality);
+CFilterDlg::CFilterDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(templateId, parentWindow) {
+  Bind({
+      ListField(IDC_FILTER_CONSTRUCTION, kFilterConstruction, m_nConstruction, kLibrary),
+      ListField(IDC_FILTER_QUALITY, kFilterQuality, m_nQuality, kLibrary),
+  });
 }
 
 constexpr FamilyView kFilterView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};

@@ -18,8 +18,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "plugins/framework/edit_item_dlg.h"
 #include "plugins/framework/family.h"
+#include "plugins/framework/field_list_dlg.h"
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/import.h"
 
@@ -52,26 +52,13 @@ constexpr int IDC_FILTER_QUALITY = 1007;
 constexpr int IDC_FILTER_CONSTRUCTION = 1200;
 extern const DialogItem kFilterControls[4];
 
-class CFilterDlg : public framework::CEditItemDlg {
+class CFilterDlg : public framework::CFieldListDlg {
  public:
-  CFilterDlg(UINT templateId, CWnd* parentWindow) : CEditItemDlg(templateId, parentWindow) {}
+  // Both fields, from a library part too.
+  CFilterDlg(UINT templateId, CWnd* parentWindow);
 
   std::uint8_t m_nConstruction = 0;
   std::uint8_t m_nQuality = 0;
-
-  // Both fields, from a library part too.
-  void LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  void LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  // Bytes 2 and 3 only.
-  void StoreParams(std::uint8_t* block) override;
-  void EnableParameterControls(BOOL enable) override;
-  // No Type list.
-  void EnableTypeCombo(BOOL) override {}
-  // Neither a Type nor a SubType is required.
-  std::int16_t CollectParams(std::uint8_t* block, std::int16_t* typeRequired, std::int16_t* subTypeRequired) override;
-
- protected:
-  void DoDataExchange(CDataExchange* pDX) override;
 };
 
 // The parts-list pairs of device code EF.

@@ -56,15 +56,6 @@ std::int16_t GetFieldFuse(std::uint8_t mode, std::int16_t column, char* buffer, 
   return 0;
 }
 
-void CFuseDlg::LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) {
-  LoadParams(block, libraryOnly);
-  UpdateData(FALSE);
-}
-
-std::int16_t CFuseDlg::CollectParams(std::uint8_t* block, std::int16_t* typeRequired, std::int16_t* subTypeRequired) {
-  return CollectBlock(block, 0, 0, typeRequired, subTypeRequired);
-}
-
 constexpr FamilyView kFuseView = {{}, kResultColumns, {}, kResultOrder};
 const FamilyWorkers kFuseWorkers = WorkersWithView<kFuseView>(CalcItemFuse, CheckItemFuse, GetFieldFuse, &kFuseFields);
 

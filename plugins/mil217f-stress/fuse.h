@@ -14,8 +14,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "plugins/framework/edit_item_dlg.h"
 #include "plugins/framework/family.h"
+#include "plugins/framework/field_list_dlg.h"
 #include "plugins/mil217f-stress/conventions.h"
 
 namespace zenpr20 {
@@ -33,17 +33,11 @@ constexpr UINT kFuseTemplate = 133;
 constexpr int IDC_FUSE_ICON = 104;
 extern const DialogItem kFuseControls[1];
 
-// The base's controls only: nothing to load, store or enable, no Type and no SubType.
-class CFuseDlg : public framework::CEditItemDlg {
+// The base's controls only: no fields, so nothing to load, store or enable, no Type and no
+// SubType.
+class CFuseDlg : public framework::CFieldListDlg {
  public:
-  CFuseDlg(UINT templateId, CWnd* parentWindow) : CEditItemDlg(templateId, parentWindow) {}
-
-  void LoadParams(const std::uint8_t*, std::int16_t) override {}
-  void LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  void StoreParams(std::uint8_t*) override {}
-  void EnableParameterControls(BOOL) override {}
-  void EnableTypeCombo(BOOL) override {}
-  std::int16_t CollectParams(std::uint8_t* block, std::int16_t* typeRequired, std::int16_t* subTypeRequired) override;
+  CFuseDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(templateId, parentWindow) {}
 };
 
 std::int16_t CalcItemFuse(std::uint8_t* item, char** msg);

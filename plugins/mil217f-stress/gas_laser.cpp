@@ -209,61 +209,22 @@ const DialogItem kGasLaserControls[17] = {
     DlgText(IDC_STATIC, "% CO2 overfill:"),              DlgEdit(IDC_GAS_OVERFILL),
 };
 
-BEGIN_MESSAGE_MAP(CGasLaserDlg, CEditItemDlg)
-  ON_CBN_SELCHANGE(IDC_TYPE, OnSelchangeType)
-END_MESSAGE_MAP()
+// The order the dialog enables its controls in.
+constexpr int kGasLaserEnableOrder[] = {
+    IDC_GAS_BALLAST, IDC_GAS_BEAM_POWER, IDC_GAS_OVERFILL, IDC_GAS_CURRENT, IDC_GAS_SURFACES
+};
 
-void CGasLaserDlg::LoadParams(const std::uint8_t* block, std::int16_t) {
-  m_nType = block[kGasType];
-  m_nSurfaces = block[kGasSurfaces];
-  m_fBeamPower = get_f32(block, kGasBeamPower);
-  m_fBallast = get_f32(block, kGasBallast);
-  m_fCurrent = get_f32(block, kGasCurrent);
-  m_fOverfill = get_f32(block, kGasOverfill);
+CGasLaserDlg::CGasLaserDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(templateId, parentWindow) {
+  Bind({
+      TypeField(kGasType, m_nType, kLibrary),
+      ByteField(IDC_GAS_SURFACES, kGasSurfaces, m_nSurfaces, kLibrary),
+      FloatField(IDC_GAS_BEAM_POWER, kGasBeamPower, m_fBeamPower, kLibrary),
+      FloatField(IDC_GAS_BALLAST, kGasBallast, m_fBallast, kLibrary),
+      FloatField(IDC_GAS_CURRENT, kGasCurrent, m_fCurrent, kLibrary),
+      FloatField(IDC_GAS_OVERFILL, kGasOverfill, m_fOverfill, kLibrary),
+  });
+  EnableInOrder(kGasLaserEnableOrder);
 }
-
-void CGasLaserDlg::LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) {
-  LoadParams(block, libraryOnly);
-  UpdateData(FALSE);
-}
-
-void CGasLaserDlg::StoreParams(std::uint8_t* block) {
-  block[kGasType] = m_nType;
-  block[kGasSurfaces] = m_nSurfaces;
-  put_f32(block, kGasBeamPower, m_fBeamPower);
-  put_f32(block, kGasBallast, m_fBallast);
-  put_f32(block, kGasCurrent, m_fCurrent);
-  put_f32(block, kGasOverfill, m_fOverfill);
-}
-
-void CGasLaserDlg::EnableParameterControls(BOOL enable) {
-  EnableControls({IDC_GAS_BALLAST, IDC_GAS_BEAM_POWER, IDC_GAS_OVERFILL, IDC_GAS_CURRENT, IDC_GAS_SURFACES}, enable);
-}
-
-void CGasLaserDlg::EnableTypeCombo(BOOL enable) { EnableControls({IDC_TYPE}, enable); }
-
-std::int16_t CGasLaserDlg::CollectParams(std::uint8_t* block, std::int16_t* typeRequired,
-                                         std::int16_t* subTypeRequired) {
-  return CollectBlock(block, 1, 0, typeRequired, subTypeRequired);
-}
-
-void CGasLaserDlg::DoDataExchange(CDataExchange* pDX) {
-  CEditItemDlg::DoDataExchange(pDX);
-  DDX_CBIndexByte(pDX, IDC_TYPE, m_nType);
-  DDX_TextByte(pDX, IDC_GAS_SURFACES, m_nSurfaces);
-  DDX_TextFloat(pDX, IDC_GAS_BEAM_POWER, m_fBeamPower);
-  DDX_TextFloat(pDX, IDC_GAS_BALLAST, m_fBallast);
-  DDX_TextFloat(pDX, IDC_GAS_CURRENT, m_fCurrent);
-  DDX_TextFloat(pDX, IDC_GAS_OVERFILL, m_fOverfill);
-}
-
-BOOL CGasLaserDlg::OnInitDialog() {
-  CEditItemDlg::OnInitDialog();
-  DisableParametersWithoutType(m_nType);
-  return TRUE;
-}
-
-void CGasLaserDlg::OnSelchangeType() { TypeSelected(); }
 
 constexpr FamilyView kGasLaserView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
 const FamilyWorkers kGasLaserWorkers =

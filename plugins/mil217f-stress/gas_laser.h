@@ -22,8 +22,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "plugins/framework/edit_item_dlg.h"
 #include "plugins/framework/family.h"
+#include "plugins/framework/field_list_dlg.h"
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/import.h"
 
@@ -66,9 +66,10 @@ constexpr int IDC_GAS_OVERFILL = 1219;
 constexpr int IDC_GAS_CURRENT = 1220;
 extern const DialogItem kGasLaserControls[17];
 
-class CGasLaserDlg : public framework::CEditItemDlg {
+class CGasLaserDlg : public framework::CFieldListDlg {
  public:
-  CGasLaserDlg(UINT templateId, CWnd* parentWindow) : CEditItemDlg(templateId, parentWindow) {}
+  // The six fields, from the library as well; bytes 0, 3 and 20..23 stay.
+  CGasLaserDlg(UINT templateId, CWnd* parentWindow);
 
   std::uint8_t m_nType = 0;
   std::uint8_t m_nSurfaces = 0;
@@ -76,21 +77,6 @@ class CGasLaserDlg : public framework::CEditItemDlg {
   float m_fBallast = 0.0f;
   float m_fCurrent = 0.0f;
   float m_fOverfill = 0.0f;
-
-  // The six fields, from the library as well; bytes 0, 3 and 20..23 stay.
-  void LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  void LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  void StoreParams(std::uint8_t* block) override;
-  void EnableParameterControls(BOOL enable) override;
-  void EnableTypeCombo(BOOL enable) override;
-  // A Type is required, no SubType.
-  std::int16_t CollectParams(std::uint8_t* block, std::int16_t* typeRequired, std::int16_t* subTypeRequired) override;
-
- protected:
-  void DoDataExchange(CDataExchange* pDX) override;
-  BOOL OnInitDialog() override;
-  afx_msg void OnSelchangeType();
-  DECLARE_MESSAGE_MAP()
 };
 
 // The parts-list pairs of device codes AI (SubType 1), CF (2), CS (3), HC (4) and HN (5).

@@ -365,95 +365,26 @@ const DialogItem kHfTransistorControls[29] = {
     DlgText(IDC_STATIC, "Vceo:"),                  DlgEdit(IDC_HFT_VCEO),
 };
 
-BEGIN_MESSAGE_MAP(CHfTransistorDlg, CEditItemDlg)
-  ON_CBN_SELCHANGE(IDC_TYPE, OnSelchangeType)
-END_MESSAGE_MAP()
-
-void CHfTransistorDlg::LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) {
-  m_nStyle = block[kHftStyle];
-  m_nQuality = block[kHftQuality];
-  m_nApplication = block[kHftApplication];
-  m_nMatching = block[kHftMatching];
-  m_nMetallization = block[kHftMetallization];
-  m_fVceo = get_f32(block, kHftVceo);
-  m_fTheta = get_f32(block, kHftTheta);
-  m_fPower = get_f32(block, kHftPower);
-  if (libraryOnly != 0) return;
-  m_fPr = get_f32(block, kHftPr);
-  m_fPo = get_f32(block, kHftPo);
-  m_fFrequency = get_f32(block, kHftFrequency);
-  m_fDutyFactor = get_f32(block, kHftDutyFactor);
-  m_fVce = get_f32(block, kHftVce);
-  m_fDeltaTjc = get_f32(block, kHftDeltaTjc);
-  m_fVsr = get_f32(block, kHftVsr);
-  m_nLeadConfig = block[kSmtLeadConfig];
-  m_fDistance = get_f32(block, kSmtDistance);
+CHfTransistorDlg::CHfTransistorDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(templateId, parentWindow) {
+  Bind({
+      TypeField(kHftStyle, m_nStyle, kLibrary),
+      FloatField(IDC_HFT_PR, kHftPr, m_fPr, kOperating),
+      FloatField(IDC_HFT_FREQUENCY, kHftFrequency, m_fFrequency, kOperating),
+      ListField(IDC_HFT_MATCHING, kHftMatching, m_nMatching, kLibrary),
+      ListField(IDC_HFT_METALLIZATION, kHftMetallization, m_nMetallization, kLibrary),
+      FloatField(IDC_HFT_PO, kHftPo, m_fPo, kOperating),
+      FloatField(IDC_HFT_DUTY_FACTOR, kHftDutyFactor, m_fDutyFactor, kOperating),
+      ListField(IDC_HFT_QUALITY, kHftQuality, m_nQuality, kLibrary),
+      ListField(IDC_HFT_APPLICATION, kHftApplication, m_nApplication, kLibrary),
+      FloatField(IDC_HFT_VSR, kHftVsr, m_fVsr, kOperating),
+      FloatField(IDC_HFT_VCE, kHftVce, m_fVce, kOperating),
+      FloatField(IDC_HFT_VCEO, kHftVceo, m_fVceo, kLibrary),
+      FloatField(IDC_JUNCTION_DELTA_TJC, kHftDeltaTjc, m_fDeltaTjc, kOperating),
+      FloatField(IDC_JUNCTION_THETA, kHftTheta, m_fTheta, kLibrary),
+      FloatField(IDC_JUNCTION_POWER, kHftPower, m_fPower, kLibrary),
+  });
+  Bind(SmtTailFields(m_nLeadConfig, m_fDistance));
 }
-
-void CHfTransistorDlg::LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) {
-  LoadParams(block, libraryOnly);
-  UpdateData(FALSE);
-}
-
-void CHfTransistorDlg::StoreParams(std::uint8_t* block) {
-  block[kHftStyle] = m_nStyle;
-  block[kHftQuality] = m_nQuality;
-  block[kHftApplication] = m_nApplication;
-  block[kHftMatching] = m_nMatching;
-  block[kHftMetallization] = m_nMetallization;
-  put_f32(block, kHftPo, m_fPo);
-  put_f32(block, kHftPr, m_fPr);
-  put_f32(block, kHftFrequency, m_fFrequency);
-  put_f32(block, kHftDutyFactor, m_fDutyFactor);
-  put_f32(block, kHftVce, m_fVce);
-  put_f32(block, kHftVceo, m_fVceo);
-  put_f32(block, kHftDeltaTjc, m_fDeltaTjc);
-  put_f32(block, kHftTheta, m_fTheta);
-  put_f32(block, kHftPower, m_fPower);
-  put_f32(block, kHftVsr, m_fVsr);
-  block[kSmtLeadConfig] = m_nLeadConfig;
-  put_f32(block, kSmtDistance, m_fDistance);
-}
-
-void CHfTransistorDlg::EnableParameterControls(BOOL enable) {
-  EnableControls({IDC_HFT_PR, IDC_HFT_FREQUENCY, IDC_HFT_MATCHING, IDC_HFT_METALLIZATION, IDC_HFT_PO,
-                  IDC_HFT_DUTY_FACTOR, IDC_HFT_QUALITY, IDC_HFT_APPLICATION, IDC_HFT_VSR, IDC_HFT_VCE, IDC_HFT_VCEO,
-                  IDC_JUNCTION_DELTA_TJC, IDC_JUNCTION_THETA, IDC_JUNCTION_POWER, IDC_LEAD_CONFIGURATION, IDC_DISTANCE},
-                 enable);
-}
-
-void CHfTransistorDlg::EnableTypeCombo(BOOL enable) { EnableControls({IDC_TYPE}, enable); }
-
-std::int16_t CHfTransistorDlg::CollectParams(std::uint8_t* block, std::int16_t* typeRequired,
-                                             std::int16_t* subTypeRequired) {
-  return CollectBlock(block, 1, 0, typeRequired, subTypeRequired);
-}
-
-void CHfTransistorDlg::DoDataExchange(CDataExchange* pDX) {
-  CEditItemDlg::DoDataExchange(pDX);
-  DDX_CBIndexByte(pDX, IDC_TYPE, m_nStyle);
-  DDX_TextFloat(pDX, IDC_HFT_PR, m_fPr);
-  DDX_TextFloat(pDX, IDC_HFT_FREQUENCY, m_fFrequency);
-  DDX_CBIndexByte(pDX, IDC_HFT_MATCHING, m_nMatching);
-  DDX_CBIndexByte(pDX, IDC_HFT_METALLIZATION, m_nMetallization);
-  DDX_TextFloat(pDX, IDC_HFT_PO, m_fPo);
-  DDX_TextFloat(pDX, IDC_HFT_DUTY_FACTOR, m_fDutyFactor);
-  DDX_CBIndexByte(pDX, IDC_HFT_QUALITY, m_nQuality);
-  DDX_CBIndexByte(pDX, IDC_HFT_APPLICATION, m_nApplication);
-  DDX_TextFloat(pDX, IDC_HFT_VSR, m_fVsr);
-  DDX_TextFloat(pDX, IDC_HFT_VCE, m_fVce);
-  DDX_TextFloat(pDX, IDC_HFT_VCEO, m_fVceo);
-  DDX_Junction(pDX, m_fDeltaTjc, m_fTheta, m_fPower);
-  DDX_SurfaceMountTail(pDX, m_nLeadConfig, m_fDistance);
-}
-
-BOOL CHfTransistorDlg::OnInitDialog() {
-  CEditItemDlg::OnInitDialog();
-  DisableParametersWithoutType(m_nStyle);
-  return TRUE;
-}
-
-void CHfTransistorDlg::OnSelchangeType() { TypeSelected(); }
 
 // A global change leaves out the two temperatures.
 constexpr FamilyView kHfTransistorView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder, 11};

@@ -34,8 +34,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "plugins/framework/edit_item_dlg.h"
 #include "plugins/framework/family.h"
+#include "plugins/framework/field_list_dlg.h"
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
 #include "plugins/mil217f-stress/import.h"
@@ -101,9 +101,12 @@ constexpr int IDC_HFT_PO = 1213;
 constexpr int IDC_HFT_DUTY_FACTOR = 1214;
 extern const DialogItem kHfTransistorControls[29];
 
-class CHfTransistorDlg : public framework::CEditItemDlg {
+class CHfTransistorDlg : public framework::CFieldListDlg {
  public:
-  CHfTransistorDlg(UINT templateId, CWnd* parentWindow) : CEditItemDlg(templateId, parentWindow) {}
+  // A library part (libraryOnly) brings Style, quality, application, matching, metallization,
+  // Vceo, theta and P; Pr, Po, F, the duty factor, Vce, Delta Tjc, VSR and the surface-mount
+  // tail stay.
+  CHfTransistorDlg(UINT templateId, CWnd* parentWindow);
 
   std::uint8_t m_nStyle = 0;
   float m_fPr = 0.0f;
@@ -122,24 +125,6 @@ class CHfTransistorDlg : public framework::CEditItemDlg {
   float m_fPower = 0.0f;
   std::uint8_t m_nLeadConfig = 0;
   float m_fDistance = 0.0f;
-
-  // A library part (libraryOnly) brings Style, quality, application, matching, metallization,
-  // Vceo, theta and P; Pr, Po, F, the duty factor, Vce, Delta Tjc, VSR and the surface-mount
-  // tail stay.
-  void LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  void LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  // Every member; bytes 0, 18, 50..57 and 59 stay.
-  void StoreParams(std::uint8_t* block) override;
-  void EnableParameterControls(BOOL enable) override;
-  void EnableTypeCombo(BOOL enable) override;
-  // A Style is required, no SubType.
-  std::int16_t CollectParams(std::uint8_t* block, std::int16_t* typeRequired, std::int16_t* subTypeRequired) override;
-
- protected:
-  void DoDataExchange(CDataExchange* pDX) override;
-  BOOL OnInitDialog() override;
-  afx_msg void OnSelchangeType();
-  DECLARE_MESSAGE_MAP()
 };
 
 // The parts-list pairs of device codes CW (SubType 1), HF (2), LN (3) and PM (4).

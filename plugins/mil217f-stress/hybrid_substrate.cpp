@@ -178,77 +178,30 @@ const DialogItem kHybridLayerControls[15] = {
     DlgText(IDC_STATIC, "Years in production:"),    DlgEdit(IDC_HYB_YEARS),
 };
 
-BEGIN_MESSAGE_MAP(CHybridSubstrateDlg, CEditItemDlg)
-  ON_CBN_SELCHANGE(IDC_TYPE, OnSelchangeType)
-END_MESSAGE_MAP()
+// The order the dialog enables its controls in.
+constexpr auto kHybridSubstrateEnableOrder = WithScreens({
+    IDC_HYB_QUALITY, IDC_HYB_CHIP_ATTACH, IDC_HYB_INSULATING, IDC_HYB_LAYERS, IDC_HYB_SUBSTRATE,
+    IDC_HYB_SUBSTRATE_ATTACH, IDC_HYB_CASE, IDC_HYB_YEARS
+});
 
-void CHybridSubstrateDlg::LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) {
-  m_nType = block[kHybType];
-  m_nQuality = block[kHybQuality];
-  if (libraryOnly != 0) return;
-  LoadScreens(m_nScreens, block, kHybScreens);
-  m_nChipAttach = block[kHybChipAttach];
-  m_nInsulating = block[kHybInsulating];
-  m_nSubstrate = block[kHybSubstrate];
-  m_nSubstrateAttach = block[kHybSubstrateAttach];
-  m_nCase = block[kHybCase];
-  m_nLayers = bytes::get_u16(block, kHybLayers);
-  m_fYears = get_f32(block, kHybYears);
+CHybridSubstrateDlg::CHybridSubstrateDlg(UINT templateId, CWnd* parentWindow)
+    : CFieldListDlg(templateId, parentWindow) {
+  Bind({
+      TypeField(kHybType, m_nType, kLibrary),
+      ListField(IDC_HYB_QUALITY, kHybQuality, m_nQuality, kLibrary),
+  });
+  Bind(ScreenFields(kHybScreens, m_nScreens, kOperating));
+  Bind({
+      ListField(IDC_HYB_CHIP_ATTACH, kHybChipAttach, m_nChipAttach, kOperating),
+      ListField(IDC_HYB_INSULATING, kHybInsulating, m_nInsulating, kOperating),
+      UIntField(IDC_HYB_LAYERS, kHybLayers, m_nLayers, kOperating),
+      ListField(IDC_HYB_SUBSTRATE, kHybSubstrate, m_nSubstrate, kOperating),
+      ListField(IDC_HYB_SUBSTRATE_ATTACH, kHybSubstrateAttach, m_nSubstrateAttach, kOperating),
+      ListField(IDC_HYB_CASE, kHybCase, m_nCase, kOperating),
+      FloatField(IDC_HYB_YEARS, kHybYears, m_fYears, kOperating),
+  });
+  EnableInOrder(kHybridSubstrateEnableOrder);
 }
-
-void CHybridSubstrateDlg::LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) {
-  LoadParams(block, libraryOnly);
-  UpdateData(FALSE);
-}
-
-void CHybridSubstrateDlg::StoreParams(std::uint8_t* block) {
-  block[kHybType] = m_nType;
-  block[kHybQuality] = m_nQuality;
-  StoreScreens(m_nScreens, block, kHybScreens);
-  block[kHybChipAttach] = m_nChipAttach;
-  block[kHybInsulating] = m_nInsulating;
-  block[kHybSubstrate] = m_nSubstrate;
-  block[kHybSubstrateAttach] = m_nSubstrateAttach;
-  block[kHybCase] = m_nCase;
-  bytes::put_u16(block, kHybLayers, m_nLayers);
-  put_f32(block, kHybYears, m_fYears);
-}
-
-void CHybridSubstrateDlg::EnableParameterControls(BOOL enable) {
-  EnableControls({IDC_HYB_QUALITY, IDC_HYB_CHIP_ATTACH, IDC_HYB_INSULATING, IDC_HYB_LAYERS, IDC_HYB_SUBSTRATE,
-                  IDC_HYB_SUBSTRATE_ATTACH, IDC_HYB_CASE, IDC_HYB_YEARS},
-                 enable);
-  EnableControls(kScreenIds, enable);
-}
-
-void CHybridSubstrateDlg::EnableTypeCombo(BOOL enable) { EnableControls({IDC_TYPE}, enable); }
-
-std::int16_t CHybridSubstrateDlg::CollectParams(std::uint8_t* block, std::int16_t* typeRequired,
-                                                std::int16_t* subTypeRequired) {
-  return CollectBlock(block, 1, 0, typeRequired, subTypeRequired);
-}
-
-void CHybridSubstrateDlg::DoDataExchange(CDataExchange* pDX) {
-  CEditItemDlg::DoDataExchange(pDX);
-  DDX_CBIndexByte(pDX, IDC_TYPE, m_nType);
-  DDX_CBIndexByte(pDX, IDC_HYB_QUALITY, m_nQuality);
-  DDX_Screens(pDX, m_nScreens);
-  DDX_CBIndexByte(pDX, IDC_HYB_CHIP_ATTACH, m_nChipAttach);
-  DDX_CBIndexByte(pDX, IDC_HYB_INSULATING, m_nInsulating);
-  DDX_TextUInt(pDX, IDC_HYB_LAYERS, m_nLayers);
-  DDX_CBIndexByte(pDX, IDC_HYB_SUBSTRATE, m_nSubstrate);
-  DDX_CBIndexByte(pDX, IDC_HYB_SUBSTRATE_ATTACH, m_nSubstrateAttach);
-  DDX_CBIndexByte(pDX, IDC_HYB_CASE, m_nCase);
-  DDX_TextFloat(pDX, IDC_HYB_YEARS, m_fYears);
-}
-
-BOOL CHybridSubstrateDlg::OnInitDialog() {
-  CEditItemDlg::OnInitDialog();
-  DisableParametersWithoutType(m_nType);
-  return TRUE;
-}
-
-void CHybridSubstrateDlg::OnSelchangeType() { TypeSelected(); }
 
 constexpr FamilyView kHybridSubstrateView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
 const FamilyWorkers kHybridSubstrateWorkers =

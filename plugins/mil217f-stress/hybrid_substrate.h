@@ -25,8 +25,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "plugins/framework/edit_item_dlg.h"
 #include "plugins/framework/family.h"
+#include "plugins/framework/field_list_dlg.h"
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
 
@@ -79,9 +79,10 @@ constexpr int IDC_HYB_LAYERS = 1249;
 extern const DialogItem kHybridSubstrateControls[4];
 extern const DialogItem kHybridLayerControls[15];
 
-class CHybridSubstrateDlg : public framework::CEditItemDlg {
+class CHybridSubstrateDlg : public framework::CFieldListDlg {
  public:
-  CHybridSubstrateDlg(UINT templateId, CWnd* parentWindow) : CEditItemDlg(templateId, parentWindow) {}
+  // A library part (libraryOnly) brings Type and quality; everything else stays.
+  CHybridSubstrateDlg(UINT templateId, CWnd* parentWindow);
 
   std::uint8_t m_nType = 0;
   std::uint8_t m_nQuality = 0;
@@ -93,22 +94,6 @@ class CHybridSubstrateDlg : public framework::CEditItemDlg {
   std::uint8_t m_nSubstrateAttach = 0;
   std::uint8_t m_nCase = 0;
   float m_fYears = 0.0f;
-
-  // A library part (libraryOnly) brings Type and quality; everything else stays.
-  void LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  void LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  // The 21 fields; byte 0 and the bytes past the years stay.
-  void StoreParams(std::uint8_t* block) override;
-  void EnableParameterControls(BOOL enable) override;
-  void EnableTypeCombo(BOOL enable) override;
-  // A Type is required, no SubType.
-  std::int16_t CollectParams(std::uint8_t* block, std::int16_t* typeRequired, std::int16_t* subTypeRequired) override;
-
- protected:
-  void DoDataExchange(CDataExchange* pDX) override;
-  BOOL OnInitDialog() override;
-  afx_msg void OnSelchangeType();
-  DECLARE_MESSAGE_MAP()
 };
 
 }  // namespace zenpr20

@@ -258,89 +258,31 @@ const DialogItem kIcAnalogControls[16] = {
     DlgText(IDC_STATIC, "# of Pins:"),           DlgEdit(IDC_ICA_PINS),
 };
 
-BEGIN_MESSAGE_MAP(CIcAnalogDlg, CEditItemDlg)
-  ON_CBN_SELCHANGE(IDC_TYPE, OnSelchangeType)
-END_MESSAGE_MAP()
+// The order the dialog enables its controls in.
+constexpr auto kIcAnalogEnableOrder = WithScreens({
+    IDC_ICA_TRANSISTORS, IDC_ICA_RANGE, IDC_ICA_APPLICATION, IDC_ICA_YEARS, IDC_ICA_PACKAGE, IDC_ICA_PINS,
+    IDC_JUNCTION_DELTA_TJC, IDC_JUNCTION_THETA, IDC_JUNCTION_POWER, IDC_MICROCIRCUIT_QUALITY, IDC_LEAD_CONFIGURATION,
+    IDC_DISTANCE
+});
 
-void CIcAnalogDlg::LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) {
-  m_nType = block[kIcaType];
-  m_nPackage = block[kIcaPackage];
-  m_nQuality = block[kIcaQuality];
-  m_nApplication = block[kIcaApplication];
-  m_nPins = get_u16(block, kIcaPins);
-  m_nTransistors = get_u32(block, kIcaTransistors);
-  m_fYears = get_f32(block, kIcaYears);
-  m_fTheta = get_f32(block, kIcaTheta);
-  m_fPower = get_f32(block, kIcaPower);
-  if (libraryOnly != 0) return;
-  m_nRange = block[kIcaRange];
-  LoadScreens(m_nScreens, block, kIcaScreens);
-  m_fDeltaTjc = get_f32(block, kIcaDeltaTjc);
-  m_nLeadConfig = block[kSmtLeadConfig];
-  m_fDistance = get_f32(block, kSmtDistance);
+CIcAnalogDlg::CIcAnalogDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(templateId, parentWindow) {
+  Bind({
+      TypeField(kIcaType, m_nType, kLibrary),
+      ULongField(IDC_ICA_TRANSISTORS, kIcaTransistors, m_nTransistors, kLibrary),
+      ListField(IDC_ICA_RANGE, kIcaRange, m_nRange, kOperating),
+      ListField(IDC_ICA_APPLICATION, kIcaApplication, m_nApplication, kLibrary),
+      FloatField(IDC_ICA_YEARS, kIcaYears, m_fYears, kLibrary),
+      ListField(IDC_ICA_PACKAGE, kIcaPackage, m_nPackage, kLibrary),
+      UIntField(IDC_ICA_PINS, kIcaPins, m_nPins, kLibrary),
+      FloatField(IDC_JUNCTION_DELTA_TJC, kIcaDeltaTjc, m_fDeltaTjc, kOperating),
+      FloatField(IDC_JUNCTION_THETA, kIcaTheta, m_fTheta, kLibrary),
+      FloatField(IDC_JUNCTION_POWER, kIcaPower, m_fPower, kLibrary),
+      ListField(IDC_MICROCIRCUIT_QUALITY, kIcaQuality, m_nQuality, kLibrary),
+  });
+  Bind(ScreenFields(kIcaScreens, m_nScreens, kOperating));
+  Bind(SmtTailFields(m_nLeadConfig, m_fDistance));
+  EnableInOrder(kIcAnalogEnableOrder);
 }
-
-void CIcAnalogDlg::LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) {
-  LoadParams(block, libraryOnly);
-  UpdateData(FALSE);
-}
-
-void CIcAnalogDlg::StoreParams(std::uint8_t* block) {
-  block[kIcaType] = m_nType;
-  block[kIcaPackage] = m_nPackage;
-  block[kIcaQuality] = m_nQuality;
-  StoreScreens(m_nScreens, block, kIcaScreens);
-  block[kIcaApplication] = m_nApplication;
-  bytes::put_u16(block, kIcaPins, m_nPins);
-  bytes::put_u32(block, kIcaTransistors, m_nTransistors);
-  put_f32(block, kIcaYears, m_fYears);
-  put_f32(block, kIcaTheta, m_fTheta);
-  put_f32(block, kIcaPower, m_fPower);
-  put_f32(block, kIcaDeltaTjc, m_fDeltaTjc);
-  block[kIcaRange] = m_nRange;
-  block[kSmtLeadConfig] = m_nLeadConfig;
-  put_f32(block, kSmtDistance, m_fDistance);
-}
-
-void CIcAnalogDlg::EnableParameterControls(BOOL enable) {
-  EnableControls({IDC_ICA_TRANSISTORS, IDC_ICA_RANGE, IDC_ICA_APPLICATION, IDC_ICA_YEARS, IDC_ICA_PACKAGE,
-                  IDC_ICA_PINS, IDC_JUNCTION_DELTA_TJC, IDC_JUNCTION_THETA, IDC_JUNCTION_POWER,
-                  IDC_MICROCIRCUIT_QUALITY, IDC_LEAD_CONFIGURATION, IDC_DISTANCE},
-                 enable);
-  EnableControls(kScreenIds, enable);
-}
-
-void CIcAnalogDlg::EnableTypeCombo(BOOL enable) { EnableControls({IDC_TYPE}, enable); }
-
-std::int16_t CIcAnalogDlg::CollectParams(std::uint8_t* block, std::int16_t* typeRequired,
-                                         std::int16_t* subTypeRequired) {
-  return CollectBlock(block, 1, 0, typeRequired, subTypeRequired);
-}
-
-void CIcAnalogDlg::DoDataExchange(CDataExchange* pDX) {
-  CEditItemDlg::DoDataExchange(pDX);
-  DDX_CBIndexByte(pDX, IDC_TYPE, m_nType);
-  DDX_TextULong(pDX, IDC_ICA_TRANSISTORS, m_nTransistors);
-  DDX_CBIndexByte(pDX, IDC_ICA_RANGE, m_nRange);
-  DDX_CBIndexByte(pDX, IDC_ICA_APPLICATION, m_nApplication);
-  DDX_TextFloat(pDX, IDC_ICA_YEARS, m_fYears);
-  DDX_CBIndexByte(pDX, IDC_ICA_PACKAGE, m_nPackage);
-  DDX_TextUInt(pDX, IDC_ICA_PINS, m_nPins);
-  DDX_TextFloat(pDX, IDC_JUNCTION_DELTA_TJC, m_fDeltaTjc);
-  DDX_TextFloat(pDX, IDC_JUNCTION_THETA, m_fTheta);
-  DDX_TextFloat(pDX, IDC_JUNCTION_POWER, m_fPower);
-  DDX_CBIndexByte(pDX, IDC_MICROCIRCUIT_QUALITY, m_nQuality);
-  DDX_Screens(pDX, m_nScreens);
-  DDX_SurfaceMountTail(pDX, m_nLeadConfig, m_fDistance);
-}
-
-BOOL CIcAnalogDlg::OnInitDialog() {
-  CEditItemDlg::OnInitDialog();
-  DisableParametersWithoutType(m_nType);
-  return TRUE;
-}
-
-void CIcAnalogDlg::OnSelchangeType() { TypeSelected(); }
 
 const FamilyWorkers kIcAnalogWorkers =
     WorkersWithView<kView>(CalcItemIcAnalog, CheckItemIcAnalog, GetFieldIcAnalog, &kIcAnalogFields);

@@ -33,8 +33,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "plugins/framework/edit_item_dlg.h"
 #include "plugins/framework/family.h"
+#include "plugins/framework/field_list_dlg.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
 #include "plugins/mil217f-stress/import.h"
 
@@ -90,9 +90,12 @@ constexpr int IDC_ICA_RANGE = 1190;
 constexpr int IDC_ICA_APPLICATION = 1191;
 extern const DialogItem kIcAnalogControls[16];
 
-class CIcAnalogDlg : public framework::CEditItemDlg {
+class CIcAnalogDlg : public framework::CFieldListDlg {
  public:
-  CIcAnalogDlg(UINT templateId, CWnd* parentWindow) : CEditItemDlg(templateId, parentWindow) {}
+  // A library part (libraryOnly) brings Type, package, quality, application, pins,
+  // transistors, years, theta and P; the range, the screens, Delta Tjc and the surface-mount
+  // tail stay.
+  CIcAnalogDlg(UINT templateId, CWnd* parentWindow);
 
   std::uint8_t m_nType = 0;
   std::uint32_t m_nTransistors = 0;
@@ -108,24 +111,6 @@ class CIcAnalogDlg : public framework::CEditItemDlg {
   std::array<std::uint8_t, kScreenCount> m_nScreens = {};
   std::uint8_t m_nLeadConfig = 0;
   float m_fDistance = 0.0f;
-
-  // A library part (libraryOnly) brings Type, package, quality, application, pins,
-  // transistors, years, theta and P; the range, the screens, Delta Tjc and the surface-mount
-  // tail stay.
-  void LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  void LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  // Every member; bytes 0, 2, 18, 19, 43..57 and 59 stay.
-  void StoreParams(std::uint8_t* block) override;
-  void EnableParameterControls(BOOL enable) override;
-  void EnableTypeCombo(BOOL enable) override;
-  // A Type is required, no SubType.
-  std::int16_t CollectParams(std::uint8_t* block, std::int16_t* typeRequired, std::int16_t* subTypeRequired) override;
-
- protected:
-  void DoDataExchange(CDataExchange* pDX) override;
-  BOOL OnInitDialog() override;
-  afx_msg void OnSelchangeType();
-  DECLARE_MESSAGE_MAP()
 };
 
 // The parts-list pairs of device codes GM (SubType 1) and LI (2).

@@ -467,110 +467,37 @@ const DialogItem kIcDigitalControls[37] = {
     DlgText(IDC_STATIC, "Quality"),              DlgCombo(IDC_ICD_QUALITY, kQualityItems),
 };
 
-BEGIN_MESSAGE_MAP(CIcDigitalDlg, CEditItemDlg)
-  ON_CBN_SELCHANGE(IDC_TYPE, OnSelchangeType)
-END_MESSAGE_MAP()
+// The order the dialog enables its controls in.
+constexpr auto kIcDigitalEnableOrder = WithScreens({
+    IDC_ICD_TECHNOLOGY, IDC_ICD_GATES, IDC_ICD_GATE_RANGE, IDC_ICD_BITS, IDC_ICD_BIT_RANGE, IDC_ICD_PACKAGE,
+    IDC_ICD_PINS, IDC_ICD_MANUFACTURE, IDC_ICD_DIE_AREA, IDC_ICD_FEATURE_SIZE, IDC_ICD_VTH, IDC_ICD_YEARS,
+    IDC_ICD_DELTA_TJC, IDC_ICD_THETA, IDC_ICD_POWER, IDC_ICD_QUALITY, IDC_LEAD_CONFIGURATION, IDC_DISTANCE
+});
 
-void CIcDigitalDlg::LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) {
-  m_nType = block[kIcdType];
-  m_nTechnology = block[kIcdTechnology];
-  m_nPackage = block[kIcdPackage];
-  m_nQuality = block[kIcdQuality];
-  m_nManufacture = block[kIcdManufacture];
-  m_nPins = get_u16(block, kIcdPins);
-  m_nBits = get_u16(block, kIcdBits);
-  m_nGates = get_u32(block, kIcdGates);
-  m_fYears = get_f32(block, kIcdYears);
-  m_fTheta = get_f32(block, kIcdTheta);
-  m_fPower = get_f32(block, kIcdPower);
-  m_fDieArea = get_f32(block, kIcdDieArea);
-  m_fFeatureSize = get_f32(block, kIcdFeatureSize);
-  m_fVth = get_f32(block, kIcdVth);
-  if (libraryOnly != 0) return;
-  LoadScreens(m_nScreens, block, kIcdScreens);
-  m_fDeltaTjc = get_f32(block, kIcdDeltaTjc);
-  m_nGateRange = block[kIcdGateRange];
-  m_nBitRange = block[kIcdBitRange];
-  m_nLeadConfig = block[kSmtLeadConfig];
-  m_fDistance = get_f32(block, kSmtDistance);
+CIcDigitalDlg::CIcDigitalDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(templateId, parentWindow) {
+  Bind({
+      TypeField(kIcdType, m_nType, kLibrary),
+      ListField(IDC_ICD_TECHNOLOGY, kIcdTechnology, m_nTechnology, kLibrary),
+      ULongField(IDC_ICD_GATES, kIcdGates, m_nGates, kLibrary),
+      ListField(IDC_ICD_GATE_RANGE, kIcdGateRange, m_nGateRange, kOperating),
+      UIntField(IDC_ICD_BITS, kIcdBits, m_nBits, kLibrary).Range(0, 128),
+      ListField(IDC_ICD_BIT_RANGE, kIcdBitRange, m_nBitRange, kOperating),
+      ListField(IDC_ICD_PACKAGE, kIcdPackage, m_nPackage, kLibrary),
+      UIntField(IDC_ICD_PINS, kIcdPins, m_nPins, kLibrary).Range(0, 250),
+      ListField(IDC_ICD_MANUFACTURE, kIcdManufacture, m_nManufacture, kLibrary),
+      FloatField(IDC_ICD_DIE_AREA, kIcdDieArea, m_fDieArea, kLibrary),
+      FloatField(IDC_ICD_FEATURE_SIZE, kIcdFeatureSize, m_fFeatureSize, kLibrary),
+      FloatField(IDC_ICD_VTH, kIcdVth, m_fVth, kLibrary),
+      FloatField(IDC_ICD_YEARS, kIcdYears, m_fYears, kLibrary),
+      FloatField(IDC_ICD_DELTA_TJC, kIcdDeltaTjc, m_fDeltaTjc, kOperating),
+      FloatField(IDC_ICD_THETA, kIcdTheta, m_fTheta, kLibrary),
+      FloatField(IDC_ICD_POWER, kIcdPower, m_fPower, kLibrary),
+      ListField(IDC_ICD_QUALITY, kIcdQuality, m_nQuality, kLibrary),
+  });
+  Bind(ScreenFields(kIcdScreens, m_nScreens, kOperating));
+  Bind(SmtTailFields(m_nLeadConfig, m_fDistance));
+  EnableInOrder(kIcDigitalEnableOrder);
 }
-
-void CIcDigitalDlg::LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) {
-  LoadParams(block, libraryOnly);
-  UpdateData(FALSE);
-}
-
-void CIcDigitalDlg::StoreParams(std::uint8_t* block) {
-  block[kIcdType] = m_nType;
-  block[kIcdTechnology] = m_nTechnology;
-  block[kIcdPackage] = m_nPackage;
-  block[kIcdQuality] = m_nQuality;
-  StoreScreens(m_nScreens, block, kIcdScreens);
-  block[kIcdManufacture] = m_nManufacture;
-  bytes::put_u16(block, kIcdPins, m_nPins);
-  bytes::put_u16(block, kIcdBits, m_nBits);
-  bytes::put_u32(block, kIcdGates, m_nGates);
-  put_f32(block, kIcdYears, m_fYears);
-  put_f32(block, kIcdTheta, m_fTheta);
-  put_f32(block, kIcdPower, m_fPower);
-  put_f32(block, kIcdDieArea, m_fDieArea);
-  put_f32(block, kIcdFeatureSize, m_fFeatureSize);
-  put_f32(block, kIcdVth, m_fVth);
-  put_f32(block, kIcdDeltaTjc, m_fDeltaTjc);
-  block[kIcdGateRange] = m_nGateRange;
-  block[kIcdBitRange] = m_nBitRange;
-  block[kSmtLeadConfig] = m_nLeadConfig;
-  put_f32(block, kSmtDistance, m_fDistance);
-}
-
-void CIcDigitalDlg::EnableParameterControls(BOOL enable) {
-  EnableControls({IDC_ICD_TECHNOLOGY, IDC_ICD_GATES, IDC_ICD_GATE_RANGE, IDC_ICD_BITS, IDC_ICD_BIT_RANGE,
-                  IDC_ICD_PACKAGE, IDC_ICD_PINS, IDC_ICD_MANUFACTURE, IDC_ICD_DIE_AREA, IDC_ICD_FEATURE_SIZE, IDC_ICD_VTH,
-                  IDC_ICD_YEARS, IDC_ICD_DELTA_TJC, IDC_ICD_THETA, IDC_ICD_POWER, IDC_ICD_QUALITY,
-                  IDC_LEAD_CONFIGURATION, IDC_DISTANCE},
-                 enable);
-  EnableControls(kScreenIds, enable);
-}
-
-void CIcDigitalDlg::EnableTypeCombo(BOOL enable) { EnableControls({IDC_TYPE}, enable); }
-
-std::int16_t CIcDigitalDlg::CollectParams(std::uint8_t* block, std::int16_t* typeRequired,
-                                          std::int16_t* subTypeRequired) {
-  return CollectBlock(block, 1, 0, typeRequired, subTypeRequired);
-}
-
-void CIcDigitalDlg::DoDataExchange(CDataExchange* pDX) {
-  CEditItemDlg::DoDataExchange(pDX);
-  DDX_CBIndexByte(pDX, IDC_TYPE, m_nType);
-  DDX_CBIndexByte(pDX, IDC_ICD_TECHNOLOGY, m_nTechnology);
-  DDX_TextULong(pDX, IDC_ICD_GATES, m_nGates);
-  DDX_CBIndexByte(pDX, IDC_ICD_GATE_RANGE, m_nGateRange);
-  DDX_TextUInt(pDX, IDC_ICD_BITS, m_nBits);
-  DDV_MinMaxUInt(pDX, m_nBits, 0, 128);
-  DDX_CBIndexByte(pDX, IDC_ICD_BIT_RANGE, m_nBitRange);
-  DDX_CBIndexByte(pDX, IDC_ICD_PACKAGE, m_nPackage);
-  DDX_TextUInt(pDX, IDC_ICD_PINS, m_nPins);
-  DDV_MinMaxUInt(pDX, m_nPins, 0, 250);
-  DDX_CBIndexByte(pDX, IDC_ICD_MANUFACTURE, m_nManufacture);
-  DDX_TextFloat(pDX, IDC_ICD_DIE_AREA, m_fDieArea);
-  DDX_TextFloat(pDX, IDC_ICD_FEATURE_SIZE, m_fFeatureSize);
-  DDX_TextFloat(pDX, IDC_ICD_VTH, m_fVth);
-  DDX_TextFloat(pDX, IDC_ICD_YEARS, m_fYears);
-  DDX_TextFloat(pDX, IDC_ICD_DELTA_TJC, m_fDeltaTjc);
-  DDX_TextFloat(pDX, IDC_ICD_THETA, m_fTheta);
-  DDX_TextFloat(pDX, IDC_ICD_POWER, m_fPower);
-  DDX_CBIndexByte(pDX, IDC_ICD_QUALITY, m_nQuality);
-  DDX_Screens(pDX, m_nScreens);
-  DDX_SurfaceMountTail(pDX, m_nLeadConfig, m_fDistance);
-}
-
-BOOL CIcDigitalDlg::OnInitDialog() {
-  CEditItemDlg::OnInitDialog();
-  DisableParametersWithoutType(m_nType);
-  return TRUE;
-}
-
-void CIcDigitalDlg::OnSelchangeType() { TypeSelected(); }
 
 // ---- Parts-list import ----
 

@@ -37,8 +37,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "plugins/framework/edit_item_dlg.h"
 #include "plugins/framework/family.h"
+#include "plugins/framework/field_list_dlg.h"
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
 #include "plugins/mil217f-stress/import.h"
@@ -120,9 +120,12 @@ constexpr int IDC_ICD_FEATURE_SIZE = 1058;
 constexpr int IDC_ICD_VTH = 1059;
 extern const DialogItem kIcDigitalControls[37];
 
-class CIcDigitalDlg : public framework::CEditItemDlg {
+class CIcDigitalDlg : public framework::CFieldListDlg {
  public:
-  CIcDigitalDlg(UINT templateId, CWnd* parentWindow) : CEditItemDlg(templateId, parentWindow) {}
+  // A library part (libraryOnly) brings Type, technology, package, quality, manufacturing
+  // process, pins, bits, gates, years, theta, P, die area, feature size and Vth; the screens,
+  // Delta Tjc, both ranges and the surface-mount tail stay.
+  CIcDigitalDlg(UINT templateId, CWnd* parentWindow);
 
   std::uint8_t m_nType = 0;
   std::uint8_t m_nTechnology = 0;
@@ -144,24 +147,6 @@ class CIcDigitalDlg : public framework::CEditItemDlg {
   std::array<std::uint8_t, kScreenCount> m_nScreens = {};
   std::uint8_t m_nLeadConfig = 0;
   float m_fDistance = 0.0f;
-
-  // A library part (libraryOnly) brings Type, technology, package, quality, manufacturing
-  // process, pins, bits, gates, years, theta, P, die area, feature size and Vth; the screens,
-  // Delta Tjc, both ranges and the surface-mount tail stay.
-  void LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  void LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  // Every member; bytes 0, 4, 19 and 59 stay.
-  void StoreParams(std::uint8_t* block) override;
-  void EnableParameterControls(BOOL enable) override;
-  void EnableTypeCombo(BOOL enable) override;
-  // A Type is required, no SubType.
-  std::int16_t CollectParams(std::uint8_t* block, std::int16_t* typeRequired, std::int16_t* subTypeRequired) override;
-
- protected:
-  void DoDataExchange(CDataExchange* pDX) override;
-  BOOL OnInitDialog() override;
-  afx_msg void OnSelchangeType();
-  DECLARE_MESSAGE_MAP()
 };
 
 // The parts-list pairs of device codes DI (SubType 1), DM (2), GD (3), PL (4) and VH (5).

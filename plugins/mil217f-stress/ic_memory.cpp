@@ -353,98 +353,34 @@ const DialogItem kIcMemoryControls[21] = {
     DlgText(IDC_STATIC, "Error correction code:"),   DlgCombo(IDC_ICM_ECC, kEccItems),
 };
 
-BEGIN_MESSAGE_MAP(CIcMemoryDlg, CEditItemDlg)
-  ON_CBN_SELCHANGE(IDC_TYPE, OnSelchangeType)
-END_MESSAGE_MAP()
+// The order the dialog enables its controls in.
+constexpr auto kIcMemoryEnableOrder = WithScreens({
+    IDC_ICM_TECHNOLOGY, IDC_ICM_BITS, IDC_ICM_SIZE_RANGE, IDC_ICM_PACKAGE, IDC_ICM_PINS, IDC_ICM_YEARS,
+    IDC_ICM_CELL_TECHNOLOGY, IDC_ICM_CYCLES, IDC_ICM_ECC, IDC_JUNCTION_DELTA_TJC, IDC_JUNCTION_THETA,
+    IDC_JUNCTION_POWER, IDC_MICROCIRCUIT_QUALITY, IDC_LEAD_CONFIGURATION, IDC_DISTANCE
+});
 
-void CIcMemoryDlg::LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) {
-  m_nType = block[kIcmType];
-  m_nTechnology = block[kIcmTechnology];
-  m_nPackage = block[kIcmPackage];
-  m_nQuality = block[kIcmQuality];
-  m_nEcc = block[kIcmEcc];
-  m_nCellTechnology = block[kIcmCellTechnology];
-  m_nPins = get_u16(block, kIcmPins);
-  m_nBits = get_u32(block, kIcmBits);
-  m_fYears = get_f32(block, kIcmYears);
-  m_fTheta = get_f32(block, kIcmTheta);
-  m_fPower = get_f32(block, kIcmPower);
-  if (libraryOnly != 0) return;
-  m_nSizeRange = block[kIcmSizeRange];
-  LoadScreens(m_nScreens, block, kIcmScreens);
-  m_fDeltaTjc = get_f32(block, kIcmDeltaTjc);
-  m_nCycles = get_u32(block, kIcmCycles);
-  m_nLeadConfig = block[kSmtLeadConfig];
-  m_fDistance = get_f32(block, kSmtDistance);
+CIcMemoryDlg::CIcMemoryDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(templateId, parentWindow) {
+  Bind({
+      TypeField(kIcmType, m_nType, kLibrary),
+      ListField(IDC_ICM_TECHNOLOGY, kIcmTechnology, m_nTechnology, kLibrary),
+      ULongField(IDC_ICM_BITS, kIcmBits, m_nBits, kLibrary),
+      ListField(IDC_ICM_SIZE_RANGE, kIcmSizeRange, m_nSizeRange, kOperating),
+      ListField(IDC_ICM_PACKAGE, kIcmPackage, m_nPackage, kLibrary),
+      UIntField(IDC_ICM_PINS, kIcmPins, m_nPins, kLibrary),
+      FloatField(IDC_ICM_YEARS, kIcmYears, m_fYears, kLibrary),
+      ListField(IDC_ICM_CELL_TECHNOLOGY, kIcmCellTechnology, m_nCellTechnology, kLibrary),
+      ULongField(IDC_ICM_CYCLES, kIcmCycles, m_nCycles, kOperating),
+      ListField(IDC_ICM_ECC, kIcmEcc, m_nEcc, kLibrary),
+      FloatField(IDC_JUNCTION_DELTA_TJC, kIcmDeltaTjc, m_fDeltaTjc, kOperating),
+      FloatField(IDC_JUNCTION_THETA, kIcmTheta, m_fTheta, kLibrary),
+      FloatField(IDC_JUNCTION_POWER, kIcmPower, m_fPower, kLibrary),
+      ListField(IDC_MICROCIRCUIT_QUALITY, kIcmQuality, m_nQuality, kLibrary),
+  });
+  Bind(ScreenFields(kIcmScreens, m_nScreens, kOperating));
+  Bind(SmtTailFields(m_nLeadConfig, m_fDistance));
+  EnableInOrder(kIcMemoryEnableOrder);
 }
-
-void CIcMemoryDlg::LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) {
-  LoadParams(block, libraryOnly);
-  UpdateData(FALSE);
-}
-
-void CIcMemoryDlg::StoreParams(std::uint8_t* block) {
-  block[kIcmType] = m_nType;
-  block[kIcmTechnology] = m_nTechnology;
-  block[kIcmPackage] = m_nPackage;
-  block[kIcmQuality] = m_nQuality;
-  StoreScreens(m_nScreens, block, kIcmScreens);
-  block[kIcmEcc] = m_nEcc;
-  block[kIcmCellTechnology] = m_nCellTechnology;
-  bytes::put_u16(block, kIcmPins, m_nPins);
-  bytes::put_u32(block, kIcmBits, m_nBits);
-  bytes::put_u32(block, kIcmCycles, m_nCycles);
-  put_f32(block, kIcmYears, m_fYears);
-  put_f32(block, kIcmTheta, m_fTheta);
-  put_f32(block, kIcmPower, m_fPower);
-  put_f32(block, kIcmDeltaTjc, m_fDeltaTjc);
-  block[kIcmSizeRange] = m_nSizeRange;
-  block[kSmtLeadConfig] = m_nLeadConfig;
-  put_f32(block, kSmtDistance, m_fDistance);
-}
-
-void CIcMemoryDlg::EnableParameterControls(BOOL enable) {
-  EnableControls({IDC_ICM_TECHNOLOGY, IDC_ICM_BITS, IDC_ICM_SIZE_RANGE, IDC_ICM_PACKAGE, IDC_ICM_PINS, IDC_ICM_YEARS,
-                  IDC_ICM_CELL_TECHNOLOGY, IDC_ICM_CYCLES, IDC_ICM_ECC, IDC_JUNCTION_DELTA_TJC, IDC_JUNCTION_THETA,
-                  IDC_JUNCTION_POWER, IDC_MICROCIRCUIT_QUALITY, IDC_LEAD_CONFIGURATION, IDC_DISTANCE},
-                 enable);
-  EnableControls(kScreenIds, enable);
-}
-
-void CIcMemoryDlg::EnableTypeCombo(BOOL enable) { EnableControls({IDC_TYPE}, enable); }
-
-std::int16_t CIcMemoryDlg::CollectParams(std::uint8_t* block, std::int16_t* typeRequired,
-                                         std::int16_t* subTypeRequired) {
-  return CollectBlock(block, 1, 0, typeRequired, subTypeRequired);
-}
-
-void CIcMemoryDlg::DoDataExchange(CDataExchange* pDX) {
-  CEditItemDlg::DoDataExchange(pDX);
-  DDX_CBIndexByte(pDX, IDC_TYPE, m_nType);
-  DDX_CBIndexByte(pDX, IDC_ICM_TECHNOLOGY, m_nTechnology);
-  DDX_TextULong(pDX, IDC_ICM_BITS, m_nBits);
-  DDX_CBIndexByte(pDX, IDC_ICM_SIZE_RANGE, m_nSizeRange);
-  DDX_CBIndexByte(pDX, IDC_ICM_PACKAGE, m_nPackage);
-  DDX_TextUInt(pDX, IDC_ICM_PINS, m_nPins);
-  DDX_TextFloat(pDX, IDC_ICM_YEARS, m_fYears);
-  DDX_CBIndexByte(pDX, IDC_ICM_CELL_TECHNOLOGY, m_nCellTechnology);
-  DDX_TextULong(pDX, IDC_ICM_CYCLES, m_nCycles);
-  DDX_CBIndexByte(pDX, IDC_ICM_ECC, m_nEcc);
-  DDX_TextFloat(pDX, IDC_JUNCTION_DELTA_TJC, m_fDeltaTjc);
-  DDX_TextFloat(pDX, IDC_JUNCTION_THETA, m_fTheta);
-  DDX_TextFloat(pDX, IDC_JUNCTION_POWER, m_fPower);
-  DDX_CBIndexByte(pDX, IDC_MICROCIRCUIT_QUALITY, m_nQuality);
-  DDX_Screens(pDX, m_nScreens);
-  DDX_SurfaceMountTail(pDX, m_nLeadConfig, m_fDistance);
-}
-
-BOOL CIcMemoryDlg::OnInitDialog() {
-  CEditItemDlg::OnInitDialog();
-  DisableParametersWithoutType(m_nType);
-  return TRUE;
-}
-
-void CIcMemoryDlg::OnSelchangeType() { TypeSelected(); }
 
 const FamilyWorkers kIcMemoryWorkers =
     WorkersWithView<kView>(CalcItemIcMemory, CheckItemIcMemory, GetFieldIcMemory, &kIcMemoryFields);

@@ -33,8 +33,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "plugins/framework/edit_item_dlg.h"
 #include "plugins/framework/family.h"
+#include "plugins/framework/field_list_dlg.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
 #include "plugins/mil217f-stress/import.h"
 
@@ -100,9 +100,12 @@ constexpr int IDC_ICM_CELL_TECHNOLOGY = 1183;
 constexpr int IDC_ICM_CYCLES = 1186;
 extern const DialogItem kIcMemoryControls[21];
 
-class CIcMemoryDlg : public framework::CEditItemDlg {
+class CIcMemoryDlg : public framework::CFieldListDlg {
  public:
-  CIcMemoryDlg(UINT templateId, CWnd* parentWindow) : CEditItemDlg(templateId, parentWindow) {}
+  // A library part (libraryOnly) brings Type, technology, package, quality, error correction,
+  // cell technology, pins, bits, years, theta and P; the range, the screens, Delta Tjc, the
+  // cycles and the surface-mount tail stay.
+  CIcMemoryDlg(UINT templateId, CWnd* parentWindow);
 
   std::uint8_t m_nType = 0;
   std::uint8_t m_nTechnology = 0;
@@ -121,24 +124,6 @@ class CIcMemoryDlg : public framework::CEditItemDlg {
   std::array<std::uint8_t, kScreenCount> m_nScreens = {};
   std::uint8_t m_nLeadConfig = 0;
   float m_fDistance = 0.0f;
-
-  // A library part (libraryOnly) brings Type, technology, package, quality, error correction,
-  // cell technology, pins, bits, years, theta and P; the range, the screens, Delta Tjc, the
-  // cycles and the surface-mount tail stay.
-  void LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  void LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  // Every member; bytes 0, 18, 47..57 and 59 stay.
-  void StoreParams(std::uint8_t* block) override;
-  void EnableParameterControls(BOOL enable) override;
-  void EnableTypeCombo(BOOL enable) override;
-  // A Type is required, no SubType.
-  std::int16_t CollectParams(std::uint8_t* block, std::int16_t* typeRequired, std::int16_t* subTypeRequired) override;
-
- protected:
-  void DoDataExchange(CDataExchange* pDX) override;
-  BOOL OnInitDialog() override;
-  afx_msg void OnSelchangeType();
-  DECLARE_MESSAGE_MAP()
 };
 
 // The parts-list pairs of device codes EE (SubType 1) and MM (2).

@@ -193,63 +193,15 @@ const DialogItem kInductiveControls[11] = {
     DlgText(IDC_STATIC, "\260C"),
 };
 
-BEGIN_MESSAGE_MAP(CInductiveDlg, CEditItemDlg)
-  ON_CBN_SELCHANGE(IDC_TYPE, OnSelchangeType)
-END_MESSAGE_MAP()
-
-void CInductiveDlg::LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) {
-  m_nCoilQuality = block[kIndCoilQuality];
-  m_nTransformerQuality = block[kIndTransformerQuality];
-  m_nType = block[kIndType];
-  if (libraryOnly != 0) return;
-  m_fTempRise = get_f32(block, kIndTempRise);
-  m_nLeadConfig = block[kSmtLeadConfig];
-  m_fDistance = get_f32(block, kSmtDistance);
+CInductiveDlg::CInductiveDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(templateId, parentWindow) {
+  Bind({
+      ListField(IDC_IND_COIL_QUALITY, kIndCoilQuality, m_nCoilQuality, kLibrary),
+      ListField(IDC_IND_TRANSFORMER_QUALITY, kIndTransformerQuality, m_nTransformerQuality, kLibrary),
+      TypeField(kIndType, m_nType, kLibrary),
+      FloatField(IDC_IND_TEMP_RISE, kIndTempRise, m_fTempRise, kOperating),
+  });
+  Bind(SmtTailFields(m_nLeadConfig, m_fDistance));
 }
-
-void CInductiveDlg::LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) {
-  LoadParams(block, libraryOnly);
-  UpdateData(FALSE);
-}
-
-void CInductiveDlg::StoreParams(std::uint8_t* block) {
-  block[kIndCoilQuality] = m_nCoilQuality;
-  block[kIndTransformerQuality] = m_nTransformerQuality;
-  block[kIndType] = m_nType;
-  put_f32(block, kIndTempRise, m_fTempRise);
-  block[kSmtLeadConfig] = m_nLeadConfig;
-  put_f32(block, kSmtDistance, m_fDistance);
-}
-
-void CInductiveDlg::EnableParameterControls(BOOL enable) {
-  EnableControls({IDC_IND_COIL_QUALITY, IDC_IND_TRANSFORMER_QUALITY, IDC_IND_TEMP_RISE, IDC_LEAD_CONFIGURATION,
-                  IDC_DISTANCE},
-                 enable);
-}
-
-void CInductiveDlg::EnableTypeCombo(BOOL enable) { EnableControls({IDC_TYPE}, enable); }
-
-std::int16_t CInductiveDlg::CollectParams(std::uint8_t* block, std::int16_t* typeRequired,
-                                          std::int16_t* subTypeRequired) {
-  return CollectBlock(block, 1, 0, typeRequired, subTypeRequired);
-}
-
-void CInductiveDlg::DoDataExchange(CDataExchange* pDX) {
-  CEditItemDlg::DoDataExchange(pDX);
-  DDX_CBIndexByte(pDX, IDC_IND_COIL_QUALITY, m_nCoilQuality);
-  DDX_CBIndexByte(pDX, IDC_IND_TRANSFORMER_QUALITY, m_nTransformerQuality);
-  DDX_CBIndexByte(pDX, IDC_TYPE, m_nType);
-  DDX_TextFloat(pDX, IDC_IND_TEMP_RISE, m_fTempRise);
-  DDX_SurfaceMountTail(pDX, m_nLeadConfig, m_fDistance);
-}
-
-BOOL CInductiveDlg::OnInitDialog() {
-  CEditItemDlg::OnInitDialog();
-  DisableParametersWithoutType(m_nType);
-  return TRUE;
-}
-
-void CInductiveDlg::OnSelchangeType() { TypeSelected(); }
 
 const FamilyWorkers kInductiveWorkers =
     WorkersWithView<kView>(CalcItemInductive, CheckItemInductive, GetFieldInductive, &kInductiveFields);

@@ -22,8 +22,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "plugins/framework/edit_item_dlg.h"
 #include "plugins/framework/family.h"
+#include "plugins/framework/field_list_dlg.h"
 #include "plugins/mil217f-stress/import.h"
 
 namespace zenpr20 {
@@ -80,9 +80,11 @@ constexpr int IDC_IND_TRANSFORMER_QUALITY = 1224;
 constexpr int IDC_IND_COIL_QUALITY = 1226;
 extern const DialogItem kInductiveControls[11];
 
-class CInductiveDlg : public framework::CEditItemDlg {
+class CInductiveDlg : public framework::CFieldListDlg {
  public:
-  CInductiveDlg(UINT templateId, CWnd* parentWindow) : CEditItemDlg(templateId, parentWindow) {}
+  // A library part (libraryOnly) brings the Type and both qualities; the rise and the
+  // surface-mount tail stay.
+  CInductiveDlg(UINT templateId, CWnd* parentWindow);
 
   std::uint8_t m_nCoilQuality = 0;
   std::uint8_t m_nTransformerQuality = 0;
@@ -90,23 +92,6 @@ class CInductiveDlg : public framework::CEditItemDlg {
   float m_fTempRise = 0.0f;
   std::uint8_t m_nLeadConfig = 0;
   float m_fDistance = 0.0f;
-
-  // A library part (libraryOnly) brings the Type and both qualities; the rise and the
-  // surface-mount tail stay.
-  void LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  void LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  // The six members; every other byte stays.
-  void StoreParams(std::uint8_t* block) override;
-  void EnableParameterControls(BOOL enable) override;
-  void EnableTypeCombo(BOOL enable) override;
-  // A Type is required, no SubType.
-  std::int16_t CollectParams(std::uint8_t* block, std::int16_t* typeRequired, std::int16_t* subTypeRequired) override;
-
- protected:
-  void DoDataExchange(CDataExchange* pDX) override;
-  BOOL OnInitDialog() override;
-  afx_msg void OnSelchangeType();
-  DECLARE_MESSAGE_MAP()
 };
 
 // The parts-list pairs of device codes CL (SubType 1) and TF (2).

@@ -139,38 +139,16 @@ const DialogItem kLampControls[7] = {
     DlgText(IDC_STATIC, "Utilization:"),           DlgEdit(IDC_LAMP_UTILIZATION),
 };
 
-void CLampDlg::LoadParams(const std::uint8_t* block, std::int16_t) {
-  m_fRatedVoltage = get_f32(block, kLampRatedVoltage);
-  m_nApplication = block[kLampApplication];
-  m_fUtilization = get_f32(block, kLampUtilization);
-}
+// The order the dialog enables its controls in.
+constexpr int kLampEnableOrder[] = {IDC_LAMP_APPLICATION, IDC_LAMP_UTILIZATION, IDC_LAMP_RATED_VOLTAGE};
 
-void CLampDlg::LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) {
-  LoadParams(block, libraryOnly);
-  UpdateData(FALSE);
-}
-
-void CLampDlg::StoreParams(std::uint8_t* block) {
-  put_f32(block, kLampRatedVoltage, m_fRatedVoltage);
-  block[kLampApplication] = m_nApplication;
-  put_f32(block, kLampUtilization, m_fUtilization);
-}
-
-void CLampDlg::EnableParameterControls(BOOL enable) {
-  EnableControls({IDC_LAMP_APPLICATION, IDC_LAMP_UTILIZATION, IDC_LAMP_RATED_VOLTAGE}, enable);
-}
-
-void CLampDlg::EnableTypeCombo(BOOL) {}
-
-std::int16_t CLampDlg::CollectParams(std::uint8_t* block, std::int16_t* typeRequired, std::int16_t* subTypeRequired) {
-  return CollectBlock(block, 0, 0, typeRequired, subTypeRequired);
-}
-
-void CLampDlg::DoDataExchange(CDataExchange* pDX) {
-  CEditItemDlg::DoDataExchange(pDX);
-  DDX_TextFloat(pDX, IDC_LAMP_RATED_VOLTAGE, m_fRatedVoltage);
-  DDX_CBIndexByte(pDX, IDC_LAMP_APPLICATION, m_nApplication);
-  DDX_TextFloat(pDX, IDC_LAMP_UTILIZATION, m_fUtilization);
+CLampDlg::CLampDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(templateId, parentWindow) {
+  Bind({
+      FloatField(IDC_LAMP_RATED_VOLTAGE, kLampRatedVoltage, m_fRatedVoltage, kLibrary),
+      ListField(IDC_LAMP_APPLICATION, kLampApplication, m_nApplication, kLibrary),
+      FloatField(IDC_LAMP_UTILIZATION, kLampUtilization, m_fUtilization, kLibrary),
+  });
+  EnableInOrder(kLampEnableOrder);
 }
 
 constexpr FamilyView kLampView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};

@@ -19,8 +19,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "plugins/framework/edit_item_dlg.h"
 #include "plugins/framework/family.h"
+#include "plugins/framework/field_list_dlg.h"
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/import.h"
 
@@ -56,26 +56,14 @@ constexpr int IDC_LAMP_RATED_VOLTAGE = 1245;
 constexpr int IDC_LAMP_UTILIZATION = 1246;
 extern const DialogItem kLampControls[7];
 
-class CLampDlg : public framework::CEditItemDlg {
+class CLampDlg : public framework::CFieldListDlg {
  public:
-  CLampDlg(UINT templateId, CWnd* parentWindow) : CEditItemDlg(templateId, parentWindow) {}
+  // The three fields, from the library as well; bytes 0, 1, 3 and 12..15 stay.
+  CLampDlg(UINT templateId, CWnd* parentWindow);
 
   float m_fRatedVoltage = 0.0f;
   std::uint8_t m_nApplication = 0;
   float m_fUtilization = 0.0f;
-
-  // The three fields, from the library as well; bytes 0, 1, 3 and 12..15 stay.
-  void LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  void LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  void StoreParams(std::uint8_t* block) override;
-  void EnableParameterControls(BOOL enable) override;
-  // There is no Type combo box.
-  void EnableTypeCombo(BOOL enable) override;
-  // Neither a Type nor a SubType is required.
-  std::int16_t CollectParams(std::uint8_t* block, std::int16_t* typeRequired, std::int16_t* subTypeRequired) override;
-
- protected:
-  void DoDataExchange(CDataExchange* pDX) override;
 };
 
 // The parts-list pairs of device code LP.

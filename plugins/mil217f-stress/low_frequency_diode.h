@@ -29,8 +29,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "plugins/framework/edit_item_dlg.h"
 #include "plugins/framework/family.h"
+#include "plugins/framework/field_list_dlg.h"
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/import.h"
 
@@ -116,9 +116,12 @@ constexpr int IDC_LFD_CURRENT = 1210;
 extern const DialogItem kLfDiodeControls[10];
 extern const DialogItem kLfDiodeStressControls[8];
 
-class CLfDiodeDlg : public framework::CEditItemDlg {
+class CLfDiodeDlg : public framework::CFieldListDlg {
  public:
-  CLfDiodeDlg(UINT templateId, CWnd* parentWindow) : CEditItemDlg(templateId, parentWindow) {}
+  // A library part (libraryOnly) brings Style, Quality, Application, Construction, If, the
+  // rated voltage, theta and P; Delta Tjc, the applied voltage, VSR and the surface-mount
+  // tail stay.
+  CLfDiodeDlg(UINT templateId, CWnd* parentWindow);
 
   std::uint8_t m_nStyle = 0;
   std::uint8_t m_nQuality = 0;
@@ -133,24 +136,6 @@ class CLfDiodeDlg : public framework::CEditItemDlg {
   float m_fVsr = 0.0f;
   std::uint8_t m_nLeadConfig = 0;
   float m_fDistance = 0.0f;
-
-  // A library part (libraryOnly) brings Style, Quality, Application, Construction, If, the
-  // rated voltage, theta and P; Delta Tjc, the applied voltage, VSR and the surface-mount
-  // tail stay.
-  void LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  void LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  // Every member; bytes 0, 5, 34..57 and 59 stay.
-  void StoreParams(std::uint8_t* block) override;
-  void EnableParameterControls(BOOL enable) override;
-  void EnableTypeCombo(BOOL enable) override;
-  // A Style is required, no SubType.
-  std::int16_t CollectParams(std::uint8_t* block, std::int16_t* typeRequired, std::int16_t* subTypeRequired) override;
-
- protected:
-  void DoDataExchange(CDataExchange* pDX) override;
-  BOOL OnInitDialog() override;
-  afx_msg void OnSelchangeType();
-  DECLARE_MESSAGE_MAP()
 };
 
 // The parts-list pairs of device codes LD (SubType 1) and TY (2).

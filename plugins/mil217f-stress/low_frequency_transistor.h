@@ -27,8 +27,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "plugins/framework/edit_item_dlg.h"
 #include "plugins/framework/family.h"
+#include "plugins/framework/field_list_dlg.h"
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/import.h"
 
@@ -94,9 +94,11 @@ constexpr int IDC_LFT_POWER_RATING = 1211;
 extern const DialogItem kLfTransistorControls[9];
 extern const DialogItem kLfTransistorStressControls[8];
 
-class CLfTransistorDlg : public framework::CEditItemDlg {
+class CLfTransistorDlg : public framework::CFieldListDlg {
  public:
-  CLfTransistorDlg(UINT templateId, CWnd* parentWindow) : CEditItemDlg(templateId, parentWindow) {}
+  // A library part (libraryOnly) brings Style, Quality, Application, Pr, Vceo, theta and P;
+  // Delta Tjc, Vce, VSR and the surface-mount tail stay.
+  CLfTransistorDlg(UINT templateId, CWnd* parentWindow);
 
   std::uint8_t m_nStyle = 0;
   std::uint8_t m_nQuality = 0;
@@ -110,23 +112,6 @@ class CLfTransistorDlg : public framework::CEditItemDlg {
   float m_fVsr = 0.0f;
   std::uint8_t m_nLeadConfig = 0;
   float m_fDistance = 0.0f;
-
-  // A library part (libraryOnly) brings Style, Quality, Application, Pr, Vceo, theta and P;
-  // Delta Tjc, Vce, VSR and the surface-mount tail stay.
-  void LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  void LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  // Every member; bytes 0, 32..57 and 59 stay.
-  void StoreParams(std::uint8_t* block) override;
-  void EnableParameterControls(BOOL enable) override;
-  void EnableTypeCombo(BOOL enable) override;
-  // A Style is required, no SubType.
-  std::int16_t CollectParams(std::uint8_t* block, std::int16_t* typeRequired, std::int16_t* subTypeRequired) override;
-
- protected:
-  void DoDataExchange(CDataExchange* pDX) override;
-  BOOL OnInitDialog() override;
-  afx_msg void OnSelchangeType();
-  DECLARE_MESSAGE_MAP()
 };
 
 // The parts-list pairs of device codes LB (SubType 1), LF (2) and UT (3).

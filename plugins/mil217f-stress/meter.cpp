@@ -121,36 +121,12 @@ const DialogItem kMeterControls[6] = {
     DlgText(IDC_STATIC, "Quality level:"), DlgCombo(IDC_MTR_QUALITY, kMilSpecLowerItems),
 };
 
-void CMeterDlg::LoadParams(const std::uint8_t* block, std::int16_t) {
-  m_nApplication = block[kMtrApplication];
-  m_nFunction = block[kMtrFunction];
-  m_nQuality = block[kMtrQuality];
-}
-
-void CMeterDlg::LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) {
-  LoadParams(block, libraryOnly);
-  UpdateData(FALSE);
-}
-
-void CMeterDlg::StoreParams(std::uint8_t* block) {
-  block[kMtrApplication] = m_nApplication;
-  block[kMtrFunction] = m_nFunction;
-  block[kMtrQuality] = m_nQuality;
-}
-
-void CMeterDlg::EnableParameterControls(BOOL enable) {
-  EnableControls({IDC_MTR_APPLICATION, IDC_MTR_FUNCTION, IDC_MTR_QUALITY}, enable);
-}
-
-std::int16_t CMeterDlg::CollectParams(std::uint8_t* block, std::int16_t* typeRequired, std::int16_t* subTypeRequired) {
-  return CollectBlock(block, 0, 0, typeRequired, subTypeRequired);
-}
-
-void CMeterDlg::DoDataExchange(CDataExchange* pDX) {
-  CEditItemDlg::DoDataExchange(pDX);
-  DDX_CBIndexByte(pDX, IDC_MTR_APPLICATION, m_nApplication);
-  DDX_CBIndexByte(pDX, IDC_MTR_FUNCTION, m_nFunction);
-  DDX_CBIndexByte(pDX, IDC_MTR_QUALITY, m_nQuality);
+CMeterDlg::CMeterDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(templateId, parentWindow) {
+  Bind({
+      ListField(IDC_MTR_APPLICATION, kMtrApplication, m_nApplication, kLibrary),
+      ListField(IDC_MTR_FUNCTION, kMtrFunction, m_nFunction, kLibrary),
+      ListField(IDC_MTR_QUALITY, kMtrQuality, m_nQuality, kLibrary),
+  });
 }
 
 constexpr FamilyView kMeterView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};

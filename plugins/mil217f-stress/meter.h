@@ -19,8 +19,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "plugins/framework/edit_item_dlg.h"
 #include "plugins/framework/family.h"
+#include "plugins/framework/field_list_dlg.h"
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/import.h"
 
@@ -59,26 +59,14 @@ constexpr int IDC_MTR_APPLICATION = 1191;
 constexpr int IDC_MTR_FUNCTION = 1192;
 extern const DialogItem kMeterControls[6];
 
-class CMeterDlg : public framework::CEditItemDlg {
+class CMeterDlg : public framework::CFieldListDlg {
  public:
-  CMeterDlg(UINT templateId, CWnd* parentWindow) : CEditItemDlg(templateId, parentWindow) {}
+  // The three lists, from a library part as from a block.
+  CMeterDlg(UINT templateId, CWnd* parentWindow);
 
   std::uint8_t m_nApplication = 0;
   std::uint8_t m_nFunction = 0;
   std::uint8_t m_nQuality = 0;
-
-  // The three lists, from a library part as from a block.
-  void LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  void LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  // The three lists only.
-  void StoreParams(std::uint8_t* block) override;
-  void EnableParameterControls(BOOL enable) override;
-  void EnableTypeCombo(BOOL) override {}
-  // Neither Type nor SubType is required.
-  std::int16_t CollectParams(std::uint8_t* block, std::int16_t* typeRequired, std::int16_t* subTypeRequired) override;
-
- protected:
-  void DoDataExchange(CDataExchange* pDX) override;
 };
 
 // The parts-list pairs of device code ME.

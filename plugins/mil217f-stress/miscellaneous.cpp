@@ -148,34 +148,11 @@ const DialogItem kMiscellaneousControls[4] = {
     DlgText(IDC_STATIC, "# Fiber x Km:"), DlgEdit(IDC_MISC_FIBER_KM),
 };
 
-void CMiscellaneousDlg::LoadParams(const std::uint8_t* block, std::int16_t) {
-  m_nKind = block[kMiscKind];
-  m_fFiberKm = get_f32(block, kMiscFiberKm);
-}
-
-void CMiscellaneousDlg::LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) {
-  LoadParams(block, libraryOnly);
-  UpdateData(FALSE);
-}
-
-void CMiscellaneousDlg::StoreParams(std::uint8_t* block) {
-  block[kMiscKind] = m_nKind;
-  put_f32(block, kMiscFiberKm, m_fFiberKm);
-}
-
-void CMiscellaneousDlg::EnableParameterControls(BOOL enable) { EnableControls({IDC_MISC_KIND, IDC_MISC_FIBER_KM}, enable); }
-
-void CMiscellaneousDlg::EnableTypeCombo(BOOL) {}
-
-std::int16_t CMiscellaneousDlg::CollectParams(std::uint8_t* block, std::int16_t* typeRequired,
-                                              std::int16_t* subTypeRequired) {
-  return CollectBlock(block, 0, 0, typeRequired, subTypeRequired);
-}
-
-void CMiscellaneousDlg::DoDataExchange(CDataExchange* pDX) {
-  CEditItemDlg::DoDataExchange(pDX);
-  DDX_CBIndexByte(pDX, IDC_MISC_KIND, m_nKind);
-  DDX_TextFloat(pDX, IDC_MISC_FIBER_KM, m_fFiberKm);
+CMiscellaneousDlg::CMiscellaneousDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(templateId, parentWindow) {
+  Bind({
+      ListField(IDC_MISC_KIND, kMiscKind, m_nKind, kLibrary),
+      FloatField(IDC_MISC_FIBER_KM, kMiscFiberKm, m_fFiberKm, kLibrary),
+  });
 }
 
 constexpr FamilyView kMiscellaneousView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};

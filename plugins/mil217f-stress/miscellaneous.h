@@ -19,8 +19,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "plugins/framework/edit_item_dlg.h"
 #include "plugins/framework/family.h"
+#include "plugins/framework/field_list_dlg.h"
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/import.h"
 
@@ -52,25 +52,13 @@ constexpr int IDC_MISC_KIND = 1247;
 constexpr int IDC_MISC_FIBER_KM = 1248;
 extern const DialogItem kMiscellaneousControls[4];
 
-class CMiscellaneousDlg : public framework::CEditItemDlg {
+class CMiscellaneousDlg : public framework::CFieldListDlg {
  public:
-  CMiscellaneousDlg(UINT templateId, CWnd* parentWindow) : CEditItemDlg(templateId, parentWindow) {}
+  // A library part brings both fields, as an entered block does.
+  CMiscellaneousDlg(UINT templateId, CWnd* parentWindow);
 
   std::uint8_t m_nKind = 0;
   float m_fFiberKm = 0.0f;
-
-  // A library part brings both fields, as an entered block does.
-  void LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  void LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  // The kind and the fibers x km; bytes 0, 1, 3 and 8..11 stay.
-  void StoreParams(std::uint8_t* block) override;
-  void EnableParameterControls(BOOL enable) override;
-  void EnableTypeCombo(BOOL enable) override;
-  // Neither a Type nor a SubType is required.
-  std::int16_t CollectParams(std::uint8_t* block, std::int16_t* typeRequired, std::int16_t* subTypeRequired) override;
-
- protected:
-  void DoDataExchange(CDataExchange* pDX) override;
 };
 
 // The parts-list pairs of device code MS.

@@ -197,70 +197,18 @@ const DialogItem kOptoelectronicControls[9] = {
     DlgText(IDC_STATIC, "Quality:"),          DlgCombo(IDC_OPT_QUALITY, kDiscreteQualityItems),
 };
 
-BEGIN_MESSAGE_MAP(COptoelectronicDlg, CEditItemDlg)
-  ON_CBN_SELCHANGE(IDC_TYPE, OnSelchangeType)
-END_MESSAGE_MAP()
-
-void COptoelectronicDlg::LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) {
-  m_nStyle = block[kOptStyle];
-  m_nQuality = block[kOptQuality];
-  m_nLogic = block[kOptLogic];
-  m_nCharacters = block[kOptCharacters];
-  m_fTheta = get_f32(block, kOptTheta);
-  m_fPower = get_f32(block, kOptPower);
-  if (libraryOnly != 0) return;
-  m_fDeltaTjc = get_f32(block, kOptDeltaTjc);
-  m_nLeadConfig = block[kSmtLeadConfig];
-  m_fDistance = get_f32(block, kSmtDistance);
+COptoelectronicDlg::COptoelectronicDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(templateId, parentWindow) {
+  Bind({
+      TypeField(kOptStyle, m_nStyle, kLibrary),
+      ByteField(IDC_OPT_CHARACTERS, kOptCharacters, m_nCharacters, kLibrary),
+      ListField(IDC_OPT_LOGIC, kOptLogic, m_nLogic, kLibrary),
+      ListField(IDC_OPT_QUALITY, kOptQuality, m_nQuality, kLibrary),
+      FloatField(IDC_JUNCTION_DELTA_TJC, kOptDeltaTjc, m_fDeltaTjc, kOperating),
+      FloatField(IDC_JUNCTION_THETA, kOptTheta, m_fTheta, kLibrary),
+      FloatField(IDC_JUNCTION_POWER, kOptPower, m_fPower, kLibrary),
+  });
+  Bind(SmtTailFields(m_nLeadConfig, m_fDistance));
 }
-
-void COptoelectronicDlg::LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) {
-  LoadParams(block, libraryOnly);
-  UpdateData(FALSE);
-}
-
-void COptoelectronicDlg::StoreParams(std::uint8_t* block) {
-  block[kOptStyle] = m_nStyle;
-  block[kOptQuality] = m_nQuality;
-  block[kOptLogic] = m_nLogic;
-  block[kOptCharacters] = m_nCharacters;
-  put_f32(block, kOptDeltaTjc, m_fDeltaTjc);
-  put_f32(block, kOptTheta, m_fTheta);
-  put_f32(block, kOptPower, m_fPower);
-  block[kSmtLeadConfig] = m_nLeadConfig;
-  put_f32(block, kSmtDistance, m_fDistance);
-}
-
-void COptoelectronicDlg::EnableParameterControls(BOOL enable) {
-  EnableControls({IDC_OPT_CHARACTERS, IDC_OPT_LOGIC, IDC_OPT_QUALITY, IDC_JUNCTION_DELTA_TJC, IDC_JUNCTION_THETA,
-                  IDC_JUNCTION_POWER, IDC_LEAD_CONFIGURATION, IDC_DISTANCE},
-                 enable);
-}
-
-void COptoelectronicDlg::EnableTypeCombo(BOOL enable) { EnableControls({IDC_TYPE}, enable); }
-
-std::int16_t COptoelectronicDlg::CollectParams(std::uint8_t* block, std::int16_t* typeRequired,
-                                               std::int16_t* subTypeRequired) {
-  return CollectBlock(block, 1, 0, typeRequired, subTypeRequired);
-}
-
-void COptoelectronicDlg::DoDataExchange(CDataExchange* pDX) {
-  CEditItemDlg::DoDataExchange(pDX);
-  DDX_CBIndexByte(pDX, IDC_TYPE, m_nStyle);
-  DDX_TextByte(pDX, IDC_OPT_CHARACTERS, m_nCharacters);
-  DDX_CBIndexByte(pDX, IDC_OPT_LOGIC, m_nLogic);
-  DDX_CBIndexByte(pDX, IDC_OPT_QUALITY, m_nQuality);
-  DDX_Junction(pDX, m_fDeltaTjc, m_fTheta, m_fPower);
-  DDX_SurfaceMountTail(pDX, m_nLeadConfig, m_fDistance);
-}
-
-BOOL COptoelectronicDlg::OnInitDialog() {
-  CEditItemDlg::OnInitDialog();
-  DisableParametersWithoutType(m_nStyle);
-  return TRUE;
-}
-
-void COptoelectronicDlg::OnSelchangeType() { TypeSelected(); }
 
 // A global change leaves out the two temperatures.
 constexpr FamilyView kOptoelectronicView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder, 6};

@@ -24,8 +24,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "plugins/framework/edit_item_dlg.h"
 #include "plugins/framework/family.h"
+#include "plugins/framework/field_list_dlg.h"
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
 #include "plugins/mil217f-stress/import.h"
@@ -83,9 +83,11 @@ constexpr int IDC_OPT_LOGIC = 1008;
 constexpr int IDC_OPT_CHARACTERS = 1214;
 extern const DialogItem kOptoelectronicControls[9];
 
-class COptoelectronicDlg : public framework::CEditItemDlg {
+class COptoelectronicDlg : public framework::CFieldListDlg {
  public:
-  COptoelectronicDlg(UINT templateId, CWnd* parentWindow) : CEditItemDlg(templateId, parentWindow) {}
+  // A library part (libraryOnly) brings Style, quality, logic, characters, theta and P;
+  // Delta Tjc and the surface-mount tail stay.
+  COptoelectronicDlg(UINT templateId, CWnd* parentWindow);
 
   std::uint8_t m_nStyle = 0;
   std::uint8_t m_nCharacters = 0;
@@ -96,23 +98,6 @@ class COptoelectronicDlg : public framework::CEditItemDlg {
   float m_fPower = 0.0f;
   std::uint8_t m_nLeadConfig = 0;
   float m_fDistance = 0.0f;
-
-  // A library part (libraryOnly) brings Style, quality, logic, characters, theta and P;
-  // Delta Tjc and the surface-mount tail stay.
-  void LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  void LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  // Every member; bytes 0, 5, 18..57 and 59 stay.
-  void StoreParams(std::uint8_t* block) override;
-  void EnableParameterControls(BOOL enable) override;
-  void EnableTypeCombo(BOOL enable) override;
-  // A Style is required, no SubType.
-  std::int16_t CollectParams(std::uint8_t* block, std::int16_t* typeRequired, std::int16_t* subTypeRequired) override;
-
- protected:
-  void DoDataExchange(CDataExchange* pDX) override;
-  BOOL OnInitDialog() override;
-  afx_msg void OnSelchangeType();
-  DECLARE_MESSAGE_MAP()
 };
 
 // The parts-list pairs of device codes OD (SubType 1), OE (2), OI (3) and OP (4).

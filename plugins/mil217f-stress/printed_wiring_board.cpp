@@ -204,60 +204,19 @@ const DialogItem kPrintedWiringBoardControls[21] = {
     DlgText(IDC_STATIC, "(yrs.)"),
 };
 
-void CPrintedWiringBoardDlg::LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) {
-  m_nQuality = block[kPwbQuality];
-  m_nTechnology = block[kPwbTechnology];
-  m_nPlanes = block[kPwbPlanes];
-  m_nHandSoldered = get_u16(block, kPwbHandSoldered);
-  m_nWaveSoldered = get_u16(block, kPwbWaveSoldered);
-  if (libraryOnly != 0) return;
-  m_nEquipmentType = block[kPwbEquipmentType];
-  m_nSubstrate = block[kPwbSubstrate];
-  m_fDesignLife = get_f32(block, kPwbDesignLife);
-  m_fSolderJointHeight = get_f32(block, kPwbSolderJointHeight);
-}
-
-void CPrintedWiringBoardDlg::LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) {
-  LoadParams(block, libraryOnly);
-  UpdateData(FALSE);
-}
-
-void CPrintedWiringBoardDlg::StoreParams(std::uint8_t* block) {
-  block[kPwbQuality] = m_nQuality;
-  block[kPwbTechnology] = m_nTechnology;
-  block[kPwbPlanes] = m_nPlanes;
-  bytes::put_u16(block, kPwbHandSoldered, m_nHandSoldered);
-  bytes::put_u16(block, kPwbWaveSoldered, m_nWaveSoldered);
-  block[kPwbEquipmentType] = m_nEquipmentType;
-  block[kPwbSubstrate] = m_nSubstrate;
-  put_f32(block, kPwbDesignLife, m_fDesignLife);
-  put_f32(block, kPwbSolderJointHeight, m_fSolderJointHeight);
-}
-
-void CPrintedWiringBoardDlg::EnableParameterControls(BOOL enable) {
-  EnableControls({IDC_PWB_QUALITY, IDC_PWB_TECHNOLOGY, IDC_PWB_PLANES, IDC_PWB_HAND, IDC_PWB_WAVE,
-                  IDC_PWB_EQUIPMENT_TYPE, IDC_PWB_SUBSTRATE, IDC_PWB_DESIGN_LIFE, IDC_PWB_SOLDER_JOINT_HEIGHT},
-                 enable);
-}
-
-void CPrintedWiringBoardDlg::EnableTypeCombo(BOOL) {}
-
-std::int16_t CPrintedWiringBoardDlg::CollectParams(std::uint8_t* block, std::int16_t* typeRequired,
-                                                   std::int16_t* subTypeRequired) {
-  return CollectBlock(block, 0, 0, typeRequired, subTypeRequired);
-}
-
-void CPrintedWiringBoardDlg::DoDataExchange(CDataExchange* pDX) {
-  CEditItemDlg::DoDataExchange(pDX);
-  DDX_CBIndexByte(pDX, IDC_PWB_QUALITY, m_nQuality);
-  DDX_CBIndexByte(pDX, IDC_PWB_TECHNOLOGY, m_nTechnology);
-  DDX_TextByte(pDX, IDC_PWB_PLANES, m_nPlanes);
-  DDX_TextUInt(pDX, IDC_PWB_HAND, m_nHandSoldered);
-  DDX_TextUInt(pDX, IDC_PWB_WAVE, m_nWaveSoldered);
-  DDX_CBIndexByte(pDX, IDC_PWB_EQUIPMENT_TYPE, m_nEquipmentType);
-  DDX_CBIndexByte(pDX, IDC_PWB_SUBSTRATE, m_nSubstrate);
-  DDX_TextFloat(pDX, IDC_PWB_DESIGN_LIFE, m_fDesignLife);
-  DDX_TextFloat(pDX, IDC_PWB_SOLDER_JOINT_HEIGHT, m_fSolderJointHeight);
+CPrintedWiringBoardDlg::CPrintedWiringBoardDlg(UINT templateId, CWnd* parentWindow)
+    : CFieldListDlg(templateId, parentWindow) {
+  Bind({
+      ListField(IDC_PWB_QUALITY, kPwbQuality, m_nQuality, kLibrary),
+      ListField(IDC_PWB_TECHNOLOGY, kPwbTechnology, m_nTechnology, kLibrary),
+      ByteField(IDC_PWB_PLANES, kPwbPlanes, m_nPlanes, kLibrary),
+      UIntField(IDC_PWB_HAND, kPwbHandSoldered, m_nHandSoldered, kLibrary),
+      UIntField(IDC_PWB_WAVE, kPwbWaveSoldered, m_nWaveSoldered, kLibrary),
+      ListField(IDC_PWB_EQUIPMENT_TYPE, kPwbEquipmentType, m_nEquipmentType, kOperating),
+      ListField(IDC_PWB_SUBSTRATE, kPwbSubstrate, m_nSubstrate, kOperating),
+      FloatField(IDC_PWB_DESIGN_LIFE, kPwbDesignLife, m_fDesignLife, kOperating),
+      FloatField(IDC_PWB_SOLDER_JOINT_HEIGHT, kPwbSolderJointHeight, m_fSolderJointHeight, kOperating),
+  });
 }
 
 constexpr FamilyView kPrintedWiringBoardView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};

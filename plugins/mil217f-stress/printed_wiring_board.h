@@ -28,8 +28,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "plugins/framework/edit_item_dlg.h"
 #include "plugins/framework/family.h"
+#include "plugins/framework/field_list_dlg.h"
 #include "plugins/mil217f-stress/conventions.h"
 
 namespace zenpr20 {
@@ -83,9 +83,11 @@ constexpr int IDC_PWB_SOLDER_JOINT_HEIGHT = 1255;
 constexpr int IDC_PWB_DESIGN_LIFE = 1256;
 extern const DialogItem kPrintedWiringBoardControls[21];
 
-class CPrintedWiringBoardDlg : public framework::CEditItemDlg {
+class CPrintedWiringBoardDlg : public framework::CFieldListDlg {
  public:
-  CPrintedWiringBoardDlg(UINT templateId, CWnd* parentWindow) : CEditItemDlg(templateId, parentWindow) {}
+  // A library part brings quality, technology, planes and the hole counts; equipment type,
+  // substrate, design life and solder joint height stay.
+  CPrintedWiringBoardDlg(UINT templateId, CWnd* parentWindow);
 
   std::uint8_t m_nQuality = 0;
   std::uint8_t m_nTechnology = 0;
@@ -96,21 +98,6 @@ class CPrintedWiringBoardDlg : public framework::CEditItemDlg {
   std::uint8_t m_nSubstrate = 0;
   float m_fDesignLife = 0.0f;
   float m_fSolderJointHeight = 0.0f;
-
-  // A library part brings quality, technology, planes and the hole counts; equipment type,
-  // substrate, design life and solder joint height stay.
-  void LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  void LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  // The nine members; bytes 0, 1, 5, 10..13 and 24..63 stay.
-  void StoreParams(std::uint8_t* block) override;
-  void EnableParameterControls(BOOL enable) override;
-  // There is no Type combo box.
-  void EnableTypeCombo(BOOL enable) override;
-  // Neither a Type nor a SubType is required.
-  std::int16_t CollectParams(std::uint8_t* block, std::int16_t* typeRequired, std::int16_t* subTypeRequired) override;
-
- protected:
-  void DoDataExchange(CDataExchange* pDX) override;
 };
 
 }  // namespace zenpr20

@@ -103,40 +103,18 @@ const DialogItem kQuartzCrystalControls[4] = {
     DlgText(IDC_STATIC, "Quality:"),         DlgCombo(IDC_XTAL_QUALITY, kMilSpecLowerItems),
 };
 
-void CQuartzCrystalDlg::LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) {
-  m_nQuality = block[kXtalQuality];
-  m_fFrequency = get_f32(block, kXtalFrequency);
-  if (libraryOnly != 0) return;
-  m_nLeadConfig = block[kSmtLeadConfig];
-  m_fDistance = get_f32(block, kSmtDistance);
-}
+// The order the dialog enables its controls in.
+constexpr int kQuartzCrystalEnableOrder[] = {
+    IDC_XTAL_QUALITY, IDC_XTAL_FREQUENCY, IDC_LEAD_CONFIGURATION, IDC_DISTANCE
+};
 
-void CQuartzCrystalDlg::LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) {
-  LoadParams(block, libraryOnly);
-  UpdateData(FALSE);
-}
-
-void CQuartzCrystalDlg::StoreParams(std::uint8_t* block) {
-  block[kXtalQuality] = m_nQuality;
-  put_f32(block, kXtalFrequency, m_fFrequency);
-  block[kSmtLeadConfig] = m_nLeadConfig;
-  put_f32(block, kSmtDistance, m_fDistance);
-}
-
-void CQuartzCrystalDlg::EnableParameterControls(BOOL enable) {
-  EnableControls({IDC_XTAL_QUALITY, IDC_XTAL_FREQUENCY, IDC_LEAD_CONFIGURATION, IDC_DISTANCE}, enable);
-}
-
-std::int16_t CQuartzCrystalDlg::CollectParams(std::uint8_t* block, std::int16_t* typeRequired,
-                                              std::int16_t* subTypeRequired) {
-  return CollectBlock(block, 0, 0, typeRequired, subTypeRequired);
-}
-
-void CQuartzCrystalDlg::DoDataExchange(CDataExchange* pDX) {
-  CEditItemDlg::DoDataExchange(pDX);
-  DDX_TextFloat(pDX, IDC_XTAL_FREQUENCY, m_fFrequency);
-  DDX_CBIndexByte(pDX, IDC_XTAL_QUALITY, m_nQuality);
-  DDX_SurfaceMountTail(pDX, m_nLeadConfig, m_fDistance);
+CQuartzCrystalDlg::CQuartzCrystalDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(templateId, parentWindow) {
+  Bind({
+      FloatField(IDC_XTAL_FREQUENCY, kXtalFrequency, m_fFrequency, kLibrary),
+      ListField(IDC_XTAL_QUALITY, kXtalQuality, m_nQuality, kLibrary),
+  });
+  Bind(SmtTailFields(m_nLeadConfig, m_fDistance));
+  EnableInOrder(kQuartzCrystalEnableOrder);
 }
 
 constexpr FamilyView kQuartzCrystalView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};

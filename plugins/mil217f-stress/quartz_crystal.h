@@ -19,8 +19,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "plugins/framework/edit_item_dlg.h"
 #include "plugins/framework/family.h"
+#include "plugins/framework/field_list_dlg.h"
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/import.h"
 
@@ -50,29 +50,16 @@ constexpr int IDC_XTAL_QUALITY = 1007;
 constexpr int IDC_XTAL_FREQUENCY = 1212;
 extern const DialogItem kQuartzCrystalControls[4];
 
-class CQuartzCrystalDlg : public framework::CEditItemDlg {
+class CQuartzCrystalDlg : public framework::CFieldListDlg {
  public:
-  CQuartzCrystalDlg(UINT templateId, CWnd* parentWindow) : CEditItemDlg(templateId, parentWindow) {}
+  // A library part (libraryOnly) brings the quality and the frequency; the surface-mount tail
+  // stays.
+  CQuartzCrystalDlg(UINT templateId, CWnd* parentWindow);
 
   std::uint8_t m_nQuality = 0;
   float m_fFrequency = 0.0f;
   std::uint8_t m_nLeadConfig = 0;
   float m_fDistance = 0.0f;
-
-  // A library part (libraryOnly) brings the quality and the frequency; the surface-mount tail
-  // stays.
-  void LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  void LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  // The four members; every other byte stays.
-  void StoreParams(std::uint8_t* block) override;
-  void EnableParameterControls(BOOL enable) override;
-  // No Type list.
-  void EnableTypeCombo(BOOL) override {}
-  // Neither a Type nor a SubType is required.
-  std::int16_t CollectParams(std::uint8_t* block, std::int16_t* typeRequired, std::int16_t* subTypeRequired) override;
-
- protected:
-  void DoDataExchange(CDataExchange* pDX) override;
 };
 
 // The parts-list pairs of device code QC.

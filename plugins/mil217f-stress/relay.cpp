@@ -314,73 +314,26 @@ const DialogItem kRelayControls[13] = {
     DlgText(IDC_STATIC, "Cycles/Hours:"),                 DlgEdit(IDC_RLY_CYCLES),
 };
 
-BEGIN_MESSAGE_MAP(CRelayDlg, CEditItemDlg)
-  ON_CBN_SELCHANGE(IDC_TYPE, OnSelchangeType)
-END_MESSAGE_MAP()
+// The order the dialog enables its controls in.
+constexpr int kRelayEnableOrder[] = {
+    IDC_CONTACT_FORM, IDC_LOAD_TYPE, IDC_RLY_QUALITY, IDC_RLY_TEMP_RATING, IDC_RLY_CYCLES, IDC_I_OPER, IDC_CSR,
+    IDC_I_RATE
+};
 
-void CRelayDlg::LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) {
-  m_nType = block[kRlyType];
-  m_nContactForm = block[kRlyContactForm];
-  m_nTempRating = block[kRlyTempRating];
-  m_nQuality = block[kRlyQuality];
-  m_fRated = get_f32(block, kRlyRated);
-  if (libraryOnly != 0) return;
-  m_nLoadType = block[kRlyLoadType];
-  m_fCycles = get_f32(block, kRlyCycles);
-  m_fOperating = get_f32(block, kRlyOperating);
-  m_fCsr = get_f32(block, kRlyCsr);
+CRelayDlg::CRelayDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(templateId, parentWindow) {
+  Bind({
+      TypeField(kRlyType, m_nType, kLibrary),
+      ListField(IDC_CONTACT_FORM, kRlyContactForm, m_nContactForm, kLibrary),
+      ListField(IDC_LOAD_TYPE, kRlyLoadType, m_nLoadType, kOperating),
+      ListField(IDC_RLY_TEMP_RATING, kRlyTempRating, m_nTempRating, kLibrary),
+      ListField(IDC_RLY_QUALITY, kRlyQuality, m_nQuality, kLibrary),
+      FloatField(IDC_RLY_CYCLES, kRlyCycles, m_fCycles, kOperating),
+      FloatField(IDC_I_OPER, kRlyOperating, m_fOperating, kOperating),
+      FloatField(IDC_I_RATE, kRlyRated, m_fRated, kLibrary),
+      FloatField(IDC_CSR, kRlyCsr, m_fCsr, kOperating),
+  });
+  EnableInOrder(kRelayEnableOrder);
 }
-
-void CRelayDlg::LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) {
-  LoadParams(block, libraryOnly);
-  UpdateData(FALSE);
-}
-
-void CRelayDlg::StoreParams(std::uint8_t* block) {
-  block[kRlyType] = m_nType;
-  block[kRlyLoadType] = m_nLoadType;
-  block[kRlyContactForm] = m_nContactForm;
-  block[kRlyTempRating] = m_nTempRating;
-  block[kRlyQuality] = m_nQuality;
-  put_f32(block, kRlyCycles, m_fCycles);
-  put_f32(block, kRlyOperating, m_fOperating);
-  put_f32(block, kRlyRated, m_fRated);
-  put_f32(block, kRlyCsr, m_fCsr);
-}
-
-void CRelayDlg::EnableParameterControls(BOOL enable) {
-  EnableControls({IDC_CONTACT_FORM, IDC_LOAD_TYPE, IDC_RLY_QUALITY, IDC_RLY_TEMP_RATING, IDC_RLY_CYCLES, IDC_I_OPER,
-                  IDC_CSR, IDC_I_RATE},
-                 enable);
-}
-
-void CRelayDlg::EnableTypeCombo(BOOL enable) { EnableControls({IDC_TYPE}, enable); }
-
-std::int16_t CRelayDlg::CollectParams(std::uint8_t* block, std::int16_t* typeRequired,
-                                      std::int16_t* subTypeRequired) {
-  return CollectBlock(block, 1, 0, typeRequired, subTypeRequired);
-}
-
-void CRelayDlg::DoDataExchange(CDataExchange* pDX) {
-  CEditItemDlg::DoDataExchange(pDX);
-  DDX_CBIndexByte(pDX, IDC_TYPE, m_nType);
-  DDX_CBIndexByte(pDX, IDC_CONTACT_FORM, m_nContactForm);
-  DDX_CBIndexByte(pDX, IDC_LOAD_TYPE, m_nLoadType);
-  DDX_CBIndexByte(pDX, IDC_RLY_TEMP_RATING, m_nTempRating);
-  DDX_CBIndexByte(pDX, IDC_RLY_QUALITY, m_nQuality);
-  DDX_TextFloat(pDX, IDC_RLY_CYCLES, m_fCycles);
-  DDX_TextFloat(pDX, IDC_I_OPER, m_fOperating);
-  DDX_TextFloat(pDX, IDC_I_RATE, m_fRated);
-  DDX_TextFloat(pDX, IDC_CSR, m_fCsr);
-}
-
-BOOL CRelayDlg::OnInitDialog() {
-  CEditItemDlg::OnInitDialog();
-  DisableParametersWithoutType(m_nType);
-  return TRUE;
-}
-
-void CRelayDlg::OnSelchangeType() { TypeSelected(); }
 
 constexpr FamilyView kRelayView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
 const FamilyWorkers kRelayWorkers =

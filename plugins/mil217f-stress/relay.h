@@ -25,8 +25,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "plugins/framework/edit_item_dlg.h"
 #include "plugins/framework/family.h"
+#include "plugins/framework/field_list_dlg.h"
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/import.h"
 
@@ -121,9 +121,11 @@ inline constexpr const char* kRelayTypeItems[] = {
 };
 inline constexpr const char* kRelayTempRatingItems[] = {"---", "85\260C", "125\260C"};
 
-class CRelayDlg : public framework::CEditItemDlg {
+class CRelayDlg : public framework::CFieldListDlg {
  public:
-  CRelayDlg(UINT templateId, CWnd* parentWindow) : CEditItemDlg(templateId, parentWindow) {}
+  // A library part (libraryOnly) brings Type, Contact form, Temperature rating, Quality and the
+  // rated current; the load type, the cycles, the operating current and the CSR stay.
+  CRelayDlg(UINT templateId, CWnd* parentWindow);
 
   std::uint8_t m_nType = 0;
   std::uint8_t m_nContactForm = 0;
@@ -134,23 +136,6 @@ class CRelayDlg : public framework::CEditItemDlg {
   float m_fOperating = 0.0f;
   float m_fRated = 0.0f;
   float m_fCsr = 0.0f;
-
-  // A library part (libraryOnly) brings Type, Contact form, Temperature rating, Quality and the
-  // rated current; the load type, the cycles, the operating current and the CSR stay.
-  void LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  void LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  // The nine members; bytes 0 and 18..21 stay.
-  void StoreParams(std::uint8_t* block) override;
-  void EnableParameterControls(BOOL enable) override;
-  void EnableTypeCombo(BOOL enable) override;
-  // A Type is required, no SubType.
-  std::int16_t CollectParams(std::uint8_t* block, std::int16_t* typeRequired, std::int16_t* subTypeRequired) override;
-
- protected:
-  void DoDataExchange(CDataExchange* pDX) override;
-  BOOL OnInitDialog() override;
-  afx_msg void OnSelchangeType();
-  DECLARE_MESSAGE_MAP()
 };
 
 // The parts-list pairs of device codes RL (SubType 1), SS (2) and TD (3).

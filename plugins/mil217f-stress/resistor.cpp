@@ -328,84 +328,21 @@ const DialogItem kResistorControls[20] = {
     DlgText(IDC_STATIC, "dT:"),      DlgEdit(IDC_RES_DELTA_T),
 };
 
-BEGIN_MESSAGE_MAP(CResistorDlg, CEditItemDlg)
-  ON_CBN_SELCHANGE(IDC_TYPE, OnSelchangeType)
-END_MESSAGE_MAP()
-
-void CResistorDlg::LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) {
-  m_nStyle = block[kResStyle];
-  m_nQuality = block[kResQuality];
-  m_fPrat = get_f32(block, kResPrat);
-  m_fS1 = get_f32(block, kResS1);
-  m_fS2 = get_f32(block, kResS2);
-  m_fT1 = get_f32(block, kResT1);
-  m_fT2 = get_f32(block, kResT2);
-  if (libraryOnly != 0) return;
-  m_fPoper = get_f32(block, kResPoper);
-  m_fPSR = get_f32(block, kResPsr);
-  m_fDeltaT = get_f32(block, kResDeltaT);
-  m_nLeadConfig = block[kSmtLeadConfig];
-  m_fDistance = get_f32(block, kSmtDistance);
+CResistorDlg::CResistorDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(templateId, parentWindow) {
+  Bind({
+      ListField(IDC_RES_QUALITY, kResQuality, m_nQuality, kLibrary),
+      TypeField(kResStyle, m_nStyle, kLibrary),
+      FloatField(IDC_RES_POPER, kResPoper, m_fPoper, kOperating),
+      FloatField(IDC_RES_PSR, kResPsr, m_fPSR, kOperating).Range(0.0, 1.0),
+      FloatField(IDC_RES_PRAT, kResPrat, m_fPrat, kLibrary),
+      FloatField(IDC_RES_S1, kResS1, m_fS1, kLibrary).Range(0.0, 100.0),
+      FloatField(IDC_RES_S2, kResS2, m_fS2, kLibrary).Range(0.0, 100.0),
+      FloatField(IDC_RES_T1, kResT1, m_fT1, kLibrary),
+      FloatField(IDC_RES_T2, kResT2, m_fT2, kLibrary),
+      FloatField(IDC_RES_DELTA_T, kResDeltaT, m_fDeltaT, kOperating),
+  });
+  Bind(SmtTailFields(m_nLeadConfig, m_fDistance));
 }
-
-void CResistorDlg::LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) {
-  LoadParams(block, libraryOnly);
-  UpdateData(FALSE);
-}
-
-void CResistorDlg::StoreParams(std::uint8_t* block) {
-  block[kResQuality] = m_nQuality;
-  block[kResStyle] = m_nStyle;
-  put_f32(block, kResPoper, m_fPoper);
-  put_f32(block, kResPsr, m_fPSR);
-  put_f32(block, kResPrat, m_fPrat);
-  put_f32(block, kResS1, m_fS1);
-  put_f32(block, kResS2, m_fS2);
-  put_f32(block, kResT1, m_fT1);
-  put_f32(block, kResT2, m_fT2);
-  put_f32(block, kResDeltaT, m_fDeltaT);
-  block[kSmtLeadConfig] = m_nLeadConfig;
-  put_f32(block, kSmtDistance, m_fDistance);
-}
-
-void CResistorDlg::EnableParameterControls(BOOL enable) {
-  EnableControls({IDC_RES_QUALITY, IDC_RES_POPER, IDC_RES_PSR, IDC_RES_PRAT, IDC_RES_S1, IDC_RES_S2, IDC_RES_T1,
-                  IDC_RES_T2, IDC_RES_DELTA_T, IDC_LEAD_CONFIGURATION, IDC_DISTANCE},
-                 enable);
-}
-
-void CResistorDlg::EnableTypeCombo(BOOL enable) { EnableControls({IDC_TYPE}, enable); }
-
-std::int16_t CResistorDlg::CollectParams(std::uint8_t* block, std::int16_t* typeRequired,
-                                         std::int16_t* subTypeRequired) {
-  return CollectBlock(block, 1, 0, typeRequired, subTypeRequired);
-}
-
-void CResistorDlg::DoDataExchange(CDataExchange* pDX) {
-  CEditItemDlg::DoDataExchange(pDX);
-  DDX_CBIndexByte(pDX, IDC_RES_QUALITY, m_nQuality);
-  DDX_CBIndexByte(pDX, IDC_TYPE, m_nStyle);
-  DDX_TextFloat(pDX, IDC_RES_POPER, m_fPoper);
-  DDX_TextFloat(pDX, IDC_RES_PSR, m_fPSR);
-  DDV_MinMaxFloat(pDX, m_fPSR, 0.0f, 1.0f);
-  DDX_TextFloat(pDX, IDC_RES_PRAT, m_fPrat);
-  DDX_TextFloat(pDX, IDC_RES_S1, m_fS1);
-  DDV_MinMaxFloat(pDX, m_fS1, 0.0f, 100.0f);
-  DDX_TextFloat(pDX, IDC_RES_S2, m_fS2);
-  DDV_MinMaxFloat(pDX, m_fS2, 0.0f, 100.0f);
-  DDX_TextFloat(pDX, IDC_RES_T1, m_fT1);
-  DDX_TextFloat(pDX, IDC_RES_T2, m_fT2);
-  DDX_TextFloat(pDX, IDC_RES_DELTA_T, m_fDeltaT);
-  DDX_SurfaceMountTail(pDX, m_nLeadConfig, m_fDistance);
-}
-
-BOOL CResistorDlg::OnInitDialog() {
-  CEditItemDlg::OnInitDialog();
-  DisableParametersWithoutType(m_nStyle);
-  return TRUE;
-}
-
-void CResistorDlg::OnSelchangeType() { TypeSelected(); }
 
 constexpr FamilyView kResistorView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
 const FamilyWorkers kResistorWorkers =

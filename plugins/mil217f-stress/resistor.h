@@ -27,8 +27,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "plugins/framework/edit_item_dlg.h"
 #include "plugins/framework/family.h"
+#include "plugins/framework/field_list_dlg.h"
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/import.h"
 
@@ -105,9 +105,11 @@ constexpr int IDC_RES_S1 = 1189;
 constexpr int IDC_RES_T1 = 1192;
 extern const DialogItem kResistorControls[20];
 
-class CResistorDlg : public framework::CEditItemDlg {
+class CResistorDlg : public framework::CFieldListDlg {
  public:
-  CResistorDlg(UINT templateId, CWnd* parentWindow) : CEditItemDlg(templateId, parentWindow) {}
+  // A library part (libraryOnly) brings Style, Quality, Prat and the user's curve; Poper, PSR,
+  // dT and the surface-mount tail stay.
+  CResistorDlg(UINT templateId, CWnd* parentWindow);
 
   std::uint8_t m_nQuality = 0;
   std::uint8_t m_nStyle = 0;
@@ -121,23 +123,6 @@ class CResistorDlg : public framework::CEditItemDlg {
   float m_fDeltaT = 0.0f;
   std::uint8_t m_nLeadConfig = 0;
   float m_fDistance = 0.0f;
-
-  // A library part (libraryOnly) brings Style, Quality, Prat and the user's curve; Poper, PSR,
-  // dT and the surface-mount tail stay.
-  void LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  void LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  // The twelve members; bytes 0, 3, 36..57 and 59 stay.
-  void StoreParams(std::uint8_t* block) override;
-  void EnableParameterControls(BOOL enable) override;
-  void EnableTypeCombo(BOOL enable) override;
-  // A Style is required, no SubType.
-  std::int16_t CollectParams(std::uint8_t* block, std::int16_t* typeRequired, std::int16_t* subTypeRequired) override;
-
- protected:
-  void DoDataExchange(CDataExchange* pDX) override;
-  BOOL OnInitDialog() override;
-  afx_msg void OnSelchangeType();
-  DECLARE_MESSAGE_MAP()
 };
 
 // The parts-list pairs of device codes FR (SubType 1), RN (2) and TH (3).

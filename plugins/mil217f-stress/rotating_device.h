@@ -23,8 +23,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "plugins/framework/edit_item_dlg.h"
 #include "plugins/framework/family.h"
+#include "plugins/framework/field_list_dlg.h"
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/import.h"
 
@@ -87,9 +87,10 @@ constexpr int IDC_ROT_SIZE = 1240;
 constexpr int IDC_ROT_LIFE = 1241;
 extern const DialogItem kRotatingDeviceControls[19];
 
-class CRotatingDeviceDlg : public framework::CEditItemDlg {
+class CRotatingDeviceDlg : public framework::CFieldListDlg {
  public:
-  CRotatingDeviceDlg(UINT templateId, CWnd* parentWindow) : CEditItemDlg(templateId, parentWindow) {}
+  // A library part brings all seven fields, as an entered block does.
+  CRotatingDeviceDlg(UINT templateId, CWnd* parentWindow);
 
   std::uint8_t m_nType = 0;
   std::uint8_t m_nBrushes = 0;
@@ -98,22 +99,6 @@ class CRotatingDeviceDlg : public framework::CEditItemDlg {
   float m_fLife = 0.0f;
   float m_fOperatingT = 0.0f;
   float m_fRatedT = 0.0f;
-
-  // A library part brings all seven fields, as an entered block does.
-  void LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  void LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  // The seven members; bytes 0 and 3 stay.
-  void StoreParams(std::uint8_t* block) override;
-  void EnableParameterControls(BOOL enable) override;
-  void EnableTypeCombo(BOOL enable) override;
-  // A Type is required, no SubType.
-  std::int16_t CollectParams(std::uint8_t* block, std::int16_t* typeRequired, std::int16_t* subTypeRequired) override;
-
- protected:
-  void DoDataExchange(CDataExchange* pDX) override;
-  BOOL OnInitDialog() override;
-  afx_msg void OnSelchangeType();
-  DECLARE_MESSAGE_MAP()
 };
 
 // The parts-list pairs of device codes ET (SubType 1), MR (2), SV (3) and TM (4).

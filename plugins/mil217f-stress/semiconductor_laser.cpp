@@ -190,75 +190,28 @@ const DialogItem kSemiconductorLaserControls[17] = {
     DlgText(IDC_STATIC, "Construction:"),    DlgCombo(IDC_SLD_CONSTRUCTION, kSemiconductorLaserConstructionItems),
 };
 
-BEGIN_MESSAGE_MAP(CSemiconductorLaserDlg, CEditItemDlg)
-  ON_CBN_SELCHANGE(IDC_TYPE, OnSelchangeType)
-END_MESSAGE_MAP()
+// The order the dialog enables its controls in.
+constexpr int kSemiconductorLaserEnableOrder[] = {
+    IDC_SLD_APPLICATION, IDC_SLD_CONSTRUCTION, IDC_JUNCTION_DELTA_TJC, IDC_SLD_DUTY_CYCLE, IDC_SLD_CURRENT,
+    IDC_SLD_RATED_POWER, IDC_SLD_REQUIRED_POWER, IDC_JUNCTION_THETA, IDC_JUNCTION_POWER
+};
 
-void CSemiconductorLaserDlg::LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) {
-  m_nType = block[kSldType];
-  m_nApplication = block[kSldApplication];
-  m_nConstruction = block[kSldConstruction];
-  m_fRatedPower = get_f32(block, kSldRatedPower);
-  m_fRequiredPower = get_f32(block, kSldRequiredPower);
-  m_fDutyCycle = get_f32(block, kSldDutyCycle);
-  m_fCurrent = get_f32(block, kSldCurrent);
-  m_fTheta = get_f32(block, kSldTheta);
-  m_fPower = get_f32(block, kSldPower);
-  if (libraryOnly != 0) return;
-  m_fDeltaTjc = get_f32(block, kSldDeltaTjc);
+CSemiconductorLaserDlg::CSemiconductorLaserDlg(UINT templateId, CWnd* parentWindow)
+    : CFieldListDlg(templateId, parentWindow) {
+  Bind({
+      TypeField(kSldType, m_nType, kLibrary),
+      ListField(IDC_SLD_APPLICATION, kSldApplication, m_nApplication, kLibrary),
+      FloatField(IDC_SLD_DUTY_CYCLE, kSldDutyCycle, m_fDutyCycle, kLibrary),
+      FloatField(IDC_SLD_CURRENT, kSldCurrent, m_fCurrent, kLibrary),
+      FloatField(IDC_SLD_RATED_POWER, kSldRatedPower, m_fRatedPower, kLibrary),
+      FloatField(IDC_SLD_REQUIRED_POWER, kSldRequiredPower, m_fRequiredPower, kLibrary),
+      ListField(IDC_SLD_CONSTRUCTION, kSldConstruction, m_nConstruction, kLibrary),
+      FloatField(IDC_JUNCTION_DELTA_TJC, kSldDeltaTjc, m_fDeltaTjc, kOperating),
+      FloatField(IDC_JUNCTION_THETA, kSldTheta, m_fTheta, kLibrary),
+      FloatField(IDC_JUNCTION_POWER, kSldPower, m_fPower, kLibrary),
+  });
+  EnableInOrder(kSemiconductorLaserEnableOrder);
 }
-
-void CSemiconductorLaserDlg::LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) {
-  LoadParams(block, libraryOnly);
-  UpdateData(FALSE);
-}
-
-void CSemiconductorLaserDlg::StoreParams(std::uint8_t* block) {
-  block[kSldType] = m_nType;
-  block[kSldApplication] = m_nApplication;
-  block[kSldConstruction] = m_nConstruction;
-  put_f32(block, kSldRatedPower, m_fRatedPower);
-  put_f32(block, kSldRequiredPower, m_fRequiredPower);
-  put_f32(block, kSldDutyCycle, m_fDutyCycle);
-  put_f32(block, kSldCurrent, m_fCurrent);
-  put_f32(block, kSldDeltaTjc, m_fDeltaTjc);
-  put_f32(block, kSldTheta, m_fTheta);
-  put_f32(block, kSldPower, m_fPower);
-}
-
-void CSemiconductorLaserDlg::EnableParameterControls(BOOL enable) {
-  EnableControls({IDC_SLD_APPLICATION, IDC_SLD_CONSTRUCTION, IDC_JUNCTION_DELTA_TJC, IDC_SLD_DUTY_CYCLE,
-                  IDC_SLD_CURRENT, IDC_SLD_RATED_POWER, IDC_SLD_REQUIRED_POWER, IDC_JUNCTION_THETA,
-                  IDC_JUNCTION_POWER},
-                 enable);
-}
-
-void CSemiconductorLaserDlg::EnableTypeCombo(BOOL enable) { EnableControls({IDC_TYPE}, enable); }
-
-std::int16_t CSemiconductorLaserDlg::CollectParams(std::uint8_t* block, std::int16_t* typeRequired,
-                                                   std::int16_t* subTypeRequired) {
-  return CollectBlock(block, 1, 0, typeRequired, subTypeRequired);
-}
-
-void CSemiconductorLaserDlg::DoDataExchange(CDataExchange* pDX) {
-  CEditItemDlg::DoDataExchange(pDX);
-  DDX_CBIndexByte(pDX, IDC_TYPE, m_nType);
-  DDX_CBIndexByte(pDX, IDC_SLD_APPLICATION, m_nApplication);
-  DDX_TextFloat(pDX, IDC_SLD_DUTY_CYCLE, m_fDutyCycle);
-  DDX_TextFloat(pDX, IDC_SLD_CURRENT, m_fCurrent);
-  DDX_TextFloat(pDX, IDC_SLD_RATED_POWER, m_fRatedPower);
-  DDX_TextFloat(pDX, IDC_SLD_REQUIRED_POWER, m_fRequiredPower);
-  DDX_CBIndexByte(pDX, IDC_SLD_CONSTRUCTION, m_nConstruction);
-  DDX_Junction(pDX, m_fDeltaTjc, m_fTheta, m_fPower);
-}
-
-BOOL CSemiconductorLaserDlg::OnInitDialog() {
-  CEditItemDlg::OnInitDialog();
-  DisableParametersWithoutType(m_nType);
-  return TRUE;
-}
-
-void CSemiconductorLaserDlg::OnSelchangeType() { TypeSelected(); }
 
 // A global change leaves out the two temperatures.
 constexpr FamilyView kSemiconductorLaserView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder, 9};

@@ -24,8 +24,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "plugins/framework/edit_item_dlg.h"
 #include "plugins/framework/family.h"
+#include "plugins/framework/field_list_dlg.h"
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
 #include "plugins/mil217f-stress/import.h"
@@ -81,9 +81,10 @@ constexpr int IDC_SLD_DUTY_CYCLE = 1244;
 constexpr int IDC_SLD_CURRENT = 1245;
 extern const DialogItem kSemiconductorLaserControls[17];
 
-class CSemiconductorLaserDlg : public framework::CEditItemDlg {
+class CSemiconductorLaserDlg : public framework::CFieldListDlg {
  public:
-  CSemiconductorLaserDlg(UINT templateId, CWnd* parentWindow) : CEditItemDlg(templateId, parentWindow) {}
+  // A library part (libraryOnly) brings every field but Delta Tjc.
+  CSemiconductorLaserDlg(UINT templateId, CWnd* parentWindow);
 
   std::uint8_t m_nType = 0;
   std::uint8_t m_nApplication = 0;
@@ -95,22 +96,6 @@ class CSemiconductorLaserDlg : public framework::CEditItemDlg {
   float m_fDeltaTjc = 0.0f;
   float m_fTheta = 0.0f;
   float m_fPower = 0.0f;
-
-  // A library part (libraryOnly) brings every field but Delta Tjc.
-  void LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  void LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  // The ten fields; byte 0 stays.
-  void StoreParams(std::uint8_t* block) override;
-  void EnableParameterControls(BOOL enable) override;
-  void EnableTypeCombo(BOOL enable) override;
-  // A Type is required, no SubType.
-  std::int16_t CollectParams(std::uint8_t* block, std::int16_t* typeRequired, std::int16_t* subTypeRequired) override;
-
- protected:
-  void DoDataExchange(CDataExchange* pDX) override;
-  BOOL OnInitDialog() override;
-  afx_msg void OnSelchangeType();
-  DECLARE_MESSAGE_MAP()
 };
 
 // The parts-list pairs of device code OL.

@@ -233,78 +233,29 @@ const DialogItem kSolidStateLaserControls[26] = {
     DlgText(IDC_STATIC, "# of active optical surfaces:"), DlgEdit(IDC_SSL_SURFACES),
 };
 
-BEGIN_MESSAGE_MAP(CSolidStateLaserDlg, CEditItemDlg)
-  ON_CBN_SELCHANGE(IDC_TYPE, OnSelchangeType)
-END_MESSAGE_MAP()
+// The order the dialog enables its controls in.
+constexpr int kSolidStateLaserEnableOrder[] = {
+    IDC_SSL_CLEANLINESS, IDC_SSL_COOLING, IDC_SSL_INPUT_POWER, IDC_SSL_ENERGY_DENSITY, IDC_SSL_ENERGY, IDC_SSL_SURFACES,
+    IDC_SSL_PULSE_RATE, IDC_SSL_PULSE_WIDTH, IDC_SSL_ARC_LENGTH, IDC_SSL_DIAMETER
+};
 
-void CSolidStateLaserDlg::LoadParams(const std::uint8_t* block, std::int16_t) {
-  m_nType = block[kSslType];
-  m_nCooling = block[kSslCooling];
-  m_nCleanliness = block[kSslCleanliness];
-  m_nSurfaces = block[kSslSurfaces];
-  m_fPulseRate = get_f32(block, kSslPulseRate);
-  m_fDiameter = get_f32(block, kSslDiameter);
-  m_fArcLength = get_f32(block, kSslArcLength);
-  m_fEnergy = get_f32(block, kSslEnergy);
-  m_fPulseWidth = get_f32(block, kSslPulseWidth);
-  m_fInputPower = get_f32(block, kSslInputPower);
-  m_fEnergyDensity = get_f32(block, kSslEnergyDensity);
+CSolidStateLaserDlg::CSolidStateLaserDlg(UINT templateId, CWnd* parentWindow)
+    : CFieldListDlg(templateId, parentWindow) {
+  Bind({
+      TypeField(kSslType, m_nType, kLibrary),
+      ListField(IDC_SSL_COOLING, kSslCooling, m_nCooling, kLibrary),
+      FloatField(IDC_SSL_ENERGY, kSslEnergy, m_fEnergy, kLibrary),
+      FloatField(IDC_SSL_INPUT_POWER, kSslInputPower, m_fInputPower, kLibrary),
+      FloatField(IDC_SSL_PULSE_RATE, kSslPulseRate, m_fPulseRate, kLibrary),
+      FloatField(IDC_SSL_ENERGY_DENSITY, kSslEnergyDensity, m_fEnergyDensity, kLibrary),
+      FloatField(IDC_SSL_PULSE_WIDTH, kSslPulseWidth, m_fPulseWidth, kLibrary),
+      FloatField(IDC_SSL_DIAMETER, kSslDiameter, m_fDiameter, kLibrary),
+      FloatField(IDC_SSL_ARC_LENGTH, kSslArcLength, m_fArcLength, kLibrary),
+      ListField(IDC_SSL_CLEANLINESS, kSslCleanliness, m_nCleanliness, kLibrary),
+      ByteField(IDC_SSL_SURFACES, kSslSurfaces, m_nSurfaces, kLibrary),
+  });
+  EnableInOrder(kSolidStateLaserEnableOrder);
 }
-
-void CSolidStateLaserDlg::LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) {
-  LoadParams(block, libraryOnly);
-  UpdateData(FALSE);
-}
-
-void CSolidStateLaserDlg::StoreParams(std::uint8_t* block) {
-  block[kSslType] = m_nType;
-  block[kSslCooling] = m_nCooling;
-  block[kSslCleanliness] = m_nCleanliness;
-  block[kSslSurfaces] = m_nSurfaces;
-  put_f32(block, kSslPulseRate, m_fPulseRate);
-  put_f32(block, kSslDiameter, m_fDiameter);
-  put_f32(block, kSslArcLength, m_fArcLength);
-  put_f32(block, kSslEnergy, m_fEnergy);
-  put_f32(block, kSslPulseWidth, m_fPulseWidth);
-  put_f32(block, kSslInputPower, m_fInputPower);
-  put_f32(block, kSslEnergyDensity, m_fEnergyDensity);
-}
-
-void CSolidStateLaserDlg::EnableParameterControls(BOOL enable) {
-  EnableControls({IDC_SSL_CLEANLINESS, IDC_SSL_COOLING, IDC_SSL_INPUT_POWER, IDC_SSL_ENERGY_DENSITY, IDC_SSL_ENERGY,
-                  IDC_SSL_SURFACES, IDC_SSL_PULSE_RATE, IDC_SSL_PULSE_WIDTH, IDC_SSL_ARC_LENGTH, IDC_SSL_DIAMETER},
-                 enable);
-}
-
-void CSolidStateLaserDlg::EnableTypeCombo(BOOL enable) { EnableControls({IDC_TYPE}, enable); }
-
-std::int16_t CSolidStateLaserDlg::CollectParams(std::uint8_t* block, std::int16_t* typeRequired,
-                                                std::int16_t* subTypeRequired) {
-  return CollectBlock(block, 1, 0, typeRequired, subTypeRequired);
-}
-
-void CSolidStateLaserDlg::DoDataExchange(CDataExchange* pDX) {
-  CEditItemDlg::DoDataExchange(pDX);
-  DDX_CBIndexByte(pDX, IDC_TYPE, m_nType);
-  DDX_CBIndexByte(pDX, IDC_SSL_COOLING, m_nCooling);
-  DDX_TextFloat(pDX, IDC_SSL_ENERGY, m_fEnergy);
-  DDX_TextFloat(pDX, IDC_SSL_INPUT_POWER, m_fInputPower);
-  DDX_TextFloat(pDX, IDC_SSL_PULSE_RATE, m_fPulseRate);
-  DDX_TextFloat(pDX, IDC_SSL_ENERGY_DENSITY, m_fEnergyDensity);
-  DDX_TextFloat(pDX, IDC_SSL_PULSE_WIDTH, m_fPulseWidth);
-  DDX_TextFloat(pDX, IDC_SSL_DIAMETER, m_fDiameter);
-  DDX_TextFloat(pDX, IDC_SSL_ARC_LENGTH, m_fArcLength);
-  DDX_CBIndexByte(pDX, IDC_SSL_CLEANLINESS, m_nCleanliness);
-  DDX_TextByte(pDX, IDC_SSL_SURFACES, m_nSurfaces);
-}
-
-BOOL CSolidStateLaserDlg::OnInitDialog() {
-  CEditItemDlg::OnInitDialog();
-  DisableParametersWithoutType(m_nType);
-  return TRUE;
-}
-
-void CSolidStateLaserDlg::OnSelchangeType() { TypeSelected(); }
 
 constexpr FamilyView kSolidStateLaserView = {kInputColumns, kSslResultColumns, kInputOrder, kSslResultOrder};
 const FamilyWorkers kSolidStateLaserWorkers =

@@ -28,8 +28,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "plugins/framework/edit_item_dlg.h"
 #include "plugins/framework/family.h"
+#include "plugins/framework/field_list_dlg.h"
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/import.h"
 
@@ -113,9 +113,10 @@ constexpr int IDC_SSL_ARC_LENGTH = 1226;
 constexpr int IDC_SSL_PULSE_RATE = 1227;
 extern const DialogItem kSolidStateLaserControls[26];
 
-class CSolidStateLaserDlg : public framework::CEditItemDlg {
+class CSolidStateLaserDlg : public framework::CFieldListDlg {
  public:
-  CSolidStateLaserDlg(UINT templateId, CWnd* parentWindow) : CEditItemDlg(templateId, parentWindow) {}
+  // The eleven fields, from the library as well; bytes 0, 5 and 34..37 stay.
+  CSolidStateLaserDlg(UINT templateId, CWnd* parentWindow);
 
   std::uint8_t m_nType = 0;
   std::uint8_t m_nCooling = 0;
@@ -128,21 +129,6 @@ class CSolidStateLaserDlg : public framework::CEditItemDlg {
   float m_fPulseWidth = 0.0f;
   float m_fDiameter = 0.0f;
   float m_fArcLength = 0.0f;
-
-  // The eleven fields, from the library as well; bytes 0, 5 and 34..37 stay.
-  void LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  void LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  void StoreParams(std::uint8_t* block) override;
-  void EnableParameterControls(BOOL enable) override;
-  void EnableTypeCombo(BOOL enable) override;
-  // A Type is required, no SubType.
-  std::int16_t CollectParams(std::uint8_t* block, std::int16_t* typeRequired, std::int16_t* subTypeRequired) override;
-
- protected:
-  void DoDataExchange(CDataExchange* pDX) override;
-  BOOL OnInitDialog() override;
-  afx_msg void OnSelchangeType();
-  DECLARE_MESSAGE_MAP()
 };
 
 // The parts-list pairs of device codes SR (SubType 1) and SY (2).

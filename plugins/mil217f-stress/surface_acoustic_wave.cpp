@@ -90,27 +90,11 @@ const DialogItem kSurfaceAcousticWaveControls[2] = {
     DlgCombo(IDC_SAW_QUALITY, kQualityItems),
 };
 
-void CSurfaceAcousticWaveDlg::LoadParams(const std::uint8_t* block, std::int16_t) { m_nQuality = block[kSawQuality]; }
-
-void CSurfaceAcousticWaveDlg::LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) {
-  LoadParams(block, libraryOnly);
-  UpdateData(FALSE);
-}
-
-void CSurfaceAcousticWaveDlg::StoreParams(std::uint8_t* block) { block[kSawQuality] = m_nQuality; }
-
-void CSurfaceAcousticWaveDlg::EnableParameterControls(BOOL enable) { EnableControls({IDC_SAW_QUALITY}, enable); }
-
-void CSurfaceAcousticWaveDlg::EnableTypeCombo(BOOL) {}
-
-std::int16_t CSurfaceAcousticWaveDlg::CollectParams(std::uint8_t* block, std::int16_t* typeRequired,
-                                                    std::int16_t* subTypeRequired) {
-  return CollectBlock(block, 0, 0, typeRequired, subTypeRequired);
-}
-
-void CSurfaceAcousticWaveDlg::DoDataExchange(CDataExchange* pDX) {
-  CEditItemDlg::DoDataExchange(pDX);
-  DDX_CBIndexByte(pDX, IDC_SAW_QUALITY, m_nQuality);
+CSurfaceAcousticWaveDlg::CSurfaceAcousticWaveDlg(UINT templateId, CWnd* parentWindow)
+    : CFieldListDlg(templateId, parentWindow) {
+  Bind({
+      ListField(IDC_SAW_QUALITY, kSawQuality, m_nQuality, kLibrary),
+  });
 }
 
 constexpr FamilyView kSurfaceAcousticWaveView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};

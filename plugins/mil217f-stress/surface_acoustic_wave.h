@@ -17,8 +17,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "plugins/framework/edit_item_dlg.h"
 #include "plugins/framework/family.h"
+#include "plugins/framework/field_list_dlg.h"
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/import.h"
 
@@ -47,24 +47,12 @@ constexpr UINT kSurfaceAcousticWaveTemplate = 135;
 constexpr int IDC_SAW_QUALITY = 1007;
 extern const DialogItem kSurfaceAcousticWaveControls[2];
 
-class CSurfaceAcousticWaveDlg : public framework::CEditItemDlg {
+class CSurfaceAcousticWaveDlg : public framework::CFieldListDlg {
  public:
-  CSurfaceAcousticWaveDlg(UINT templateId, CWnd* parentWindow) : CEditItemDlg(templateId, parentWindow) {}
+  // The quality, from the library as well; every other byte stays.
+  CSurfaceAcousticWaveDlg(UINT templateId, CWnd* parentWindow);
 
   std::uint8_t m_nQuality = 0;
-
-  // The quality, from the library as well; every other byte stays.
-  void LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  void LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  void StoreParams(std::uint8_t* block) override;
-  void EnableParameterControls(BOOL enable) override;
-  // There is no Type combo box.
-  void EnableTypeCombo(BOOL enable) override;
-  // Neither a Type nor a SubType is required.
-  std::int16_t CollectParams(std::uint8_t* block, std::int16_t* typeRequired, std::int16_t* subTypeRequired) override;
-
- protected:
-  void DoDataExchange(CDataExchange* pDX) override;
 };
 
 // The parts-list pairs of device code SA.

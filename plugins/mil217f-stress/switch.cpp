@@ -212,65 +212,21 @@ const DialogItem kSwitchControls[8] = {
     DlgText(IDC_STATIC, "Quality:"),        DlgCombo(IDC_SW_QUALITY, kQualityItems),
 };
 
-BEGIN_MESSAGE_MAP(CSwitchDlg, CEditItemDlg)
-  ON_CBN_SELCHANGE(IDC_TYPE, OnSelchangeType)
-END_MESSAGE_MAP()
+// The order the dialog enables its controls in.
+constexpr int kSwitchEnableOrder[] = {IDC_CONTACT_FORM, IDC_LOAD_TYPE, IDC_SW_QUALITY, IDC_I_OPER, IDC_CSR, IDC_I_RATE};
 
-void CSwitchDlg::LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) {
-  m_nType = block[kSwType];
-  m_nContactForm = block[kSwContactForm];
-  m_nQuality = block[kSwQuality];
-  m_fRated = get_f32(block, kSwRated);
-  if (libraryOnly != 0) return;
-  m_nLoadType = block[kSwLoadType];
-  m_fOperating = get_f32(block, kSwOperating);
-  m_fCsr = get_f32(block, kSwCsr);
+CSwitchDlg::CSwitchDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(templateId, parentWindow) {
+  Bind({
+      TypeField(kSwType, m_nType, kLibrary),
+      ListField(IDC_CONTACT_FORM, kSwContactForm, m_nContactForm, kLibrary),
+      ListField(IDC_LOAD_TYPE, kSwLoadType, m_nLoadType, kOperating),
+      ListField(IDC_SW_QUALITY, kSwQuality, m_nQuality, kLibrary),
+      FloatField(IDC_I_OPER, kSwOperating, m_fOperating, kOperating),
+      FloatField(IDC_I_RATE, kSwRated, m_fRated, kLibrary),
+      FloatField(IDC_CSR, kSwCsr, m_fCsr, kOperating),
+  });
+  EnableInOrder(kSwitchEnableOrder);
 }
-
-void CSwitchDlg::LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) {
-  LoadParams(block, libraryOnly);
-  UpdateData(FALSE);
-}
-
-void CSwitchDlg::StoreParams(std::uint8_t* block) {
-  block[kSwType] = m_nType;
-  block[kSwLoadType] = m_nLoadType;
-  block[kSwContactForm] = m_nContactForm;
-  block[kSwQuality] = m_nQuality;
-  put_f32(block, kSwOperating, m_fOperating);
-  put_f32(block, kSwRated, m_fRated);
-  put_f32(block, kSwCsr, m_fCsr);
-}
-
-void CSwitchDlg::EnableParameterControls(BOOL enable) {
-  EnableControls({IDC_CONTACT_FORM, IDC_LOAD_TYPE, IDC_SW_QUALITY, IDC_I_OPER, IDC_CSR, IDC_I_RATE}, enable);
-}
-
-void CSwitchDlg::EnableTypeCombo(BOOL enable) { EnableControls({IDC_TYPE}, enable); }
-
-std::int16_t CSwitchDlg::CollectParams(std::uint8_t* block, std::int16_t* typeRequired,
-                                       std::int16_t* subTypeRequired) {
-  return CollectBlock(block, 1, 0, typeRequired, subTypeRequired);
-}
-
-void CSwitchDlg::DoDataExchange(CDataExchange* pDX) {
-  CEditItemDlg::DoDataExchange(pDX);
-  DDX_CBIndexByte(pDX, IDC_TYPE, m_nType);
-  DDX_CBIndexByte(pDX, IDC_CONTACT_FORM, m_nContactForm);
-  DDX_CBIndexByte(pDX, IDC_LOAD_TYPE, m_nLoadType);
-  DDX_CBIndexByte(pDX, IDC_SW_QUALITY, m_nQuality);
-  DDX_TextFloat(pDX, IDC_I_OPER, m_fOperating);
-  DDX_TextFloat(pDX, IDC_I_RATE, m_fRated);
-  DDX_TextFloat(pDX, IDC_CSR, m_fCsr);
-}
-
-BOOL CSwitchDlg::OnInitDialog() {
-  CEditItemDlg::OnInitDialog();
-  DisableParametersWithoutType(m_nType);
-  return TRUE;
-}
-
-void CSwitchDlg::OnSelchangeType() { TypeSelected(); }
 
 constexpr FamilyView kSwitchView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
 const FamilyWorkers kSwitchWorkers =

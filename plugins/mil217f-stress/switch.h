@@ -25,8 +25,8 @@
 #include <cstdint>
 #include <span>
 
-#include "plugins/framework/edit_item_dlg.h"
 #include "plugins/framework/family.h"
+#include "plugins/framework/field_list_dlg.h"
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/import.h"
 
@@ -99,9 +99,11 @@ constexpr int IDC_LOAD_TYPE = 1006;
 constexpr int IDC_SW_QUALITY = 1007;
 extern const DialogItem kSwitchControls[8];
 
-class CSwitchDlg : public framework::CEditItemDlg {
+class CSwitchDlg : public framework::CFieldListDlg {
  public:
-  CSwitchDlg(UINT templateId, CWnd* parentWindow) : CEditItemDlg(templateId, parentWindow) {}
+  // A library part (libraryOnly) brings Type, Contact form, Quality and the rated current; the
+  // load type, the operating current and the CSR stay.
+  CSwitchDlg(UINT templateId, CWnd* parentWindow);
 
   std::uint8_t m_nType = 0;
   std::uint8_t m_nContactForm = 0;
@@ -110,23 +112,6 @@ class CSwitchDlg : public framework::CEditItemDlg {
   float m_fOperating = 0.0f;
   float m_fRated = 0.0f;
   float m_fCsr = 0.0f;
-
-  // A library part (libraryOnly) brings Type, Contact form, Quality and the rated current; the
-  // load type, the operating current and the CSR stay.
-  void LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  void LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  // The seven members; bytes 0, 5 and 14..17 stay.
-  void StoreParams(std::uint8_t* block) override;
-  void EnableParameterControls(BOOL enable) override;
-  void EnableTypeCombo(BOOL enable) override;
-  // A Type is required, no SubType.
-  std::int16_t CollectParams(std::uint8_t* block, std::int16_t* typeRequired, std::int16_t* subTypeRequired) override;
-
- protected:
-  void DoDataExchange(CDataExchange* pDX) override;
-  BOOL OnInitDialog() override;
-  afx_msg void OnSelchangeType();
-  DECLARE_MESSAGE_MAP()
 };
 
 // ---- Parts-list import ----

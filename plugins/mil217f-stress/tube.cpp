@@ -355,66 +355,24 @@ const DialogItem kTubeControls[12] = {
     DlgText(IDC_STATIC, "Utilization :"), DlgEdit(IDC_TUBE_UTILIZATION),
 };
 
-BEGIN_MESSAGE_MAP(CTubeDlg, CEditItemDlg)
-  ON_CBN_SELCHANGE(IDC_TYPE, OnSelchangeType)
-END_MESSAGE_MAP()
+// The order the dialog enables its controls in.
+constexpr int kTubeEnableOrder[] = {
+    IDC_TUBE_FREQUENCY_UNIT, IDC_TUBE_POWER_UNIT, IDC_TUBE_FREQUENCY, IDC_TUBE_POWER, IDC_TUBE_YEARS,
+    IDC_TUBE_UTILIZATION
+};
 
-void CTubeDlg::LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) {
-  m_nType = block[kTubeType];
-  m_nFrequencyUnit = block[kTubeFrequencyUnit];
-  m_nPowerUnit = block[kTubePowerUnit];
-  m_fFrequency = get_f32(block, kTubeFrequency);
-  m_fYears = get_f32(block, kTubeYears);
-  m_fUtilization = get_f32(block, kTubeUtilization);
-  if (libraryOnly != 0) return;
-  m_fPower = get_f32(block, kTubePower);
+CTubeDlg::CTubeDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(templateId, parentWindow) {
+  Bind({
+      TypeField(kTubeType, m_nType, kLibrary),
+      FloatField(IDC_TUBE_FREQUENCY, kTubeFrequency, m_fFrequency, kLibrary),
+      ListField(IDC_TUBE_FREQUENCY_UNIT, kTubeFrequencyUnit, m_nFrequencyUnit, kLibrary),
+      FloatField(IDC_TUBE_POWER, kTubePower, m_fPower, kOperating),
+      ListField(IDC_TUBE_POWER_UNIT, kTubePowerUnit, m_nPowerUnit, kLibrary),
+      FloatField(IDC_TUBE_YEARS, kTubeYears, m_fYears, kLibrary),
+      FloatField(IDC_TUBE_UTILIZATION, kTubeUtilization, m_fUtilization, kLibrary),
+  });
+  EnableInOrder(kTubeEnableOrder);
 }
-
-void CTubeDlg::LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) {
-  LoadParams(block, libraryOnly);
-  UpdateData(FALSE);
-}
-
-void CTubeDlg::StoreParams(std::uint8_t* block) {
-  block[kTubeType] = m_nType;
-  block[kTubeFrequencyUnit] = m_nFrequencyUnit;
-  block[kTubePowerUnit] = m_nPowerUnit;
-  put_f32(block, kTubeFrequency, m_fFrequency);
-  put_f32(block, kTubeYears, m_fYears);
-  put_f32(block, kTubeUtilization, m_fUtilization);
-  put_f32(block, kTubePower, m_fPower);
-}
-
-void CTubeDlg::EnableParameterControls(BOOL enable) {
-  EnableControls({IDC_TUBE_FREQUENCY_UNIT, IDC_TUBE_POWER_UNIT, IDC_TUBE_FREQUENCY, IDC_TUBE_POWER, IDC_TUBE_YEARS,
-                  IDC_TUBE_UTILIZATION},
-                 enable);
-}
-
-void CTubeDlg::EnableTypeCombo(BOOL enable) { EnableControls({IDC_TYPE}, enable); }
-
-std::int16_t CTubeDlg::CollectParams(std::uint8_t* block, std::int16_t* typeRequired, std::int16_t* subTypeRequired) {
-  return CollectBlock(block, 1, 0, typeRequired, subTypeRequired);
-}
-
-void CTubeDlg::DoDataExchange(CDataExchange* pDX) {
-  CEditItemDlg::DoDataExchange(pDX);
-  DDX_CBIndexByte(pDX, IDC_TYPE, m_nType);
-  DDX_TextFloat(pDX, IDC_TUBE_FREQUENCY, m_fFrequency);
-  DDX_CBIndexByte(pDX, IDC_TUBE_FREQUENCY_UNIT, m_nFrequencyUnit);
-  DDX_TextFloat(pDX, IDC_TUBE_POWER, m_fPower);
-  DDX_CBIndexByte(pDX, IDC_TUBE_POWER_UNIT, m_nPowerUnit);
-  DDX_TextFloat(pDX, IDC_TUBE_YEARS, m_fYears);
-  DDX_TextFloat(pDX, IDC_TUBE_UTILIZATION, m_fUtilization);
-}
-
-BOOL CTubeDlg::OnInitDialog() {
-  CEditItemDlg::OnInitDialog();
-  DisableParametersWithoutType(m_nType);
-  return TRUE;
-}
-
-void CTubeDlg::OnSelchangeType() { TypeSelected(); }
 
 constexpr FamilyView kTubeView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
 const FamilyWorkers kTubeWorkers = WorkersWithView<kTubeView>(CalcItemTube, CheckItemTube, GetFieldTube, &kTubeFields);

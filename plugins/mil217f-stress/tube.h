@@ -23,8 +23,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "plugins/framework/edit_item_dlg.h"
 #include "plugins/framework/family.h"
+#include "plugins/framework/field_list_dlg.h"
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/import.h"
 
@@ -167,9 +167,10 @@ constexpr int IDC_TUBE_POWER = 1213;
 constexpr int IDC_TUBE_UTILIZATION = 1246;
 extern const DialogItem kTubeControls[12];
 
-class CTubeDlg : public framework::CEditItemDlg {
+class CTubeDlg : public framework::CFieldListDlg {
  public:
-  CTubeDlg(UINT templateId, CWnd* parentWindow) : CEditItemDlg(templateId, parentWindow) {}
+  // A library part (libraryOnly) brings all but the power, which stays the item's own.
+  CTubeDlg(UINT templateId, CWnd* parentWindow);
 
   std::uint8_t m_nType = 0;
   std::uint8_t m_nFrequencyUnit = 0;
@@ -178,22 +179,6 @@ class CTubeDlg : public framework::CEditItemDlg {
   float m_fPower = 0.0f;
   float m_fYears = 0.0f;
   float m_fUtilization = 0.0f;
-
-  // A library part (libraryOnly) brings all but the power, which stays the item's own.
-  void LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  void LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  // The seven members; bytes 0 and 20..23 stay.
-  void StoreParams(std::uint8_t* block) override;
-  void EnableParameterControls(BOOL enable) override;
-  void EnableTypeCombo(BOOL enable) override;
-  // A Type is required, no SubType.
-  std::int16_t CollectParams(std::uint8_t* block, std::int16_t* typeRequired, std::int16_t* subTypeRequired) override;
-
- protected:
-  void DoDataExchange(CDataExchange* pDX) override;
-  BOOL OnInitDialog() override;
-  afx_msg void OnSelchangeType();
-  DECLARE_MESSAGE_MAP()
 };
 
 // The parts-list pairs of device codes MG (SubType 1), NT (2) and TW (3).

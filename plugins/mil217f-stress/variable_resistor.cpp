@@ -243,76 +243,28 @@ const DialogItem kVariableResistorControls[22] = {
     DlgText(IDC_STATIC, "S2:"),         DlgEdit(IDC_VAR_S2),
 };
 
-BEGIN_MESSAGE_MAP(CVariableResistorDlg, CEditItemDlg)
-  ON_CBN_SELCHANGE(IDC_TYPE, OnSelchangeType)
-END_MESSAGE_MAP()
+// The order the dialog enables its controls in.
+constexpr int kVariableResistorEnableOrder[] = {
+    IDC_VAR_QUALITY, IDC_VAR_POPER, IDC_VAR_PSR, IDC_VAR_PRAT, IDC_VAR_S1, IDC_VAR_S2, IDC_VAR_T1, IDC_VAR_T2,
+    IDC_VAR_DELTA_T
+};
 
-void CVariableResistorDlg::LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) {
-  m_nStyle = block[kVarStyle];
-  m_nQuality = block[kVarQuality];
-  m_fPrat = get_f32(block, kVarPrat);
-  m_fT1 = get_f32(block, kVarT1);
-  m_fS1 = get_f32(block, kVarS1);
-  m_fT2 = get_f32(block, kVarT2);
-  m_fS2 = get_f32(block, kVarS2);
-  if (libraryOnly != 0) return;
-  m_fDeltaT = get_f32(block, kVarDeltaT);
-  m_fPoper = get_f32(block, kVarPoper);
-  m_fPSR = get_f32(block, kVarPsr);
+CVariableResistorDlg::CVariableResistorDlg(UINT templateId, CWnd* parentWindow)
+    : CFieldListDlg(templateId, parentWindow) {
+  Bind({
+      TypeField(kVarStyle, m_nStyle, kLibrary),
+      ListField(IDC_VAR_QUALITY, kVarQuality, m_nQuality, kLibrary),
+      FloatField(IDC_VAR_POPER, kVarPoper, m_fPoper, kOperating),
+      FloatField(IDC_VAR_PRAT, kVarPrat, m_fPrat, kLibrary),
+      FloatField(IDC_VAR_PSR, kVarPsr, m_fPSR, kOperating),
+      FloatField(IDC_VAR_DELTA_T, kVarDeltaT, m_fDeltaT, kOperating),
+      FloatField(IDC_VAR_T1, kVarT1, m_fT1, kLibrary),
+      FloatField(IDC_VAR_S1, kVarS1, m_fS1, kLibrary),
+      FloatField(IDC_VAR_T2, kVarT2, m_fT2, kLibrary),
+      FloatField(IDC_VAR_S2, kVarS2, m_fS2, kLibrary),
+  });
+  EnableInOrder(kVariableResistorEnableOrder);
 }
-
-void CVariableResistorDlg::LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) {
-  LoadParams(block, libraryOnly);
-  UpdateData(FALSE);
-}
-
-void CVariableResistorDlg::StoreParams(std::uint8_t* block) {
-  block[kVarStyle] = m_nStyle;
-  block[kVarQuality] = m_nQuality;
-  put_f32(block, kVarPoper, m_fPoper);
-  put_f32(block, kVarPrat, m_fPrat);
-  put_f32(block, kVarPsr, m_fPSR);
-  put_f32(block, kVarDeltaT, m_fDeltaT);
-  put_f32(block, kVarT1, m_fT1);
-  put_f32(block, kVarS1, m_fS1);
-  put_f32(block, kVarT2, m_fT2);
-  put_f32(block, kVarS2, m_fS2);
-}
-
-void CVariableResistorDlg::EnableParameterControls(BOOL enable) {
-  EnableControls({IDC_VAR_QUALITY, IDC_VAR_POPER, IDC_VAR_PSR, IDC_VAR_PRAT, IDC_VAR_S1, IDC_VAR_S2, IDC_VAR_T1,
-                  IDC_VAR_T2, IDC_VAR_DELTA_T},
-                 enable);
-}
-
-void CVariableResistorDlg::EnableTypeCombo(BOOL enable) { EnableControls({IDC_TYPE}, enable); }
-
-std::int16_t CVariableResistorDlg::CollectParams(std::uint8_t* block, std::int16_t* typeRequired,
-                                                 std::int16_t* subTypeRequired) {
-  return CollectBlock(block, 1, 0, typeRequired, subTypeRequired);
-}
-
-void CVariableResistorDlg::DoDataExchange(CDataExchange* pDX) {
-  CEditItemDlg::DoDataExchange(pDX);
-  DDX_CBIndexByte(pDX, IDC_TYPE, m_nStyle);
-  DDX_CBIndexByte(pDX, IDC_VAR_QUALITY, m_nQuality);
-  DDX_TextFloat(pDX, IDC_VAR_POPER, m_fPoper);
-  DDX_TextFloat(pDX, IDC_VAR_PRAT, m_fPrat);
-  DDX_TextFloat(pDX, IDC_VAR_PSR, m_fPSR);
-  DDX_TextFloat(pDX, IDC_VAR_DELTA_T, m_fDeltaT);
-  DDX_TextFloat(pDX, IDC_VAR_T1, m_fT1);
-  DDX_TextFloat(pDX, IDC_VAR_S1, m_fS1);
-  DDX_TextFloat(pDX, IDC_VAR_T2, m_fT2);
-  DDX_TextFloat(pDX, IDC_VAR_S2, m_fS2);
-}
-
-BOOL CVariableResistorDlg::OnInitDialog() {
-  CEditItemDlg::OnInitDialog();
-  DisableParametersWithoutType(m_nStyle);
-  return TRUE;
-}
-
-void CVariableResistorDlg::OnSelchangeType() { TypeSelected(); }
 
 const FamilyWorkers kVariableResistorWorkers =
     WorkersWithView<kResistorView>(CalcItemVariableResistor, CheckItemVariableResistor,

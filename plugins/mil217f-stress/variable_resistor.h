@@ -24,8 +24,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "plugins/framework/edit_item_dlg.h"
 #include "plugins/framework/family.h"
+#include "plugins/framework/field_list_dlg.h"
 #include "plugins/mil217f-stress/import.h"
 
 namespace zenpr20 {
@@ -78,9 +78,11 @@ constexpr int IDC_VAR_S1 = 1189;
 constexpr int IDC_VAR_T1 = 1192;
 extern const DialogItem kVariableResistorControls[22];
 
-class CVariableResistorDlg : public framework::CEditItemDlg {
+class CVariableResistorDlg : public framework::CFieldListDlg {
  public:
-  CVariableResistorDlg(UINT templateId, CWnd* parentWindow) : CEditItemDlg(templateId, parentWindow) {}
+  // A library part (libraryOnly) brings Style, Quality, rated power and the user's curve;
+  // dT, operating power and PSR stay.
+  CVariableResistorDlg(UINT templateId, CWnd* parentWindow);
 
   std::uint8_t m_nStyle = 0;
   std::uint8_t m_nQuality = 0;
@@ -92,23 +94,6 @@ class CVariableResistorDlg : public framework::CEditItemDlg {
   float m_fS1 = 0.0f;
   float m_fT2 = 0.0f;
   float m_fS2 = 0.0f;
-
-  // A library part (libraryOnly) brings Style, Quality, rated power and the user's curve;
-  // dT, operating power and PSR stay.
-  void LoadParams(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  void LoadParamsAndUpdate(const std::uint8_t* block, std::int16_t libraryOnly) override;
-  // The ten members; bytes 0 and 3 stay.
-  void StoreParams(std::uint8_t* block) override;
-  void EnableParameterControls(BOOL enable) override;
-  void EnableTypeCombo(BOOL enable) override;
-  // A Style is required, no SubType.
-  std::int16_t CollectParams(std::uint8_t* block, std::int16_t* typeRequired, std::int16_t* subTypeRequired) override;
-
- protected:
-  void DoDataExchange(CDataExchange* pDX) override;
-  BOOL OnInitDialog() override;
-  afx_msg void OnSelchangeType();
-  DECLARE_MESSAGE_MAP()
 };
 
 // The parts-list pairs of device code VR.

@@ -272,6 +272,32 @@ TEST_F(Btrieve, PositionLeadsBackToTheRecord) {
   EXPECT_EQ(NameOf(r), "CAROL");
 }
 
+// The wrappers' lock biases reach the record manager, and bt_unlock gives back each kind.
+TEST_F(Btrieve, LockBiasesAndUnlockThroughTheWrappers) {
+  OpenWithUsers();
+  BtHandle other = nullptr;
+  ASSERT_EQ(bt_open(&other, kUsers, 0, ""), 0);
+  Record r{};
+  char key[10] = "BOB";
+  std::uint16_t len = 256;
+  ASSERT_EQ(bt_get_equal(h_, 0, r.data(), key, &len, BT_LOCK_SINGLE_NOWAIT), 0);
+  EXPECT_EQ(bt_get_equal(other, 0, r.data(), key, &len, BT_LOCK_SINGLE_NOWAIT), btrieve::BT_RECORD_IN_USE);
+  EXPECT_EQ(bt_unlock(h_, BT_LOCK_SINGLE_NOWAIT), 0);
+  EXPECT_EQ(bt_get_equal(other, 0, r.data(), key, &len, BT_LOCK_SINGLE_NOWAIT), 0);
+  r[kLevel] = 1;
+  EXPECT_EQ(bt_update(h_, 0, r.data(), key, 256, 0), btrieve::BT_RECORD_IN_USE);
+  EXPECT_EQ(bt_update(other, 0, r.data(), key, 256, 0), 0);  // and gives its single lock up
+
+  // Multiple locks: bt_unlock gives back the one of the current record.
+  char alice[10] = "ALICE";
+  ASSERT_EQ(bt_get_equal(h_, 0, r.data(), key, &len, BT_LOCK_MULTIPLE_NOWAIT), 0);
+  ASSERT_EQ(bt_get_equal(h_, 0, r.data(), alice, &len, BT_LOCK_MULTIPLE_NOWAIT), 0);
+  EXPECT_EQ(bt_unlock(h_, BT_LOCK_MULTIPLE_NOWAIT), 0);
+  EXPECT_EQ(bt_get_equal(other, 0, r.data(), alice, &len, BT_LOCK_SINGLE_NOWAIT), 0);
+  EXPECT_EQ(bt_get_equal(other, 0, r.data(), key, &len, BT_LOCK_SINGLE_NOWAIT), btrieve::BT_RECORD_IN_USE);
+  EXPECT_EQ(bt_close(&other), 0);
+}
+
 TEST_F(Btrieve, DeleteKeepsThePlaceInTheWalk) {
   OpenWithUsers();
   Record r{};

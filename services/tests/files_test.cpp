@@ -148,6 +148,17 @@ TEST_F(Files, CopiesKeepTheSourcesDateAndTime) {
   EXPECT_EQ(MTime("c/DATA/LIB/X.DAT"), -1);
 }
 
+TEST_F(Files, CopyingAFileOntoItselfNeverEmptiesIt) {
+  Make("c/DATA/LIB/DEFAULT.INR", "settings\r\n");
+  ASSERT_EQ(::link((dir_ / "c/DATA/LIB/DEFAULT.INR").c_str(), (dir_ / "c/DATA/LINK.INR").c_str()), 0);
+  for (const char* to : {"C:\\DATA\\LIB\\DEFAULT.INR", "c:\\data\\lib\\default.inr", "C:\\DATA\\LINK.INR"}) {
+    SCOPED_TRACE(to);
+    EXPECT_EQ(fl_copy_file(to, "C:\\DATA\\LIB\\DEFAULT.INR"), FL_COPY_OK);
+    EXPECT_EQ(ReadFile(dir_ / "c/DATA/LIB/DEFAULT.INR"), "settings\r\n");
+    EXPECT_EQ(MTime("c/DATA/LIB/DEFAULT.INR"), 820497600);
+  }
+}
+
 TEST_F(Files, CopyingByPattern) {
   Make("c/TVEX/LIB/XREF.DAT", "xref", 900000000);
   Make("c/TVEX/LIB/LIBRARY.DAT", "library");

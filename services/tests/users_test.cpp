@@ -2,13 +2,20 @@
 #include "services/users.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "platform/btrieve/record_manager.h"
+#include "platform/btrieve/tests/two_processes.h"
 #include "platform/dos/dosfs.h"
 #include "platform/tblkeep/tblkeep.h"
+#include "services/btrieve.h"
 #include "services/config.h"
 #include "services/errors.h"
 #include "services/tests/installation.h"
@@ -199,6 +206,86 @@ TEST_F(Users, LoadUserOfAnUnknownNameLeavesTheCurrentUser) {
   EXPECT_EQ(table_.LoadUser("ZOE"), TK_NOT_FOUND);
   EXPECT_EQ(g_pCurrentUser[urec::kUserName], 0x11);
   ASSERT_EQ(table_.Open(0, 0, 0), 0);
+}
+
+// The users file holds passwords: it and every file beside it that holds its pages or locks
+// are made readable by their owner alone, whatever the umask lets others have.
+TEST_F(Users, TheUsersFileAndItsSideFilesAreMadeForTheirOwnerAlone) {
+  (void)table_.Close();
+  const std::string file = dir_ / "c/DATA/DAT/USERS.DAT";
+  ASSERT_EQ(::unlink(file.c_str()), 0);
+  const mode_t umask_was = ::umask(022);
+  UserTable t;
+  ASSERT_EQ(t.Open(0, 0, 0), 0);  // made afresh
+  ASSERT_EQ(t.AddNew(User("ANNA", "Secret1").data()), TK_OK);
+  BtHandle h = nullptr;
+  ASSERT_EQ(bt_open(&h, "C:\\DATA\\DAT\\USERS.DAT", 0, ""), 0);
+  std::uint8_t rec[urec::kSize];
+  std::uint8_t key[BT_KEY_LENGTH] = "ANNA";
+  std::uint16_t len = urec::kSize;
+  ASSERT_EQ(bt_get_equal(h, 0, rec, key, &len, 200), 0);  // a record lock: the lock file
+  for (const char* side : {"", "-wal", "-shm", "-lck"}) {
+    SCOPED_TRACE(std::string("USERS.DAT") + side);
+    struct stat sb;
+    ASSERT_EQ(::stat((file + side).c_str(), &sb), 0);
+    EXPECT_EQ(sb.st_mode & 0777, 0600u);
+  }
+  ::umask(umask_was);
+  (void)bt_close(&h);
+  (void)t.Close();
+}
+
+// Two programs lock one user kRounds times each, and free it when they got it. Of two locks at
+// once exactly one may win: nobody ever holds the user beside the other.
+constexpr int kRounds = 2000;
+
+struct Holders {
+  std::atomic<int> holding{0};
+  std::atomic<int> doubles{0};  // a lock won while the other program held the user
+  std::atomic<int> locks{0};
+  std::atomic<int> refused{0};  // held under the user's own name: the other program has it
+  std::atomic<int> faults{0};   // a status other than 0 or "held under the user's own name"
+  std::atomic<int> fault{0};    // the first of them
+};
+
+void LockInRounds(Holders* h) {
+  UserTable t;  // LockUser wants the table open
+  if (t.Open(0, 0, 0) != 0) {
+    ++h->faults;
+    return;
+  }
+  for (int round = 0; round < kRounds; ++round) {
+    const int st = t.LockUser("ANNA");
+    if (st == ST_NETWORK_LOCK) {
+      ++h->refused;
+      continue;
+    }
+    if (st != 0) {
+      if (h->faults++ == 0) h->fault = st;
+      continue;
+    }
+    ++h->locks;
+    if (++h->holding != 1) ++h->doubles;
+    ::usleep(20);  // the user works a little
+    --h->holding;
+    UserTable u;  // UnlockUser opens and closes a table of its own
+    const int freed = u.UnlockUser();
+    if (freed != 0 && h->faults++ == 0) h->fault = 1000 + freed;
+  }
+  (void)t.Close();
+}
+
+TEST_F(Users, OfTwoProgramsLockingOneUserOneHoldsIt) {
+  (void)table_.Close();  // no database connection may cross the fork
+  testing_btrieve::TwoProcesses<Holders> two;
+  EXPECT_TRUE(two.Run([](Holders& h) { LockInRounds(&h); }));
+  const Holders& h = two.shared();
+  std::printf("2 programs x %d rounds: %d locks won, %d refused, %d won while the other held it\n", kRounds,
+              h.locks.load(), h.refused.load(), h.doubles.load());
+  EXPECT_EQ(h.doubles.load(), 0);
+  EXPECT_EQ(h.faults.load(), 0) << "the first: " << h.fault.load();
+  EXPECT_GT(h.locks.load(), 0);
+  EXPECT_EQ(Holder("ANNA"), "");
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ TEST_F(EditInTmux, AResistorsQualityChangedAndOkPrintTheViews) {
   const std::string out = Slurp(dir_ / "out");
   EXPECT_NE(out.find("| RCR   |   0.50 |   0.0 | M                |"), std::string::npos) << out;
   EXPECT_NE(out.find("| 1.7E-003 |    1.0 |    0.582 |    1.498 |  1.00 |    2.778 |"), std::string::npos) << out;
-  EXPECT_NE(out.find("failure rate 0.004119 x 8 = 0.032952"), std::string::npos) << out;
+  EXPECT_NE(out.find("failure rate 0.004119 /10^6 h x 8 = 0.032952 /10^6 h"), std::string::npos) << out;
 }
 
 // The same resistor by parts count, carried into that method's dialog: quality M in GB gives
@@ -91,7 +91,7 @@ TEST_F(EditInTmux, APartsCountResistorsQualityChangedAndOkPrintTheViews) {
   EXPECT_EQ(tmux_->Finished(), "rc=0\n");
   const std::string out = Slurp(dir_ / "out");
   EXPECT_NE(out.find("| RCR   | M     |"), std::string::npos) << out;
-  EXPECT_NE(out.find("failure rate 0.0022 x 8 = 0.0176"), std::string::npos) << out;
+  EXPECT_NE(out.find("failure rate 0.0022 /10^6 h x 8 = 0.0176 /10^6 h"), std::string::npos) << out;
 }
 
 TEST_F(EditInTmux, EscCancels) {

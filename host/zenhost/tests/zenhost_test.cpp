@@ -57,10 +57,17 @@ std::vector<std::string> CsvRow(const std::string& line) {
   return values;
 }
 
-std::vector<std::vector<std::string>> CsvRows(const std::string& text) {
+// The rows of a predict --csv report from its column names on, without the summary rows; the
+// rows before the column names say what the prediction used.
+std::vector<std::vector<std::string>> CsvRows(const std::string& text, const char* kind = nullptr) {
   std::vector<std::vector<std::string>> rows;
   std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) rows.push_back(CsvRow(line));
+  bool items = false;
+  for (std::string line; std::getline(in, line);) {
+    const std::vector<std::string> row = CsvRow(line);
+    items = items || row[0] == "line";
+    if (kind != nullptr ? row[0] == kind : items && row[0] != "summary") rows.push_back(row);
+  }
   return rows;
 }
 
@@ -143,7 +150,7 @@ TEST_F(Zenhost, PredictsTheSampleBoard) {
   ASSERT_EQ(r.exit, 0) << r.err;
   const auto rows = CsvRows(r.out);
   ASSERT_EQ(rows.size(), 10u) << r.out;
-  EXPECT_EQ(rows[0][kRate], "failure_rate");
+  EXPECT_EQ(rows[0][kRate], "failure_rate_per_10^6_h");
   struct Want {
     const char *line, *refdes, *part, *family;
     int quantity;
@@ -182,9 +189,183 @@ TEST_F(Zenhost, PredictsTheSampleBoard) {
   const Result text = Run("predict --env GF --temp 40 " + Example("board.lst"));
   EXPECT_EQ(text.exit, 0);
   EXPECT_NE(text.out.find("line 5  U3  MC68HC11A1FN  IcDigital  quantity 1\n"), std::string::npos) << text.out;
-  EXPECT_NE(text.out.find("    failure rate 0.000249342 x 8 = 0.00199474\n"), std::string::npos);
+  EXPECT_NE(text.out.find("    failure rate 0.000249342 /10^6 h x 8 = 0.00199474 /10^6 h\n"), std::string::npos);
   EXPECT_NE(text.out.find("total failure rate 0.784838 failures per 10^6 hours: 8 computed, 0 refused\n"),
             std::string::npos);
+}
+
+// The report says what it used and sums up: the same board and defaults as above.
+//  MTBF = 10^6 / 0.784838 = 1.27415e6 hours.
+//  Resistor: 8 x 0.000249342 + 4 x 0.000101758 + 2 x 0.0565743 = 0.115550;
+//  IcDigital: 2 x 0.148596 + 0.103856 + 0.0205514 = 0.421599; given 0.05; connections 0.197688.
+TEST_F(Zenhost, ReportsSayWhatTheyUsedAndSumUp) {
+  ASSERT_EQ(Run("defaults load " + Example("defaults-217f.txt")).exit, 0);
+  const Result text = Run("predict --env GF --temp 40 " + Example("board.lst"));
+  ASSERT_EQ(text.exit, 0) << text.err;
+  EXPECT_EQ(text.out.rfind("method 20, MIL-HDBK-217F N2 part stress (ZENPR20.so)\n"
+                           "environment GF (code 3)\n"
+                           "temperature 40 \u00b0C\n"
+                           "library " + (dir_ / "hostlnk.db").string() + "\n"
+                           "defaults Resistor: RCR, Resistor: RZ, Resistor: RNC\n"
+                           "failure rates in failures per 10^6 hours (/10^6 h)\n\n", 0),
+            0u)
+      << text.out;
+  EXPECT_NE(text.out.find("total failure rate 0.784838 failures per 10^6 hours: 8 computed, 0 refused\n"
+                          "MTBF 1.27415e+06 hours\n"
+                          "summary by family      items  computed  refused  failure rate x quantity\n"
+                          "  Resistor                 3         3        0  0.11555 /10^6 h\n"),
+            std::string::npos)
+      << text.out;
+  // The views' Windows characters arrive in UTF-8: no byte of the upper half stands alone.
+  for (std::size_t i = 0; i < text.out.size(); ++i)
+    if (static_cast<unsigned char>(text.out[i]) >= 0x80) {
+      ASSERT_GE(static_cast<unsigned char>(text.out[i]), 0xC2) << i;
+      ASSERT_EQ(static_cast<unsigned char>(text.out[i + 1]) & 0xC0, 0x80) << i;
+      ++i;
+    }
+
+  const Result csv = Run("predict --env GF --temp 40 --csv " + Example("board.lst"));
+  const auto head = CsvRow(csv.out.substr(0, csv.out.find('\n')));
+  EXPECT_EQ(head, (std::vector<std::string>{"method", "20, MIL-HDBK-217F N2 part stress (ZENPR20.so)"}));
+  struct Want {
+    const char* family;
+    const char* items;
+    double rate;
+  };
+  const auto summary = CsvRows(csv.out, "summary");
+  const Want want[] = {{"Resistor", "3", 0.115550}, {"IcDigital", "3", 0.421599}, {"given rate", "1", 0.05},
+                       {"Connection", "1", 0.197688}};
+  ASSERT_EQ(summary.size(), std::size(want)) << csv.out;
+  for (std::size_t i = 0; i < std::size(want); ++i) {
+    EXPECT_EQ(summary[i][kFamily], want[i].family);
+    EXPECT_EQ(summary[i][kQuantity], want[i].items);
+    EXPECT_EQ(summary[i][kStatus], std::string(want[i].items) + " computed, 0 refused");
+    EXPECT_NEAR(Rate(summary[i][kRateQty]), want[i].rate, 2e-6);
+  }
+  const auto total = CsvRows(csv.out).back();
+  EXPECT_EQ(total[kStatus], "8 computed, 0 refused");
+  EXPECT_EQ(total[kResult], "MTBF=1.27415e+06 hours");
+}
+
+// examples/mixed-board.lst, 25 lines written from docs/parts-list.md alone, with the sample
+// defaults in GF at 40 C. Lines 1-7 are the sample board (0.784838 with its connections, worked
+// above); the rest, worked by hand:
+//  fuses (217F 16.1, λb 0.01, πE GF 2.0): 0.02 each, lines 9, 17 (x2), 18, 25: 0.1;
+//  SAW devices (17.1, 2.1 x πQ x πE): high quality 2.1 x 0.1 x 2.0 = 0.42 (x2 line 10, line 23),
+//    commercial 2.1 x 1.0 x 2.0 = 4.2 (line 11): 5.46;
+//  line 12: 12 x 0.000249342 = 0.00299210; line 13: 6 x 0.000101758 = 0.000610548;
+//  line 14: 3 x 0.148596 = 0.445788; line 21: 2 x 0.0205514 = 0.0411028; line 22: 0.103856;
+//  given rates: 1.25 + 4 x 0.02 + 0.1 = 1.43, and 0.05 of line 7;
+//  refused: line 19 (no such device code), line 20 (an RC style has no defaults: no dT);
+//  total 0.784838 + 0.1 + 5.46 + 0.00299210 + 0.000610548 + 0.445788 + 0.0411028 + 0.103856
+//    + 1.43 = 8.36919; MTBF 10^6 / 8.369187 = 119486 hours;
+//  Resistor 0.115550 + 0.00299210 + 0.000610548 = 0.119153;
+//  IcDigital 0.421599 + 0.445788 + 0.0411028 + 0.103856 = 1.01235.
+TEST_F(Zenhost, PredictsAMixedBoardFromTheReference) {
+  ASSERT_EQ(Run("defaults load " + Example("defaults-217f.txt")).exit, 0);
+  const Result r = Run("predict --env GF --temp 40 " + Example("mixed-board.lst"));
+  EXPECT_EQ(r.exit, 1) << r.err;
+  EXPECT_EQ(r.out.rfind("method 20, MIL-HDBK-217F N2 part stress (ZENPR20.so)\nenvironment GF (code 3)\n"
+                        "temperature 40 \u00b0C\n", 0), 0u) << r.out;
+  for (const char* want : {
+           "line 8  comment line (not an item)\n",
+           "line 10  Z1-Z2  SAW1  SurfaceAcousticWave  quantity 2\n",
+           "    failure rate 0.42 /10^6 h x 2 = 0.84 /10^6 h\n",
+           "    * ignored: LOAD=RES\n    failure rate 0.02 /10^6 h x 1 = 0.02 /10^6 h\n",
+           "    no part family: unknown device code \"ZZ\" (DEVI=ZZ; zenhost codes lists them)\n",
+           "    * dT not defined (no parts-list keyword: give it in a defaults file section [Resistor: RC], label dT:)\n",
+           "total failure rate 8.36919 failures per 10^6 hours, leaving out the 2 refused items: 23 computed, "
+           "2 refused\nMTBF 119486 hours\n"
+           "summary by family      items  computed  refused  failure rate x quantity\n"
+           "  Resistor                 6         5        1  0.119153 /10^6 h\n"
+           "  IcDigital                6         6        0  1.01235 /10^6 h\n"
+           "  given rate               4         4        0  1.48 /10^6 h\n"
+           "  Fuse                     4         4        0  0.1 /10^6 h\n"
+           "  SurfaceAcousticWave      3         3        0  5.46 /10^6 h\n"
+           "  no item                  1         0        1  0 /10^6 h\n"
+           "  Connection               1         1        0  0.197688 /10^6 h\n",
+       }) {
+    EXPECT_NE(r.out.find(want), std::string::npos) << want;
+  }
+}
+
+// A line that yields no item says why; a field the import does not take is named in the
+// item's messages, and the total row counts the refused.
+TEST_F(Zenhost, LinesSayWhatTheImportDidNotTake) {
+  const std::string list =
+      "; a comment\n"                                                   // 1
+      "R1,x,DEVI=FR,STYL=RCR,QUAL=R,LOAD=RES,ENVI=GF,POWE=20\n"         // 2
+      "R2, DEVI=FR\n"                                                   // 3
+      "R3,x, DEVI=FR\n"                                                 // 4
+      "R4,x,devi=FR\n"                                                  // 5
+      "R5,x,STYL=RC,DEVI=FR\n"                                          // 6
+      "R6,x,QUAN=2\n"                                                   // 7
+      "R7,x,DEVI=FR,ENVI=XX,STYL=RCR,QUAL=Q\n"                          // 8
+      "X1,x,DEVI=NS,FAIL=0.5\n";                                        // 9
+  const Result r = Run("predict --csv -", list);
+  EXPECT_EQ(r.exit, 1);
+  const auto rows = CsvRows(r.out);
+  ASSERT_EQ(rows.size(), 11u) << r.out;
+  struct Want {
+    const char *line, *status, *messages;
+  };
+  const Want want[] = {
+      {"1", "comment line (not an item)", ""},
+      {"2", "not computed", "ignored: LOAD=RES; ENVI=GF (the environment is read only among the five fields after "
+                            "the description); dT not defined (no parts-list keyword: give it in a defaults "
+                            "file section [Resistor: RCR], label dT:)"},
+      {"3", "no part family: the description field is left out, so \" DEVI=FR\" is skipped as the description "
+            "(write PART,description,DEVI=code,...)", ""},
+      {"4", "no part family: a blank after a comma (\" DEVI=FR\"); the keywords follow the comma at once", ""},
+      {"5", "no part family: \"devi=FR\" is in lower case; keywords are written in capitals", ""},
+      {"6", "no part family: DEVI= stands after \"STYL=RC\"; DEVI, QUAN, CREF, ENVI and TEMP are read only right "
+            "after the description", ""},
+      {"7", "no part family: the line has no DEVI= field (write PART,description,DEVI=code,...)", ""},
+      {"8", "not computed", "ignored: ENVI=XX (no such environment; zenhost codes lists them); QUAL=Q; "
+                            "Quality not defined (give QUAL= on the line, or label Quality: in a defaults file "
+                            "section [Resistor: RCR])"},
+      {"9", "given", ""},
+  };
+  for (std::size_t i = 0; i < std::size(want); ++i) {
+    SCOPED_TRACE(want[i].line);
+    EXPECT_EQ(rows[i + 1][kLine], want[i].line);
+    EXPECT_EQ(rows[i + 1][kStatus], want[i].status);
+    EXPECT_EQ(rows[i + 1][kMessages], want[i].messages);
+  }
+  EXPECT_EQ(rows.back()[kStatus], "1 computed, 7 refused");
+  EXPECT_EQ(rows.back()[kMessages], "leaving out the 7 refused items");
+  EXPECT_NEAR(Rate(rows.back()[kRateQty]), 0.5, 1e-9);
+}
+
+// docs/parts-list.md is what `zenhost codes` prints from the running plug-ins, and its entries
+// are the import's and the dialogs' own:
+//  FR: family 5, SubType 1, preset style 7 (RE); CW: Type 2 with application 1 (CW);
+//  GMS (host 2) reads column GB, and ENVI=GMS begins with GM (4); AIT begins with no name;
+//  CLIP is connection type 5, the sixth count; SMT (11) has no count;
+//  TECH is taken by every SubType of IC digital but GD; POWE is percent: 50 x 0.01 = 0.5;
+//  a thermistor's QUAL=LOW is entry 6 of the quality list; PACK=MATP doubles the quantity;
+//  the inductive dialog's two "Quality:" go by their groups.
+TEST_F(Zenhost, TheReferenceIsTheRunningPlugins) {
+  const Result r = Run("codes");
+  ASSERT_EQ(r.exit, 0) << r.err;
+  EXPECT_EQ(r.out, ReadFile(fs::path(VLTX_SOURCE_DIR) / "docs" / "parts-list.md"))
+      << "docs/parts-list.md is to be made again: zenhost codes >docs/parts-list.md";
+  for (const char* entry : {
+           "| FR | Resistor (5) | Style: RE |\n",
+           "| CW | HfTransistor (14) | Application: CW, Style: POWER MICROWAVE RF TRANSISTOR |\n",
+           "| 2 | GMS | GB | GM (4) |\n",
+           "| 13 | AIT | AIC | not read |\n",
+           "| CLIP | count 6 of the connections item |\n",
+           "| SMT | not counted (no count of the connections item) |\n",
+           "| TECH=LSTTL | DI DM PL VH | Tech: LSTTL |\n",
+           "| POWE=number | FR | PSR: 0.5 |\n",
+           "| QUAL=LOW | TH | Quality: Commercial or Unknown |\n",
+           "| PACK=MATP | CG | quantity x2 |\n",
+           "| COILS / Quality: | S, R, P, M, MIL-SPEC, Lower |\n",
+           "| Resistance (list): | Ohm, KOhm, MOhm |\n",
+       }) {
+    EXPECT_NE(r.out.find(entry), std::string::npos) << entry;
+  }
 }
 
 TEST_F(Zenhost, RefusedLinesAreReportedAndTheRunGoesOn) {
@@ -207,14 +388,16 @@ TEST_F(Zenhost, RefusedLinesAreReportedAndTheRunGoesOn) {
     const char *line, *status, *messages;
   };
   const Want want[] = {
-      {"1", "not computed", "dT not defined"},
+      {"1", "not computed", "dT not defined (no parts-list keyword: give it in a defaults file section [Resistor: RC], "
+                            "label dT:)"},
       {"2", "the line is shorter than 5 characters", ""},
-      {"4", "no part family (device code missing or unknown)", ""},
+      {"4", "no part family: unknown device code \"ZZ\" (DEVI=ZZ; zenhost codes lists them)", ""},
       {"5", "refused by the check", "Quality level must be <Non-Established> or <Commercial/Unknown>"},  // CC, no quality
       {"6", "given", ""},
       {"7", "computed", ""},
       {"8", "computed", ""},
-      {"9", "not computed", "dT not defined"},
+      {"9", "not computed", "dT not defined (no parts-list keyword: give it in a defaults file section [Resistor: RC], "
+                            "label dT:)"},
   };
   for (std::size_t i = 0; i < std::size(want); ++i) {
     SCOPED_TRACE(want[i].line);
@@ -372,18 +555,29 @@ TEST_F(Zenhost, EditWithoutATerminalTakesTheItemAsItCame) {
   // 2 x 14 hand-soldered joints at 0.0013 each, ground benign.
   EXPECT_NE(r.out.find("Connection  quantity 1\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("| 28   | 0     |"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("failure rate 0.0364 x 1 = 0.0364\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("failure rate 0.0364 /10^6 h x 1 = 0.0364 /10^6 h\n"), std::string::npos) << r.out;
 
   r = Run("edit --block " + joints);
   EXPECT_EQ(r.exit, 0) << r.err;
   EXPECT_EQ(r.out.rfind("Connection parameter block\n", 0), 0u) << r.out;
   EXPECT_EQ(r.out.find("failure rate"), std::string::npos);
 
-  // A family without its dialog yet: the plug-in's box, then nothing printed.
+  // An item the check refuses (an RE style, no quality): the check's message, nothing printed.
   r = Run("edit " + Quote("RCR07G472JS,pull-up,DEVI=FR,QUAN=8"));
   EXPECT_EQ(r.exit, 1);
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, "zenhost: the edit was cancelled or the item refused\n");
+  EXPECT_EQ(r.err, "zenhost: Quality level must be <Non-Established> or <Commercial/Unknown>\n"
+                   "zenhost: the edit was cancelled or the item refused\n");
+
+  // The block the dialog ended with, and a mask with its markers: a new mask takes part in
+  // nothing ("***").
+  const std::string resistor = Quote("R1,x,DEVI=FR,STYL=RCR,QUAL=R,POWE=20");
+  r = Run("edit --block " + resistor);
+  EXPECT_EQ(r.out, "Resistor parameter block\n    | Style |  PSR   |  DT   |       Qual       |\n"
+                   "    | RCR   |   0.20 |   --- | R                |\n");
+  r = Run("edit --global " + resistor);
+  EXPECT_EQ(r.out, "Resistor global change\n    | Style |  PSR   |  DT   |       Qual       |\n"
+                   "    | ***   | ***    | ***   | ***              |\n");
 
   EXPECT_EQ(Run("edit " + Quote("UNKNOWN,thing,QUAN=1")).exit, 1);
   EXPECT_EQ(Run("edit").exit, 2);
@@ -496,18 +690,32 @@ TEST_F(Zenhost, PredictsTheSampleBoardByTheOtherMethods) {
   EXPECT_NE(text.out.find("    * the check refused IcDigital: You must define Type of the part.\n"
                           "    refused by the dialog\n"),
             std::string::npos);
-  EXPECT_NE(text.out.find("total failure rate 1.11096 failures per 10^6 hours: 3 computed, 5 refused\n"),
+  EXPECT_NE(text.out.find("total failure rate 1.11096 failures per 10^6 hours, leaving out the 5 refused items: 3 computed, 5 "
+                          "refused\n"),
             std::string::npos);
 }
 
 // The 217E microcircuit dialog labels both its gate range and its bit range "Range:": a label
-// written twice fills them in order (byte 36 the gates, 37 the bits).
+// written twice fills them in order (byte 36 the gates, 37 the bits). The 217F inductive
+// dialog's two "Quality:" go by their groups: a coil's quality is byte 4 (S is 1); a control
+// without a label goes by the one before it: the 217E resistance unit is byte 5 (KOhm 2), the resistance byte 6.
 TEST_F(Zenhost, ALabelShownTwiceTakesItsControlsInOrder) {
   const fs::path file = Write("defaults.txt", "[IcDigital: mPROC]\nRange: = 1 to 100\nRange: = up to 16\n");
   const Result load = Run("defaults load --method 6 " + Quote(file));
   ASSERT_EQ(load.exit, 0) << load.err;
   const Result show = Run("defaults show --method 6");
   EXPECT_NE(show.out.find(" +36=1 +37=2"), std::string::npos) << show.out;
+
+  const fs::path coil = Write("coil.txt", "[Inductive: Coil, Fixed Inductor or Choke]\nCOILS / Quality: = S\n");
+  const Result coils = Run("defaults load " + Quote(coil));
+  ASSERT_EQ(coils.exit, 0) << coils.err;
+  EXPECT_NE(Run("defaults show").out.find(" +4=1"), std::string::npos);
+
+  const fs::path unit = Write("unit.txt", "[Resistor: RCR]\nResistance: = 4.7\nResistance (list): = KOhm\n");
+  const Result units = Run("defaults load --method 6 " + Quote(unit));
+  ASSERT_EQ(units.exit, 0) << units.err;
+  const Result stored = Run("defaults show --method 6");
+  EXPECT_NE(stored.out.find("+5=2 +6=4.7"), std::string::npos) << stored.out;
 }
 
 // A family the parts-count method lacks is refused with the plug-in's own message; the lines after
@@ -533,12 +741,12 @@ TEST_F(Zenhost, EditByTheOtherMethods) {
   Result r = Run("edit --method 19 " + joints);
   EXPECT_EQ(r.exit, 0) << r.err;
   EXPECT_NE(r.out.find("Connection  quantity 1\n"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("failure rate 0.0364 x 1 = 0.0364\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("failure rate 0.0364 /10^6 h x 1 = 0.0364 /10^6 h\n"), std::string::npos) << r.out;
 
   r = Run("edit --method 6 " + joints);
   EXPECT_EQ(r.exit, 0) << r.err;
   EXPECT_EQ(r.out.rfind("not carried: Spring Contact = 0; Terminal Block = 0\n", 0), 0u) << r.out;
-  EXPECT_NE(r.out.find("failure rate 0.0728 x 1 = 0.0728\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("failure rate 0.0728 /10^6 h x 1 = 0.0728 /10^6 h\n"), std::string::npos) << r.out;
 
   r = Run("edit --method 19 --block " + Quote("RCR07G472JS,pull-up,DEVI=FR,QUAN=8,STYL=RCR,QUAL=R,POWE=20"));
   EXPECT_EQ(r.exit, 0) << r.err;

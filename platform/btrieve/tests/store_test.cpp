@@ -297,7 +297,7 @@ TEST_F(RecordManager, StatusesOfMisuse) {
   rec[14] = 0x77;
   EXPECT_EQ(Call(OP_UPDATE, blk_, rec, &len, key, 0), BT_OK);
 
-  EXPECT_EQ(Call(OP_GET_FIRST + 100, blk_, rec, &len, key, 0), BT_INVALID_OPERATION);  // no record locks
+  EXPECT_EQ(Call(OP_GET_FIRST + 100, blk_, rec, &len, key, 0), BT_OK);  // and a single-record lock
   EXPECT_EQ(Call(OP_UNLOCK, blk_, rec, &len, key, 0), BT_OK);
   EXPECT_EQ(Call(19, blk_, rec, &len, key, 0), BT_INVALID_OPERATION);
 

@@ -5,8 +5,11 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 
 namespace framework {
@@ -105,6 +108,74 @@ TEST(FormatExponent, ThreeDigitExponent) {
   EXPECT_STREQ(out, "1.50E+020");
   FormatExponent(out, sizeof out, 0, 2e-300);
   EXPECT_STREQ(out, "2E-300");
+}
+
+// "%.*E" as printf prints it, its exponent widened to three digits.
+std::string PrintfExponent(int digits, double value) {
+  char raw[512];
+  std::snprintf(raw, sizeof raw, "%.*E", digits, value);
+  char* e = std::strchr(raw, 'E');
+  if (e == nullptr) return raw;
+  const int exponent = std::atoi(e + 1);
+  *e = '\0';
+  char out[600];
+  std::snprintf(out, sizeof out, "%sE%c%03d", raw, exponent < 0 ? '-' : '+', std::abs(exponent));
+  return out;
+}
+
+// The texts are written without printf; on a seeded sample of floats of every magnitude (and
+// doubles between them), every exponent form and every fixed-point cell is printf's, byte for
+// byte. Half the sample goes to FormatExponent, half to a cell.
+TEST(FormatRealField, TextsArePrintfsOnARandomSample) {
+  std::mt19937_64 rng(20240917);
+  int mismatches = 0;
+  for (int k = 0; k < 1000000 && mismatches < 10; ++k) {
+    const std::uint64_t bits = rng();
+    double v = 0.0;
+    if (k % 3 == 0) {
+      float f = 0.0f;
+      const auto b = static_cast<std::uint32_t>(bits);
+      std::memcpy(&f, &b, sizeof f);
+      v = f;  // any float, markers, infinities and NaNs included
+    } else {
+      const double e = std::uniform_real_distribution<double>(-12.0, 12.0)(rng);
+      v = (bits >> 63) != 0 ? -std::pow(10.0, e) : std::pow(10.0, e);
+      if (k % 3 == 1) v = static_cast<float>(v);
+    }
+    if ((bits & 1) != 0) {
+      char out[64];
+      const int digits = static_cast<int>(bits >> 40) % 16;
+      FormatExponent(out, sizeof out, digits, v);
+      if (PrintfExponent(digits, v) != out) {
+        ++mismatches;
+        ADD_FAILURE() << "exponent " << digits << " of " << v << ": " << out << ", printf " << PrintfExponent(digits, v);
+      }
+      continue;
+    }
+
+    // Finite values (the rest never reach a fixed or exponent form of their own); no decimals
+    // cut: width 3..16, at most width - 3 decimals.
+    if (!std::isfinite(v)) continue;
+    const auto width = static_cast<std::int16_t>(3 + (bits >> 20) % 14);
+    const auto decimals = static_cast<std::int16_t>((bits >> 28) % static_cast<unsigned>(width - 2));
+    char cell[64];
+    const std::int16_t status = FormatRealField(cell, width, decimals, v, 0);
+    const bool neg = v < 0;
+    std::string want;
+    if (status == FMT_OK) {
+      char fixed[128];
+      std::snprintf(fixed, sizeof fixed, "%*.*lf", width, decimals, (neg ? -1 : 1) * RoundToDecimals(std::fabs(v), decimals));
+      want = fixed;
+    } else if (status == FMT_EXP_SMALL || status == FMT_EXP_LARGE) {
+      want = (neg ? "-" : "") + PrintfExponent(width - 7 - (neg ? 1 : 0), std::fabs(v));
+    } else {
+      continue;
+    }
+    if (want != cell) {
+      ++mismatches;
+      ADD_FAILURE() << "cell " << width << "." << decimals << " of " << v << ": [" << cell << "], printf [" << want << "]";
+    }
+  }
 }
 
 }  // namespace

@@ -142,7 +142,7 @@ TEST(Conventions, ListBytesBecomeZeroBased) {
 }
 
 TEST(Conventions, KitRefusals) {
-  char buf[128] = {};
+  char buf[256] = {};
   char* msg = buf;
   EXPECT_TRUE(RequireChoice(4, 5, "Quality", &msg));
   EXPECT_FALSE(RequireChoice(5, 5, "Quality", &msg));
