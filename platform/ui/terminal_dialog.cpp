@@ -136,6 +136,76 @@ void DrawWindow(Screen* s, int top, int left, int width, int height, const std::
   s->Put(top + height - 1, left, "+" + std::string(static_cast<std::size_t>(std::max(0, width - 2)), '-') + "+", kAttrWindow);
 }
 
+// The dialog's controls in rows, in their order: a label with its field (and a static after
+// it), a static (with a second one in the field column), a run of buttons, or an icon.
+class RowBuilder {
+ public:
+  RowBuilder(const std::vector<HWND>& kids, int cols) : kids_(kids), room_(std::max(20, cols - 2)) {
+    for (std::size_t i = 0; i < kids_.size(); ++i)
+      if (Labels(i))
+        labelWidth_ = std::max(labelWidth_, std::min(kLabelWidthMost, static_cast<int>(TextOf(kids_[i]).size())));
+    fieldCol_ = labelWidth_ > 0 ? labelWidth_ + 2 : 1;
+  }
+
+  bool Done() const { return i_ >= kids_.size(); }
+
+  std::vector<Placed> Next() {
+    std::vector<Placed> row;
+    const WindowKind k = Kind(i_);
+    if (Labels(i_) || IsField(k)) {
+      FieldRow(&row);
+    } else if (k == WindowKind::Static) {
+      Add(&row, kids_[i_], 1, TextWidth(i_), 1);
+      ++i_;
+      if (Kind(i_) == WindowKind::Static && !Labels(i_) && fieldCol_ > row.back().col + row.back().width)
+        Add(&row, kids_[i_], fieldCol_, TextWidth(i_), 1), ++i_;
+    } else if (IsButton(k)) {
+      int col = 1;
+      while (i_ < kids_.size() && IsButton(Kind(i_))) {
+        const int w = static_cast<int>(ButtonText(kids_[i_]).size());
+        if (col > 1 && col + w + 1 > room_) break;
+        Add(&row, kids_[i_++], col, w, 1);
+        col += w + 1;
+      }
+    } else {
+      Add(&row, kids_[i_++], 1, 3, 1);  // an icon
+    }
+    return row;
+  }
+
+ private:
+  WindowKind Kind(std::size_t i) const { return i < kids_.size() ? KindOf(kids_[i]) : WindowKind::Dialog; }
+  bool Labels(std::size_t i) const { return Kind(i) == WindowKind::Static && IsField(Kind(i + 1)); }
+  int TextWidth(std::size_t i) const { return static_cast<int>(TextOf(kids_[i]).size()); }
+
+  void Add(std::vector<Placed>* row, HWND h, int col, int width, int height) const {
+    width = std::max(1, std::min(width, room_ - col - 1));
+    row->push_back({h, KindOf(h), 0, col, width, height});
+  }
+
+  void FieldRow(std::vector<Placed>* row) {
+    if (Labels(i_)) Add(row, kids_[i_++], 1, labelWidth_, 1);
+    const HWND f = kids_[i_++];
+    const WindowKind fk = KindOf(f);
+    int w = kEditWidth;
+    int h = 1;
+    if (fk == WindowKind::ComboBox) w = std::max(10, WidestEntry(f, true) + 3);
+    if (fk == WindowKind::ListBox) {
+      w = std::max(20, WidestEntry(f, false) + 2 + (Marks(f) ? kMarkWidth : 0));
+      h = std::clamp(Count(f, false), kListRowsLeast, kListRowsMost);
+    }
+    Add(row, f, fieldCol_, w, h);
+    if (Kind(i_) == WindowKind::Static && !Labels(i_))
+      Add(row, kids_[i_], row->back().col + row->back().width + 1, TextWidth(i_), 1), ++i_;
+  }
+
+  const std::vector<HWND>& kids_;
+  const int room_;  // the body's widest
+  int labelWidth_ = 0;
+  int fieldCol_ = 1;
+  std::size_t i_ = 0;
+};
+
 }  // namespace
 
 // ---- Screen ----
@@ -214,53 +284,11 @@ std::vector<int> TerminalDialog::Contents() const {
 void TerminalDialog::Place() {
   std::vector<HWND> kids;
   for (HWND c = GetWindow(dialog_, GW_CHILD); c != 0; c = GetWindow(c, GW_HWNDNEXT)) kids.push_back(c);
-  const auto kind = [&](std::size_t i) { return i < kids.size() ? KindOf(kids[i]) : WindowKind::Dialog; };
-  const auto labels = [&](std::size_t i) { return kind(i) == WindowKind::Static && IsField(kind(i + 1)); };
-
-  int labelWidth = 0;
-  for (std::size_t i = 0; i < kids.size(); ++i)
-    if (labels(i)) labelWidth = std::max(labelWidth, std::min(kLabelWidthMost, static_cast<int>(TextOf(kids[i]).size())));
-  const int fieldCol = labelWidth > 0 ? labelWidth + 2 : 1;
-  const int room = std::max(20, cols_ - 2);  // the body's widest
-
+  RowBuilder builder(kids, cols_);
   std::vector<std::vector<Placed>> rows;
   int extent = 0;
-  auto add = [&](std::vector<Placed>* row, HWND h, int col, int width, int height) {
-    width = std::max(1, std::min(width, room - col - 1));
-    row->push_back({h, KindOf(h), 0, col, width, height});
-  };
-  for (std::size_t i = 0; i < kids.size();) {
-    std::vector<Placed> row;
-    const WindowKind k = kind(i);
-    if (labels(i) || IsField(k)) {
-      if (labels(i)) add(&row, kids[i++], 1, labelWidth, 1);
-      const HWND f = kids[i++];
-      const WindowKind fk = KindOf(f);
-      int w = kEditWidth;
-      int h = 1;
-      if (fk == WindowKind::ComboBox) w = std::max(10, WidestEntry(f, true) + 3);
-      if (fk == WindowKind::ListBox) {
-        w = std::max(20, WidestEntry(f, false) + 2 + (Marks(f) ? kMarkWidth : 0));
-        h = std::clamp(Count(f, false), kListRowsLeast, kListRowsMost);
-      }
-      add(&row, f, fieldCol, w, h);
-      if (kind(i) == WindowKind::Static && !labels(i)) add(&row, kids[i], row.back().col + row.back().width + 1, static_cast<int>(TextOf(kids[i]).size()), 1), ++i;
-    } else if (k == WindowKind::Static) {
-      add(&row, kids[i], 1, static_cast<int>(TextOf(kids[i]).size()), 1);
-      ++i;
-      if (kind(i) == WindowKind::Static && !labels(i) && fieldCol > row.back().col + row.back().width)
-        add(&row, kids[i], fieldCol, static_cast<int>(TextOf(kids[i]).size()), 1), ++i;
-    } else if (IsButton(k)) {
-      int col = 1;
-      while (i < kids.size() && IsButton(kind(i))) {
-        const int w = static_cast<int>(ButtonText(kids[i]).size());
-        if (col > 1 && col + w + 1 > room) break;
-        add(&row, kids[i++], col, w, 1);
-        col += w + 1;
-      }
-    } else {
-      add(&row, kids[i++], 1, 3, 1);  // an icon
-    }
+  while (!builder.Done()) {
+    std::vector<Placed> row = builder.Next();
     // A row hidden whole when the dialog opens takes no room.
     const bool shown = std::any_of(row.begin(), row.end(), [this](const Placed& p) {
       return std::find(hiddenAtOpen_.begin(), hiddenAtOpen_.end(), p.hwnd) == hiddenAtOpen_.end();
@@ -269,10 +297,16 @@ void TerminalDialog::Place() {
     for (const Placed& p : row) extent = std::max(extent, p.col + p.width);
     rows.push_back(std::move(row));
   }
+  bodyRows_ = Stack(&rows);
+  KeepListTops();
+  width_ = std::min(cols_, std::max({extent + 3, static_cast<int>(TextOf(dialog_).size()) + 6, 24}));
+  height_ = std::min(rows_, bodyRows_ + 2);
+}
 
+int TerminalDialog::Stack(std::vector<std::vector<Placed>>* rows) {
   placed_.clear();
   int y = 0;
-  for (std::vector<Placed>& row : rows) {
+  for (std::vector<Placed>& row : *rows) {
     int h = 1;
     for (Placed& p : row) {
       p.row = y;
@@ -281,16 +315,18 @@ void TerminalDialog::Place() {
     }
     y += h;
   }
-  std::vector<int> tops(placed_.size(), 0);  // a list keeps its scroll when laid out again
-  for (std::size_t i = 0; i < placed_.size(); ++i)
-    for (std::size_t k = 0; k < listTopOf_.size(); ++k)
-      if (listTopOf_[k] == placed_[i].hwnd && k < listTop_.size()) tops[i] = listTop_[k];
+  return y;
+}
+
+void TerminalDialog::KeepListTops() {
+  std::vector<ListTop> tops;
+  for (const Placed& p : placed_) {
+    int first = 0;
+    for (const ListTop& t : listTop_)
+      if (t.hwnd == p.hwnd) first = t.first;
+    tops.push_back({p.hwnd, first});
+  }
   listTop_ = std::move(tops);
-  listTopOf_.clear();
-  for (const Placed& p : placed_) listTopOf_.push_back(p.hwnd);
-  bodyRows_ = y;
-  width_ = std::min(cols_, std::max({extent + 3, static_cast<int>(TextOf(dialog_).size()) + 6, 24}));
-  height_ = std::min(rows_, y + 2);
 }
 
 void TerminalDialog::Resize(int rows, int cols) {
@@ -562,7 +598,7 @@ void TerminalDialog::Click(int row, int col) {
   for (std::size_t i = 0; i < placed_.size(); ++i) {
     // A copy: a box the focus change shows draws the dialog again, which may lay it out anew.
     const Placed p = placed_[i];
-    const int listTop = listTop_[i];
+    const int listTop = listTop_[i].first;
     if (y < p.row || y >= p.row + p.height || x < p.col || x >= p.col + p.width || !Usable(p)) continue;
     if (IsButton(p.kind)) return ClickButton(p.hwnd);
     SendMessage(p.hwnd, WM_MOUSEACTIVATE, dialog_, MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
@@ -615,7 +651,7 @@ void TerminalDialog::DrawControl(Screen* s, const Placed& p, int top, int left) 
       const std::size_t slot = static_cast<std::size_t>(&p - placed_.data());
       const int n = Count(p.hwnd, false);
       const int sel = Selection(p.hwnd, false);
-      int& first = listTop_[slot];
+      int& first = listTop_[slot].first;
       if (sel >= 0 && sel < first) first = sel;
       if (sel >= first + p.height) first = sel - p.height + 1;
       first = std::clamp(first, 0, std::max(0, n - p.height));

@@ -74,8 +74,16 @@ class TerminalDialog {
   struct DropBox {
     int top = 0, left = 0, width = 0, rows = 0;
   };
+  // The first entry a list shows; a list keeps it when the dialog is laid out again.
+  struct ListTop {
+    HWND hwnd = 0;
+    int first = 0;
+  };
   void Resize(int rows, int cols);
   void Place();
+  // Gives the rows their places from the top, into placed_; the body's height.
+  int Stack(std::vector<std::vector<Placed>>* rows);
+  void KeepListTops();
   // The entry counts and widest entries of the lists: what the layout depends on besides the
   // controls themselves.
   std::vector<int> Contents() const;
@@ -108,8 +116,7 @@ class TerminalDialog {
   HWND open_ = 0;      // combo box with its list open
   int highlight_ = 0;  // the entry highlighted in the open list
   int dropFirst_ = 0;  // the first entry the open list shows
-  std::vector<int> listTop_;  // first entry shown, per placed control
-  std::vector<HWND> listTopOf_;  // the control of each listTop_ entry
+  std::vector<ListTop> listTop_;  // per placed control, in its order
   std::vector<HWND> hiddenAtOpen_;  // their rows take no room
   std::vector<int> contents_;
   HWND caretOf_ = 0;   // the edit the caret belongs to

@@ -83,7 +83,6 @@ constexpr ColumnDesc kResultColumns[] = {
 };
 constexpr std::int16_t kInputOrder[] = {4, 5, 8, 9, 6, 2, 7, 3, 1};
 constexpr std::int16_t kResultOrder[] = {5, 6, 13, 8, 9, 12, 10, 11, 7, 14, 15, 16, 1, 3, 2, 4, 17};
-constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
 
 // Result columns 1 to 13; 14 to 16 show the entered counts, 17 the package factor.
 constexpr RealColumn kResultCells[] = {
@@ -217,18 +216,6 @@ std::int16_t CheckItemBubbleMemory(char** msg, std::uint8_t* item) {
   return result;
 }
 
-std::int16_t GetViewFieldsBubbleMemory(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
-  return zenpr20::ViewFields(kView, mode, count, columns);
-}
-
-std::int16_t GetFieldLengthBubbleMemory(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
-  return zenpr20::FieldLength(kView, mode, column, width);
-}
-
-std::int16_t GetFieldTitleBubbleMemory(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
-  return zenpr20::FieldTitle(kView, mode, column, buffer);
-}
-
 std::int16_t GetFieldBubbleMemory(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   const std::uint8_t* d = item + kItemEntered;
   if (mode == MODE_RESULTS) {
@@ -271,9 +258,9 @@ CBubbleMemoryDlg::CBubbleMemoryDlg(UINT templateId, CWnd* parentWindow) : CField
   });
 }
 
-const FamilyWorkers kBubbleMemoryWorkers = {
-    CalcItemBubbleMemory,      CheckItemBubbleMemory, GetViewFieldsBubbleMemory, GetFieldLengthBubbleMemory,
-    GetFieldTitleBubbleMemory, GetFieldBubbleMemory,  &kFieldTables[3],
-};
+constexpr FamilyView kBubbleMemoryView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
+const FamilyWorkers kBubbleMemoryWorkers =
+    zenpr20::WorkersWithView<kBubbleMemoryView>(CalcItemBubbleMemory, CheckItemBubbleMemory,
+                                                GetFieldBubbleMemory, &kFieldTables[3]);
 
 }  // namespace zenpr06

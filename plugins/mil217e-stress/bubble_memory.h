@@ -29,6 +29,7 @@
 
 #include "plugins/framework/family.h"
 #include "plugins/framework/field_list_dlg.h"
+#include "plugins/mil217f-stress/conventions.h"
 
 namespace zenpr06 {
 
@@ -93,9 +94,10 @@ class CBubbleMemoryDlg : public framework::CFieldListDlg {
 
 std::int16_t CalcItemBubbleMemory(std::uint8_t* item, char** msg);
 std::int16_t CheckItemBubbleMemory(char** msg, std::uint8_t* item);
-std::int16_t GetViewFieldsBubbleMemory(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
-std::int16_t GetFieldLengthBubbleMemory(std::uint8_t mode, std::int16_t column, std::int16_t* width);
-std::int16_t GetFieldTitleBubbleMemory(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
+extern const zenpr20::FamilyView kBubbleMemoryView;
+inline constexpr auto& GetViewFieldsBubbleMemory = zenpr20::ViewColumns<kBubbleMemoryView>::Fields;
+inline constexpr auto& GetFieldLengthBubbleMemory = zenpr20::ViewColumns<kBubbleMemoryView>::Length;
+inline constexpr auto& GetFieldTitleBubbleMemory = zenpr20::ViewColumns<kBubbleMemoryView>::Title;
 std::int16_t GetFieldBubbleMemory(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
 }  // namespace zenpr06

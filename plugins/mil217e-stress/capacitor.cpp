@@ -401,18 +401,6 @@ std::int16_t CheckItemCapacitor(char** msg, std::uint8_t* item) {
   return result;
 }
 
-std::int16_t GetViewFieldsCapacitor(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
-  return zenpr20::ViewFields(kView, mode, count, columns);
-}
-
-std::int16_t GetFieldLengthCapacitor(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
-  return zenpr20::FieldLength(kView, mode, column, width);
-}
-
-std::int16_t GetFieldTitleCapacitor(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
-  return zenpr20::FieldTitle(kView, mode, column, buffer);
-}
-
 std::int16_t GetFieldCapacitor(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   if (mode == MODE_RESULTS) {
     zenpr20::RealColumnCell(kResultCells, column, item + kItemResults, buffer);
@@ -461,9 +449,7 @@ CCapacitorDlg::CCapacitorDlg(UINT templateId, CWnd* parentWindow) : CFieldListDl
   EnableInOrder(kCapacitorEnableOrder);
 }
 
-const FamilyWorkers kCapacitorWorkers = {
-    CalcItemCapacitor,      CheckItemCapacitor, GetViewFieldsCapacitor, GetFieldLengthCapacitor,
-    GetFieldTitleCapacitor, GetFieldCapacitor,  &kFieldTables[6],
-};
+const FamilyWorkers kCapacitorWorkers =
+    zenpr20::WorkersWithView<kView>(CalcItemCapacitor, CheckItemCapacitor, GetFieldCapacitor, &kFieldTables[6]);
 
 }  // namespace zenpr06

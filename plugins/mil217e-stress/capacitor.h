@@ -93,9 +93,6 @@ class CCapacitorDlg : public framework::CFieldListDlg {
 
 std::int16_t CalcItemCapacitor(std::uint8_t* item, char** msg);
 std::int16_t CheckItemCapacitor(char** msg, std::uint8_t* item);
-std::int16_t GetViewFieldsCapacitor(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
-std::int16_t GetFieldLengthCapacitor(std::uint8_t mode, std::int16_t column, std::int16_t* width);
-std::int16_t GetFieldTitleCapacitor(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
 std::int16_t GetFieldCapacitor(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
 }  // namespace zenpr06

@@ -36,10 +36,6 @@ constexpr std::int16_t kInputOrder[] = {1, 3, 4, 2};
 constexpr std::int16_t kResultOrder[] = {4, 3, 2, 5, 1};
 constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
 
-std::int16_t GetFieldTitleCircuitBreaker(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
-  return FieldTitle(kView, mode, column, buffer);
-}
-
 }  // namespace
 
 std::int16_t CalcItemCircuitBreaker(std::uint8_t* item, char** msg) {
@@ -70,14 +66,7 @@ std::int16_t CalcItemCircuitBreaker(std::uint8_t* item, char** msg) {
   return RC_DONE;
 }
 
-const FamilyWorkers kCircuitBreakerWorkers = {
-    CalcItemCircuitBreaker,
-    zenpr20::CheckItemCircuitBreaker,
-    zenpr20::GetViewFieldsCircuitBreaker,
-    zenpr20::GetFieldLengthCircuitBreaker,
-    GetFieldTitleCircuitBreaker,
-    zenpr20::GetFieldCircuitBreaker,
-    &kFieldTables[22],
-};
+const FamilyWorkers kCircuitBreakerWorkers = WorkersWithView<kView>(
+    CalcItemCircuitBreaker, zenpr20::CheckItemCircuitBreaker, zenpr20::GetFieldCircuitBreaker, &kFieldTables[22]);
 
 }  // namespace zenpr06

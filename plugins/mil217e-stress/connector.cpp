@@ -80,7 +80,6 @@ constexpr ColumnDesc kResultColumns[] = {
     {"   Lb     ", 10}, {" PI  e ", 7}, {"PI  k", 5}, {" PI  p  ", 8}, {" Single connector    coefficient    ", 18}};
 constexpr std::int16_t kInputOrder[] = {1, 2, 6, 3, 5, 7, 4};
 constexpr std::int16_t kResultOrder[] = {1, 2, 3, 4, 5};
-constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
 constexpr RealColumn kResultCells[] = {
     {kConLambdaB, 8, 3, " %-8.8s "}, {kConPiE, 5, 2, " %-5.5s "}, {kConPiK, 3, 2, " %-3.3s "}, {kConPiP, 6, 3, " %-6.6s "}};
 
@@ -209,18 +208,6 @@ std::int16_t CheckItemConnector(char** msg, std::uint8_t* item) {
   return RC_DONE;
 }
 
-std::int16_t GetViewFieldsConnector(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
-  return zenpr20::ViewFields(kView, mode, count, columns);
-}
-
-std::int16_t GetFieldLengthConnector(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
-  return zenpr20::FieldLength(kView, mode, column, width);
-}
-
-std::int16_t GetFieldTitleConnector(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
-  return zenpr20::FieldTitle(kView, mode, column, buffer);
-}
-
 std::int16_t GetFieldConnector(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   if (mode == MODE_RESULTS) {
     if (column == 5) zenpr20::TextCell(buffer, " %-16.16s ", "       0.5");
@@ -263,9 +250,9 @@ CConnectorDlg::CConnectorDlg(UINT templateId, CWnd* parentWindow) : CFieldListDl
   EnableInOrder(kConnectorEnableOrder);
 }
 
-const FamilyWorkers kConnectorWorkers = {
-    CalcItemConnector,      CheckItemConnector, GetViewFieldsConnector, GetFieldLengthConnector,
-    GetFieldTitleConnector, GetFieldConnector,  &kFieldTables[9],
-};
+constexpr FamilyView kConnectorView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
+const FamilyWorkers kConnectorWorkers =
+    zenpr20::WorkersWithView<kConnectorView>(CalcItemConnector, CheckItemConnector,
+                                             GetFieldConnector, &kFieldTables[9]);
 
 }  // namespace zenpr06

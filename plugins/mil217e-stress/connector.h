@@ -25,6 +25,7 @@
 
 #include "plugins/framework/family.h"
 #include "plugins/framework/field_list_dlg.h"
+#include "plugins/mil217f-stress/conventions.h"
 
 namespace zenpr06 {
 
@@ -72,9 +73,10 @@ class CConnectorDlg : public framework::CFieldListDlg {
 
 std::int16_t CalcItemConnector(std::uint8_t* item, char** msg);
 std::int16_t CheckItemConnector(char** msg, std::uint8_t* item);
-std::int16_t GetViewFieldsConnector(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
-std::int16_t GetFieldLengthConnector(std::uint8_t mode, std::int16_t column, std::int16_t* width);
-std::int16_t GetFieldTitleConnector(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
+extern const zenpr20::FamilyView kConnectorView;
+inline constexpr auto& GetViewFieldsConnector = zenpr20::ViewColumns<kConnectorView>::Fields;
+inline constexpr auto& GetFieldLengthConnector = zenpr20::ViewColumns<kConnectorView>::Length;
+inline constexpr auto& GetFieldTitleConnector = zenpr20::ViewColumns<kConnectorView>::Title;
 std::int16_t GetFieldConnector(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
 }  // namespace zenpr06

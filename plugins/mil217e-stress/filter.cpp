@@ -54,9 +54,8 @@ std::int16_t CalcItemFilter(std::uint8_t* item, char** msg) {
   return RC_DONE;
 }
 
-const FamilyWorkers kFilterWorkers = {
-    CalcItemFilter,       zenpr20::CheckItemFilter,    zenpr20::GetViewFieldsFilter, zenpr20::GetFieldLengthFilter,
-    zenpr20::GetFieldTitleFilter, zenpr20::GetFieldFilter, &kFieldTables[30],
-};
+const FamilyWorkers kFilterWorkers =
+    zenpr20::WorkersWithView<zenpr20::kFilterView>(CalcItemFilter, zenpr20::CheckItemFilter,
+                                                   zenpr20::GetFieldFilter, &kFieldTables[30]);
 
 }  // namespace zenpr06

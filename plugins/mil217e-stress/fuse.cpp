@@ -40,14 +40,7 @@ std::int16_t CalcItemFuse(std::uint8_t* item, char** msg) {
 
 std::int16_t CheckItemFuse(char**, std::uint8_t*) { return RC_DONE; }
 
-const FamilyWorkers kFuseWorkers = {
-    CalcItemFuse,
-    CheckItemFuse,
-    zenpr20::GetViewFieldsFuse,
-    zenpr20::GetFieldLengthFuse,
-    zenpr20::GetFieldTitleFuse,
-    zenpr20::GetFieldFuse,
-    &kFieldTables[24],
-};
+const FamilyWorkers kFuseWorkers =
+    zenpr20::WorkersWithView<zenpr20::kFuseView>(CalcItemFuse, CheckItemFuse, zenpr20::GetFieldFuse, &kFieldTables[24]);
 
 }  // namespace zenpr06

@@ -178,18 +178,6 @@ std::int16_t CalcItemGasLaser(std::uint8_t* item, char** msg) {
 
 std::int16_t CheckItemGasLaser(char**, std::uint8_t*) { return RC_DONE; }
 
-std::int16_t GetViewFieldsGasLaser(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
-  return zenpr20::ViewFields(kView, mode, count, columns);
-}
-
-std::int16_t GetFieldLengthGasLaser(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
-  return zenpr20::FieldLength(kView, mode, column, width);
-}
-
-std::int16_t GetFieldTitleGasLaser(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
-  return zenpr20::FieldTitle(kView, mode, column, buffer);
-}
-
 std::int16_t GetFieldGasLaser(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   if (mode == MODE_RESULTS) {
     zenpr20::RealColumnCell(kResultCells, column, item + kItemResults, buffer);
@@ -232,9 +220,7 @@ const DialogItem kGasLaserControls[17] = {
     DlgText(IDC_STATIC, "% CO2 overfill:"),               DlgEdit(zenpr20::IDC_GAS_OVERFILL),
 };
 
-const framework::FamilyWorkers kGasLaserWorkers = {
-    CalcItemGasLaser,      CheckItemGasLaser, GetViewFieldsGasLaser, GetFieldLengthGasLaser,
-    GetFieldTitleGasLaser, GetFieldGasLaser,  &kFieldTables[16 - 1],
-};
+const framework::FamilyWorkers kGasLaserWorkers =
+    zenpr20::WorkersWithView<kView>(CalcItemGasLaser, CheckItemGasLaser, GetFieldGasLaser, &kFieldTables[16 - 1]);
 
 }  // namespace zenpr06

@@ -42,9 +42,6 @@ extern const DialogItem kGasLaserControls[17];
 
 std::int16_t CalcItemGasLaser(std::uint8_t* item, char** msg);
 std::int16_t CheckItemGasLaser(char** msg, std::uint8_t* item);
-std::int16_t GetViewFieldsGasLaser(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
-std::int16_t GetFieldLengthGasLaser(std::uint8_t mode, std::int16_t column, std::int16_t* width);
-std::int16_t GetFieldTitleGasLaser(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
 std::int16_t GetFieldGasLaser(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
 }  // namespace zenpr06

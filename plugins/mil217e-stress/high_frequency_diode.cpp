@@ -142,18 +142,6 @@ std::int16_t CheckItemHfDiode(char** msg, std::uint8_t* item) {
   return result;
 }
 
-std::int16_t GetViewFieldsHfDiode(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
-  return zenpr20::ViewFields(kView, mode, count, columns);
-}
-
-std::int16_t GetFieldLengthHfDiode(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
-  return zenpr20::FieldLength(kView, mode, column, width);
-}
-
-std::int16_t GetFieldTitleHfDiode(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
-  return zenpr20::FieldTitle(kView, mode, column, buffer);
-}
-
 std::int16_t GetFieldHfDiode(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   if (mode == MODE_RESULTS) {
     zenpr20::RealColumnCell(kHfDiodeResultCells, column, item + kItemResults, buffer);
@@ -204,9 +192,7 @@ CHfDiodeDlg::CHfDiodeDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(te
   EnableInOrder(kHfDiodeEnableOrder);
 }
 
-const FamilyWorkers kHfDiodeWorkers = {
-    CalcItemHfDiode,      CheckItemHfDiode, GetViewFieldsHfDiode, GetFieldLengthHfDiode,
-    GetFieldTitleHfDiode, GetFieldHfDiode,  &kFieldTables[12],
-};
+const FamilyWorkers kHfDiodeWorkers =
+    zenpr20::WorkersWithView<kView>(CalcItemHfDiode, CheckItemHfDiode, GetFieldHfDiode, &kFieldTables[12]);
 
 }  // namespace zenpr06

@@ -70,9 +70,6 @@ class CHfDiodeDlg : public framework::CFieldListDlg {
 
 std::int16_t CalcItemHfDiode(std::uint8_t* item, char** msg);
 std::int16_t CheckItemHfDiode(char** msg, std::uint8_t* item);
-std::int16_t GetViewFieldsHfDiode(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
-std::int16_t GetFieldLengthHfDiode(std::uint8_t mode, std::int16_t column, std::int16_t* width);
-std::int16_t GetFieldTitleHfDiode(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
 std::int16_t GetFieldHfDiode(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
 }  // namespace zenpr06

@@ -111,6 +111,119 @@ bool MatchingFactor(std::uint8_t* f, std::uint8_t matching, float* piM, char** m
   return true;
 }
 
+// What a style brings: lambda_b times the style's own factors (each written to the factor
+// block), and the Ea of piT.
+struct StyleFactors {
+  float partial = 0.0f;
+  double ea = 0.0;
+};
+
+// The low-noise transistor: piS by the voltage stress and piR by the power rating.
+bool LowNoiseFactors(const std::uint8_t* r, std::uint8_t* f, float lambdaB, StyleFactors* s, char** msg) {
+  const float vsr = get_f32(r, kHftVsr), pr = get_f32(r, kHftPowerRating);
+  if (!RequireReal(vsr, "VSR", msg) || !RequireReal(pr, "Power rating", msg)) return false;
+  const auto piS = static_cast<float>(0.045f * std::exp(3.1 * static_cast<double>(vsr)));
+  const float piR = pr > 0.1f ? static_cast<float>(std::pow(static_cast<double>(pr), 0.37)) : 0.43f;
+  put_f32(f, kHftPiS, piS);
+  put_f32(f, kHftPiR, piR);
+  s->ea = kBipolarEa;
+  s->partial = lambdaB * piR * piS;
+  return true;
+}
+
+// The power microwave transistor: lambda_b by frequency and output power, piPW and piA by the
+// application, piM by the matching.
+bool PowerMicrowaveFactors(const std::uint8_t* r, std::uint8_t* f, StyleFactors* s, char** msg) {
+  const float outputPower = get_f32(r, kHftOutputPower), frequency = get_f32(r, kHftFrequency);
+  if (!RequireReal(frequency, "Frequency", msg) || !RequireReal(outputPower, "Average Output Power", msg))
+    return false;
+  const auto lambdaB = static_cast<float>(0.032f * std::exp(0.354 * frequency + 0.00558 * outputPower));
+  put_f32(f, kHftLambdaB, lambdaB);
+  float piPW = 1.8f, piA = 2.2f;
+  if (r[kHftApplication] == kPulsed) {
+    // The pulsed factor grows with the duty factor, as the handbook has it.
+    const float pw = get_f32(r, kHftPulseWidth), duty = get_f32(r, kHftDutyFactor);
+    if (!RequireReal(pw, "Pulse width", msg) || !RequireReal(duty, "Duty factor", msg)) return false;
+    piPW = static_cast<float>(0.127 * pw + 0.937);
+    piA = 0.06f * duty + 0.40f;
+  }
+  put_f32(f, kHftPiPW, piPW);
+  put_f32(f, kHftPiA, piA);
+  float piM = 0.0f;
+  if (!MatchingFactor(f, r[kHftMatching], &piM, msg)) return false;
+  s->ea = kBipolarEa;
+  s->partial = lambdaB * piM * piPW * piA;
+  return true;
+}
+
+// The GaAs power FET: lambda_b by frequency and output power, piA by the application, piM by
+// the matching.
+bool GaAsPowerFetFactors(const std::uint8_t* r, std::uint8_t* f, StyleFactors* s, char** msg) {
+  const float outputPower = get_f32(r, kHftOutputPower), frequency = get_f32(r, kHftFrequency);
+  if (!RequireReal(frequency, "Frequency", msg) || !RequireReal(outputPower, "Average Output Power", msg))
+    return false;
+  const auto lambdaB =
+      static_cast<float>(0.0093f * std::exp(0.429 * frequency + static_cast<double>(0.486f) * outputPower));
+  put_f32(f, kHftLambdaB, lambdaB);
+  const float piA = r[kHftApplication] == kPulsed ? 5.0f : 1.0f;
+  put_f32(f, kHftPiA, piA);
+  float piM = 0.0f;
+  if (!MatchingFactor(f, r[kHftMatching], &piM, msg)) return false;
+  s->ea = kGaAsEa;
+  s->partial = lambdaB * piM * piA;
+  return true;
+}
+
+// lambda_b of the style's table, then the factors of its model.
+bool StyleFactorsOf(std::uint8_t style, const std::uint8_t* r, std::uint8_t* f, StyleFactors* s, char** msg) {
+  const float lambdaB = static_cast<float>(kLambdaB[style]) * 0.0001f;
+  put_f32(f, kHftLambdaB, lambdaB);
+  switch (style) {
+    case kLowNoise: return LowNoiseFactors(r, f, lambdaB, s, msg);
+    case kPowerMicrowave: return PowerMicrowaveFactors(r, f, s, msg);
+    case kGaAsPowerFet: return GaAsPowerFetFactors(r, f, s, msg);
+    case kGaAsFet: {
+      const float piA = r[kHftApplication] == kLowNoiseApplication ? 1.0f : 7.1f;
+      put_f32(f, kHftPiA, piA);
+      s->ea = kGaAsEa;
+      s->partial = lambdaB * piA;
+      return true;
+    }
+    default:
+      s->ea = kSiliconFetEa;
+      s->partial = lambdaB;
+      return true;
+  }
+}
+
+// piQ by the 0-based quality into the factor block; PLASTIC has no factor: refused, not a rate
+// of 0.
+bool QualityFactor(std::uint8_t quality, std::uint8_t* f, float* piQ, char** msg) {
+  if (!zenpr20::RequireChoice(quality, kHftQualities, "Quality", msg)) return false;
+  *piQ = static_cast<float>(kPiQ[quality]) * kTenths;
+  put_f32(f, kHftPiQ, *piQ);
+  if (*piQ == 0.0f) return RefuseText(msg, kQualityNotApplicable), false;
+  return true;
+}
+
+// piT at the junction temperature; the power microwave transistor's is scaled by the voltage
+// stress.
+bool TemperatureFactor(const std::uint8_t* item, std::uint8_t style, double ea, float* piT, char** msg) {
+  const std::uint8_t* r = item + kItemResolved;
+  double tj = 0.0;
+  if (!SemiconductorJunction(item, r, kJunction, &tj, msg)) return false;
+  if (style != kPowerMicrowave) {
+    *piT = SemiconductorPiT(tj, ea);
+    return true;
+  }
+  const float vsr = get_f32(r, kHftVsr);
+  if (!RequireReal(vsr, "VSR", msg)) return false;
+  const double k = std::exp(-kMicrowaveEa * (1.0 / (tj + 273.0) - kInvT373));
+  // The knee is compared as the ratio is stored, so that an entered 0.4 is at it.
+  *piT = static_cast<float>(vsr <= 0.4f ? 0.34 * k : 6.7 * (static_cast<double>(vsr) - 0.35) * k);
+  return true;
+}
+
 }  // namespace
 
 std::int16_t HfTransistorMatchingFactor(std::uint8_t matching, double* piM) {
@@ -133,93 +246,16 @@ std::int16_t CalcItemHfTransistor(std::uint8_t* item, char** msg) {
   put_f32(f, kHftPiE, piE);
   // No style has no base rate: refused, not a rate of 0.
   if (style >= kStyles) return zenpr20::RefuseNotDefined(msg, "Style");
-  float lambdaB = static_cast<float>(kLambdaB[style]) * 0.0001f;
-  put_f32(f, kHftLambdaB, lambdaB);
 
-  const std::uint8_t application = r[kHftApplication];
-  const float vsr = get_f32(r, kHftVsr);
-  const float outputPower = get_f32(r, kHftOutputPower), frequency = get_f32(r, kHftFrequency);
-  // The product of each style's factors; piQ closes it, as the handbook writes it.
-  float partial = 0.0f;
-  double ea = 0.0;
-  switch (style) {
-    case kLowNoise: {
-      const float pr = get_f32(r, kHftPowerRating);
-      if (!RequireReal(vsr, "VSR", msg) || !RequireReal(pr, "Power rating", msg)) return RC_MESSAGES;
-      const auto piS = static_cast<float>(0.045f * std::exp(3.1 * static_cast<double>(vsr)));
-      const float piR = pr > 0.1f ? static_cast<float>(std::pow(static_cast<double>(pr), 0.37)) : 0.43f;
-      put_f32(f, kHftPiS, piS);
-      put_f32(f, kHftPiR, piR);
-      ea = kBipolarEa;
-      partial = lambdaB * piR * piS;
-      break;
-    }
-    case kPowerMicrowave: {
-      if (!RequireReal(frequency, "Frequency", msg) || !RequireReal(outputPower, "Average Output Power", msg))
-        return RC_MESSAGES;
-      lambdaB = static_cast<float>(0.032f * std::exp(0.354 * frequency + 0.00558 * outputPower));
-      put_f32(f, kHftLambdaB, lambdaB);
-      float piPW = 1.8f, piA = 2.2f;
-      if (application == kPulsed) {
-        // The pulsed factor grows with the duty factor, as the handbook has it.
-        const float pw = get_f32(r, kHftPulseWidth), duty = get_f32(r, kHftDutyFactor);
-        if (!RequireReal(pw, "Pulse width", msg) || !RequireReal(duty, "Duty factor", msg)) return RC_MESSAGES;
-        piPW = static_cast<float>(0.127 * pw + 0.937);
-        piA = 0.06f * duty + 0.40f;
-      }
-      put_f32(f, kHftPiPW, piPW);
-      put_f32(f, kHftPiA, piA);
-      float piM = 0.0f;
-      if (!MatchingFactor(f, r[kHftMatching], &piM, msg)) return RC_MESSAGES;
-      ea = kBipolarEa;
-      partial = lambdaB * piM * piPW * piA;
-      break;
-    }
-    case kGaAsPowerFet: {
-      if (!RequireReal(frequency, "Frequency", msg) || !RequireReal(outputPower, "Average Output Power", msg))
-        return RC_MESSAGES;
-      lambdaB = static_cast<float>(0.0093f * std::exp(0.429 * frequency + static_cast<double>(0.486f) * outputPower));
-      put_f32(f, kHftLambdaB, lambdaB);
-      const float piA = application == kPulsed ? 5.0f : 1.0f;
-      put_f32(f, kHftPiA, piA);
-      float piM = 0.0f;
-      if (!MatchingFactor(f, r[kHftMatching], &piM, msg)) return RC_MESSAGES;
-      ea = kGaAsEa;
-      partial = lambdaB * piM * piA;
-      break;
-    }
-    case kGaAsFet: {
-      const float piA = application == kLowNoiseApplication ? 1.0f : 7.1f;
-      put_f32(f, kHftPiA, piA);
-      ea = kGaAsEa;
-      partial = lambdaB * piA;
-      break;
-    }
-    default:
-      ea = kSiliconFetEa;
-      partial = lambdaB;
-      break;
-  }
+  StyleFactors s;
+  if (!StyleFactorsOf(style, r, f, &s, msg)) return RC_MESSAGES;
+  float piQ = 0.0f;
+  if (!QualityFactor(r[kHftQuality], f, &piQ, msg)) return RC_MESSAGES;
+  // piQ closes the product of the style's factors, as the handbook writes it.
+  const float product = s.partial * piQ;
 
-  const std::uint8_t quality = r[kHftQuality];
-  if (!zenpr20::RequireChoice(quality, kHftQualities, "Quality", msg)) return RC_MESSAGES;
-  const float piQ = static_cast<float>(kPiQ[quality]) * kTenths;
-  put_f32(f, kHftPiQ, piQ);
-  // PLASTIC has no factor: refused, not a rate of 0.
-  if (piQ == 0.0f) return RefuseText(msg, kQualityNotApplicable);
-  const float product = partial * piQ;
-
-  double tj = 0.0;
-  if (!SemiconductorJunction(item, r, kJunction, &tj, msg)) return RC_MESSAGES;
   float piT = 0.0f;
-  if (style == kPowerMicrowave) {
-    if (!RequireReal(vsr, "VSR", msg)) return RC_MESSAGES;
-    const double k = std::exp(-kMicrowaveEa * (1.0 / (tj + 273.0) - kInvT373));
-    // The knee is compared as the ratio is stored, so that an entered 0.4 is at it.
-    piT = static_cast<float>(vsr <= 0.4f ? 0.34 * k : 6.7 * (static_cast<double>(vsr) - 0.35) * k);
-  } else {
-    piT = SemiconductorPiT(tj, ea);
-  }
+  if (!TemperatureFactor(item, style, s.ea, &piT, msg)) return RC_MESSAGES;
   put_f32(f, kHftPiT, piT);
 
   const float lambdaP = piE * piT * product;
@@ -243,18 +279,6 @@ std::int16_t CheckItemHfTransistor(char** msg, std::uint8_t* item) {
   }
   CheckMicrocircuitJunction(item, kJunction);
   return passes ? RC_DONE : RC_MESSAGES;
-}
-
-std::int16_t GetViewFieldsHfTransistor(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
-  return zenpr20::ViewFields(kView, mode, count, columns);
-}
-
-std::int16_t GetFieldLengthHfTransistor(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
-  return zenpr20::FieldLength(kView, mode, column, width);
-}
-
-std::int16_t GetFieldTitleHfTransistor(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
-  return zenpr20::FieldTitle(kView, mode, column, buffer);
 }
 
 std::int16_t GetFieldHfTransistor(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
@@ -357,9 +381,8 @@ CHfTransistorDlg::CHfTransistorDlg(UINT templateId, CWnd* parentWindow) : CField
   EnableInOrder(kHfTransistorEnableOrder);
 }
 
-const FamilyWorkers kHfTransistorWorkers = {
-    CalcItemHfTransistor,      CheckItemHfTransistor, GetViewFieldsHfTransistor, GetFieldLengthHfTransistor,
-    GetFieldTitleHfTransistor, GetFieldHfTransistor,  &kFieldTables[13],
-};
+const FamilyWorkers kHfTransistorWorkers =
+    zenpr20::WorkersWithView<kView>(CalcItemHfTransistor, CheckItemHfTransistor,
+                                    GetFieldHfTransistor, &kFieldTables[13]);
 
 }  // namespace zenpr06

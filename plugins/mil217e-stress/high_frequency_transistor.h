@@ -113,9 +113,6 @@ class CHfTransistorDlg : public framework::CFieldListDlg {
 
 std::int16_t CalcItemHfTransistor(std::uint8_t* item, char** msg);
 std::int16_t CheckItemHfTransistor(char** msg, std::uint8_t* item);
-std::int16_t GetViewFieldsHfTransistor(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
-std::int16_t GetFieldLengthHfTransistor(std::uint8_t mode, std::int16_t column, std::int16_t* width);
-std::int16_t GetFieldTitleHfTransistor(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
 std::int16_t GetFieldHfTransistor(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
 }  // namespace zenpr06

@@ -203,18 +203,6 @@ std::int16_t CalcItemHybridSubstrate(std::uint8_t* item, char** msg) {
 
 std::int16_t CheckItemHybridSubstrate(char**, std::uint8_t*) { return RC_DONE; }
 
-std::int16_t GetViewFieldsHybridSubstrate(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
-  return zenpr20::ViewFields(kView, mode, count, columns);
-}
-
-std::int16_t GetFieldLengthHybridSubstrate(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
-  return zenpr20::FieldLength(kView, mode, column, width);
-}
-
-std::int16_t GetFieldTitleHybridSubstrate(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
-  return zenpr20::FieldTitle(kView, mode, column, buffer);
-}
-
 std::int16_t GetFieldHybridSubstrate(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   if (mode == MODE_RESULTS) {
     const std::uint8_t* g = item + kItemResults;
@@ -300,9 +288,8 @@ CHybridSubstrateDlg::CHybridSubstrateDlg(UINT templateId, CWnd* parentWindow)
   });
 }
 
-const framework::FamilyWorkers kHybridSubstrateWorkers = {
-    CalcItemHybridSubstrate,      CheckItemHybridSubstrate, GetViewFieldsHybridSubstrate, GetFieldLengthHybridSubstrate,
-    GetFieldTitleHybridSubstrate, GetFieldHybridSubstrate,  &kFieldTables[32 - 1],
-};
+const framework::FamilyWorkers kHybridSubstrateWorkers =
+    zenpr20::WorkersWithView<kView>(CalcItemHybridSubstrate, CheckItemHybridSubstrate,
+                                    GetFieldHybridSubstrate, &kFieldTables[32 - 1]);
 
 }  // namespace zenpr06

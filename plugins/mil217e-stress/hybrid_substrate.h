@@ -68,9 +68,6 @@ extern const framework::FamilyWorkers kHybridSubstrateWorkers;
 
 std::int16_t CalcItemHybridSubstrate(std::uint8_t* item, char** msg);
 std::int16_t CheckItemHybridSubstrate(char** msg, std::uint8_t* item);
-std::int16_t GetViewFieldsHybridSubstrate(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
-std::int16_t GetFieldLengthHybridSubstrate(std::uint8_t mode, std::int16_t column, std::int16_t* width);
-std::int16_t GetFieldTitleHybridSubstrate(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
 std::int16_t GetFieldHybridSubstrate(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
 // The dialog's template and its parameter controls (Function is the framework's IDC_TYPE).

@@ -52,8 +52,6 @@ bool AnalogComplexity(const std::uint8_t* b, float* c1, float* k, char** msg) {
 }
 
 constexpr auto kAnalogInputColumns = CountedInputColumns(" # of transist.");
-constexpr FamilyView kAnalogView = {kAnalogInputColumns, kCountedResultColumns, kCountedInputOrder,
-                                    kCountedResultOrder, kCountedGlobalColumns};
 constexpr CountCell kAnalogCount = {{kAnalogTypeItems + 1, kAnalogTypes}, kTransistorRangeTexts, " %-13.13s "};
 
 }  // namespace
@@ -88,25 +86,13 @@ std::int16_t CheckItemIcAnalog(char** msg, std::uint8_t* item) {
   return FinishCountedCheck(item);
 }
 
-std::int16_t GetViewFieldsIcAnalog(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
-  return zenpr20::ViewFields(kAnalogView, mode, count, columns);
-}
-
-std::int16_t GetFieldLengthIcAnalog(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
-  return zenpr20::FieldLength(kAnalogView, mode, column, width);
-}
-
-std::int16_t GetFieldTitleIcAnalog(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
-  return zenpr20::FieldTitle(kAnalogView, mode, column, buffer);
-}
-
 std::int16_t GetFieldIcAnalog(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   return GetFieldCountedIc(kAnalogCount, mode, column, buffer, item);
 }
 
-const FamilyWorkers kIcAnalogWorkers = {
-    CalcItemIcAnalog,      CheckItemIcAnalog, GetViewFieldsIcAnalog, GetFieldLengthIcAnalog,
-    GetFieldTitleIcAnalog, GetFieldIcAnalog,  &kFieldTables[1],
-};
+constexpr FamilyView kIcAnalogView = {kAnalogInputColumns, kCountedResultColumns, kCountedInputOrder,
+                                      kCountedResultOrder, kCountedGlobalColumns};
+const FamilyWorkers kIcAnalogWorkers =
+    zenpr20::WorkersWithView<kIcAnalogView>(CalcItemIcAnalog, CheckItemIcAnalog, GetFieldIcAnalog, &kFieldTables[1]);
 
 }  // namespace zenpr06

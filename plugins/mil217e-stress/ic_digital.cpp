@@ -124,7 +124,6 @@ constexpr ColumnDesc kResultColumns[] = {
 };
 constexpr std::int16_t kInputOrder[] = {2, 1, 7, 8, 9, 6, 3, 5, 4, 10, 11, 12, 13};
 constexpr std::int16_t kResultOrder[] = {7, 4, 2, 3, 5, 1, 6};
-constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder, 11};
 
 constexpr RealColumn kResultCells[] = {
     {kIcePiE, 6, 2, " %-6.6s "}, {kIcePiT, 8, 3, " %-8.8s "}, {kIcePiV, 5, 2, " %-5.5s "}, {kIceC1, 8, 3, " %-8.8s "},
@@ -251,18 +250,6 @@ std::int16_t CheckItemIcDigital(char** msg, std::uint8_t* item) {
   return RC_DONE;
 }
 
-std::int16_t GetViewFieldsIcDigital(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
-  return zenpr20::ViewFields(kView, mode, count, columns);
-}
-
-std::int16_t GetFieldLengthIcDigital(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
-  return zenpr20::FieldLength(kView, mode, column, width);
-}
-
-std::int16_t GetFieldTitleIcDigital(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
-  return zenpr20::FieldTitle(kView, mode, column, buffer);
-}
-
 std::int16_t GetFieldIcDigital(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   if (mode == MODE_RESULTS) {
     zenpr20::RealColumnCell(kResultCells, column, item + kItemResults, buffer);
@@ -308,9 +295,9 @@ CIcDigitalDlg::CIcDigitalDlg(UINT templateId, CWnd* parentWindow) : CFieldListDl
   });
 }
 
-const FamilyWorkers kIcDigitalWorkers = {
-    CalcItemIcDigital,      CheckItemIcDigital, GetViewFieldsIcDigital, GetFieldLengthIcDigital,
-    GetFieldTitleIcDigital, GetFieldIcDigital,  &kFieldTables[2],
-};
+constexpr FamilyView kIcDigitalView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder, 11};
+const FamilyWorkers kIcDigitalWorkers =
+    zenpr20::WorkersWithView<kIcDigitalView>(CalcItemIcDigital, CheckItemIcDigital,
+                                             GetFieldIcDigital, &kFieldTables[2]);
 
 }  // namespace zenpr06

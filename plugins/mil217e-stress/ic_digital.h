@@ -31,6 +31,7 @@
 
 #include "plugins/framework/family.h"
 #include "plugins/framework/field_list_dlg.h"
+#include "plugins/mil217f-stress/conventions.h"
 
 namespace zenpr06 {
 
@@ -107,9 +108,10 @@ class CIcDigitalDlg : public framework::CFieldListDlg {
 
 std::int16_t CalcItemIcDigital(std::uint8_t* item, char** msg);
 std::int16_t CheckItemIcDigital(char** msg, std::uint8_t* item);
-std::int16_t GetViewFieldsIcDigital(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
-std::int16_t GetFieldLengthIcDigital(std::uint8_t mode, std::int16_t column, std::int16_t* width);
-std::int16_t GetFieldTitleIcDigital(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
+extern const zenpr20::FamilyView kIcDigitalView;
+inline constexpr auto& GetViewFieldsIcDigital = zenpr20::ViewColumns<kIcDigitalView>::Fields;
+inline constexpr auto& GetFieldLengthIcDigital = zenpr20::ViewColumns<kIcDigitalView>::Length;
+inline constexpr auto& GetFieldTitleIcDigital = zenpr20::ViewColumns<kIcDigitalView>::Title;
 std::int16_t GetFieldIcDigital(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
 }  // namespace zenpr06

@@ -127,8 +127,6 @@ bool MemoryComplexity(const std::uint8_t* b, float* c1, float* k, char** msg) {
 }
 
 constexpr auto kMemoryInputColumns = CountedInputColumns("   # of bits   ");
-constexpr FamilyView kMemoryView = {kMemoryInputColumns, kCountedResultColumns, kCountedInputOrder,
-                                    kCountedResultOrder, kCountedGlobalColumns};
 // A range's text keeps its last letter: " %-13.13s " would cut "  >64K to 256K".
 constexpr CountCell kMemoryCount = {{kMemoryTypeItems + 1, kMemoryTypes}, kBitRangeTexts, " %-14.14s"};
 
@@ -320,25 +318,13 @@ std::int16_t CheckItemIcMemory(char** msg, std::uint8_t* item) {
   return FinishCountedCheck(item);
 }
 
-std::int16_t GetViewFieldsIcMemory(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
-  return zenpr20::ViewFields(kMemoryView, mode, count, columns);
-}
-
-std::int16_t GetFieldLengthIcMemory(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
-  return zenpr20::FieldLength(kMemoryView, mode, column, width);
-}
-
-std::int16_t GetFieldTitleIcMemory(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
-  return zenpr20::FieldTitle(kMemoryView, mode, column, buffer);
-}
-
 std::int16_t GetFieldIcMemory(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   return GetFieldCountedIc(kMemoryCount, mode, column, buffer, item);
 }
 
-const FamilyWorkers kIcMemoryWorkers = {
-    CalcItemIcMemory,      CheckItemIcMemory, GetViewFieldsIcMemory, GetFieldLengthIcMemory,
-    GetFieldTitleIcMemory, GetFieldIcMemory,  &kFieldTables[0],
-};
+constexpr FamilyView kIcMemoryView = {kMemoryInputColumns, kCountedResultColumns, kCountedInputOrder,
+                                      kCountedResultOrder, kCountedGlobalColumns};
+const FamilyWorkers kIcMemoryWorkers =
+    zenpr20::WorkersWithView<kIcMemoryView>(CalcItemIcMemory, CheckItemIcMemory, GetFieldIcMemory, &kFieldTables[0]);
 
 }  // namespace zenpr06

@@ -153,9 +153,10 @@ class CIcMemoryDlg : public CCountedIcDlg {
 
 std::int16_t CalcItemIcMemory(std::uint8_t* item, char** msg);
 std::int16_t CheckItemIcMemory(char** msg, std::uint8_t* item);
-std::int16_t GetViewFieldsIcMemory(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
-std::int16_t GetFieldLengthIcMemory(std::uint8_t mode, std::int16_t column, std::int16_t* width);
-std::int16_t GetFieldTitleIcMemory(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
+extern const zenpr20::FamilyView kIcMemoryView;
+inline constexpr auto& GetViewFieldsIcMemory = zenpr20::ViewColumns<kIcMemoryView>::Fields;
+inline constexpr auto& GetFieldLengthIcMemory = zenpr20::ViewColumns<kIcMemoryView>::Length;
+inline constexpr auto& GetFieldTitleIcMemory = zenpr20::ViewColumns<kIcMemoryView>::Title;
 std::int16_t GetFieldIcMemory(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
 }  // namespace zenpr06

@@ -88,7 +88,6 @@ constexpr ColumnDesc kInputColumns[] = {
 constexpr ColumnDesc kResultColumns[] = {{"   Lb     ", 10}, {" PI  q ", 7}, {"PI  c", 5}, {" PI  e ", 7}};
 constexpr std::int16_t kInputOrder[] = {1, 2, 4, 3};
 constexpr std::int16_t kResultOrder[] = {1, 4, 3, 2};
-constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
 constexpr RealColumn kResultCells[] = {
     {kIndLambdaB, 8, 3, " %-8.8s "}, {kIndPiQ, 5, 2, " %-5.5s "}, {kIndPiC, 3, 1, " %-3.3s "}, {kIndPiE, 5, 2, " %-5.5s "}};
 
@@ -177,18 +176,6 @@ std::int16_t CheckItemInductive(char** msg, std::uint8_t* item) {
   return *msg != start ? RC_MESSAGES : RC_DONE;
 }
 
-std::int16_t GetViewFieldsInductive(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
-  return zenpr20::ViewFields(kView, mode, count, columns);
-}
-
-std::int16_t GetFieldLengthInductive(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
-  return zenpr20::FieldLength(kView, mode, column, width);
-}
-
-std::int16_t GetFieldTitleInductive(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
-  return zenpr20::FieldTitle(kView, mode, column, buffer);
-}
-
 std::int16_t GetFieldInductive(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   if (mode == MODE_RESULTS) {
     zenpr20::RealColumnCell(kResultCells, column, item + kItemResults, buffer);
@@ -229,9 +216,9 @@ CInductiveDlg::CInductiveDlg(UINT templateId, CWnd* parentWindow) : CFieldListDl
   EnableInOrder(kInductiveEnableOrder);
 }
 
-const FamilyWorkers kInductiveWorkers = {
-    CalcItemInductive,      CheckItemInductive, GetViewFieldsInductive, GetFieldLengthInductive,
-    GetFieldTitleInductive, GetFieldInductive,  &kFieldTables[17],
-};
+constexpr FamilyView kInductiveView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
+const FamilyWorkers kInductiveWorkers =
+    zenpr20::WorkersWithView<kInductiveView>(CalcItemInductive, CheckItemInductive,
+                                             GetFieldInductive, &kFieldTables[17]);
 
 }  // namespace zenpr06

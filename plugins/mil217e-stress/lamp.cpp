@@ -64,9 +64,8 @@ std::int16_t CalcItemLamp(std::uint8_t* item, char** msg) {
   return result;
 }
 
-const FamilyWorkers kLampWorkers = {
-    CalcItemLamp,      zenpr20::CheckItemLamp,      zenpr20::GetViewFieldsLamp, zenpr20::GetFieldLengthLamp,
-    zenpr20::GetFieldTitleLamp, zenpr20::GetFieldLamp, &kFieldTables[27],
-};
+const FamilyWorkers kLampWorkers =
+    zenpr20::WorkersWithView<zenpr20::kLampView>(CalcItemLamp, zenpr20::CheckItemLamp,
+                                                 zenpr20::GetFieldLamp, &kFieldTables[27]);
 
 }  // namespace zenpr06

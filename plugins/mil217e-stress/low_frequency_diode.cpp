@@ -142,18 +142,6 @@ std::int16_t CheckItemLfDiode(char** msg, std::uint8_t* item) {
   return passes ? RC_DONE : RC_MESSAGES;
 }
 
-std::int16_t GetViewFieldsLfDiode(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
-  return zenpr20::ViewFields(kView, mode, count, columns);
-}
-
-std::int16_t GetFieldLengthLfDiode(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
-  return zenpr20::FieldLength(kView, mode, column, width);
-}
-
-std::int16_t GetFieldTitleLfDiode(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
-  return zenpr20::FieldTitle(kView, mode, column, buffer);
-}
-
 std::int16_t GetFieldLfDiode(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   if (mode == MODE_RESULTS) {
     zenpr20::RealColumnCell(kResultCells, column, item + kItemResults, buffer);
@@ -224,9 +212,7 @@ CLfDiodeDlg::CLfDiodeDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(te
   EnableInOrder(kLfDiodeEnableOrder);
 }
 
-const FamilyWorkers kLfDiodeWorkers = {
-    CalcItemLfDiode,      CheckItemLfDiode, GetViewFieldsLfDiode, GetFieldLengthLfDiode,
-    GetFieldTitleLfDiode, GetFieldLfDiode,  &kFieldTables[10],
-};
+const FamilyWorkers kLfDiodeWorkers =
+    zenpr20::WorkersWithView<kView>(CalcItemLfDiode, CheckItemLfDiode, GetFieldLfDiode, &kFieldTables[10]);
 
 }  // namespace zenpr06

@@ -167,18 +167,6 @@ std::int16_t CheckItemLfTransistor(char** msg, std::uint8_t* item) {
   return passes ? RC_DONE : RC_MESSAGES;
 }
 
-std::int16_t GetViewFieldsLfTransistor(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
-  return zenpr20::ViewFields(kView, mode, count, columns);
-}
-
-std::int16_t GetFieldLengthLfTransistor(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
-  return zenpr20::FieldLength(kView, mode, column, width);
-}
-
-std::int16_t GetFieldTitleLfTransistor(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
-  return zenpr20::FieldTitle(kView, mode, column, buffer);
-}
-
 std::int16_t GetFieldLfTransistor(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   if (mode == MODE_RESULTS) {
     zenpr20::RealColumnCell(kResultCells, column, item + kItemResults, buffer);
@@ -246,9 +234,8 @@ CLfTransistorDlg::CLfTransistorDlg(UINT templateId, CWnd* parentWindow) : CField
   EnableInOrder(kLfTransistorEnableOrder);
 }
 
-const FamilyWorkers kLfTransistorWorkers = {
-    CalcItemLfTransistor,      CheckItemLfTransistor, GetViewFieldsLfTransistor, GetFieldLengthLfTransistor,
-    GetFieldTitleLfTransistor, GetFieldLfTransistor,  &kFieldTables[11],
-};
+const FamilyWorkers kLfTransistorWorkers =
+    zenpr20::WorkersWithView<kView>(CalcItemLfTransistor, CheckItemLfTransistor,
+                                    GetFieldLfTransistor, &kFieldTables[11]);
 
 }  // namespace zenpr06

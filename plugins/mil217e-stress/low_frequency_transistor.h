@@ -85,9 +85,6 @@ class CLfTransistorDlg : public framework::CFieldListDlg {
 
 std::int16_t CalcItemLfTransistor(std::uint8_t* item, char** msg);
 std::int16_t CheckItemLfTransistor(char** msg, std::uint8_t* item);
-std::int16_t GetViewFieldsLfTransistor(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
-std::int16_t GetFieldLengthLfTransistor(std::uint8_t mode, std::int16_t column, std::int16_t* width);
-std::int16_t GetFieldTitleLfTransistor(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
 std::int16_t GetFieldLfTransistor(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
 }  // namespace zenpr06

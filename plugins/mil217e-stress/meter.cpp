@@ -59,9 +59,8 @@ std::int16_t CalcItemMeter(std::uint8_t* item, char** msg) {
   return result;
 }
 
-const FamilyWorkers kMeterWorkers = {
-    CalcItemMeter,      zenpr20::CheckItemMeter,      zenpr20::GetViewFieldsMeter, zenpr20::GetFieldLengthMeter,
-    zenpr20::GetFieldTitleMeter, zenpr20::GetFieldMeter, &kFieldTables[23],
-};
+const FamilyWorkers kMeterWorkers =
+    zenpr20::WorkersWithView<zenpr20::kMeterView>(CalcItemMeter, zenpr20::CheckItemMeter,
+                                                  zenpr20::GetFieldMeter, &kFieldTables[23]);
 
 }  // namespace zenpr06

@@ -146,18 +146,6 @@ std::int16_t CheckItemOptoelectronic(char** msg, std::uint8_t* item) {
   return result;
 }
 
-std::int16_t GetViewFieldsOptoelectronic(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
-  return zenpr20::ViewFields(kView, mode, count, columns);
-}
-
-std::int16_t GetFieldLengthOptoelectronic(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
-  return zenpr20::FieldLength(kView, mode, column, width);
-}
-
-std::int16_t GetFieldTitleOptoelectronic(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
-  return zenpr20::FieldTitle(kView, mode, column, buffer);
-}
-
 std::int16_t GetFieldOptoelectronic(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   if (mode == MODE_RESULTS) {
     zenpr20::RealColumnCell(kResultCells, column, item + kItemResults, buffer);
@@ -231,9 +219,8 @@ COptoelectronicDlg::COptoelectronicDlg(UINT templateId, CWnd* parentWindow) : CF
   EnableInOrder(kOptoelectronicEnableOrder);
 }
 
-const FamilyWorkers kOptoelectronicWorkers = {
-    CalcItemOptoelectronic,      CheckItemOptoelectronic, GetViewFieldsOptoelectronic, GetFieldLengthOptoelectronic,
-    GetFieldTitleOptoelectronic, GetFieldOptoelectronic,  &kFieldTables[14],
-};
+const FamilyWorkers kOptoelectronicWorkers =
+    zenpr20::WorkersWithView<kView>(CalcItemOptoelectronic, CheckItemOptoelectronic,
+                                    GetFieldOptoelectronic, &kFieldTables[14]);
 
 }  // namespace zenpr06

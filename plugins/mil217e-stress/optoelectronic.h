@@ -70,9 +70,6 @@ class COptoelectronicDlg : public framework::CFieldListDlg {
 
 std::int16_t CalcItemOptoelectronic(std::uint8_t* item, char** msg);
 std::int16_t CheckItemOptoelectronic(char** msg, std::uint8_t* item);
-std::int16_t GetViewFieldsOptoelectronic(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
-std::int16_t GetFieldLengthOptoelectronic(std::uint8_t mode, std::int16_t column, std::int16_t* width);
-std::int16_t GetFieldTitleOptoelectronic(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
 std::int16_t GetFieldOptoelectronic(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
 }  // namespace zenpr06

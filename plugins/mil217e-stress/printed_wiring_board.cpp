@@ -99,18 +99,6 @@ std::int16_t CalcItemPrintedWiringBoard(std::uint8_t* item, char** msg) {
 
 std::int16_t CheckItemPrintedWiringBoard(char**, std::uint8_t*) { return RC_DONE; }
 
-std::int16_t GetViewFieldsPrintedWiringBoard(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
-  return zenpr20::ViewFields(kView, mode, count, columns);
-}
-
-std::int16_t GetFieldLengthPrintedWiringBoard(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
-  return zenpr20::FieldLength(kView, mode, column, width);
-}
-
-std::int16_t GetFieldTitlePrintedWiringBoard(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
-  return zenpr20::FieldTitle(kView, mode, column, buffer);
-}
-
 std::int16_t GetFieldPrintedWiringBoard(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   if (mode == MODE_RESULTS) {
     zenpr20::RealColumnCell(kResultCells, column, item + kItemResults, buffer);
@@ -163,10 +151,8 @@ CPrintedWiringBoardDlg::CPrintedWiringBoardDlg(UINT templateId, CWnd* parentWind
   EnableInOrder(kPrintedWiringBoardEnableOrder);
 }
 
-const framework::FamilyWorkers kPrintedWiringBoardWorkers = {
-    CalcItemPrintedWiringBoard,      CheckItemPrintedWiringBoard, GetViewFieldsPrintedWiringBoard,
-    GetFieldLengthPrintedWiringBoard, GetFieldTitlePrintedWiringBoard, GetFieldPrintedWiringBoard,
-    &kFieldTables[20 - 1],
-};
+const framework::FamilyWorkers kPrintedWiringBoardWorkers =
+    zenpr20::WorkersWithView<kView>(CalcItemPrintedWiringBoard, CheckItemPrintedWiringBoard,
+                                    GetFieldPrintedWiringBoard, &kFieldTables[20 - 1]);
 
 }  // namespace zenpr06

@@ -45,9 +45,6 @@ extern const framework::FamilyWorkers kPrintedWiringBoardWorkers;
 
 std::int16_t CalcItemPrintedWiringBoard(std::uint8_t* item, char** msg);
 std::int16_t CheckItemPrintedWiringBoard(char** msg, std::uint8_t* item);
-std::int16_t GetViewFieldsPrintedWiringBoard(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
-std::int16_t GetFieldLengthPrintedWiringBoard(std::uint8_t mode, std::int16_t column, std::int16_t* width);
-std::int16_t GetFieldTitlePrintedWiringBoard(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
 std::int16_t GetFieldPrintedWiringBoard(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
 // The dialog's template and controls (after the item header's).

@@ -60,14 +60,8 @@ CQuartzCrystalDlg::CQuartzCrystalDlg(UINT templateId, CWnd* parentWindow) : CFie
   });
 }
 
-const FamilyWorkers kQuartzCrystalWorkers = {
-    CalcItemQuartzCrystal,
-    CheckItemQuartzCrystal,
-    GetViewFieldsQuartzCrystal,
-    GetFieldLengthQuartzCrystal,
-    GetFieldTitleQuartzCrystal,
-    GetFieldQuartzCrystal,
-    &kFieldTables[21],
-};
+const FamilyWorkers kQuartzCrystalWorkers =
+    zenpr20::WorkersWithView<zenpr20::kQuartzCrystalView>(CalcItemQuartzCrystal, CheckItemQuartzCrystal,
+                                                          GetFieldQuartzCrystal, &kFieldTables[21]);
 
 }  // namespace zenpr06

@@ -89,7 +89,6 @@ constexpr ColumnDesc kResultColumns[] = {
     {" PI c ", 6},    {"   Ld    ", 9},   {"  Lbd    ", 9}, {" PI ed ", 7}, {"PI qd", 5}};
 constexpr std::int16_t kInputOrder[] = {1, 2, 7, 4, 6, 3, 5};
 constexpr std::int16_t kResultOrder[] = {2, 3, 7, 6, 5, 4, 1, 8, 9, 10, 11};
-constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
 constexpr RealColumn kResultCells[] = {
     {kRlyLambdaR, 7, 3, " %-7.7s "}, {kRlyLambdaB, 8, 3, " %-8.8s "}, {kRlyPiE, 5, 2, " %-5.5s "},
     {kRlyPiQ, 3, 2, " %-3.3s "},     {kRlyPiF, 5, 2, " %-5.5s "},     {kRlyPiCyc, 9, 3, " %-9.9s "},
@@ -218,18 +217,6 @@ std::int16_t CheckItemRelay(char** msg, std::uint8_t* item) {
   return result;
 }
 
-std::int16_t GetViewFieldsRelay(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
-  return zenpr20::ViewFields(kView, mode, count, columns);
-}
-
-std::int16_t GetFieldLengthRelay(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
-  return zenpr20::FieldLength(kView, mode, column, width);
-}
-
-std::int16_t GetFieldTitleRelay(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
-  return zenpr20::FieldTitle(kView, mode, column, buffer);
-}
-
 std::int16_t GetFieldRelay(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   if (mode == MODE_RESULTS) {
     zenpr20::RealColumnCell(kResultCells, column, item + kItemResults, buffer);
@@ -259,9 +246,8 @@ std::int16_t GetFieldRelay(std::uint8_t mode, std::int16_t column, char* buffer,
   return 0;
 }
 
-const FamilyWorkers kRelayWorkers = {
-    CalcItemRelay,      CheckItemRelay, GetViewFieldsRelay, GetFieldLengthRelay,
-    GetFieldTitleRelay, GetFieldRelay,  &kFieldTables[8],
-};
+constexpr FamilyView kRelayView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
+const FamilyWorkers kRelayWorkers =
+    zenpr20::WorkersWithView<kRelayView>(CalcItemRelay, CheckItemRelay, GetFieldRelay, &kFieldTables[8]);
 
 }  // namespace zenpr06

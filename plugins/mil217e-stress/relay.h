@@ -13,6 +13,7 @@
 
 #include "platform/winapi/window_table.h"
 #include "plugins/framework/family.h"
+#include "plugins/mil217f-stress/conventions.h"
 
 namespace zenpr06 {
 
@@ -38,9 +39,10 @@ extern const DialogItem kRelayControls[13];
 
 std::int16_t CalcItemRelay(std::uint8_t* item, char** msg);
 std::int16_t CheckItemRelay(char** msg, std::uint8_t* item);
-std::int16_t GetViewFieldsRelay(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
-std::int16_t GetFieldLengthRelay(std::uint8_t mode, std::int16_t column, std::int16_t* width);
-std::int16_t GetFieldTitleRelay(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
+extern const zenpr20::FamilyView kRelayView;
+inline constexpr auto& GetViewFieldsRelay = zenpr20::ViewColumns<kRelayView>::Fields;
+inline constexpr auto& GetFieldLengthRelay = zenpr20::ViewColumns<kRelayView>::Length;
+inline constexpr auto& GetFieldTitleRelay = zenpr20::ViewColumns<kRelayView>::Title;
 std::int16_t GetFieldRelay(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
 }  // namespace zenpr06

@@ -342,7 +342,6 @@ constexpr ColumnDesc kResultColumns[] = {
 };
 constexpr std::int16_t kInputOrder[] = {1, 5, 7, 4, 6, 3, 2};
 constexpr std::int16_t kResultOrder[] = {1, 2, 3, 4, 5};
-constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
 
 constexpr RealColumn kResultCells[] = {
     {kResLambdaB, 8, 3, " %-8.8s "}, {kResPiE, 6, 1, " %-6.6s "}, {kResPiR, 3, 1, " %-3.3s "},
@@ -621,18 +620,6 @@ std::int16_t CheckItemResistor(char** msg, std::uint8_t* item) {
   return *msg != start ? RC_MESSAGES : RC_DONE;
 }
 
-std::int16_t GetViewFieldsResistor(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
-  return zenpr20::ViewFields(kView, mode, count, columns);
-}
-
-std::int16_t GetFieldLengthResistor(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
-  return zenpr20::FieldLength(kView, mode, column, width);
-}
-
-std::int16_t GetFieldTitleResistor(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
-  return zenpr20::FieldTitle(kView, mode, column, buffer);
-}
-
 std::int16_t GetFieldResistor(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   if (mode == MODE_RESULTS) {
     zenpr20::RealColumnCell(kResultCells, column, item + kItemResults, buffer);
@@ -684,9 +671,8 @@ CResistorDlg::CResistorDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(
   });
 }
 
-const framework::FamilyWorkers kResistorWorkers = {
-    CalcItemResistor,      CheckItemResistor, GetViewFieldsResistor, GetFieldLengthResistor,
-    GetFieldTitleResistor, GetFieldResistor,  &kFieldTables[4],
-};
+constexpr FamilyView kResistorView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
+const framework::FamilyWorkers kResistorWorkers =
+    zenpr20::WorkersWithView<kResistorView>(CalcItemResistor, CheckItemResistor, GetFieldResistor, &kFieldTables[4]);
 
 }  // namespace zenpr06

@@ -31,6 +31,7 @@
 
 #include "plugins/framework/family.h"
 #include "plugins/framework/field_list_dlg.h"
+#include "plugins/mil217f-stress/conventions.h"
 
 namespace zenpr06 {
 
@@ -102,9 +103,10 @@ class CResistorDlg : public framework::CFieldListDlg {
 
 std::int16_t CalcItemResistor(std::uint8_t* item, char** msg);
 std::int16_t CheckItemResistor(char** msg, std::uint8_t* item);
-std::int16_t GetViewFieldsResistor(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
-std::int16_t GetFieldLengthResistor(std::uint8_t mode, std::int16_t column, std::int16_t* width);
-std::int16_t GetFieldTitleResistor(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
+extern const zenpr20::FamilyView kResistorView;
+inline constexpr auto& GetViewFieldsResistor = zenpr20::ViewColumns<kResistorView>::Fields;
+inline constexpr auto& GetFieldLengthResistor = zenpr20::ViewColumns<kResistorView>::Length;
+inline constexpr auto& GetFieldTitleResistor = zenpr20::ViewColumns<kResistorView>::Title;
 std::int16_t GetFieldResistor(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
 }  // namespace zenpr06

@@ -190,18 +190,6 @@ std::int16_t CheckItemRotatingDevice(char** msg, std::uint8_t* item) {
   return RC_DONE;
 }
 
-std::int16_t GetViewFieldsRotatingDevice(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
-  return zenpr20::ViewFields(kView, mode, count, columns);
-}
-
-std::int16_t GetFieldLengthRotatingDevice(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
-  return zenpr20::FieldLength(kView, mode, column, width);
-}
-
-std::int16_t GetFieldTitleRotatingDevice(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
-  return zenpr20::FieldTitle(kView, mode, column, buffer);
-}
-
 std::int16_t GetFieldRotatingDevice(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   if (mode == MODE_RESULTS) {
     zenpr20::RealColumnCell(kResultCells, column, item + kItemResults, buffer);
@@ -268,9 +256,8 @@ CRotatingDeviceDlg::CRotatingDeviceDlg(UINT templateId, CWnd* parentWindow) : CF
   EnableInOrder(kRotatingDeviceEnableOrder);
 }
 
-const framework::FamilyWorkers kRotatingDeviceWorkers = {
-    CalcItemRotatingDevice,      CheckItemRotatingDevice, GetViewFieldsRotatingDevice, GetFieldLengthRotatingDevice,
-    GetFieldTitleRotatingDevice, GetFieldRotatingDevice,  &kFieldTables[21 - 1],
-};
+const framework::FamilyWorkers kRotatingDeviceWorkers =
+    zenpr20::WorkersWithView<kView>(CalcItemRotatingDevice, CheckItemRotatingDevice,
+                                    GetFieldRotatingDevice, &kFieldTables[21 - 1]);
 
 }  // namespace zenpr06

@@ -50,9 +50,6 @@ extern const framework::FamilyWorkers kRotatingDeviceWorkers;
 
 std::int16_t CalcItemRotatingDevice(std::uint8_t* item, char** msg);
 std::int16_t CheckItemRotatingDevice(char** msg, std::uint8_t* item);
-std::int16_t GetViewFieldsRotatingDevice(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
-std::int16_t GetFieldLengthRotatingDevice(std::uint8_t mode, std::int16_t column, std::int16_t* width);
-std::int16_t GetFieldTitleRotatingDevice(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
 std::int16_t GetFieldRotatingDevice(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
 // The dialog's template and its parameter controls (Type is the framework's IDC_TYPE).

@@ -165,18 +165,6 @@ std::int16_t CheckItemSemiconductorLaser(char** msg, std::uint8_t* item) {
   return result;
 }
 
-std::int16_t GetViewFieldsSemiconductorLaser(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
-  return zenpr20::ViewFields(kView, mode, count, columns);
-}
-
-std::int16_t GetFieldLengthSemiconductorLaser(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
-  return zenpr20::FieldLength(kView, mode, column, width);
-}
-
-std::int16_t GetFieldTitleSemiconductorLaser(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
-  return zenpr20::FieldTitle(kView, mode, column, buffer);
-}
-
 std::int16_t GetFieldSemiconductorLaser(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   if (mode == MODE_RESULTS) {
     zenpr20::RealColumnCell(kResultCells, column, item + kItemResults, buffer);
@@ -222,10 +210,8 @@ const DialogItem kSemiconductorLaserControls[17] = {
     DlgText(-1, "Construction:"),    DlgCombo(zenpr20::IDC_SLD_CONSTRUCTION, kConstructionItems),
 };
 
-const FamilyWorkers kSemiconductorLaserWorkers = {
-    CalcItemSemiconductorLaser,       CheckItemSemiconductorLaser,     GetViewFieldsSemiconductorLaser,
-    GetFieldLengthSemiconductorLaser, GetFieldTitleSemiconductorLaser, GetFieldSemiconductorLaser,
-    &kFieldTables[25],
-};
+const FamilyWorkers kSemiconductorLaserWorkers =
+    zenpr20::WorkersWithView<kView>(CalcItemSemiconductorLaser, CheckItemSemiconductorLaser,
+                                    GetFieldSemiconductorLaser, &kFieldTables[25]);
 
 }  // namespace zenpr06

@@ -29,9 +29,6 @@ extern const DialogItem kSemiconductorLaserControls[17];
 
 std::int16_t CalcItemSemiconductorLaser(std::uint8_t* item, char** msg);
 std::int16_t CheckItemSemiconductorLaser(char** msg, std::uint8_t* item);
-std::int16_t GetViewFieldsSemiconductorLaser(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
-std::int16_t GetFieldLengthSemiconductorLaser(std::uint8_t mode, std::int16_t column, std::int16_t* width);
-std::int16_t GetFieldTitleSemiconductorLaser(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
 std::int16_t GetFieldSemiconductorLaser(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
 }  // namespace zenpr06

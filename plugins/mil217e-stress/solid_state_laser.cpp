@@ -181,18 +181,6 @@ std::int16_t CalcItemSolidStateLaser(std::uint8_t* item, char** msg) {
   return RC_DONE;
 }
 
-std::int16_t GetViewFieldsSolidStateLaser(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
-  return ViewFields(kView, mode, count, columns);
-}
-
-std::int16_t GetFieldLengthSolidStateLaser(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
-  return FieldLength(kView, mode, column, width);
-}
-
-std::int16_t GetFieldTitleSolidStateLaser(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
-  return FieldTitle(kView, mode, column, buffer);
-}
-
 std::int16_t GetFieldSolidStateLaser(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   if (mode == MODE_RESULTS) {
     RealColumnCell(kResultCells, column, item + kItemResults, buffer);
@@ -232,10 +220,8 @@ const DialogItem kSolidStateLaserControls[27] = {
     DlgText(IDC_STATIC, "# of active optical surfaces:"), DlgEdit(IDC_SSL_SURFACES),
 };
 
-const framework::FamilyWorkers kSolidStateLaserWorkers = {
-    CalcItemSolidStateLaser,       zenpr20::CheckItemSolidStateLaser, GetViewFieldsSolidStateLaser,
-    GetFieldLengthSolidStateLaser, GetFieldTitleSolidStateLaser,      GetFieldSolidStateLaser,
-    &kFieldTables[17 - 1],
-};
+const framework::FamilyWorkers kSolidStateLaserWorkers =
+    zenpr20::WorkersWithView<kView>(CalcItemSolidStateLaser, zenpr20::CheckItemSolidStateLaser,
+                                    GetFieldSolidStateLaser, &kFieldTables[17 - 1]);
 
 }  // namespace zenpr06

@@ -40,9 +40,6 @@ extern const framework::FamilyWorkers kSolidStateLaserWorkers;
 extern const DialogItem kSolidStateLaserControls[27];
 
 std::int16_t CalcItemSolidStateLaser(std::uint8_t* item, char** msg);
-std::int16_t GetViewFieldsSolidStateLaser(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
-std::int16_t GetFieldLengthSolidStateLaser(std::uint8_t mode, std::int16_t column, std::int16_t* width);
-std::int16_t GetFieldTitleSolidStateLaser(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
 std::int16_t GetFieldSolidStateLaser(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
 }  // namespace zenpr06

@@ -43,14 +43,8 @@ std::int16_t CalcItemSurfaceAcousticWave(std::uint8_t* item, char** msg) {
   return RC_DONE;
 }
 
-const FamilyWorkers kSurfaceAcousticWaveWorkers = {
-    CalcItemSurfaceAcousticWave,
-    zenpr20::CheckItemSurfaceAcousticWave,
-    zenpr20::GetViewFieldsSurfaceAcousticWave,
-    zenpr20::GetFieldLengthSurfaceAcousticWave,
-    zenpr20::GetFieldTitleSurfaceAcousticWave,
-    zenpr20::GetFieldSurfaceAcousticWave,
-    &kFieldTables[26],
-};
+const FamilyWorkers kSurfaceAcousticWaveWorkers = zenpr20::WorkersWithView<zenpr20::kSurfaceAcousticWaveView>(
+    CalcItemSurfaceAcousticWave, zenpr20::CheckItemSurfaceAcousticWave, zenpr20::GetFieldSurfaceAcousticWave,
+    &kFieldTables[26]);
 
 }  // namespace zenpr06

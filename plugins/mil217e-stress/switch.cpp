@@ -76,7 +76,6 @@ constexpr ColumnDesc kResultColumns[] = {
     {"   Lb     ", 10}, {" PI  e  ", 8}, {" PI  cyc", 8}, {" PI  c", 6}, {" PI  l ", 7}};
 constexpr std::int16_t kInputOrder[] = {1, 2, 7, 6, 3, 4, 5};
 constexpr std::int16_t kResultOrder[] = {1, 2, 5, 4, 3};
-constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
 constexpr RealColumn kResultCells[] = {{kSwLambdaB, 8, 3, " %-8.8s "}, {kSwPiE, 6, 3, " %-6.6s "},
                                        {kSwPiCyc, 6, 3, " %-6.6s "},   {kSwPiC, 4, 2, " %-4.4s "},
                                        {kSwPiL, 5, 2, " %-5.5s "}};
@@ -181,18 +180,6 @@ std::int16_t CheckItemSwitch(char** msg, std::uint8_t* item) {
   return CheckDerivedStressRatio(kRatio, item, msg);
 }
 
-std::int16_t GetViewFieldsSwitch(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
-  return zenpr20::ViewFields(kView, mode, count, columns);
-}
-
-std::int16_t GetFieldLengthSwitch(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
-  return zenpr20::FieldLength(kView, mode, column, width);
-}
-
-std::int16_t GetFieldTitleSwitch(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
-  return zenpr20::FieldTitle(kView, mode, column, buffer);
-}
-
 std::int16_t GetFieldSwitch(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   if (mode == MODE_RESULTS) {
     zenpr20::RealColumnCell(kResultCells, column, item + kItemResults, buffer);
@@ -238,9 +225,8 @@ CSwitchDlg::CSwitchDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(temp
   EnableInOrder(kSwitchEnableOrder);
 }
 
-const FamilyWorkers kSwitchWorkers = {
-    CalcItemSwitch,      CheckItemSwitch, GetViewFieldsSwitch, GetFieldLengthSwitch,
-    GetFieldTitleSwitch, GetFieldSwitch,  &kFieldTables[7],
-};
+constexpr FamilyView kSwitchView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
+const FamilyWorkers kSwitchWorkers =
+    zenpr20::WorkersWithView<kSwitchView>(CalcItemSwitch, CheckItemSwitch, GetFieldSwitch, &kFieldTables[7]);
 
 }  // namespace zenpr06

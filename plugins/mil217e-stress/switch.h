@@ -29,6 +29,7 @@
 
 #include "plugins/framework/family.h"
 #include "plugins/framework/field_list_dlg.h"
+#include "plugins/mil217f-stress/conventions.h"
 
 namespace zenpr06 {
 
@@ -93,9 +94,10 @@ class CSwitchDlg : public framework::CFieldListDlg {
 
 std::int16_t CalcItemSwitch(std::uint8_t* item, char** msg);
 std::int16_t CheckItemSwitch(char** msg, std::uint8_t* item);
-std::int16_t GetViewFieldsSwitch(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
-std::int16_t GetFieldLengthSwitch(std::uint8_t mode, std::int16_t column, std::int16_t* width);
-std::int16_t GetFieldTitleSwitch(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
+extern const zenpr20::FamilyView kSwitchView;
+inline constexpr auto& GetViewFieldsSwitch = zenpr20::ViewColumns<kSwitchView>::Fields;
+inline constexpr auto& GetFieldLengthSwitch = zenpr20::ViewColumns<kSwitchView>::Length;
+inline constexpr auto& GetFieldTitleSwitch = zenpr20::ViewColumns<kSwitchView>::Title;
 std::int16_t GetFieldSwitch(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
 }  // namespace zenpr06

@@ -292,18 +292,6 @@ std::int16_t CheckItemTube(char** msg, std::uint8_t* item) {
   return WithinRanges(type, ghz, kw, get_f32(r, kTubeUtilization), msg) ? RC_DONE : RC_MESSAGES;
 }
 
-std::int16_t GetViewFieldsTube(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
-  return zenpr20::ViewFields(kView, mode, count, columns);
-}
-
-std::int16_t GetFieldLengthTube(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
-  return zenpr20::FieldLength(kView, mode, column, width);
-}
-
-std::int16_t GetFieldTitleTube(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
-  return zenpr20::FieldTitle(kView, mode, column, buffer);
-}
-
 std::int16_t GetFieldTube(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   if (mode == MODE_RESULTS) {
     zenpr20::RealColumnCell(kResultCells, column, item + kItemResults, buffer);
@@ -386,9 +374,7 @@ CTubeDlg::CTubeDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(template
   EnableInOrder(kTubeEnableOrder);
 }
 
-const framework::FamilyWorkers kTubeWorkers = {
-    CalcItemTube,      CheckItemTube, GetViewFieldsTube, GetFieldLengthTube,
-    GetFieldTitleTube, GetFieldTube,  &kFieldTables[30 - 1],
-};
+const framework::FamilyWorkers kTubeWorkers =
+    zenpr20::WorkersWithView<kView>(CalcItemTube, CheckItemTube, GetFieldTube, &kFieldTables[30 - 1]);
 
 }  // namespace zenpr06

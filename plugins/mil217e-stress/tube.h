@@ -51,9 +51,6 @@ extern const framework::FamilyWorkers kTubeWorkers;
 
 std::int16_t CalcItemTube(std::uint8_t* item, char** msg);
 std::int16_t CheckItemTube(char** msg, std::uint8_t* item);
-std::int16_t GetViewFieldsTube(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
-std::int16_t GetFieldLengthTube(std::uint8_t mode, std::int16_t column, std::int16_t* width);
-std::int16_t GetFieldTitleTube(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
 std::int16_t GetFieldTube(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
 // The dialog's template and its parameter controls (Type is the framework's IDC_TYPE).

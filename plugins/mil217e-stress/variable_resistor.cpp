@@ -285,6 +285,81 @@ bool VoltageFactorSevenBand(double* out, double vsr) {
   return false;
 }
 
+namespace {
+
+// The resistance in ohms by its unit, written back to the working copy; a missing unit is the
+// check's to report.
+bool ResistanceOhms(std::uint8_t* r, float* ohms, char** msg) {
+  const float* perUnit = TableEntry(kUnitFactors, r[kVrUnit]);
+  if (perUnit == nullptr) return false;
+  const float value = get_f32(r, kVrResistance);
+  if (!RequireReal(value, "Resistance", msg)) return false;
+  *ohms = value * *perUnit;
+  put_f32(r, kVrResistance, *ohms);
+  return true;
+}
+
+// The part's temperature, its power stress in percent and its voltage stress ratio (the
+// voltage sqrt(R x P) goes into the working copy); neither stress may exceed 1.
+struct Stresses {
+  float t = 0.0f;
+  double percent = 0.0;
+  double vsr = 0.0;
+};
+bool StressesOf(std::uint8_t* item, float ohms, Stresses* s, char** msg) {
+  std::uint8_t* r = item + kItemResolved;
+  const float dT = get_f32(r, kVrDeltaT), psr = get_f32(r, kVrPsr);
+  if (!RequireReal(dT, "dT", msg) || !RequireReal(psr, "PSR", msg)) return false;
+  s->t = get_f32(item, kItemTemperature) + dT;
+  s->percent = 100.0 * static_cast<double>(psr);
+  if (s->percent > 100.0) {
+    AppendMessage(msg, " Power stress %s\n", kRatioLimit);
+    return false;
+  }
+
+  const float poper = get_f32(r, kVrPoper), vrat = get_f32(r, kVrVrat);
+  if (!RequireReal(poper, "W operat.", msg) || !RequireReal(vrat, "V.rated", msg)) return false;
+  const float v = static_cast<float>(std::sqrt(static_cast<double>(ohms) * static_cast<double>(poper)));
+  put_f32(r, kVrVoltage, v);
+  s->vsr = static_cast<double>(v) / static_cast<double>(vrat);
+  // Also what a negative power or a rated voltage of 0 gives.
+  if (!(s->vsr <= 1.0)) {
+    AppendMessage(msg, " Voltage stress %s\n", kRatioLimit);
+    return false;
+  }
+  return true;
+}
+
+// piQ of the style's group by the 0-based quality; 0 where there is none.
+float QualityFactor(const Style& style, std::uint8_t quality) {
+  const Group& group = *style.group;
+  float piQ = quality == kQLower ? group.quality.lower : group.quality.other;
+  if (group.quality.table && !(style.milStyle && quality == kQMil)) {
+    const std::int16_t* q = TableEntry(kPiQ, quality);
+    piQ = q != nullptr ? static_cast<float>(*q) * 0.01f : 0.0f;
+  }
+  return piQ;
+}
+
+// piC of the style into the factor block; the styles with a table take it by construction.
+bool ConstructionFactor(const Style& style, std::uint8_t construction, std::uint8_t* f, float* piC, char** msg) {
+  switch (style.piC) {
+    case kNoPiC: break;
+    case kPiC1: put_f32(f, kVrPiC, 1.0f); break;
+    case kPiC2: *piC = 2.0f; put_f32(f, kVrPiC, *piC); break;
+    case kPiCTable: {
+      const std::int16_t* c = TableEntry(kPiCRR, construction);
+      if (c == nullptr) return RefuseNotDefined(msg, "Construction"), false;
+      *piC = static_cast<float>(*c) * 0.1f;
+      put_f32(f, kVrPiC, *piC);
+      break;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 std::int16_t CalcItemVariableResistor(std::uint8_t* item, char** msg) {
   std::uint8_t* r = item + kItemResolved;
   std::uint8_t* f = item + kItemEntered;
@@ -292,13 +367,8 @@ std::int16_t CalcItemVariableResistor(std::uint8_t* item, char** msg) {
   constexpr std::size_t kLists[] = {kVrStyle, kVrConstruction, kVrUnit, kVrQuality};
   zenpr20::DecrementListBytes(r, kLists);
 
-  // A missing unit is the check's to report.
-  const float* perUnit = TableEntry(kUnitFactors, r[kVrUnit]);
-  if (perUnit == nullptr) return RC_MESSAGES;
-  const float value = get_f32(r, kVrResistance);
-  if (!RequireReal(value, "Resistance", msg)) return RC_MESSAGES;
-  const float ohms = value * *perUnit;
-  put_f32(r, kVrResistance, ohms);
+  float ohms = 0.0f;
+  if (!ResistanceOhms(r, &ohms, msg)) return RC_MESSAGES;
 
   const Style* style = TableEntry(kStyles, r[kVrStyle]);
   if (style == nullptr) return RefuseText(msg, " Wrong style");
@@ -309,30 +379,12 @@ std::int16_t CalcItemVariableResistor(std::uint8_t* item, char** msg) {
   put_f32(f, kVrPiE, piE);
   if (piE == 0.0f) return RefuseText(msg, " Environment is not allowed for this style");
 
-  const float dT = get_f32(r, kVrDeltaT), psr = get_f32(r, kVrPsr);
-  if (!RequireReal(dT, "dT", msg) || !RequireReal(psr, "PSR", msg)) return RC_MESSAGES;
-  const float t = get_f32(item, kItemTemperature) + dT;
-  const double stressPercent = 100.0 * static_cast<double>(psr);
-  if (stressPercent > 100.0) {
-    AppendMessage(msg, " Power stress %s\n", kRatioLimit);
-    return RC_MESSAGES;
-  }
+  Stresses stress;
+  if (!StressesOf(item, ohms, &stress, msg)) return RC_MESSAGES;
+  if (!DeratingPasses(r, *style, stress.t, stress.percent, msg)) return RC_MESSAGES;
 
-  const float poper = get_f32(r, kVrPoper), vrat = get_f32(r, kVrVrat);
-  if (!RequireReal(poper, "W operat.", msg) || !RequireReal(vrat, "V.rated", msg)) return RC_MESSAGES;
-  const float v = static_cast<float>(std::sqrt(static_cast<double>(ohms) * static_cast<double>(poper)));
-  put_f32(r, kVrVoltage, v);
-  const double vsr = static_cast<double>(v) / static_cast<double>(vrat);
-  // Also what a negative power or a rated voltage of 0 gives.
-  if (!(vsr <= 1.0)) {
-    AppendMessage(msg, " Voltage stress %s\n", kRatioLimit);
-    return RC_MESSAGES;
-  }
-
-  if (!DeratingPasses(r, *style, t, stressPercent, msg)) return RC_MESSAGES;
-
-  const float tk = t + 273.0f;
-  const float lambdaB = static_cast<float>(LambdaB(*style->lambda, tk, stressPercent * 0.01));
+  const float tk = stress.t + 273.0f;
+  const float lambdaB = static_cast<float>(LambdaB(*style->lambda, tk, stress.percent * 0.01));
   put_f32(f, kVrLambdaB, lambdaB);
 
   const std::uint16_t taps = get_u16(r, kVrTaps);
@@ -341,12 +393,7 @@ std::int16_t CalcItemVariableResistor(std::uint8_t* item, char** msg) {
   put_f32(f, kVrPiTaps, piTaps);
 
   const Group& group = *style->group;
-  const std::uint8_t quality = r[kVrQuality];
-  float piQ = quality == kQLower ? group.quality.lower : group.quality.other;
-  if (group.quality.table && !(style->milStyle && quality == kQMil)) {
-    const std::int16_t* q = TableEntry(kPiQ, quality);
-    piQ = q != nullptr ? static_cast<float>(*q) * 0.01f : 0.0f;
-  }
+  const float piQ = QualityFactor(*style, r[kVrQuality]);
   // No quality, or MIL for an established-reliability style: nothing to compute with.
   if (piQ == 0.0f) return RefuseNotDefined(msg, "Quality");
   put_f32(f, kVrPiQ, piQ);
@@ -356,23 +403,13 @@ std::int16_t CalcItemVariableResistor(std::uint8_t* item, char** msg) {
   put_f32(f, kVrPiR, piR);
 
   double piV = 0.0;
-  const bool banded = group.voltage == kThreeBand ? VoltageFactorThreeBand(&piV, vsr) : VoltageFactorSevenBand(&piV, vsr);
+  const bool banded = group.voltage == kThreeBand ? VoltageFactorThreeBand(&piV, stress.vsr)
+                                                 : VoltageFactorSevenBand(&piV, stress.vsr);
   if (!banded) return RefuseNotDefined(msg, "V.rated");  // a negative rated voltage
   put_f32(f, kVrPiV, static_cast<float>(piV));
 
   float piC = 1.0f;
-  switch (style->piC) {
-    case kNoPiC: break;
-    case kPiC1: put_f32(f, kVrPiC, 1.0f); break;
-    case kPiC2: piC = 2.0f; put_f32(f, kVrPiC, piC); break;
-    case kPiCTable: {
-      const std::int16_t* c = TableEntry(kPiCRR, r[kVrConstruction]);
-      if (c == nullptr) return RefuseNotDefined(msg, "Construction");
-      piC = static_cast<float>(*c) * 0.1f;
-      put_f32(f, kVrPiC, piC);
-      break;
-    }
-  }
+  if (!ConstructionFactor(*style, r[kVrConstruction], f, &piC, msg)) return RC_MESSAGES;
 
   const float lambdaP = lambdaB * piE * piR * static_cast<float>(piV) * piQ * piTaps * piC;
   if (!std::isfinite(lambdaP)) return RefuseNotDefined(msg, "dT");  // a temperature far below any part's
@@ -405,18 +442,6 @@ std::int16_t CheckItemVariableResistor(char** msg, std::uint8_t* item) {
     return RefuseText(msg, " Quality level must be <MIL> or <LOWER>");
   }
   return result;
-}
-
-std::int16_t GetViewFieldsVariableResistor(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
-  return zenpr20::ViewFields(kView, mode, count, columns);
-}
-
-std::int16_t GetFieldLengthVariableResistor(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
-  return zenpr20::FieldLength(kView, mode, column, width);
-}
-
-std::int16_t GetFieldTitleVariableResistor(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
-  return zenpr20::FieldTitle(kView, mode, column, buffer);
 }
 
 std::int16_t GetFieldVariableResistor(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
@@ -470,10 +495,8 @@ CVariableResistorDlg::CVariableResistorDlg(UINT templateId, CWnd* parentWindow)
   });
 }
 
-const FamilyWorkers kVariableResistorWorkers = {
-    CalcItemVariableResistor,      CheckItemVariableResistor, GetViewFieldsVariableResistor,
-    GetFieldLengthVariableResistor, GetFieldTitleVariableResistor, GetFieldVariableResistor,
-    &kFieldTables[5],
-};
+const FamilyWorkers kVariableResistorWorkers =
+    zenpr20::WorkersWithView<kView>(CalcItemVariableResistor, CheckItemVariableResistor,
+                                    GetFieldVariableResistor, &kFieldTables[5]);
 
 }  // namespace zenpr06

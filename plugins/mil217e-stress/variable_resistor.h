@@ -113,9 +113,6 @@ class CVariableResistorDlg : public framework::CFieldListDlg {
 
 std::int16_t CalcItemVariableResistor(std::uint8_t* item, char** msg);
 std::int16_t CheckItemVariableResistor(char** msg, std::uint8_t* item);
-std::int16_t GetViewFieldsVariableResistor(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
-std::int16_t GetFieldLengthVariableResistor(std::uint8_t mode, std::int16_t column, std::int16_t* width);
-std::int16_t GetFieldTitleVariableResistor(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
 std::int16_t GetFieldVariableResistor(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
 }  // namespace zenpr06

@@ -86,7 +86,6 @@ GenericRowRule RowOf(std::uint8_t style) {
 constexpr ColumnDesc kInputColumns[] = {{" Style ", 7}, {"  Qual ", 7}};
 constexpr ColumnDesc kResultColumns[] = {{"     Lg    ", 11}, {"  PI  q  ", 9}};
 constexpr std::int16_t kOrder[] = {1, 2};
-constexpr FamilyView kView = {kInputColumns, kResultColumns, kOrder, kOrder};
 constexpr zenpr20::RealColumn kResultCells[] = {{kFactorLambdaG, 9, 5, " %-9.9s "}, {kFactorFirst, 7, 2, " %-7.7s "}};
 
 constexpr ListColumn kInputCells[] = {{kCapStyle, " %-5.5s ", ChoiceTexts(kCapacitorStyleItems)},
@@ -122,26 +121,14 @@ std::int16_t CheckItemCapacitor(char** msg, std::uint8_t* item) {
                            " Quality level must be <MIL> or <LOWER>\n");
 }
 
-std::int16_t GetViewFieldsCapacitor(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
-  return zenpr20::ViewFields(kView, mode, count, columns);
-}
-
-std::int16_t GetFieldLengthCapacitor(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
-  return zenpr20::FieldLength(kView, mode, column, width);
-}
-
-std::int16_t GetFieldTitleCapacitor(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
-  return zenpr20::FieldTitle(kView, mode, column, buffer);
-}
-
 std::int16_t GetFieldCapacitor(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   ListOrRealCell(kInputCells, kResultCells, mode, column, item, buffer);
   return 0;
 }
 
-const FamilyWorkers kCapacitorWorkers = {
-    CalcItemCapacitor,      CheckItemCapacitor, GetViewFieldsCapacitor, GetFieldLengthCapacitor,
-    GetFieldTitleCapacitor, GetFieldCapacitor,  &kFieldTables[7 - 1],
-};
+constexpr FamilyView kCapacitorView = {kInputColumns, kResultColumns, kOrder, kOrder};
+const FamilyWorkers kCapacitorWorkers =
+    zenpr20::WorkersWithView<kCapacitorView>(CalcItemCapacitor, CheckItemCapacitor,
+                                             GetFieldCapacitor, &kFieldTables[7 - 1]);
 
 }  // namespace zenpr19

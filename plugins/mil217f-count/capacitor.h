@@ -19,6 +19,7 @@
 
 #include "plugins/framework/family.h"
 #include "plugins/mil217f-count/count_dialog.h"
+#include "plugins/mil217f-stress/conventions.h"
 
 namespace zenpr19 {
 
@@ -39,9 +40,10 @@ class CCapacitorDlg : public CPartsCountDlg {
 
 std::int16_t CalcItemCapacitor(std::uint8_t* item, char** msg);
 std::int16_t CheckItemCapacitor(char** msg, std::uint8_t* item);
-std::int16_t GetViewFieldsCapacitor(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
-std::int16_t GetFieldLengthCapacitor(std::uint8_t mode, std::int16_t column, std::int16_t* width);
-std::int16_t GetFieldTitleCapacitor(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
+extern const zenpr20::FamilyView kCapacitorView;
+inline constexpr auto& GetViewFieldsCapacitor = zenpr20::ViewColumns<kCapacitorView>::Fields;
+inline constexpr auto& GetFieldLengthCapacitor = zenpr20::ViewColumns<kCapacitorView>::Length;
+inline constexpr auto& GetFieldTitleCapacitor = zenpr20::ViewColumns<kCapacitorView>::Title;
 std::int16_t GetFieldCapacitor(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
 }  // namespace zenpr19

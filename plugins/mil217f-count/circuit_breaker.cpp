@@ -51,26 +51,13 @@ std::int16_t CalcItemCircuitBreaker(std::uint8_t* item, char** msg) {
 
 std::int16_t CheckItemCircuitBreaker(char**, std::uint8_t*) { return RC_DONE; }
 
-std::int16_t GetViewFieldsCircuitBreaker(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
-  return zenpr20::ViewFields(kView, mode, count, columns);
-}
-
-std::int16_t GetFieldLengthCircuitBreaker(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
-  return zenpr20::FieldLength(kView, mode, column, width);
-}
-
-std::int16_t GetFieldTitleCircuitBreaker(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
-  return zenpr20::FieldTitle(kView, mode, column, buffer);
-}
-
 std::int16_t GetFieldCircuitBreaker(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   ListOrRealCell(kInputCells, kLambdaGPiQCells, mode, column, item, buffer);
   return 0;
 }
 
-const FamilyWorkers kCircuitBreakerWorkers = {
-    CalcItemCircuitBreaker,      CheckItemCircuitBreaker, GetViewFieldsCircuitBreaker, GetFieldLengthCircuitBreaker,
-    GetFieldTitleCircuitBreaker, GetFieldCircuitBreaker,  &kFieldTables[23 - 1],
-};
+const FamilyWorkers kCircuitBreakerWorkers =
+    zenpr20::WorkersWithView<kView>(CalcItemCircuitBreaker, CheckItemCircuitBreaker,
+                                    GetFieldCircuitBreaker, &kFieldTables[23 - 1]);
 
 }  // namespace zenpr19

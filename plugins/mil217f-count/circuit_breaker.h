@@ -38,9 +38,6 @@ class CCircuitBreakerDlg : public CPartsCountDlg {
 
 std::int16_t CalcItemCircuitBreaker(std::uint8_t* item, char** msg);
 std::int16_t CheckItemCircuitBreaker(char** msg, std::uint8_t* item);
-std::int16_t GetViewFieldsCircuitBreaker(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
-std::int16_t GetFieldLengthCircuitBreaker(std::uint8_t mode, std::int16_t column, std::int16_t* width);
-std::int16_t GetFieldTitleCircuitBreaker(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
 std::int16_t GetFieldCircuitBreaker(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
 }  // namespace zenpr19

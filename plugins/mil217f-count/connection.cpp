@@ -146,18 +146,6 @@ std::int16_t CheckItemConnection(char**, std::uint8_t* item) {
   return RC_DONE;
 }
 
-std::int16_t GetViewFieldsConnection(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
-  return zenpr20::ViewFields(kView, mode, count, columns);
-}
-
-std::int16_t GetFieldLengthConnection(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
-  return zenpr20::FieldLength(kView, mode, column, width);
-}
-
-std::int16_t GetFieldTitleConnection(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
-  return zenpr20::FieldTitle(kView, mode, column, buffer);
-}
-
 std::int16_t GetFieldConnection(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   if (column < 1 || column > static_cast<std::int16_t>(kConnectionTypes)) return 0;
   const auto i = static_cast<std::size_t>(column - 1);
@@ -175,9 +163,7 @@ std::int16_t GetFieldConnection(std::uint8_t mode, std::int16_t column, char* bu
   return 0;
 }
 
-const FamilyWorkers kConnectionWorkers = {
-    CalcItemConnection,      CheckItemConnection, GetViewFieldsConnection, GetFieldLengthConnection,
-    GetFieldTitleConnection, GetFieldConnection,  &kFieldTables[19 - 1],
-};
+const FamilyWorkers kConnectionWorkers =
+    zenpr20::WorkersWithView<kView>(CalcItemConnection, CheckItemConnection, GetFieldConnection, &kFieldTables[19 - 1]);
 
 }  // namespace zenpr19

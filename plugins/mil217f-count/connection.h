@@ -43,9 +43,6 @@ class CConnectionDlg : public CPartsCountDlg {
 
 std::int16_t CalcItemConnection(std::uint8_t* item, char** msg);
 std::int16_t CheckItemConnection(char** msg, std::uint8_t* item);
-std::int16_t GetViewFieldsConnection(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
-std::int16_t GetFieldLengthConnection(std::uint8_t mode, std::int16_t column, std::int16_t* width);
-std::int16_t GetFieldTitleConnection(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
 std::int16_t GetFieldConnection(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
 }  // namespace zenpr19

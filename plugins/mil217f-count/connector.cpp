@@ -111,26 +111,12 @@ std::int16_t CheckItemConnector(char** msg, std::uint8_t* item) {
   return RC_DONE;
 }
 
-std::int16_t GetViewFieldsConnector(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
-  return zenpr20::ViewFields(kView, mode, count, columns);
-}
-
-std::int16_t GetFieldLengthConnector(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
-  return zenpr20::FieldLength(kView, mode, column, width);
-}
-
-std::int16_t GetFieldTitleConnector(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
-  return zenpr20::FieldTitle(kView, mode, column, buffer);
-}
-
 std::int16_t GetFieldConnector(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   ListOrRealCell(kInputCells, kResultCells, mode, column, item, buffer);
   return 0;
 }
 
-const FamilyWorkers kConnectorWorkers = {
-    CalcItemConnector,      CheckItemConnector, GetViewFieldsConnector, GetFieldLengthConnector,
-    GetFieldTitleConnector, GetFieldConnector,  &kFieldTables[10 - 1],
-};
+const FamilyWorkers kConnectorWorkers =
+    zenpr20::WorkersWithView<kView>(CalcItemConnector, CheckItemConnector, GetFieldConnector, &kFieldTables[10 - 1]);
 
 }  // namespace zenpr19

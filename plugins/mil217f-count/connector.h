@@ -42,9 +42,6 @@ class CConnectorDlg : public CPartsCountDlg {
 
 std::int16_t CalcItemConnector(std::uint8_t* item, char** msg);
 std::int16_t CheckItemConnector(char** msg, std::uint8_t* item);
-std::int16_t GetViewFieldsConnector(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
-std::int16_t GetFieldLengthConnector(std::uint8_t mode, std::int16_t column, std::int16_t* width);
-std::int16_t GetFieldTitleConnector(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
 std::int16_t GetFieldConnector(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
 }  // namespace zenpr19

@@ -59,26 +59,12 @@ std::int16_t CalcItemFilter(std::uint8_t* item, char** msg) {
 
 std::int16_t CheckItemFilter(char**, std::uint8_t*) { return RC_DONE; }
 
-std::int16_t GetViewFieldsFilter(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
-  return zenpr20::ViewFields(kView, mode, count, columns);
-}
-
-std::int16_t GetFieldLengthFilter(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
-  return zenpr20::FieldLength(kView, mode, column, width);
-}
-
-std::int16_t GetFieldTitleFilter(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
-  return zenpr20::FieldTitle(kView, mode, column, buffer);
-}
-
 std::int16_t GetFieldFilter(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   ListOrRealCell(kInputCells, kLambdaGPiQCells, mode, column, item, buffer);
   return 0;
 }
 
-const FamilyWorkers kFilterWorkers = {
-    CalcItemFilter,      CheckItemFilter, GetViewFieldsFilter, GetFieldLengthFilter,
-    GetFieldTitleFilter, GetFieldFilter,  &kFieldTables[kFamilyFilter - 1],
-};
+const FamilyWorkers kFilterWorkers =
+    zenpr20::WorkersWithView<kView>(CalcItemFilter, CheckItemFilter, GetFieldFilter, &kFieldTables[kFamilyFilter - 1]);
 
 }  // namespace zenpr19

@@ -40,9 +40,6 @@ class CFilterDlg : public CPartsCountDlg {
 
 std::int16_t CalcItemFilter(std::uint8_t* item, char** msg);
 std::int16_t CheckItemFilter(char** msg, std::uint8_t* item);
-std::int16_t GetViewFieldsFilter(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
-std::int16_t GetFieldLengthFilter(std::uint8_t mode, std::int16_t column, std::int16_t* width);
-std::int16_t GetFieldTitleFilter(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
 std::int16_t GetFieldFilter(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
 }  // namespace zenpr19

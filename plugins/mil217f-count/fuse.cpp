@@ -37,26 +37,12 @@ std::int16_t CalcItemFuse(std::uint8_t* item, char** msg) {
 
 std::int16_t CheckItemFuse(char**, std::uint8_t*) { return RC_DONE; }
 
-std::int16_t GetViewFieldsFuse(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
-  return zenpr20::ViewFields(kView, mode, count, columns);
-}
-
-std::int16_t GetFieldLengthFuse(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
-  return zenpr20::FieldLength(kView, mode, column, width);
-}
-
-std::int16_t GetFieldTitleFuse(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
-  return zenpr20::FieldTitle(kView, mode, column, buffer);
-}
-
 std::int16_t GetFieldFuse(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   if (mode == MODE_RESULTS) zenpr20::RealColumnCell(kResultCells, column, item + kItemResults, buffer);
   return 0;
 }
 
-const FamilyWorkers kFuseWorkers = {
-    CalcItemFuse,      CheckItemFuse, GetViewFieldsFuse, GetFieldLengthFuse,
-    GetFieldTitleFuse, GetFieldFuse,  &kFieldTables[kFamilyFuse - 1],
-};
+const FamilyWorkers kFuseWorkers =
+    zenpr20::WorkersWithView<kView>(CalcItemFuse, CheckItemFuse, GetFieldFuse, &kFieldTables[kFamilyFuse - 1]);
 
 }  // namespace zenpr19

@@ -26,9 +26,6 @@ extern const framework::FamilyWorkers kFuseWorkers;
 
 std::int16_t CalcItemFuse(std::uint8_t* item, char** msg);
 std::int16_t CheckItemFuse(char** msg, std::uint8_t* item);
-std::int16_t GetViewFieldsFuse(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
-std::int16_t GetFieldLengthFuse(std::uint8_t mode, std::int16_t column, std::int16_t* width);
-std::int16_t GetFieldTitleFuse(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
 std::int16_t GetFieldFuse(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
 }  // namespace zenpr19

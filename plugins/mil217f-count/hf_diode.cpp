@@ -53,7 +53,6 @@ GenericRowRule RowOf(std::uint8_t style) {
 constexpr ColumnDesc kInputColumns[] = {{"               Style              ", 34}, {"  Qual   ", 9}};
 constexpr ColumnDesc kResultColumns[] = {{"   Lg     ", 10}, kPiQColumn};
 constexpr std::int16_t kOrder[] = {1, 2};
-constexpr FamilyView kView = {kInputColumns, kResultColumns, kOrder, kOrder};
 constexpr ListColumn kInputCells[] = {{kHfdStyle, " %-32.32s ", ChoiceTexts(kHfDiodeStyleItems)},
                                       {kHfdQuality, " %-7.7s ", ChoiceTexts(kDiscreteQualityItems)}};
 constexpr zenpr20::RealColumn kResultCells[] = {{kFactorLambdaG, 8, 4, " %-8.8s "}, kPiQCell};
@@ -87,26 +86,13 @@ std::int16_t CheckItemHfDiode(char** msg, std::uint8_t* item) {
   return RC_DONE;
 }
 
-std::int16_t GetViewFieldsHfDiode(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
-  return zenpr20::ViewFields(kView, mode, count, columns);
-}
-
-std::int16_t GetFieldLengthHfDiode(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
-  return zenpr20::FieldLength(kView, mode, column, width);
-}
-
-std::int16_t GetFieldTitleHfDiode(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
-  return zenpr20::FieldTitle(kView, mode, column, buffer);
-}
-
 std::int16_t GetFieldHfDiode(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   ListOrRealCell(kInputCells, kResultCells, mode, column, item, buffer);
   return 0;
 }
 
-const FamilyWorkers kHfDiodeWorkers = {
-    CalcItemHfDiode,      CheckItemHfDiode, GetViewFieldsHfDiode, GetFieldLengthHfDiode,
-    GetFieldTitleHfDiode, GetFieldHfDiode,  &kFieldTables[13 - 1],
-};
+constexpr FamilyView kHfDiodeView = {kInputColumns, kResultColumns, kOrder, kOrder};
+const FamilyWorkers kHfDiodeWorkers =
+    zenpr20::WorkersWithView<kHfDiodeView>(CalcItemHfDiode, CheckItemHfDiode, GetFieldHfDiode, &kFieldTables[13 - 1]);
 
 }  // namespace zenpr19

@@ -19,6 +19,7 @@
 
 #include "plugins/framework/family.h"
 #include "plugins/mil217f-count/count_dialog.h"
+#include "plugins/mil217f-stress/conventions.h"
 
 namespace zenpr19 {
 
@@ -38,9 +39,10 @@ class CHfDiodeDlg : public CPartsCountDlg {
 
 std::int16_t CalcItemHfDiode(std::uint8_t* item, char** msg);
 std::int16_t CheckItemHfDiode(char** msg, std::uint8_t* item);
-std::int16_t GetViewFieldsHfDiode(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
-std::int16_t GetFieldLengthHfDiode(std::uint8_t mode, std::int16_t column, std::int16_t* width);
-std::int16_t GetFieldTitleHfDiode(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
+extern const zenpr20::FamilyView kHfDiodeView;
+inline constexpr auto& GetViewFieldsHfDiode = zenpr20::ViewColumns<kHfDiodeView>::Fields;
+inline constexpr auto& GetFieldLengthHfDiode = zenpr20::ViewColumns<kHfDiodeView>::Length;
+inline constexpr auto& GetFieldTitleHfDiode = zenpr20::ViewColumns<kHfDiodeView>::Title;
 std::int16_t GetFieldHfDiode(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
 }  // namespace zenpr19

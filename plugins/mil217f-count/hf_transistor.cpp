@@ -56,7 +56,6 @@ GenericRowRule RowOf(std::uint8_t style) {
 constexpr ColumnDesc kInputColumns[] = {{"             Style             ", 31}, {"  Qual  ", 8}};
 constexpr ColumnDesc kResultColumns[] = {kLambdaGColumn, kPiQColumn};
 constexpr std::int16_t kOrder[] = {1, 2};
-constexpr FamilyView kView = {kInputColumns, kResultColumns, kOrder, kOrder};
 constexpr ListColumn kInputCells[] = {{kHftStyle, " %-29.29s ", ChoiceTexts(kStyleItems)},
                                       {kHftQuality, " %-6.6s ", ChoiceTexts(kDiscreteQualityItems)}};
 constexpr zenpr20::RealColumn kResultCells[] = {{kFactorLambdaG, 8, 3, " %-8.8s "}, kPiQCell};
@@ -88,26 +87,14 @@ std::int16_t CheckItemHfTransistor(char** msg, std::uint8_t* item) {
   return RC_DONE;
 }
 
-std::int16_t GetViewFieldsHfTransistor(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
-  return zenpr20::ViewFields(kView, mode, count, columns);
-}
-
-std::int16_t GetFieldLengthHfTransistor(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
-  return zenpr20::FieldLength(kView, mode, column, width);
-}
-
-std::int16_t GetFieldTitleHfTransistor(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
-  return zenpr20::FieldTitle(kView, mode, column, buffer);
-}
-
 std::int16_t GetFieldHfTransistor(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   ListOrRealCell(kInputCells, kResultCells, mode, column, item, buffer);
   return 0;
 }
 
-const FamilyWorkers kHfTransistorWorkers = {
-    CalcItemHfTransistor,      CheckItemHfTransistor, GetViewFieldsHfTransistor, GetFieldLengthHfTransistor,
-    GetFieldTitleHfTransistor, GetFieldHfTransistor,  &kFieldTables[14 - 1],
-};
+constexpr FamilyView kHfTransistorView = {kInputColumns, kResultColumns, kOrder, kOrder};
+const FamilyWorkers kHfTransistorWorkers =
+    zenpr20::WorkersWithView<kHfTransistorView>(CalcItemHfTransistor, CheckItemHfTransistor,
+                                                GetFieldHfTransistor, &kFieldTables[14 - 1]);
 
 }  // namespace zenpr19

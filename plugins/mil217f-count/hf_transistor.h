@@ -19,6 +19,7 @@
 
 #include "plugins/framework/family.h"
 #include "plugins/mil217f-count/count_dialog.h"
+#include "plugins/mil217f-stress/conventions.h"
 
 namespace zenpr19 {
 
@@ -38,9 +39,10 @@ class CHfTransistorDlg : public CPartsCountDlg {
 
 std::int16_t CalcItemHfTransistor(std::uint8_t* item, char** msg);
 std::int16_t CheckItemHfTransistor(char** msg, std::uint8_t* item);
-std::int16_t GetViewFieldsHfTransistor(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
-std::int16_t GetFieldLengthHfTransistor(std::uint8_t mode, std::int16_t column, std::int16_t* width);
-std::int16_t GetFieldTitleHfTransistor(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
+extern const zenpr20::FamilyView kHfTransistorView;
+inline constexpr auto& GetViewFieldsHfTransistor = zenpr20::ViewColumns<kHfTransistorView>::Fields;
+inline constexpr auto& GetFieldLengthHfTransistor = zenpr20::ViewColumns<kHfTransistorView>::Length;
+inline constexpr auto& GetFieldTitleHfTransistor = zenpr20::ViewColumns<kHfTransistorView>::Title;
 std::int16_t GetFieldHfTransistor(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
 }  // namespace zenpr19

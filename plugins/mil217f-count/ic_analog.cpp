@@ -43,7 +43,6 @@ constexpr ColumnDesc kInputColumns[] = {
     {"   Type    ", 11}, kQualityColumn, {"   transistors         range      ", 17}, kYearsColumn,
 };
 constexpr std::int16_t kInputOrder[] = {1, 3, 4, 2};
-constexpr FamilyView kView = {kInputColumns, kMicrocircuitResultColumns, kInputOrder, kMicrocircuitResultOrder};
 
 constexpr const char* kTypeTexts[] = {"Linear", "GaAs MMIC"};
 
@@ -93,18 +92,6 @@ std::int16_t CheckItemIcAnalog(char** msg, std::uint8_t* item) {
   return RC_DONE;
 }
 
-std::int16_t GetViewFieldsIcAnalog(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
-  return zenpr20::ViewFields(kView, mode, count, columns);
-}
-
-std::int16_t GetFieldLengthIcAnalog(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
-  return zenpr20::FieldLength(kView, mode, column, width);
-}
-
-std::int16_t GetFieldTitleIcAnalog(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
-  return zenpr20::FieldTitle(kView, mode, column, buffer);
-}
-
 std::int16_t GetFieldIcAnalog(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   if (mode == MODE_RESULTS) {
     MicrocircuitResultCell(column, item, buffer);
@@ -122,9 +109,8 @@ std::int16_t GetFieldIcAnalog(std::uint8_t mode, std::int16_t column, char* buff
   return 0;
 }
 
-const FamilyWorkers kIcAnalogWorkers = {
-    CalcItemIcAnalog,      CheckItemIcAnalog, GetViewFieldsIcAnalog, GetFieldLengthIcAnalog,
-    GetFieldTitleIcAnalog, GetFieldIcAnalog,  &kFieldTables[1],
-};
+constexpr FamilyView kIcAnalogView = {kInputColumns, kMicrocircuitResultColumns, kInputOrder, kMicrocircuitResultOrder};
+const FamilyWorkers kIcAnalogWorkers =
+    zenpr20::WorkersWithView<kIcAnalogView>(CalcItemIcAnalog, CheckItemIcAnalog, GetFieldIcAnalog, &kFieldTables[1]);
 
 }  // namespace zenpr19

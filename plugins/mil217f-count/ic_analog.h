@@ -21,6 +21,7 @@
 
 #include "plugins/framework/family.h"
 #include "plugins/mil217f-count/count_dialog.h"
+#include "plugins/mil217f-stress/conventions.h"
 
 namespace zenpr19 {
 
@@ -44,9 +45,10 @@ class CIcAnalogDlg : public CPartsCountDlg {
 
 std::int16_t CalcItemIcAnalog(std::uint8_t* item, char** msg);
 std::int16_t CheckItemIcAnalog(char** msg, std::uint8_t* item);
-std::int16_t GetViewFieldsIcAnalog(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
-std::int16_t GetFieldLengthIcAnalog(std::uint8_t mode, std::int16_t column, std::int16_t* width);
-std::int16_t GetFieldTitleIcAnalog(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
+extern const zenpr20::FamilyView kIcAnalogView;
+inline constexpr auto& GetViewFieldsIcAnalog = zenpr20::ViewColumns<kIcAnalogView>::Fields;
+inline constexpr auto& GetFieldLengthIcAnalog = zenpr20::ViewColumns<kIcAnalogView>::Length;
+inline constexpr auto& GetFieldTitleIcAnalog = zenpr20::ViewColumns<kIcAnalogView>::Title;
 std::int16_t GetFieldIcAnalog(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
 }  // namespace zenpr19

@@ -128,7 +128,6 @@ constexpr ColumnDesc kInputColumns[] = {
     kYearsColumn,
 };
 constexpr std::int16_t kInputOrder[] = {2, 1, 4, 5, 3};
-constexpr FamilyView kView = {kInputColumns, kMicrocircuitResultColumns, kInputOrder, kMicrocircuitResultOrder};
 
 constexpr const char* kTypeTexts[] = {"GATE/LOGIC ARRAYS",     "PLA/PAL",
                                       "MicroProcessor",        "VHSIC&VLSI Logic&Cust",
@@ -219,18 +218,6 @@ std::int16_t CheckItemIcDigital(char** msg, std::uint8_t* item) {
   return RC_DONE;
 }
 
-std::int16_t GetViewFieldsIcDigital(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
-  return zenpr20::ViewFields(kView, mode, count, columns);
-}
-
-std::int16_t GetFieldLengthIcDigital(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
-  return zenpr20::FieldLength(kView, mode, column, width);
-}
-
-std::int16_t GetFieldTitleIcDigital(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
-  return zenpr20::FieldTitle(kView, mode, column, buffer);
-}
-
 std::int16_t GetFieldIcDigital(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   if (mode == MODE_RESULTS) {
     MicrocircuitResultCell(column, item, buffer);
@@ -248,9 +235,9 @@ std::int16_t GetFieldIcDigital(std::uint8_t mode, std::int16_t column, char* buf
   return 0;
 }
 
-const FamilyWorkers kIcDigitalWorkers = {
-    CalcItemIcDigital,      CheckItemIcDigital, GetViewFieldsIcDigital, GetFieldLengthIcDigital,
-    GetFieldTitleIcDigital, GetFieldIcDigital,  &kFieldTables[2],
-};
+constexpr FamilyView kIcDigitalView = {kInputColumns, kMicrocircuitResultColumns, kInputOrder, kMicrocircuitResultOrder};
+const FamilyWorkers kIcDigitalWorkers =
+    zenpr20::WorkersWithView<kIcDigitalView>(CalcItemIcDigital, CheckItemIcDigital,
+                                             GetFieldIcDigital, &kFieldTables[2]);
 
 }  // namespace zenpr19

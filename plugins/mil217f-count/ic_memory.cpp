@@ -91,7 +91,6 @@ constexpr ColumnDesc kInputColumns[] = {
     {"  Type   ", 9}, kTechnologyColumn, kQualityColumn, {"   Memory bits      range     ", 15}, kYearsColumn,
 };
 constexpr std::int16_t kInputOrder[] = {2, 1, 4, 5, 3};
-constexpr FamilyView kView = {kInputColumns, kMicrocircuitResultColumns, kInputOrder, kMicrocircuitResultOrder};
 
 
 constexpr auto kFields = Concat(
@@ -139,18 +138,6 @@ std::int16_t CheckItemIcMemory(char** msg, std::uint8_t* item) {
   return RC_DONE;
 }
 
-std::int16_t GetViewFieldsIcMemory(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
-  return zenpr20::ViewFields(kView, mode, count, columns);
-}
-
-std::int16_t GetFieldLengthIcMemory(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
-  return zenpr20::FieldLength(kView, mode, column, width);
-}
-
-std::int16_t GetFieldTitleIcMemory(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
-  return zenpr20::FieldTitle(kView, mode, column, buffer);
-}
-
 std::int16_t GetFieldIcMemory(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   if (mode == MODE_RESULTS) {
     MicrocircuitResultCell(column, item, buffer);
@@ -168,9 +155,8 @@ std::int16_t GetFieldIcMemory(std::uint8_t mode, std::int16_t column, char* buff
   return 0;
 }
 
-const FamilyWorkers kIcMemoryWorkers = {
-    CalcItemIcMemory,      CheckItemIcMemory, GetViewFieldsIcMemory, GetFieldLengthIcMemory,
-    GetFieldTitleIcMemory, GetFieldIcMemory,  &kFieldTables[0],
-};
+constexpr FamilyView kIcMemoryView = {kInputColumns, kMicrocircuitResultColumns, kInputOrder, kMicrocircuitResultOrder};
+const FamilyWorkers kIcMemoryWorkers =
+    zenpr20::WorkersWithView<kIcMemoryView>(CalcItemIcMemory, CheckItemIcMemory, GetFieldIcMemory, &kFieldTables[0]);
 
 }  // namespace zenpr19

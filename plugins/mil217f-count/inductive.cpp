@@ -64,7 +64,6 @@ GenericRowRule RowOf(std::uint8_t type) {
 constexpr ColumnDesc kInputColumns[] = {{"        Family type           ", 30}, {"   Qual   ", 10}};
 constexpr ColumnDesc kResultColumns[] = {kLambdaGColumn, kPiQColumn};
 constexpr std::int16_t kOrder[] = {1, 2};
-constexpr FamilyView kView = {kInputColumns, kResultColumns, kOrder, kOrder};
 constexpr zenpr20::RealColumn kResultCells[] = {{kFactorLambdaG, 8, 5, " %-8.8s "}, kPiQCell};
 
 // The input view's quality: of a transformer up to Type 6, of a coil above.
@@ -120,18 +119,6 @@ std::int16_t CheckItemInductive(char** msg, std::uint8_t* item) {
   return rc;
 }
 
-std::int16_t GetViewFieldsInductive(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
-  return zenpr20::ViewFields(kView, mode, count, columns);
-}
-
-std::int16_t GetFieldLengthInductive(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
-  return zenpr20::FieldLength(kView, mode, column, width);
-}
-
-std::int16_t GetFieldTitleInductive(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
-  return zenpr20::FieldTitle(kView, mode, column, buffer);
-}
-
 std::int16_t GetFieldInductive(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   const bool transformer = item[kItemEntered + kIndType] <= kTransformers;  // "---" too
   ListOrRealCell(transformer ? std::span(kTransformerCells) : std::span(kCoilCells), kResultCells, mode, column,
@@ -139,9 +126,9 @@ std::int16_t GetFieldInductive(std::uint8_t mode, std::int16_t column, char* buf
   return 0;
 }
 
-const FamilyWorkers kInductiveWorkers = {
-    CalcItemInductive,      CheckItemInductive, GetViewFieldsInductive, GetFieldLengthInductive,
-    GetFieldTitleInductive, GetFieldInductive,  &kFieldTables[18 - 1],
-};
+constexpr FamilyView kInductiveView = {kInputColumns, kResultColumns, kOrder, kOrder};
+const FamilyWorkers kInductiveWorkers =
+    zenpr20::WorkersWithView<kInductiveView>(CalcItemInductive, CheckItemInductive,
+                                             GetFieldInductive, &kFieldTables[18 - 1]);
 
 }  // namespace zenpr19

@@ -19,6 +19,7 @@
 
 #include "plugins/framework/family.h"
 #include "plugins/mil217f-count/count_dialog.h"
+#include "plugins/mil217f-stress/conventions.h"
 
 namespace zenpr19 {
 
@@ -41,9 +42,10 @@ class CInductiveDlg : public CPartsCountDlg {
 
 std::int16_t CalcItemInductive(std::uint8_t* item, char** msg);
 std::int16_t CheckItemInductive(char** msg, std::uint8_t* item);
-std::int16_t GetViewFieldsInductive(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
-std::int16_t GetFieldLengthInductive(std::uint8_t mode, std::int16_t column, std::int16_t* width);
-std::int16_t GetFieldTitleInductive(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
+extern const zenpr20::FamilyView kInductiveView;
+inline constexpr auto& GetViewFieldsInductive = zenpr20::ViewColumns<kInductiveView>::Fields;
+inline constexpr auto& GetFieldLengthInductive = zenpr20::ViewColumns<kInductiveView>::Length;
+inline constexpr auto& GetFieldTitleInductive = zenpr20::ViewColumns<kInductiveView>::Title;
 std::int16_t GetFieldInductive(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
 }  // namespace zenpr19

@@ -50,18 +50,6 @@ std::int16_t CalcItemLamp(std::uint8_t* item, char** msg) {
 
 std::int16_t CheckItemLamp(char**, std::uint8_t*) { return RC_DONE; }
 
-std::int16_t GetViewFieldsLamp(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
-  return zenpr20::ViewFields(kView, mode, count, columns);
-}
-
-std::int16_t GetFieldLengthLamp(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
-  return zenpr20::FieldLength(kView, mode, column, width);
-}
-
-std::int16_t GetFieldTitleLamp(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
-  return zenpr20::FieldTitle(kView, mode, column, buffer);
-}
-
 std::int16_t GetFieldLamp(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   if (mode == MODE_RESULTS) {
     zenpr20::RealColumnCell(kResultCells, column, item + kItemResults, buffer);
@@ -74,9 +62,7 @@ std::int16_t GetFieldLamp(std::uint8_t mode, std::int16_t column, char* buffer, 
   return 0;
 }
 
-const FamilyWorkers kLampWorkers = {
-    CalcItemLamp,      CheckItemLamp, GetViewFieldsLamp, GetFieldLengthLamp,
-    GetFieldTitleLamp, GetFieldLamp,  &kFieldTables[28 - 1],
-};
+const FamilyWorkers kLampWorkers =
+    zenpr20::WorkersWithView<kView>(CalcItemLamp, CheckItemLamp, GetFieldLamp, &kFieldTables[28 - 1]);
 
 }  // namespace zenpr19

@@ -38,9 +38,6 @@ class CLampDlg : public CPartsCountDlg {
 
 std::int16_t CalcItemLamp(std::uint8_t* item, char** msg);
 std::int16_t CheckItemLamp(char** msg, std::uint8_t* item);
-std::int16_t GetViewFieldsLamp(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
-std::int16_t GetFieldLengthLamp(std::uint8_t mode, std::int16_t column, std::int16_t* width);
-std::int16_t GetFieldTitleLamp(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
 std::int16_t GetFieldLamp(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
 }  // namespace zenpr19

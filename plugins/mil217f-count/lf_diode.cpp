@@ -58,7 +58,6 @@ constexpr ColumnDesc kInputColumns[] = {
 constexpr ColumnDesc kResultColumns[] = {{"   Lg     ", 10}, kPiQColumn};
 constexpr std::int16_t kInputOrder[] = {1, 3, 2};
 constexpr std::int16_t kResultOrder[] = {1, 2};
-constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
 constexpr ListColumn kInputCells[] = {{kLfdStyle, " %-9.9s ", ChoiceTexts(kLfDiodeStyleItems)},
                                       {kLfdQuality, " %-7.7s ", ChoiceTexts(kDiscreteQualityItems)},
                                       {kLfdApplication, " %-31.31s ", ChoiceTexts(kLfDiodeApplicationItems)}};
@@ -87,26 +86,13 @@ std::int16_t CalcItemLfDiode(std::uint8_t* item, char** msg) {
 
 std::int16_t CheckItemLfDiode(char**, std::uint8_t*) { return RC_DONE; }
 
-std::int16_t GetViewFieldsLfDiode(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
-  return zenpr20::ViewFields(kView, mode, count, columns);
-}
-
-std::int16_t GetFieldLengthLfDiode(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
-  return zenpr20::FieldLength(kView, mode, column, width);
-}
-
-std::int16_t GetFieldTitleLfDiode(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
-  return zenpr20::FieldTitle(kView, mode, column, buffer);
-}
-
 std::int16_t GetFieldLfDiode(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   ListOrRealCell(kInputCells, kResultCells, mode, column, item, buffer);
   return 0;
 }
 
-const FamilyWorkers kLfDiodeWorkers = {
-    CalcItemLfDiode,      CheckItemLfDiode, GetViewFieldsLfDiode, GetFieldLengthLfDiode,
-    GetFieldTitleLfDiode, GetFieldLfDiode,  &kFieldTables[11 - 1],
-};
+constexpr FamilyView kLfDiodeView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
+const FamilyWorkers kLfDiodeWorkers =
+    zenpr20::WorkersWithView<kLfDiodeView>(CalcItemLfDiode, CheckItemLfDiode, GetFieldLfDiode, &kFieldTables[11 - 1]);
 
 }  // namespace zenpr19

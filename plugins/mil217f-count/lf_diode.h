@@ -19,6 +19,7 @@
 
 #include "plugins/framework/family.h"
 #include "plugins/mil217f-count/count_dialog.h"
+#include "plugins/mil217f-stress/conventions.h"
 
 namespace zenpr19 {
 
@@ -40,9 +41,10 @@ class CLfDiodeDlg : public CPartsCountDlg {
 
 std::int16_t CalcItemLfDiode(std::uint8_t* item, char** msg);
 std::int16_t CheckItemLfDiode(char** msg, std::uint8_t* item);
-std::int16_t GetViewFieldsLfDiode(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
-std::int16_t GetFieldLengthLfDiode(std::uint8_t mode, std::int16_t column, std::int16_t* width);
-std::int16_t GetFieldTitleLfDiode(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
+extern const zenpr20::FamilyView kLfDiodeView;
+inline constexpr auto& GetViewFieldsLfDiode = zenpr20::ViewColumns<kLfDiodeView>::Fields;
+inline constexpr auto& GetFieldLengthLfDiode = zenpr20::ViewColumns<kLfDiodeView>::Length;
+inline constexpr auto& GetFieldTitleLfDiode = zenpr20::ViewColumns<kLfDiodeView>::Title;
 std::int16_t GetFieldLfDiode(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
 }  // namespace zenpr19

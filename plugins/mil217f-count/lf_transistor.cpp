@@ -49,7 +49,6 @@ constexpr ColumnDesc kInputColumns[] = {{"    Style    ", 13}, {"  Qual   ", 9},
 constexpr ColumnDesc kResultColumns[] = {kLambdaGColumn, kPiQColumn};
 constexpr std::int16_t kInputOrder[] = {1, 3, 2};
 constexpr std::int16_t kResultOrder[] = {1, 2};
-constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
 constexpr const char* kPowerTexts[] = {"P <= 1W", "P > 1W"};
 constexpr ListColumn kInputCells[] = {{kLftStyle, " %-11.11s ", ChoiceTexts(kLfTransistorStyleItems)},
                                       {kLftQuality, " %-7.7s ", ChoiceTexts(kDiscreteQualityItems)},
@@ -80,26 +79,14 @@ std::int16_t CalcItemLfTransistor(std::uint8_t* item, char** msg) {
 
 std::int16_t CheckItemLfTransistor(char**, std::uint8_t*) { return RC_DONE; }
 
-std::int16_t GetViewFieldsLfTransistor(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
-  return zenpr20::ViewFields(kView, mode, count, columns);
-}
-
-std::int16_t GetFieldLengthLfTransistor(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
-  return zenpr20::FieldLength(kView, mode, column, width);
-}
-
-std::int16_t GetFieldTitleLfTransistor(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
-  return zenpr20::FieldTitle(kView, mode, column, buffer);
-}
-
 std::int16_t GetFieldLfTransistor(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   ListOrRealCell(kInputCells, kResultCells, mode, column, item, buffer);
   return 0;
 }
 
-const FamilyWorkers kLfTransistorWorkers = {
-    CalcItemLfTransistor,      CheckItemLfTransistor, GetViewFieldsLfTransistor, GetFieldLengthLfTransistor,
-    GetFieldTitleLfTransistor, GetFieldLfTransistor,  &kFieldTables[12 - 1],
-};
+constexpr FamilyView kLfTransistorView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
+const FamilyWorkers kLfTransistorWorkers =
+    zenpr20::WorkersWithView<kLfTransistorView>(CalcItemLfTransistor, CheckItemLfTransistor,
+                                                GetFieldLfTransistor, &kFieldTables[12 - 1]);
 
 }  // namespace zenpr19

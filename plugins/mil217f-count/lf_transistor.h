@@ -19,6 +19,7 @@
 
 #include "plugins/framework/family.h"
 #include "plugins/mil217f-count/count_dialog.h"
+#include "plugins/mil217f-stress/conventions.h"
 
 namespace zenpr19 {
 
@@ -40,9 +41,10 @@ class CLfTransistorDlg : public CPartsCountDlg {
 
 std::int16_t CalcItemLfTransistor(std::uint8_t* item, char** msg);
 std::int16_t CheckItemLfTransistor(char** msg, std::uint8_t* item);
-std::int16_t GetViewFieldsLfTransistor(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
-std::int16_t GetFieldLengthLfTransistor(std::uint8_t mode, std::int16_t column, std::int16_t* width);
-std::int16_t GetFieldTitleLfTransistor(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
+extern const zenpr20::FamilyView kLfTransistorView;
+inline constexpr auto& GetViewFieldsLfTransistor = zenpr20::ViewColumns<kLfTransistorView>::Fields;
+inline constexpr auto& GetFieldLengthLfTransistor = zenpr20::ViewColumns<kLfTransistorView>::Length;
+inline constexpr auto& GetFieldTitleLfTransistor = zenpr20::ViewColumns<kLfTransistorView>::Title;
 std::int16_t GetFieldLfTransistor(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
 }  // namespace zenpr19

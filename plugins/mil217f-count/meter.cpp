@@ -56,26 +56,12 @@ std::int16_t CalcItemMeter(std::uint8_t* item, char** msg) {
 
 std::int16_t CheckItemMeter(char**, std::uint8_t*) { return RC_DONE; }
 
-std::int16_t GetViewFieldsMeter(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
-  return zenpr20::ViewFields(kView, mode, count, columns);
-}
-
-std::int16_t GetFieldLengthMeter(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
-  return zenpr20::FieldLength(kView, mode, column, width);
-}
-
-std::int16_t GetFieldTitleMeter(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
-  return zenpr20::FieldTitle(kView, mode, column, buffer);
-}
-
 std::int16_t GetFieldMeter(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   ListOrRealCell(kInputCells, kLambdaGPiQCells, mode, column, item, buffer);
   return 0;
 }
 
-const FamilyWorkers kMeterWorkers = {
-    CalcItemMeter,      CheckItemMeter, GetViewFieldsMeter, GetFieldLengthMeter,
-    GetFieldTitleMeter, GetFieldMeter,  &kFieldTables[24 - 1],
-};
+const FamilyWorkers kMeterWorkers =
+    zenpr20::WorkersWithView<kView>(CalcItemMeter, CheckItemMeter, GetFieldMeter, &kFieldTables[24 - 1]);
 
 }  // namespace zenpr19

@@ -40,9 +40,6 @@ class CMeterDlg : public CPartsCountDlg {
 
 std::int16_t CalcItemMeter(std::uint8_t* item, char** msg);
 std::int16_t CheckItemMeter(char** msg, std::uint8_t* item);
-std::int16_t GetViewFieldsMeter(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
-std::int16_t GetFieldLengthMeter(std::uint8_t mode, std::int16_t column, std::int16_t* width);
-std::int16_t GetFieldTitleMeter(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
 std::int16_t GetFieldMeter(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
 }  // namespace zenpr19

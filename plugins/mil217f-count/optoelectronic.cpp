@@ -46,7 +46,6 @@ GenericRowRule RowOf(std::uint8_t style) {
 constexpr ColumnDesc kInputColumns[] = {{"              Style              ", 33}, {"  Qual   ", 9}};
 constexpr ColumnDesc kResultColumns[] = {kLambdaGColumn, kPiQColumn};
 constexpr std::int16_t kOrder[] = {1, 2};
-constexpr FamilyView kView = {kInputColumns, kResultColumns, kOrder, kOrder};
 constexpr ListColumn kInputCells[] = {{kOptStyle, " %-31.31s ", ChoiceTexts(kOptoStyleItems)},
                                       {kOptQuality, " %-7.7s ", ChoiceTexts(kDiscreteQualityItems)}};
 constexpr zenpr20::RealColumn kResultCells[] = {{kFactorLambdaG, 8, 5, " %-8.8s "}, kPiQCell};
@@ -72,27 +71,14 @@ std::int16_t CalcItemOptoelectronic(std::uint8_t* item, char** msg) {
 
 std::int16_t CheckItemOptoelectronic(char**, std::uint8_t*) { return RC_DONE; }
 
-std::int16_t GetViewFieldsOptoelectronic(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
-  return zenpr20::ViewFields(kView, mode, count, columns);
-}
-
-std::int16_t GetFieldLengthOptoelectronic(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
-  return zenpr20::FieldLength(kView, mode, column, width);
-}
-
-std::int16_t GetFieldTitleOptoelectronic(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
-  return zenpr20::FieldTitle(kView, mode, column, buffer);
-}
-
 std::int16_t GetFieldOptoelectronic(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   ListOrRealCell(kInputCells, kResultCells, mode, column, item, buffer);
   return 0;
 }
 
-const FamilyWorkers kOptoelectronicWorkers = {
-    CalcItemOptoelectronic,      CheckItemOptoelectronic, GetViewFieldsOptoelectronic,
-    GetFieldLengthOptoelectronic, GetFieldTitleOptoelectronic, GetFieldOptoelectronic,
-    &kFieldTables[15 - 1],
-};
+constexpr FamilyView kOptoelectronicView = {kInputColumns, kResultColumns, kOrder, kOrder};
+const FamilyWorkers kOptoelectronicWorkers =
+    zenpr20::WorkersWithView<kOptoelectronicView>(CalcItemOptoelectronic, CheckItemOptoelectronic,
+                                                  GetFieldOptoelectronic, &kFieldTables[15 - 1]);
 
 }  // namespace zenpr19

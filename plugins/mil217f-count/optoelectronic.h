@@ -19,6 +19,7 @@
 
 #include "plugins/framework/family.h"
 #include "plugins/mil217f-count/count_dialog.h"
+#include "plugins/mil217f-stress/conventions.h"
 
 namespace zenpr19 {
 
@@ -38,9 +39,10 @@ class COptoelectronicDlg : public CPartsCountDlg {
 
 std::int16_t CalcItemOptoelectronic(std::uint8_t* item, char** msg);
 std::int16_t CheckItemOptoelectronic(char** msg, std::uint8_t* item);
-std::int16_t GetViewFieldsOptoelectronic(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
-std::int16_t GetFieldLengthOptoelectronic(std::uint8_t mode, std::int16_t column, std::int16_t* width);
-std::int16_t GetFieldTitleOptoelectronic(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
+extern const zenpr20::FamilyView kOptoelectronicView;
+inline constexpr auto& GetViewFieldsOptoelectronic = zenpr20::ViewColumns<kOptoelectronicView>::Fields;
+inline constexpr auto& GetFieldLengthOptoelectronic = zenpr20::ViewColumns<kOptoelectronicView>::Length;
+inline constexpr auto& GetFieldTitleOptoelectronic = zenpr20::ViewColumns<kOptoelectronicView>::Title;
 std::int16_t GetFieldOptoelectronic(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
 }  // namespace zenpr19

@@ -46,26 +46,13 @@ std::int16_t CalcItemQuartzCrystal(std::uint8_t* item, char** msg) {
 
 std::int16_t CheckItemQuartzCrystal(char**, std::uint8_t*) { return RC_DONE; }
 
-std::int16_t GetViewFieldsQuartzCrystal(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
-  return zenpr20::ViewFields(kView, mode, count, columns);
-}
-
-std::int16_t GetFieldLengthQuartzCrystal(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
-  return zenpr20::FieldLength(kView, mode, column, width);
-}
-
-std::int16_t GetFieldTitleQuartzCrystal(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
-  return zenpr20::FieldTitle(kView, mode, column, buffer);
-}
-
 std::int16_t GetFieldQuartzCrystal(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   ListOrRealCell(kInputCells, kLambdaGPiQCells, mode, column, item, buffer);
   return 0;
 }
 
-const FamilyWorkers kQuartzCrystalWorkers = {
-    CalcItemQuartzCrystal,      CheckItemQuartzCrystal, GetViewFieldsQuartzCrystal, GetFieldLengthQuartzCrystal,
-    GetFieldTitleQuartzCrystal, GetFieldQuartzCrystal,  &kFieldTables[22 - 1],
-};
+const FamilyWorkers kQuartzCrystalWorkers =
+    zenpr20::WorkersWithView<kView>(CalcItemQuartzCrystal, CheckItemQuartzCrystal,
+                                    GetFieldQuartzCrystal, &kFieldTables[22 - 1]);
 
 }  // namespace zenpr19

@@ -38,9 +38,6 @@ class CQuartzCrystalDlg : public CPartsCountDlg {
 
 std::int16_t CalcItemQuartzCrystal(std::uint8_t* item, char** msg);
 std::int16_t CheckItemQuartzCrystal(char** msg, std::uint8_t* item);
-std::int16_t GetViewFieldsQuartzCrystal(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
-std::int16_t GetFieldLengthQuartzCrystal(std::uint8_t mode, std::int16_t column, std::int16_t* width);
-std::int16_t GetFieldTitleQuartzCrystal(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
 std::int16_t GetFieldQuartzCrystal(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
 }  // namespace zenpr19

@@ -117,26 +117,12 @@ std::int16_t CheckItemRelay(char** msg, std::uint8_t* item) {
   return result;
 }
 
-std::int16_t GetViewFieldsRelay(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
-  return zenpr20::ViewFields(kView, mode, count, columns);
-}
-
-std::int16_t GetFieldLengthRelay(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
-  return zenpr20::FieldLength(kView, mode, column, width);
-}
-
-std::int16_t GetFieldTitleRelay(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
-  return zenpr20::FieldTitle(kView, mode, column, buffer);
-}
-
 std::int16_t GetFieldRelay(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   ListOrRealCell(kInputCells, kLambdaGPiQCells, mode, column, item, buffer);
   return 0;
 }
 
-const FamilyWorkers kRelayWorkers = {
-    CalcItemRelay,      CheckItemRelay, GetViewFieldsRelay, GetFieldLengthRelay,
-    GetFieldTitleRelay, GetFieldRelay,  &kFieldTables[kFamilyRelay - 1],
-};
+const FamilyWorkers kRelayWorkers =
+    zenpr20::WorkersWithView<kView>(CalcItemRelay, CheckItemRelay, GetFieldRelay, &kFieldTables[kFamilyRelay - 1]);
 
 }  // namespace zenpr19

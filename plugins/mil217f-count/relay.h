@@ -41,9 +41,6 @@ class CRelayDlg : public CPartsCountDlg {
 
 std::int16_t CalcItemRelay(std::uint8_t* item, char** msg);
 std::int16_t CheckItemRelay(char** msg, std::uint8_t* item);
-std::int16_t GetViewFieldsRelay(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
-std::int16_t GetFieldLengthRelay(std::uint8_t mode, std::int16_t column, std::int16_t* width);
-std::int16_t GetFieldTitleRelay(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
 std::int16_t GetFieldRelay(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
 }  // namespace zenpr19

@@ -72,7 +72,6 @@ GenericRowRule RowOf(std::uint8_t style) {
 constexpr ColumnDesc kInputColumns[] = {{" Style ", 7}, {" Qual  ", 7}};
 constexpr ColumnDesc kResultColumns[] = {kLambdaGColumn, kPiQColumn};
 constexpr std::int16_t kOrder[] = {1, 2};
-constexpr FamilyView kView = {kInputColumns, kResultColumns, kOrder, kOrder};
 constexpr zenpr20::RealColumn kResultCells[] = {{kFactorLambdaG, 8, 5, " %-8.8s "}, kPiQCell};
 
 constexpr ListColumn kInputCells[] = {{kResStyle, " %-5.5s ", ChoiceTexts(kStyleItems)},
@@ -102,26 +101,14 @@ std::int16_t CheckItemResistor(char** msg, std::uint8_t* item) {
                            " Quality level must be <MIL> or <Lower>\n");
 }
 
-std::int16_t GetViewFieldsResistor(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
-  return zenpr20::ViewFields(kView, mode, count, columns);
-}
-
-std::int16_t GetFieldLengthResistor(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
-  return zenpr20::FieldLength(kView, mode, column, width);
-}
-
-std::int16_t GetFieldTitleResistor(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
-  return zenpr20::FieldTitle(kView, mode, column, buffer);
-}
-
 std::int16_t GetFieldResistor(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   ListOrRealCell(kInputCells, kResultCells, mode, column, item, buffer);
   return 0;
 }
 
-const FamilyWorkers kResistorWorkers = {
-    CalcItemResistor,      CheckItemResistor, GetViewFieldsResistor, GetFieldLengthResistor,
-    GetFieldTitleResistor, GetFieldResistor,  &kFieldTables[5 - 1],
-};
+constexpr FamilyView kResistorView = {kInputColumns, kResultColumns, kOrder, kOrder};
+const FamilyWorkers kResistorWorkers =
+    zenpr20::WorkersWithView<kResistorView>(CalcItemResistor, CheckItemResistor,
+                                            GetFieldResistor, &kFieldTables[5 - 1]);
 
 }  // namespace zenpr19

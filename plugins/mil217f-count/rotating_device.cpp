@@ -82,26 +82,13 @@ std::int16_t CalcItemRotatingDevice(std::uint8_t* item, char** msg) {
 
 std::int16_t CheckItemRotatingDevice(char**, std::uint8_t*) { return RC_DONE; }
 
-std::int16_t GetViewFieldsRotatingDevice(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
-  return zenpr20::ViewFields(kView, mode, count, columns);
-}
-
-std::int16_t GetFieldLengthRotatingDevice(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
-  return zenpr20::FieldLength(kView, mode, column, width);
-}
-
-std::int16_t GetFieldTitleRotatingDevice(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
-  return zenpr20::FieldTitle(kView, mode, column, buffer);
-}
-
 std::int16_t GetFieldRotatingDevice(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   ListOrRealCell(kInputCells, kResultCells, mode, column, item, buffer);
   return 0;
 }
 
-const FamilyWorkers kRotatingDeviceWorkers = {
-    CalcItemRotatingDevice,      CheckItemRotatingDevice, GetViewFieldsRotatingDevice, GetFieldLengthRotatingDevice,
-    GetFieldTitleRotatingDevice, GetFieldRotatingDevice,  &kFieldTables[21 - 1],
-};
+const FamilyWorkers kRotatingDeviceWorkers =
+    zenpr20::WorkersWithView<kView>(CalcItemRotatingDevice, CheckItemRotatingDevice,
+                                    GetFieldRotatingDevice, &kFieldTables[21 - 1]);
 
 }  // namespace zenpr19

@@ -33,7 +33,6 @@ constexpr QualityRule kConstruction = {kPiC, 0.1f, "Construction"};
 constexpr ColumnDesc kInputColumns[] = {{"  Technology    ", 16}, {"        Construction               ", 35}};
 constexpr ColumnDesc kResultColumns[] = {kLambdaGColumn, kPiQColumn};
 constexpr std::int16_t kOrder[] = {1, 2};
-constexpr FamilyView kView = {kInputColumns, kResultColumns, kOrder, kOrder};
 constexpr const char* kTechnologyTexts[] = {"GaAs/AlGaAS", "InGaAs/InGaAsP"};
 constexpr ListColumn kInputCells[] = {
     {kSldTechnology, " %-14.14s ", kTechnologyTexts},
@@ -65,27 +64,14 @@ std::int16_t CalcItemSemiconductorLaser(std::uint8_t* item, char** msg) {
 
 std::int16_t CheckItemSemiconductorLaser(char**, std::uint8_t*) { return RC_DONE; }
 
-std::int16_t GetViewFieldsSemiconductorLaser(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
-  return zenpr20::ViewFields(kView, mode, count, columns);
-}
-
-std::int16_t GetFieldLengthSemiconductorLaser(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
-  return zenpr20::FieldLength(kView, mode, column, width);
-}
-
-std::int16_t GetFieldTitleSemiconductorLaser(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
-  return zenpr20::FieldTitle(kView, mode, column, buffer);
-}
-
 std::int16_t GetFieldSemiconductorLaser(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   ListOrRealCell(kInputCells, kResultCells, mode, column, item, buffer);
   return 0;
 }
 
-const FamilyWorkers kSemiconductorLaserWorkers = {
-    CalcItemSemiconductorLaser,      CheckItemSemiconductorLaser, GetViewFieldsSemiconductorLaser,
-    GetFieldLengthSemiconductorLaser, GetFieldTitleSemiconductorLaser, GetFieldSemiconductorLaser,
-    &kFieldTables[26 - 1],
-};
+constexpr FamilyView kSemiconductorLaserView = {kInputColumns, kResultColumns, kOrder, kOrder};
+const FamilyWorkers kSemiconductorLaserWorkers =
+    zenpr20::WorkersWithView<kSemiconductorLaserView>(CalcItemSemiconductorLaser, CheckItemSemiconductorLaser,
+                                                      GetFieldSemiconductorLaser, &kFieldTables[26 - 1]);
 
 }  // namespace zenpr19

@@ -19,6 +19,7 @@
 
 #include "plugins/framework/family.h"
 #include "plugins/mil217f-count/count_dialog.h"
+#include "plugins/mil217f-stress/conventions.h"
 
 namespace zenpr19 {
 
@@ -39,9 +40,10 @@ class CSemiconductorLaserDlg : public CPartsCountDlg {
 
 std::int16_t CalcItemSemiconductorLaser(std::uint8_t* item, char** msg);
 std::int16_t CheckItemSemiconductorLaser(char** msg, std::uint8_t* item);
-std::int16_t GetViewFieldsSemiconductorLaser(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
-std::int16_t GetFieldLengthSemiconductorLaser(std::uint8_t mode, std::int16_t column, std::int16_t* width);
-std::int16_t GetFieldTitleSemiconductorLaser(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
+extern const zenpr20::FamilyView kSemiconductorLaserView;
+inline constexpr auto& GetViewFieldsSemiconductorLaser = zenpr20::ViewColumns<kSemiconductorLaserView>::Fields;
+inline constexpr auto& GetFieldLengthSemiconductorLaser = zenpr20::ViewColumns<kSemiconductorLaserView>::Length;
+inline constexpr auto& GetFieldTitleSemiconductorLaser = zenpr20::ViewColumns<kSemiconductorLaserView>::Title;
 std::int16_t GetFieldSemiconductorLaser(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
 }  // namespace zenpr19

@@ -93,26 +93,12 @@ std::int16_t CheckItemSwitch(char** msg, std::uint8_t* item) {
   return RC_DONE;
 }
 
-std::int16_t GetViewFieldsSwitch(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
-  return zenpr20::ViewFields(kView, mode, count, columns);
-}
-
-std::int16_t GetFieldLengthSwitch(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
-  return zenpr20::FieldLength(kView, mode, column, width);
-}
-
-std::int16_t GetFieldTitleSwitch(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
-  return zenpr20::FieldTitle(kView, mode, column, buffer);
-}
-
 std::int16_t GetFieldSwitch(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   ListOrRealCell(kInputCells, kResultCells, mode, column, item, buffer);
   return 0;
 }
 
-const FamilyWorkers kSwitchWorkers = {
-    CalcItemSwitch,      CheckItemSwitch, GetViewFieldsSwitch, GetFieldLengthSwitch,
-    GetFieldTitleSwitch, GetFieldSwitch,  &kFieldTables[8 - 1],
-};
+const FamilyWorkers kSwitchWorkers =
+    zenpr20::WorkersWithView<kView>(CalcItemSwitch, CheckItemSwitch, GetFieldSwitch, &kFieldTables[8 - 1]);
 
 }  // namespace zenpr19

@@ -39,9 +39,6 @@ class CSwitchDlg : public CPartsCountDlg {
 
 std::int16_t CalcItemSwitch(std::uint8_t* item, char** msg);
 std::int16_t CheckItemSwitch(char** msg, std::uint8_t* item);
-std::int16_t GetViewFieldsSwitch(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
-std::int16_t GetFieldLengthSwitch(std::uint8_t mode, std::int16_t column, std::int16_t* width);
-std::int16_t GetFieldTitleSwitch(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
 std::int16_t GetFieldSwitch(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
 }  // namespace zenpr19

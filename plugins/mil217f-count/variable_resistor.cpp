@@ -51,7 +51,6 @@ GenericRowRule RowOf(std::uint8_t style) {
 constexpr ColumnDesc kInputColumns[] = {{" Style ", 7}, {" Qual  ", 7}};
 constexpr ColumnDesc kResultColumns[] = {kLambdaGColumn, kPiQColumn};
 constexpr std::int16_t kOrder[] = {1, 2};
-constexpr FamilyView kView = {kInputColumns, kResultColumns, kOrder, kOrder};
 constexpr zenpr20::RealColumn kResultCells[] = {{kFactorLambdaG, 8, 3, " %-8.8s "}, kPiQCell};
 
 constexpr ListColumn kInputCells[] = {{kVarStyle, " %-5.5s ", ChoiceTexts(kVariableResistorStyleItems)},
@@ -85,27 +84,14 @@ std::int16_t CheckItemVariableResistor(char** msg, std::uint8_t* item) {
                            " Quality level must be <S>,<R>,<P> or <M>\n", " Quality level must be <MIL> or <LOWER>\n");
 }
 
-std::int16_t GetViewFieldsVariableResistor(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
-  return zenpr20::ViewFields(kView, mode, count, columns);
-}
-
-std::int16_t GetFieldLengthVariableResistor(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
-  return zenpr20::FieldLength(kView, mode, column, width);
-}
-
-std::int16_t GetFieldTitleVariableResistor(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
-  return zenpr20::FieldTitle(kView, mode, column, buffer);
-}
-
 std::int16_t GetFieldVariableResistor(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   ListOrRealCell(kInputCells, kResultCells, mode, column, item, buffer);
   return 0;
 }
 
-const FamilyWorkers kVariableResistorWorkers = {
-    CalcItemVariableResistor,      CheckItemVariableResistor, GetViewFieldsVariableResistor,
-    GetFieldLengthVariableResistor, GetFieldTitleVariableResistor, GetFieldVariableResistor,
-    &kFieldTables[6 - 1],
-};
+constexpr FamilyView kVariableResistorView = {kInputColumns, kResultColumns, kOrder, kOrder};
+const FamilyWorkers kVariableResistorWorkers =
+    zenpr20::WorkersWithView<kVariableResistorView>(CalcItemVariableResistor, CheckItemVariableResistor,
+                                                    GetFieldVariableResistor, &kFieldTables[6 - 1]);
 
 }  // namespace zenpr19

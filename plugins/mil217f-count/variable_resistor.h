@@ -20,6 +20,7 @@
 
 #include "plugins/framework/family.h"
 #include "plugins/mil217f-count/count_dialog.h"
+#include "plugins/mil217f-stress/conventions.h"
 
 namespace zenpr19 {
 
@@ -40,9 +41,10 @@ class CVariableResistorDlg : public CPartsCountDlg {
 
 std::int16_t CalcItemVariableResistor(std::uint8_t* item, char** msg);
 std::int16_t CheckItemVariableResistor(char** msg, std::uint8_t* item);
-std::int16_t GetViewFieldsVariableResistor(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
-std::int16_t GetFieldLengthVariableResistor(std::uint8_t mode, std::int16_t column, std::int16_t* width);
-std::int16_t GetFieldTitleVariableResistor(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
+extern const zenpr20::FamilyView kVariableResistorView;
+inline constexpr auto& GetViewFieldsVariableResistor = zenpr20::ViewColumns<kVariableResistorView>::Fields;
+inline constexpr auto& GetFieldLengthVariableResistor = zenpr20::ViewColumns<kVariableResistorView>::Length;
+inline constexpr auto& GetFieldTitleVariableResistor = zenpr20::ViewColumns<kVariableResistorView>::Title;
 std::int16_t GetFieldVariableResistor(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
 }  // namespace zenpr19

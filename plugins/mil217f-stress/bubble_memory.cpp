@@ -104,7 +104,6 @@ constexpr ColumnDesc kResultColumns[] = {
 };
 constexpr std::int16_t kInputOrder[] = {3, 4, 6, 7, 8, 1, 5, 2, 9};
 constexpr std::int16_t kResultOrder[] = {6, 7, 14, 9, 10, 13, 11, 12, 8, 1, 3, 2, 4, 5};
-constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
 // The plug-in's column count gives the result view 17 columns; those behind the view's own
 // are empty, and written so.
 constexpr std::int16_t kCountedResultColumns = 17;
@@ -229,16 +228,12 @@ std::int16_t CheckItemBubbleMemory(char** msg, std::uint8_t* item) {
   return rc;
 }
 
-std::int16_t GetViewFieldsBubbleMemory(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
-  return ViewFields(kView, mode, count, columns);
-}
-
 std::int16_t GetFieldLengthBubbleMemory(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
   if (EmptyResultColumn(mode, column)) {
     *width = 0;
     return 0;
   }
-  return FieldLength(kView, mode, column, width);
+  return FieldLength(kBubbleMemoryView, mode, column, width);
 }
 
 std::int16_t GetFieldTitleBubbleMemory(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
@@ -246,7 +241,7 @@ std::int16_t GetFieldTitleBubbleMemory(std::uint8_t mode, char* buffer, std::int
     buffer[0] = '\0';
     return 0;
   }
-  return FieldTitle(kView, mode, column, buffer);
+  return FieldTitle(kBubbleMemoryView, mode, column, buffer);
 }
 
 std::int16_t GetFieldBubbleMemory(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
@@ -336,6 +331,8 @@ CBubbleMemoryDlg::CBubbleMemoryDlg(UINT templateId, CWnd* parentWindow) : CField
   EnableInOrder(kBubbleMemoryEnableOrder);
 }
 
+constexpr FamilyView kBubbleMemoryView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
+// The view's columns, but for the empty result columns of the length and title workers.
 const FamilyWorkers kBubbleMemoryWorkers = {
     CalcItemBubbleMemory,      CheckItemBubbleMemory, GetViewFieldsBubbleMemory, GetFieldLengthBubbleMemory,
     GetFieldTitleBubbleMemory, GetFieldBubbleMemory,  &kBubbleMemoryFields,

@@ -31,6 +31,7 @@
 
 #include "plugins/framework/family.h"
 #include "plugins/framework/field_list_dlg.h"
+#include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
 #include "plugins/mil217f-stress/import.h"
 
@@ -69,7 +70,8 @@ extern const framework::FamilyWorkers kBubbleMemoryWorkers;
 
 std::int16_t CalcItemBubbleMemory(std::uint8_t* item, char** msg);
 std::int16_t CheckItemBubbleMemory(char** msg, std::uint8_t* item);
-std::int16_t GetViewFieldsBubbleMemory(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
+extern const FamilyView kBubbleMemoryView;
+inline constexpr auto& GetViewFieldsBubbleMemory = ViewColumns<kBubbleMemoryView>::Fields;
 std::int16_t GetFieldLengthBubbleMemory(std::uint8_t mode, std::int16_t column, std::int16_t* width);
 std::int16_t GetFieldTitleBubbleMemory(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
 std::int16_t GetFieldBubbleMemory(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);

@@ -244,18 +244,6 @@ std::int16_t CheckItemCapacitor(char** msg, std::uint8_t* item) {
   return result;
 }
 
-std::int16_t GetViewFieldsCapacitor(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
-  return ViewFields(kView, mode, count, columns);
-}
-
-std::int16_t GetFieldLengthCapacitor(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
-  return FieldLength(kView, mode, column, width);
-}
-
-std::int16_t GetFieldTitleCapacitor(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
-  return FieldTitle(kView, mode, column, buffer);
-}
-
 std::int16_t GetFieldCapacitor(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   if (mode == MODE_RESULTS) {
     RealColumnCell(kResultCells, column, item + kItemResults, buffer);
@@ -333,10 +321,8 @@ CCapacitorDlg::CCapacitorDlg(UINT templateId, CWnd* parentWindow) : CFieldListDl
   Bind(SmtTailFields(m_nLeadConfig, m_fDistance));
 }
 
-const FamilyWorkers kCapacitorWorkers = {
-    CalcItemCapacitor,      CheckItemCapacitor, GetViewFieldsCapacitor, GetFieldLengthCapacitor,
-    GetFieldTitleCapacitor, GetFieldCapacitor,  &kCapacitorFields,
-};
+const FamilyWorkers kCapacitorWorkers =
+    WorkersWithView<kView>(CalcItemCapacitor, CheckItemCapacitor, GetFieldCapacitor, &kCapacitorFields);
 
 
 // ---- Parts-list import ----

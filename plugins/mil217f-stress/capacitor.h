@@ -64,9 +64,6 @@ extern const framework::FamilyWorkers kCapacitorWorkers;
 
 std::int16_t CalcItemCapacitor(std::uint8_t* item, char** msg);
 std::int16_t CheckItemCapacitor(char** msg, std::uint8_t* item);
-std::int16_t GetViewFieldsCapacitor(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
-std::int16_t GetFieldLengthCapacitor(std::uint8_t mode, std::int16_t column, std::int16_t* width);
-std::int16_t GetFieldTitleCapacitor(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
 std::int16_t GetFieldCapacitor(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
 // The dialog: ZENPR20 runs it on template 114, the item header's controls, these and the

@@ -58,7 +58,6 @@ constexpr ColumnDesc kResultColumns[] = {
 };
 constexpr std::int16_t kInputOrder[] = {1, 3, 4, 2};
 constexpr std::int16_t kResultOrder[] = {4, 3, 2, 5, 1};
-constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
 
 constexpr RealColumn kResultCells[] = {
     {kCbLambdaB, 8, 3, " %-8.8s "}, {kCbPiE, 4, 2, " %-4.4s "}, {kCbPiQ, 3, 2, " %-3.3s "},
@@ -104,18 +103,6 @@ std::int16_t CalcItemCircuitBreaker(std::uint8_t* item, char** msg) {
 
 std::int16_t CheckItemCircuitBreaker(char**, std::uint8_t*) { return RC_DONE; }
 
-std::int16_t GetViewFieldsCircuitBreaker(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
-  return ViewFields(kView, mode, count, columns);
-}
-
-std::int16_t GetFieldLengthCircuitBreaker(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
-  return FieldLength(kView, mode, column, width);
-}
-
-std::int16_t GetFieldTitleCircuitBreaker(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
-  return FieldTitle(kView, mode, column, buffer);
-}
-
 std::int16_t GetFieldCircuitBreaker(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   if (mode == MODE_RESULTS) {
     RealColumnCell(kResultCells, column, item + kItemResults, buffer);
@@ -154,10 +141,10 @@ CCircuitBreakerDlg::CCircuitBreakerDlg(UINT templateId, CWnd* parentWindow) : CF
   EnableInOrder(kCircuitBreakerEnableOrder);
 }
 
-const FamilyWorkers kCircuitBreakerWorkers = {
-    CalcItemCircuitBreaker,      CheckItemCircuitBreaker, GetViewFieldsCircuitBreaker, GetFieldLengthCircuitBreaker,
-    GetFieldTitleCircuitBreaker, GetFieldCircuitBreaker,  &kCircuitBreakerFields,
-};
+constexpr FamilyView kCircuitBreakerView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
+const FamilyWorkers kCircuitBreakerWorkers =
+    WorkersWithView<kCircuitBreakerView>(CalcItemCircuitBreaker, CheckItemCircuitBreaker,
+                                         GetFieldCircuitBreaker, &kCircuitBreakerFields);
 
 // ---- Parts-list import ----
 

@@ -20,6 +20,7 @@
 
 #include "plugins/framework/family.h"
 #include "plugins/framework/field_list_dlg.h"
+#include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/import.h"
 
 namespace zenpr20 {
@@ -42,9 +43,10 @@ extern const framework::FamilyWorkers kCircuitBreakerWorkers;
 
 std::int16_t CalcItemCircuitBreaker(std::uint8_t* item, char** msg);
 std::int16_t CheckItemCircuitBreaker(char** msg, std::uint8_t* item);
-std::int16_t GetViewFieldsCircuitBreaker(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
-std::int16_t GetFieldLengthCircuitBreaker(std::uint8_t mode, std::int16_t column, std::int16_t* width);
-std::int16_t GetFieldTitleCircuitBreaker(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
+extern const FamilyView kCircuitBreakerView;
+inline constexpr auto& GetViewFieldsCircuitBreaker = ViewColumns<kCircuitBreakerView>::Fields;
+inline constexpr auto& GetFieldLengthCircuitBreaker = ViewColumns<kCircuitBreakerView>::Length;
+inline constexpr auto& GetFieldTitleCircuitBreaker = ViewColumns<kCircuitBreakerView>::Title;
 std::int16_t GetFieldCircuitBreaker(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
 // The dialog: template 131, the item header's controls and four lists; no Type combo box.

@@ -48,7 +48,6 @@ constexpr ColumnDesc kInputColumns[] = {
 constexpr ColumnDesc kResultColumns[] = {{" PI  e ", 7}};
 constexpr std::int16_t kInputOrder[] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
 constexpr std::int16_t kResultOrder[] = {1};
-constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
 
 constexpr RealColumn kResultCells[] = {{kConnPiE, 5, 2, " %-5.5s "}};
 
@@ -86,18 +85,6 @@ std::int16_t CalcItemConnection(std::uint8_t* item, char** msg) {
 }
 
 std::int16_t CheckItemConnection(char**, std::uint8_t*) { return RC_DONE; }
-
-std::int16_t GetViewFieldsConnection(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
-  return ViewFields(kView, mode, count, columns);
-}
-
-std::int16_t GetFieldLengthConnection(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
-  return FieldLength(kView, mode, column, width);
-}
-
-std::int16_t GetFieldTitleConnection(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
-  return FieldTitle(kView, mode, column, buffer);
-}
 
 std::int16_t GetFieldConnection(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   if (mode == MODE_RESULTS) {
@@ -141,9 +128,8 @@ CConnectionDlg::CConnectionDlg(UINT templateId, CWnd* parentWindow) : CFieldList
     Bind({UIntField(IDC_CONN_FIRST + static_cast<int>(k), kConnCounts + 2 * k, m_nCounts[k], kLibrary)});
 }
 
-const FamilyWorkers kConnectionWorkers = {
-    CalcItemConnection,      CheckItemConnection, GetViewFieldsConnection, GetFieldLengthConnection,
-    GetFieldTitleConnection, GetFieldConnection,  &kConnectionFields,
-};
+constexpr FamilyView kConnectionView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
+const FamilyWorkers kConnectionWorkers =
+    WorkersWithView<kConnectionView>(CalcItemConnection, CheckItemConnection, GetFieldConnection, &kConnectionFields);
 
 }  // namespace zenpr20

@@ -20,6 +20,7 @@
 #include "plugins/framework/edit_item.h"
 #include "plugins/framework/family.h"
 #include "plugins/framework/field_list_dlg.h"
+#include "plugins/mil217f-stress/conventions.h"
 
 namespace zenpr20 {
 
@@ -34,9 +35,10 @@ extern const framework::FamilyWorkers kConnectionWorkers;
 
 std::int16_t CalcItemConnection(std::uint8_t* item, char** msg);
 std::int16_t CheckItemConnection(char** msg, std::uint8_t* item);
-std::int16_t GetViewFieldsConnection(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
-std::int16_t GetFieldLengthConnection(std::uint8_t mode, std::int16_t column, std::int16_t* width);
-std::int16_t GetFieldTitleConnection(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
+extern const FamilyView kConnectionView;
+inline constexpr auto& GetViewFieldsConnection = ViewColumns<kConnectionView>::Fields;
+inline constexpr auto& GetFieldLengthConnection = ViewColumns<kConnectionView>::Length;
+inline constexpr auto& GetFieldTitleConnection = ViewColumns<kConnectionView>::Title;
 std::int16_t GetFieldConnection(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
 // The dialog: template 126, one edit control per count (1228..1236 in block order); its

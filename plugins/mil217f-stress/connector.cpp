@@ -108,7 +108,6 @@ constexpr ColumnDesc kResultColumns[] = {
 };
 constexpr std::int16_t kInputOrder[] = {1, 2, 6, 3, 5, 7, 4};
 constexpr std::int16_t kResultOrder[] = {1, 5, 2, 3, 4, 7, 8, 6};
-constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
 
 // Result columns 1..7; column 8 is a fixed text.
 constexpr RealColumn kResultCells[] = {
@@ -234,18 +233,6 @@ std::int16_t CheckItemConnector(char** msg, std::uint8_t* item) {
   return RC_DONE;
 }
 
-std::int16_t GetViewFieldsConnector(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
-  return ViewFields(kView, mode, count, columns);
-}
-
-std::int16_t GetFieldLengthConnector(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
-  return FieldLength(kView, mode, column, width);
-}
-
-std::int16_t GetFieldTitleConnector(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
-  return FieldTitle(kView, mode, column, buffer);
-}
-
 std::int16_t GetFieldConnector(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   if (mode == MODE_RESULTS) {
     if (column == kSingleConnectorColumn) {
@@ -299,10 +286,9 @@ CConnectorDlg::CConnectorDlg(UINT templateId, CWnd* parentWindow) : CFieldListDl
   EnableInOrder(kConnectorEnableOrder);
 }
 
-const FamilyWorkers kConnectorWorkers = {
-    CalcItemConnector,      CheckItemConnector, GetViewFieldsConnector, GetFieldLengthConnector,
-    GetFieldTitleConnector, GetFieldConnector,  &kConnectorFields,
-};
+constexpr FamilyView kConnectorView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
+const FamilyWorkers kConnectorWorkers =
+    WorkersWithView<kConnectorView>(CalcItemConnector, CheckItemConnector, GetFieldConnector, &kConnectorFields);
 
 // ---- Parts-list import ----
 

@@ -26,6 +26,7 @@
 
 #include "plugins/framework/family.h"
 #include "plugins/framework/field_list_dlg.h"
+#include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/import.h"
 
 namespace zenpr20 {
@@ -64,9 +65,10 @@ extern const framework::FamilyWorkers kConnectorWorkers;
 
 std::int16_t CalcItemConnector(std::uint8_t* item, char** msg);
 std::int16_t CheckItemConnector(char** msg, std::uint8_t* item);
-std::int16_t GetViewFieldsConnector(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
-std::int16_t GetFieldLengthConnector(std::uint8_t mode, std::int16_t column, std::int16_t* width);
-std::int16_t GetFieldTitleConnector(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
+extern const FamilyView kConnectorView;
+inline constexpr auto& GetViewFieldsConnector = ViewColumns<kConnectorView>::Fields;
+inline constexpr auto& GetFieldLengthConnector = ViewColumns<kConnectorView>::Length;
+inline constexpr auto& GetFieldTitleConnector = ViewColumns<kConnectorView>::Title;
 std::int16_t GetFieldConnector(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
 // The dialog: template 117, the item header's controls and these. The Configuration combo

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 
+#include "plugins/framework/family.h"
 #include "plugins/framework/fieldtable.h"
 #include "plugins/framework/format.h"
 
@@ -87,6 +88,16 @@ constexpr std::array<framework::FieldDesc, N + (Last - First + 1) + std::size(kS
   for (const framework::FieldDesc& f : own) all[k++] = f;
   for (std::size_t off = First; off <= Last; ++off)
     all[k++] = {framework::FT_BYTE, 0, static_cast<std::uint16_t>(off)};
+  for (const framework::FieldDesc& f : kSmtTail) all[k++] = f;
+  return all;
+}
+// The same for a family whose own fields reach the tail.
+template <std::size_t N>
+constexpr std::array<framework::FieldDesc, N + std::size(kSmtTail)> FieldsWithSmtTail(
+    const framework::FieldDesc (&own)[N]) {
+  std::array<framework::FieldDesc, N + std::size(kSmtTail)> all{};
+  std::size_t k = 0;
+  for (const framework::FieldDesc& f : own) all[k++] = f;
   for (const framework::FieldDesc& f : kSmtTail) all[k++] = f;
   return all;
 }
@@ -189,6 +200,31 @@ struct FamilyView {
 std::int16_t ViewFields(const FamilyView& view, std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
 std::int16_t FieldLength(const FamilyView& view, std::uint8_t mode, std::int16_t column, std::int16_t* width);
 std::int16_t FieldTitle(const FamilyView& view, std::uint8_t mode, std::int16_t column, char* buffer);
+
+// The column workers GetViewFields<Stem>, GetFieldLength<Stem> and GetFieldTitle<Stem> of the
+// family whose view is `View`; a column's title lines are one text, so the line is not read.
+template <const FamilyView& View>
+struct ViewColumns {
+  static std::int16_t Fields(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
+    return ViewFields(View, mode, count, columns);
+  }
+  static std::int16_t Length(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
+    return FieldLength(View, mode, column, width);
+  }
+  static std::int16_t Title(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
+    return FieldTitle(View, mode, column, buffer);
+  }
+};
+
+// A family's workers: its calculator, check and cells, the column workers of its view, and its
+// field table.
+template <const FamilyView& View>
+constexpr framework::FamilyWorkers WorkersWithView(decltype(framework::FamilyWorkers::calc) calc,
+                                                   decltype(framework::FamilyWorkers::check) check,
+                                                   decltype(framework::FamilyWorkers::field) field,
+                                                   const framework::FieldTable* table) {
+  return {calc, check, ViewColumns<View>::Fields, ViewColumns<View>::Length, ViewColumns<View>::Title, field, table};
+}
 
 // A column that shows one float of a block through FormatRealField and its format; the result
 // views are made of these.

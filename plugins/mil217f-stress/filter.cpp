@@ -42,7 +42,6 @@ constexpr ColumnDesc kInputColumns[] = {{"            Construction            ",
 constexpr ColumnDesc kResultColumns[] = {{"    Ld    ", 10}, {" PI  e ", 7}, {"PI  q", 5}};
 constexpr std::int16_t kInputOrder[] = {1, 2};
 constexpr std::int16_t kResultOrder[] = {3, 2, 1};
-constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
 
 constexpr RealColumn kResultCells[] = {
     {kFilterLambdaB, 8, 3, " %-8.8s "}, {kFilterPiE, 5, 2, " %-5.5s "}, {kFilterPiQ, 3, 1, " %-3.3s "}};
@@ -84,18 +83,6 @@ std::int16_t CalcItemFilter(std::uint8_t* item, char** msg) {
 
 std::int16_t CheckItemFilter(char**, std::uint8_t*) { return RC_DONE; }
 
-std::int16_t GetViewFieldsFilter(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
-  return ViewFields(kView, mode, count, columns);
-}
-
-std::int16_t GetFieldLengthFilter(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
-  return FieldLength(kView, mode, column, width);
-}
-
-std::int16_t GetFieldTitleFilter(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
-  return FieldTitle(kView, mode, column, buffer);
-}
-
 std::int16_t GetFieldFilter(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   if (mode == MODE_RESULTS) {
     RealColumnCell(kResultCells, column, item + kItemResults, buffer);
@@ -131,10 +118,9 @@ CFilterDlg::CFilterDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(temp
   });
 }
 
-const FamilyWorkers kFilterWorkers = {
-    CalcItemFilter,      CheckItemFilter, GetViewFieldsFilter, GetFieldLengthFilter,
-    GetFieldTitleFilter, GetFieldFilter,  &kFilterFields,
-};
+constexpr FamilyView kFilterView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
+const FamilyWorkers kFilterWorkers =
+    WorkersWithView<kFilterView>(CalcItemFilter, CheckItemFilter, GetFieldFilter, &kFilterFields);
 
 
 // ---- Parts-list import ----

@@ -20,6 +20,7 @@
 
 #include "plugins/framework/family.h"
 #include "plugins/framework/field_list_dlg.h"
+#include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/import.h"
 
 namespace zenpr20 {
@@ -42,9 +43,7 @@ extern const framework::FamilyWorkers kFilterWorkers;
 
 std::int16_t CalcItemFilter(std::uint8_t* item, char** msg);
 std::int16_t CheckItemFilter(char** msg, std::uint8_t* item);
-std::int16_t GetViewFieldsFilter(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
-std::int16_t GetFieldLengthFilter(std::uint8_t mode, std::int16_t column, std::int16_t* width);
-std::int16_t GetFieldTitleFilter(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
+extern const FamilyView kFilterView;
 std::int16_t GetFieldFilter(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
 // The dialog: ZENPR20 runs it on template 139, the item header's controls and these.

@@ -28,7 +28,6 @@ constexpr EnvTable kPiE = {
 // The input view has no columns.
 constexpr ColumnDesc kResultColumns[] = {{"    Lb    ", 10}, {" PI  e ", 7}};
 constexpr std::int16_t kResultOrder[] = {2, 1};
-constexpr FamilyView kView = {{}, kResultColumns, {}, kResultOrder};
 
 constexpr RealColumn kResultCells[] = {{kFuseLambdaB, 8, 3, " %-8.8s "}, {kFusePiE, 5, 2, " %-5.5s "}};
 
@@ -52,26 +51,12 @@ std::int16_t CalcItemFuse(std::uint8_t* item, char** msg) {
 
 std::int16_t CheckItemFuse(char**, std::uint8_t*) { return RC_DONE; }
 
-std::int16_t GetViewFieldsFuse(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
-  return ViewFields(kView, mode, count, columns);
-}
-
-std::int16_t GetFieldLengthFuse(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
-  return FieldLength(kView, mode, column, width);
-}
-
-std::int16_t GetFieldTitleFuse(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
-  return FieldTitle(kView, mode, column, buffer);
-}
-
 std::int16_t GetFieldFuse(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   if (mode == MODE_RESULTS) RealColumnCell(kResultCells, column, item + kItemResults, buffer);
   return 0;
 }
 
-const FamilyWorkers kFuseWorkers = {
-    CalcItemFuse,      CheckItemFuse, GetViewFieldsFuse, GetFieldLengthFuse,
-    GetFieldTitleFuse, GetFieldFuse,  &kFuseFields,
-};
+constexpr FamilyView kFuseView = {{}, kResultColumns, {}, kResultOrder};
+const FamilyWorkers kFuseWorkers = WorkersWithView<kFuseView>(CalcItemFuse, CheckItemFuse, GetFieldFuse, &kFuseFields);
 
 }  // namespace zenpr20

@@ -16,6 +16,7 @@
 
 #include "plugins/framework/family.h"
 #include "plugins/framework/field_list_dlg.h"
+#include "plugins/mil217f-stress/conventions.h"
 
 namespace zenpr20 {
 
@@ -41,9 +42,7 @@ class CFuseDlg : public framework::CFieldListDlg {
 
 std::int16_t CalcItemFuse(std::uint8_t* item, char** msg);
 std::int16_t CheckItemFuse(char** msg, std::uint8_t* item);
-std::int16_t GetViewFieldsFuse(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
-std::int16_t GetFieldLengthFuse(std::uint8_t mode, std::int16_t column, std::int16_t* width);
-std::int16_t GetFieldTitleFuse(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
+extern const FamilyView kFuseView;
 std::int16_t GetFieldFuse(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
 }  // namespace zenpr20

@@ -46,7 +46,6 @@ constexpr ColumnDesc kResultColumns[] = {
 };
 constexpr std::int16_t kInputOrder[] = {1, 4, 5, 6, 2, 3};
 constexpr std::int16_t kResultOrder[] = {1, 2, 3, 4, 5, 6};
-constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
 
 constexpr RealColumn kResultCells[] = {
     {kGasLambdaMedia, 8, 3, " %-8.8s "}, {kGasLambdaCoupling, 10, 3, " %-10.10s "}, {kGasPiE, 4, 2, " %-4.4s "},
@@ -169,18 +168,6 @@ std::int16_t CalcItemGasLaser(std::uint8_t* item, char** msg) {
 
 std::int16_t CheckItemGasLaser(char**, std::uint8_t*) { return RC_DONE; }
 
-std::int16_t GetViewFieldsGasLaser(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
-  return ViewFields(kView, mode, count, columns);
-}
-
-std::int16_t GetFieldLengthGasLaser(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
-  return FieldLength(kView, mode, column, width);
-}
-
-std::int16_t GetFieldTitleGasLaser(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
-  return FieldTitle(kView, mode, column, buffer);
-}
-
 std::int16_t GetFieldGasLaser(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   if (mode == MODE_RESULTS) {
     RealColumnCell(kResultCells, column, item + kItemResults, buffer);
@@ -239,10 +226,9 @@ CGasLaserDlg::CGasLaserDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(
   EnableInOrder(kGasLaserEnableOrder);
 }
 
-const FamilyWorkers kGasLaserWorkers = {
-    CalcItemGasLaser,      CheckItemGasLaser, GetViewFieldsGasLaser, GetFieldLengthGasLaser,
-    GetFieldTitleGasLaser, GetFieldGasLaser,  &kGasLaserFields,
-};
+constexpr FamilyView kGasLaserView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
+const FamilyWorkers kGasLaserWorkers =
+    WorkersWithView<kGasLaserView>(CalcItemGasLaser, CheckItemGasLaser, GetFieldGasLaser, &kGasLaserFields);
 
 // ---- Parts-list import ----
 

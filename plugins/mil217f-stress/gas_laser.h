@@ -24,6 +24,7 @@
 
 #include "plugins/framework/family.h"
 #include "plugins/framework/field_list_dlg.h"
+#include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/import.h"
 
 namespace zenpr20 {
@@ -49,9 +50,10 @@ extern const framework::FamilyWorkers kGasLaserWorkers;
 
 std::int16_t CalcItemGasLaser(std::uint8_t* item, char** msg);
 std::int16_t CheckItemGasLaser(char** msg, std::uint8_t* item);
-std::int16_t GetViewFieldsGasLaser(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
-std::int16_t GetFieldLengthGasLaser(std::uint8_t mode, std::int16_t column, std::int16_t* width);
-std::int16_t GetFieldTitleGasLaser(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
+extern const FamilyView kGasLaserView;
+inline constexpr auto& GetViewFieldsGasLaser = ViewColumns<kGasLaserView>::Fields;
+inline constexpr auto& GetFieldLengthGasLaser = ViewColumns<kGasLaserView>::Length;
+inline constexpr auto& GetFieldTitleGasLaser = ViewColumns<kGasLaserView>::Title;
 std::int16_t GetFieldGasLaser(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
 // The dialog: ZENPR20 runs it on template 123, the item header's controls and these. The Type

@@ -22,14 +22,13 @@ using namespace framework::field_desc;
 using bytes::get_f32;
 using bytes::put_f32;
 
-constexpr FieldDesc kFieldDescs[] = {
+constexpr FieldDesc kOwnFields[] = {
     L(0),  L(1),  L(2),  L(3),  L(4),  L(5),
     F(kHftPo), F(kHftPr), F(kHftFrequency), F(kHftPulsedDuty), F(kHftDutyFactor), F(kHftVce), F(kHftVceo),
     F(kHftDeltaTjc), F(kHftTheta), F(kHftPower), F(kHftVsr),
-    B(50), B(51), B(52), B(53), B(54), B(55), B(56), B(57),
-    kSmtTail[0], kSmtTail[1], kSmtTail[2],
 };
-static_assert(std::size(kFieldDescs) == 28);
+constexpr auto kFieldDescs = FieldsWithSmtTail<50, 57>(kOwnFields);
+static_assert(kFieldDescs.size() == 28);
 
 enum Style : std::uint8_t { kLowNoise, kPowerMicrowave, kGaAsPowerFet, kGaAsFet, kSiMosfet, kSiJfet, kStyles };
 enum Application : std::uint8_t { kCw, kPulsed };
@@ -190,8 +189,6 @@ constexpr ColumnDesc kResultColumns[] = {
 };
 constexpr std::int16_t kInputOrder[] = {1, 3, 5, 7, 4, 2, 11, 8, 6, 9, 10, 12, 13};
 constexpr std::int16_t kResultOrder[] = {1, 2, 8, 5, 3, 4, 6, 7};
-// A global change leaves out the two temperatures.
-constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder, 11};
 
 constexpr RealColumn kResultCells[] = {
     {kHftLambdaB, 8, 3, " %-8.8s "}, {kHftPiE, 6, 2, " %-6.6s "}, {kHftPiT, 5, 2, " %-5.5s "},
@@ -298,18 +295,6 @@ std::int16_t CheckItemHfTransistor(char** msg, std::uint8_t* item) {
   return rc;
 }
 
-std::int16_t GetViewFieldsHfTransistor(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
-  return ViewFields(kView, mode, count, columns);
-}
-
-std::int16_t GetFieldLengthHfTransistor(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
-  return FieldLength(kView, mode, column, width);
-}
-
-std::int16_t GetFieldTitleHfTransistor(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
-  return FieldTitle(kView, mode, column, buffer);
-}
-
 std::int16_t GetFieldHfTransistor(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   if (mode == MODE_RESULTS) {
     RealColumnCell(kResultCells, column, item + kItemResults, buffer);
@@ -401,10 +386,11 @@ CHfTransistorDlg::CHfTransistorDlg(UINT templateId, CWnd* parentWindow) : CField
   Bind(SmtTailFields(m_nLeadConfig, m_fDistance));
 }
 
-const FamilyWorkers kHfTransistorWorkers = {
-    CalcItemHfTransistor,      CheckItemHfTransistor, GetViewFieldsHfTransistor, GetFieldLengthHfTransistor,
-    GetFieldTitleHfTransistor, GetFieldHfTransistor,  &kHfTransistorFields,
-};
+// A global change leaves out the two temperatures.
+constexpr FamilyView kHfTransistorView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder, 11};
+const FamilyWorkers kHfTransistorWorkers =
+    WorkersWithView<kHfTransistorView>(CalcItemHfTransistor, CheckItemHfTransistor,
+                                       GetFieldHfTransistor, &kHfTransistorFields);
 
 
 // ---- Parts-list import ----

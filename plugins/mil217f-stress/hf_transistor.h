@@ -36,6 +36,7 @@
 
 #include "plugins/framework/family.h"
 #include "plugins/framework/field_list_dlg.h"
+#include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
 #include "plugins/mil217f-stress/import.h"
 
@@ -75,9 +76,10 @@ extern const framework::FamilyWorkers kHfTransistorWorkers;
 
 std::int16_t CalcItemHfTransistor(std::uint8_t* item, char** msg);
 std::int16_t CheckItemHfTransistor(char** msg, std::uint8_t* item);
-std::int16_t GetViewFieldsHfTransistor(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
-std::int16_t GetFieldLengthHfTransistor(std::uint8_t mode, std::int16_t column, std::int16_t* width);
-std::int16_t GetFieldTitleHfTransistor(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
+extern const FamilyView kHfTransistorView;
+inline constexpr auto& GetViewFieldsHfTransistor = ViewColumns<kHfTransistorView>::Fields;
+inline constexpr auto& GetFieldLengthHfTransistor = ViewColumns<kHfTransistorView>::Length;
+inline constexpr auto& GetFieldTitleHfTransistor = ViewColumns<kHfTransistorView>::Title;
 std::int16_t GetFieldHfTransistor(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
 // piM of a 0-based matching: 3 with *piM set for 0..2, else 1 with *piM untouched.

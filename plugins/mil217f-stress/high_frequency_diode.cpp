@@ -21,19 +21,12 @@ using namespace framework;
 using bytes::get_f32;
 using bytes::put_f32;
 
-constexpr FieldDesc kFieldDescs[] = {
+constexpr FieldDesc kOwnFields[] = {
     {FT_LIST, 0, 0}, {FT_LIST, 0, kHfdStyle}, {FT_LIST, 0, kHfdQuality}, {FT_LIST, 0, kHfdApplication},
     {FT_FLOAT, 0, kHfdPowerRating}, {FT_FLOAT, 0, kHfdDeltaTjc}, {FT_FLOAT, 0, kHfdTheta}, {FT_FLOAT, 0, kHfdPower},
-    {FT_BYTE, 0, 20}, {FT_BYTE, 0, 21}, {FT_BYTE, 0, 22}, {FT_BYTE, 0, 23}, {FT_BYTE, 0, 24}, {FT_BYTE, 0, 25},
-    {FT_BYTE, 0, 26}, {FT_BYTE, 0, 27}, {FT_BYTE, 0, 28}, {FT_BYTE, 0, 29}, {FT_BYTE, 0, 30}, {FT_BYTE, 0, 31},
-    {FT_BYTE, 0, 32}, {FT_BYTE, 0, 33}, {FT_BYTE, 0, 34}, {FT_BYTE, 0, 35}, {FT_BYTE, 0, 36}, {FT_BYTE, 0, 37},
-    {FT_BYTE, 0, 38}, {FT_BYTE, 0, 39}, {FT_BYTE, 0, 40}, {FT_BYTE, 0, 41}, {FT_BYTE, 0, 42}, {FT_BYTE, 0, 43},
-    {FT_BYTE, 0, 44}, {FT_BYTE, 0, 45}, {FT_BYTE, 0, 46}, {FT_BYTE, 0, 47}, {FT_BYTE, 0, 48}, {FT_BYTE, 0, 49},
-    {FT_BYTE, 0, 50}, {FT_BYTE, 0, 51}, {FT_BYTE, 0, 52}, {FT_BYTE, 0, 53}, {FT_BYTE, 0, 54}, {FT_BYTE, 0, 55},
-    {FT_BYTE, 0, 56}, {FT_BYTE, 0, 57},
-    kSmtTail[0], kSmtTail[1], kSmtTail[2],
 };
-static_assert(std::size(kFieldDescs) == 49);
+constexpr auto kFieldDescs = FieldsWithSmtTail<20, 57>(kOwnFields);
+static_assert(kFieldDescs.size() == 49);
 
 constexpr JunctionFields kJunction = {kHfdDeltaTjc, kHfdTheta, kHfdPower, kHfdSubstrateTheta};
 
@@ -76,8 +69,6 @@ constexpr ColumnDesc kInputColumns[] = {
     {" Tc/Ta ", 7},
     {"  Tj   ", 7},
 };
-// A global change leaves out the two temperatures.
-constexpr FamilyView kView = {kInputColumns, kHfDiodeResultColumns, kHfDiodeInputOrder, kHfDiodeResultOrder, 6};
 
 
 static_assert(std::size(kHfDiodeStyleTexts) == kStyles && std::size(kHfDiodeApplicationTexts) == kApplications);
@@ -91,7 +82,7 @@ float PinPowerRatingFactor(float rating) {
 
 }  // namespace
 
-const FieldTable kHfDiodeFields = {static_cast<std::uint16_t>(std::size(kFieldDescs)), kFieldDescs};
+const FieldTable kHfDiodeFields = field_desc::Table(kFieldDescs);
 
 std::int16_t CalcItemHfDiode(std::uint8_t* item, char** msg) {
   std::uint8_t* r = item + kItemResolved;
@@ -153,18 +144,6 @@ std::int16_t CheckItemHfDiode(char** msg, std::uint8_t* item) {
   return result;
 }
 
-std::int16_t GetViewFieldsHfDiode(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
-  return ViewFields(kView, mode, count, columns);
-}
-
-std::int16_t GetFieldLengthHfDiode(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
-  return FieldLength(kView, mode, column, width);
-}
-
-std::int16_t GetFieldTitleHfDiode(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
-  return FieldTitle(kView, mode, column, buffer);
-}
-
 std::int16_t GetFieldHfDiode(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   if (mode == MODE_RESULTS) {
     RealColumnCell(kHfDiodeResultCells, column, item + kItemResults, buffer);
@@ -209,10 +188,10 @@ CHfDiodeDlg::CHfDiodeDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(te
   Bind(SmtTailFields(m_nLeadConfig, m_fDistance));
 }
 
-const FamilyWorkers kHfDiodeWorkers = {
-    CalcItemHfDiode,      CheckItemHfDiode, GetViewFieldsHfDiode, GetFieldLengthHfDiode,
-    GetFieldTitleHfDiode, GetFieldHfDiode,  &kHfDiodeFields,
-};
+// A global change leaves out the two temperatures.
+constexpr FamilyView kHfDiodeView = {kInputColumns, kHfDiodeResultColumns, kHfDiodeInputOrder, kHfDiodeResultOrder, 6};
+const FamilyWorkers kHfDiodeWorkers =
+    WorkersWithView<kHfDiodeView>(CalcItemHfDiode, CheckItemHfDiode, GetFieldHfDiode, &kHfDiodeFields);
 
 
 // ---- Parts-list import ----

@@ -81,9 +81,10 @@ extern const framework::FamilyWorkers kHfDiodeWorkers;
 
 std::int16_t CalcItemHfDiode(std::uint8_t* item, char** msg);
 std::int16_t CheckItemHfDiode(char** msg, std::uint8_t* item);
-std::int16_t GetViewFieldsHfDiode(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
-std::int16_t GetFieldLengthHfDiode(std::uint8_t mode, std::int16_t column, std::int16_t* width);
-std::int16_t GetFieldTitleHfDiode(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
+extern const FamilyView kHfDiodeView;
+inline constexpr auto& GetViewFieldsHfDiode = ViewColumns<kHfDiodeView>::Fields;
+inline constexpr auto& GetFieldLengthHfDiode = ViewColumns<kHfDiodeView>::Length;
+inline constexpr auto& GetFieldTitleHfDiode = ViewColumns<kHfDiodeView>::Title;
 std::int16_t GetFieldHfDiode(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
 // The dialog: ZENPR20 runs it on template 121, whose controls are the item header's, these,

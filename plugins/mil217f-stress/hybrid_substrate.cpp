@@ -65,7 +65,6 @@ constexpr ColumnDesc kInputColumns[] = {
 constexpr ColumnDesc kResultColumns[] = {{" PI q ", 6}, {"  PI e  ", 8}, {" PI f ", 6}, {" PI l ", 6}};
 constexpr std::int16_t kInputOrder[] = {1, 2, 9, 3, 4, 8, 5, 6, 7};
 constexpr std::int16_t kResultOrder[] = {1, 2, 3, 4};
-constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
 
 // The result view's cells: offset, FormatRealField width and decimals, format.
 constexpr RealColumn kResultCells[] = {
@@ -139,18 +138,6 @@ std::int16_t CalcSubsSum(const std::uint8_t* block, float* theta) {
 
 std::int16_t CheckItemHybridSubstrate(char**, std::uint8_t*) { return RC_DONE; }
 
-std::int16_t GetViewFieldsHybridSubstrate(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
-  return ViewFields(kView, mode, count, columns);
-}
-
-std::int16_t GetFieldLengthHybridSubstrate(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
-  return FieldLength(kView, mode, column, width);
-}
-
-std::int16_t GetFieldTitleHybridSubstrate(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
-  return FieldTitle(kView, mode, column, buffer);
-}
-
 std::int16_t GetFieldHybridSubstrate(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   if (mode == MODE_RESULTS) {
     RealColumnCell(kResultCells, column, item + kItemResults, buffer);
@@ -216,10 +203,9 @@ CHybridSubstrateDlg::CHybridSubstrateDlg(UINT templateId, CWnd* parentWindow)
   EnableInOrder(kHybridSubstrateEnableOrder);
 }
 
-const FamilyWorkers kHybridSubstrateWorkers = {
-    CalcItemHybridSubstrate,      CheckItemHybridSubstrate, GetViewFieldsHybridSubstrate,
-    GetFieldLengthHybridSubstrate, GetFieldTitleHybridSubstrate, GetFieldHybridSubstrate,
-    &kHybridSubstrateFields,
-};
+constexpr FamilyView kHybridSubstrateView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
+const FamilyWorkers kHybridSubstrateWorkers =
+    WorkersWithView<kHybridSubstrateView>(CalcItemHybridSubstrate, CheckItemHybridSubstrate,
+                                          GetFieldHybridSubstrate, &kHybridSubstrateFields);
 
 }  // namespace zenpr20

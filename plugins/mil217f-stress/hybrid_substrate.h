@@ -27,6 +27,7 @@
 
 #include "plugins/framework/family.h"
 #include "plugins/framework/field_list_dlg.h"
+#include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
 
 namespace zenpr20 {
@@ -57,9 +58,10 @@ std::int16_t CalcItemHybridSubstrate(std::uint8_t* item, char** msg);
 // The substrate's thermal resistance from its layers into *theta; the block is only read.
 std::int16_t CalcSubsSum(const std::uint8_t* block, float* theta);
 std::int16_t CheckItemHybridSubstrate(char** msg, std::uint8_t* item);
-std::int16_t GetViewFieldsHybridSubstrate(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
-std::int16_t GetFieldLengthHybridSubstrate(std::uint8_t mode, std::int16_t column, std::int16_t* width);
-std::int16_t GetFieldTitleHybridSubstrate(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
+extern const FamilyView kHybridSubstrateView;
+inline constexpr auto& GetViewFieldsHybridSubstrate = ViewColumns<kHybridSubstrateView>::Fields;
+inline constexpr auto& GetFieldLengthHybridSubstrate = ViewColumns<kHybridSubstrateView>::Length;
+inline constexpr auto& GetFieldTitleHybridSubstrate = ViewColumns<kHybridSubstrateView>::Title;
 std::int16_t GetFieldHybridSubstrate(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
 // The dialog: ZENPR20 runs it on template 141, whose controls are the item header's, the

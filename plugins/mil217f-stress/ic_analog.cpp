@@ -22,16 +22,15 @@ using bytes::get_u16;
 using bytes::get_u32;
 using bytes::put_f32;
 
-constexpr FieldDesc kFieldDescs[] = {
+constexpr FieldDesc kOwnFieldDescs[] = {
     L(0),  L(1),  L(2),  L(3),  L(4),  L(5),  L(6),  L(7),  L(8),  L(9),  L(10), L(11), L(12), L(13),
     L(14), L(15), L(16), L(kIcaApplication), B(kIcaDeclared), B(19),
     W(kIcaPins), D(kIcaTransistors),
     F(kIcaYears), F(kIcaTheta), F(kIcaPower), F(kIcaDeltaTjc),
     L(kIcaRange),
-    B(43), B(44), B(45), B(46), B(47), B(48), B(49), B(50), B(51), B(52), B(53), B(54), B(55), B(56), B(57),
-    kSmtTail[0], kSmtTail[1], kSmtTail[2],
 };
-static_assert(std::size(kFieldDescs) == 45);
+constexpr auto kFieldDescs = FieldsWithSmtTail<43, 57>(kOwnFieldDescs);
+static_assert(kFieldDescs.size() == 45);
 
 enum Type : std::uint8_t { kLinear, kGaAsMmic, kTypes };
 constexpr std::size_t kRanges = 4;
@@ -212,18 +211,6 @@ std::int16_t CheckItemIcAnalog(char** msg, std::uint8_t* item) {
   return RC_DONE;
 }
 
-std::int16_t GetViewFieldsIcAnalog(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
-  return ViewFields(kView, mode, count, columns);
-}
-
-std::int16_t GetFieldLengthIcAnalog(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
-  return FieldLength(kView, mode, column, width);
-}
-
-std::int16_t GetFieldTitleIcAnalog(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
-  return FieldTitle(kView, mode, column, buffer);
-}
-
 std::int16_t GetFieldIcAnalog(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   if (mode == MODE_RESULTS) {
     RealColumnCell(kResultCells, column, item + kItemResults, buffer);
@@ -297,10 +284,8 @@ CIcAnalogDlg::CIcAnalogDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(
   EnableInOrder(kIcAnalogEnableOrder);
 }
 
-const FamilyWorkers kIcAnalogWorkers = {
-    CalcItemIcAnalog,      CheckItemIcAnalog, GetViewFieldsIcAnalog, GetFieldLengthIcAnalog,
-    GetFieldTitleIcAnalog, GetFieldIcAnalog,  &kIcAnalogFields,
-};
+const FamilyWorkers kIcAnalogWorkers =
+    WorkersWithView<kView>(CalcItemIcAnalog, CheckItemIcAnalog, GetFieldIcAnalog, &kIcAnalogFields);
 
 
 // ---- Parts-list import ----

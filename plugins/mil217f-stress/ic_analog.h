@@ -76,9 +76,6 @@ extern const framework::FamilyWorkers kIcAnalogWorkers;
 
 std::int16_t CalcItemIcAnalog(std::uint8_t* item, char** msg);
 std::int16_t CheckItemIcAnalog(char** msg, std::uint8_t* item);
-std::int16_t GetViewFieldsIcAnalog(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
-std::int16_t GetFieldLengthIcAnalog(std::uint8_t mode, std::int16_t column, std::int16_t* width);
-std::int16_t GetFieldTitleIcAnalog(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
 std::int16_t GetFieldIcAnalog(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
 // The dialog: ZENPR20 runs it on template 111, whose controls are the item header's, these,

@@ -24,7 +24,7 @@ using bytes::get_u16;
 using bytes::get_u32;
 using bytes::put_f32;
 
-constexpr FieldDesc kFieldDescs[] = {
+constexpr FieldDesc kOwnFields[] = {
     {FT_LIST, 0, 0},   {FT_LIST, 0, 1},   {FT_LIST, 0, 2},   {FT_LIST, 0, 3},   {FT_LIST, 0, 4},
     {FT_LIST, 0, 5},   {FT_LIST, 0, 6},   {FT_LIST, 0, 7},   {FT_LIST, 0, 8},   {FT_LIST, 0, 9},
     {FT_LIST, 0, 10},  {FT_LIST, 0, 11},  {FT_LIST, 0, 12},  {FT_LIST, 0, 13},  {FT_LIST, 0, 14},
@@ -33,9 +33,9 @@ constexpr FieldDesc kFieldDescs[] = {
     {FT_FLOAT, 0, kIcdYears}, {FT_FLOAT, 0, kIcdTheta}, {FT_FLOAT, 0, kIcdPower}, {FT_FLOAT, 0, kIcdDieArea},
     {FT_FLOAT, 0, kIcdFeatureSize}, {FT_FLOAT, 0, kIcdVth}, {FT_FLOAT, 0, kIcdDeltaTjc},
     {FT_LIST, 0, kIcdGateRange}, {FT_LIST, 0, kIcdBitRange},
-    kSmtTail[0], kSmtTail[1], kSmtTail[2],
 };
-static_assert(std::size(kFieldDescs) == 35);
+constexpr auto kFieldDescs = FieldsWithSmtTail(kOwnFields);
+static_assert(kFieldDescs.size() == 35);
 
 enum Type : std::uint8_t { kGateArray, kPla, kMicroprocessor, kVhsicLogic, kVhsicGateArray, kGaAs, kTypes };
 constexpr std::size_t kTechnologies = 18;
@@ -251,8 +251,6 @@ constexpr ColumnDesc kResultColumns[] = {
 };
 constexpr std::int16_t kInputOrder[] = {2, 1, 7, 6, 3, 8, 4, 9, 10, 14, 15};
 constexpr std::int16_t kResultOrder[] = {1, 2, 3, 12, 6, 5, 7, 4, 8, 9, 11, 10};
-// A global change leaves out the two temperatures.
-constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder, 9};
 
 // The result view's cells: offset, FormatRealField width and decimals, format.
 constexpr RealColumn kResultCells[] = {
@@ -286,7 +284,7 @@ void ElementsCell(char* buffer, const std::uint8_t* e) {
 
 }  // namespace
 
-const FieldTable kIcDigitalFields = {static_cast<std::uint16_t>(std::size(kFieldDescs)), kFieldDescs};
+const FieldTable kIcDigitalFields = field_desc::Table(kFieldDescs);
 
 std::int16_t CalcItemIcDigital(std::uint8_t* item, char** msg) {
   std::uint8_t* r = item + kItemResolved;
@@ -391,18 +389,6 @@ std::int16_t CheckItemIcDigital(char** msg, std::uint8_t* item) {
   CheckJunctionInputs(item, kJunction);
   r[kIcdDeclared] = 0;
   return RC_DONE;
-}
-
-std::int16_t GetViewFieldsIcDigital(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
-  return ViewFields(kView, mode, count, columns);
-}
-
-std::int16_t GetFieldLengthIcDigital(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
-  return FieldLength(kView, mode, column, width);
-}
-
-std::int16_t GetFieldTitleIcDigital(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
-  return FieldTitle(kView, mode, column, buffer);
 }
 
 std::int16_t GetFieldIcDigital(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
@@ -589,9 +575,9 @@ std::int16_t ImportItemIcDigital(std::uint8_t* desc, std::uint8_t* item, ImportT
   return 0;
 }
 
-const FamilyWorkers kIcDigitalWorkers = {
-    CalcItemIcDigital,      CheckItemIcDigital, GetViewFieldsIcDigital, GetFieldLengthIcDigital,
-    GetFieldTitleIcDigital, GetFieldIcDigital,  &kIcDigitalFields,
-};
+// A global change leaves out the two temperatures.
+constexpr FamilyView kIcDigitalView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder, 9};
+const FamilyWorkers kIcDigitalWorkers =
+    WorkersWithView<kIcDigitalView>(CalcItemIcDigital, CheckItemIcDigital, GetFieldIcDigital, &kIcDigitalFields);
 
 }  // namespace zenpr20

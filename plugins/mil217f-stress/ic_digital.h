@@ -39,6 +39,7 @@
 
 #include "plugins/framework/family.h"
 #include "plugins/framework/field_list_dlg.h"
+#include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
 #include "plugins/mil217f-stress/import.h"
 
@@ -92,9 +93,10 @@ extern const framework::FamilyWorkers kIcDigitalWorkers;
 
 std::int16_t CalcItemIcDigital(std::uint8_t* item, char** msg);
 std::int16_t CheckItemIcDigital(char** msg, std::uint8_t* item);
-std::int16_t GetViewFieldsIcDigital(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
-std::int16_t GetFieldLengthIcDigital(std::uint8_t mode, std::int16_t column, std::int16_t* width);
-std::int16_t GetFieldTitleIcDigital(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
+extern const FamilyView kIcDigitalView;
+inline constexpr auto& GetViewFieldsIcDigital = ViewColumns<kIcDigitalView>::Fields;
+inline constexpr auto& GetFieldLengthIcDigital = ViewColumns<kIcDigitalView>::Length;
+inline constexpr auto& GetFieldTitleIcDigital = ViewColumns<kIcDigitalView>::Title;
 std::int16_t GetFieldIcDigital(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
 // The dialog: ZENPR20 runs it on template 108, whose controls are the item header's, these,

@@ -22,16 +22,15 @@ using bytes::get_u32;
 using bytes::put_f32;
 using namespace framework::field_desc;
 
-constexpr FieldDesc kFieldDescs[] = {
+constexpr FieldDesc kOwnFieldDescs[] = {
     L(0),  L(1),  L(2),  L(3),  L(4),  L(5),  L(6),  L(7),  L(8),  L(9),  L(10), L(11), L(12), L(13),
     L(14), L(15), L(16), L(kIcmEcc), B(kIcmDeclared), L(kIcmCellTechnology),
     W(kIcmPins), D(kIcmBits), D(kIcmCycles),
     F(kIcmYears), F(kIcmTheta), F(kIcmPower), F(kIcmDeltaTjc),
     L(kIcmSizeRange),
-    B(47), B(48), B(49), B(50), B(51), B(52), B(53), B(54), B(55), B(56), B(57),
-    kSmtTail[0], kSmtTail[1], kSmtTail[2],
 };
-static_assert(std::size(kFieldDescs) == 42);
+constexpr auto kFieldDescs = FieldsWithSmtTail<47, 57>(kOwnFieldDescs);
+static_assert(kFieldDescs.size() == 42);
 
 enum Type : std::uint8_t { kRom, kProm, kUvEprom, kEeprom, kEaProm, kDram, kSram, kTypes };
 constexpr std::uint8_t kBiCmos = 10;   // 0-based: the eleventh technology
@@ -295,18 +294,6 @@ std::int16_t CheckItemIcMemory(char** msg, std::uint8_t* item) {
   return rc;
 }
 
-std::int16_t GetViewFieldsIcMemory(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
-  return ViewFields(kView, mode, count, columns);
-}
-
-std::int16_t GetFieldLengthIcMemory(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
-  return FieldLength(kView, mode, column, width);
-}
-
-std::int16_t GetFieldTitleIcMemory(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
-  return FieldTitle(kView, mode, column, buffer);
-}
-
 std::int16_t GetFieldIcMemory(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   if (mode == MODE_RESULTS) {
     RealColumnCell(kResultCells, column, item + kItemResults, buffer);
@@ -395,10 +382,8 @@ CIcMemoryDlg::CIcMemoryDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(
   EnableInOrder(kIcMemoryEnableOrder);
 }
 
-const FamilyWorkers kIcMemoryWorkers = {
-    CalcItemIcMemory,      CheckItemIcMemory, GetViewFieldsIcMemory, GetFieldLengthIcMemory,
-    GetFieldTitleIcMemory, GetFieldIcMemory,  &kIcMemoryFields,
-};
+const FamilyWorkers kIcMemoryWorkers =
+    WorkersWithView<kView>(CalcItemIcMemory, CheckItemIcMemory, GetFieldIcMemory, &kIcMemoryFields);
 
 
 // ---- Parts-list import ----

@@ -83,9 +83,6 @@ extern const framework::FamilyWorkers kIcMemoryWorkers;
 
 std::int16_t CalcItemIcMemory(std::uint8_t* item, char** msg);
 std::int16_t CheckItemIcMemory(char** msg, std::uint8_t* item);
-std::int16_t GetViewFieldsIcMemory(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
-std::int16_t GetFieldLengthIcMemory(std::uint8_t mode, std::int16_t column, std::int16_t* width);
-std::int16_t GetFieldTitleIcMemory(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
 std::int16_t GetFieldIcMemory(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
 // The dialog: ZENPR20 runs it on template 110, whose controls are the item header's, these,

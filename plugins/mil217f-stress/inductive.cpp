@@ -154,18 +154,6 @@ std::int16_t CheckItemInductive(char** msg, std::uint8_t* item) {
   return RC_DONE;
 }
 
-std::int16_t GetViewFieldsInductive(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
-  return ViewFields(kView, mode, count, columns);
-}
-
-std::int16_t GetFieldLengthInductive(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
-  return FieldLength(kView, mode, column, width);
-}
-
-std::int16_t GetFieldTitleInductive(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
-  return FieldTitle(kView, mode, column, buffer);
-}
-
 std::int16_t GetFieldInductive(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   if (mode == MODE_RESULTS) {
     RealColumnCell(kResultCells, column, item + kItemResults, buffer);
@@ -215,10 +203,8 @@ CInductiveDlg::CInductiveDlg(UINT templateId, CWnd* parentWindow) : CFieldListDl
   Bind(SmtTailFields(m_nLeadConfig, m_fDistance));
 }
 
-const FamilyWorkers kInductiveWorkers = {
-    CalcItemInductive,      CheckItemInductive, GetViewFieldsInductive, GetFieldLengthInductive,
-    GetFieldTitleInductive, GetFieldInductive,  &kInductiveFields,
-};
+const FamilyWorkers kInductiveWorkers =
+    WorkersWithView<kView>(CalcItemInductive, CheckItemInductive, GetFieldInductive, &kInductiveFields);
 
 
 // ---- Parts-list import ----

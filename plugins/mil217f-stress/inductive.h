@@ -70,9 +70,6 @@ extern const framework::FamilyWorkers kInductiveWorkers;
 
 std::int16_t CalcItemInductive(std::uint8_t* item, char** msg);
 std::int16_t CheckItemInductive(char** msg, std::uint8_t* item);
-std::int16_t GetViewFieldsInductive(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
-std::int16_t GetFieldLengthInductive(std::uint8_t mode, std::int16_t column, std::int16_t* width);
-std::int16_t GetFieldTitleInductive(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
 std::int16_t GetFieldInductive(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
 // The dialog: ZENPR20 runs it on template 125, the item header's controls, these and the

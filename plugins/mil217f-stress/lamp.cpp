@@ -44,7 +44,6 @@ constexpr ColumnDesc kInputColumns[] = {{" Application ", 13}, {" Voltage    rat
 constexpr ColumnDesc kResultColumns[] = {{"    Lb    ", 10}, {" PI  u", 6}, {"PI  a", 5}, {" PI  e", 6}};
 constexpr std::int16_t kInputOrder[] = {2, 1, 3};
 constexpr std::int16_t kResultOrder[] = {3, 2, 4, 1};
-constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
 
 constexpr RealColumn kResultCells[] = {
     {kLampLambdaB, 8, 3, " %-8.8s "}, {kLampPiU, 4, 2, " %-4.4s "}, {kLampPiA, 3, 1, " %-3.3s "},
@@ -108,18 +107,6 @@ std::int16_t CalcItemLamp(std::uint8_t* item, char** msg) {
 
 std::int16_t CheckItemLamp(char**, std::uint8_t*) { return RC_DONE; }
 
-std::int16_t GetViewFieldsLamp(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
-  return ViewFields(kView, mode, count, columns);
-}
-
-std::int16_t GetFieldLengthLamp(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
-  return FieldLength(kView, mode, column, width);
-}
-
-std::int16_t GetFieldTitleLamp(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
-  return FieldTitle(kView, mode, column, buffer);
-}
-
 std::int16_t GetFieldLamp(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   if (mode == MODE_RESULTS) {
     RealColumnCell(kResultCells, column, item + kItemResults, buffer);
@@ -164,10 +151,8 @@ CLampDlg::CLampDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(template
   EnableInOrder(kLampEnableOrder);
 }
 
-const FamilyWorkers kLampWorkers = {
-    CalcItemLamp,      CheckItemLamp, GetViewFieldsLamp, GetFieldLengthLamp,
-    GetFieldTitleLamp, GetFieldLamp,  &kLampFields,
-};
+constexpr FamilyView kLampView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
+const FamilyWorkers kLampWorkers = WorkersWithView<kLampView>(CalcItemLamp, CheckItemLamp, GetFieldLamp, &kLampFields);
 
 // ---- Parts-list import ----
 

@@ -21,6 +21,7 @@
 
 #include "plugins/framework/family.h"
 #include "plugins/framework/field_list_dlg.h"
+#include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/import.h"
 
 namespace zenpr20 {
@@ -42,9 +43,10 @@ extern const framework::FamilyWorkers kLampWorkers;
 // 3 computed, 2 computed after the rated-voltage warning, 1 refused.
 std::int16_t CalcItemLamp(std::uint8_t* item, char** msg);
 std::int16_t CheckItemLamp(char** msg, std::uint8_t* item);
-std::int16_t GetViewFieldsLamp(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
-std::int16_t GetFieldLengthLamp(std::uint8_t mode, std::int16_t column, std::int16_t* width);
-std::int16_t GetFieldTitleLamp(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
+extern const FamilyView kLampView;
+inline constexpr auto& GetViewFieldsLamp = ViewColumns<kLampView>::Fields;
+inline constexpr auto& GetFieldLengthLamp = ViewColumns<kLampView>::Length;
+inline constexpr auto& GetFieldTitleLamp = ViewColumns<kLampView>::Title;
 std::int16_t GetFieldLamp(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
 // The dialog: ZENPR20 runs it on template 136, the item header's controls and these.

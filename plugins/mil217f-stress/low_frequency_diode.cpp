@@ -21,18 +21,14 @@ using namespace framework;
 using bytes::get_f32;
 using bytes::put_f32;
 
-constexpr FieldDesc kFieldDescs[] = {
+constexpr FieldDesc kOwnFields[] = {
     {FT_LIST, 0, 0},  {FT_LIST, 0, kLfdStyle}, {FT_LIST, 0, kLfdQuality}, {FT_LIST, 0, kLfdApplication},
     {FT_LIST, 0, kLfdConstruction}, {FT_BYTE, 0, 5},
     {FT_FLOAT, 0, kLfdCurrent}, {FT_FLOAT, 0, kLfdApplied}, {FT_FLOAT, 0, kLfdRated}, {FT_FLOAT, 0, kLfdDeltaTjc},
     {FT_FLOAT, 0, kLfdTheta}, {FT_FLOAT, 0, kLfdPower}, {FT_FLOAT, 0, kLfdVsr},
-    {FT_BYTE, 0, 34}, {FT_BYTE, 0, 35}, {FT_BYTE, 0, 36}, {FT_BYTE, 0, 37}, {FT_BYTE, 0, 38}, {FT_BYTE, 0, 39},
-    {FT_BYTE, 0, 40}, {FT_BYTE, 0, 41}, {FT_BYTE, 0, 42}, {FT_BYTE, 0, 43}, {FT_BYTE, 0, 44}, {FT_BYTE, 0, 45},
-    {FT_BYTE, 0, 46}, {FT_BYTE, 0, 47}, {FT_BYTE, 0, 48}, {FT_BYTE, 0, 49}, {FT_BYTE, 0, 50}, {FT_BYTE, 0, 51},
-    {FT_BYTE, 0, 52}, {FT_BYTE, 0, 53}, {FT_BYTE, 0, 54}, {FT_BYTE, 0, 55}, {FT_BYTE, 0, 56}, {FT_BYTE, 0, 57},
-    kSmtTail[0], kSmtTail[1], kSmtTail[2],
 };
-static_assert(std::size(kFieldDescs) == 40);
+constexpr auto kFieldDescs = FieldsWithSmtTail<34, 57>(kOwnFields);
+static_assert(kFieldDescs.size() == 40);
 
 constexpr JunctionFields kJunction = {kLfdDeltaTjc, kLfdTheta, kLfdPower, kLfdSubstrateTheta};
 
@@ -62,8 +58,6 @@ constexpr float kThyristorLambdaB = 0.0022f;
 constexpr double kThyristorEaK = 3082.0;
 
 constexpr std::int16_t kResultOrder[] = {1, 2, 8, 7, 5, 4, 3};
-// A global change leaves out the two temperatures.
-constexpr FamilyView kView = {kLfDiodeInputColumns, kLfDiodeResultColumns, kLfDiodeInputOrder, kResultOrder, 8};
 
 // The result view's cells: offset, FormatRealField width and decimals, format. Column 6 shows
 // a slot the model never writes.
@@ -83,7 +77,7 @@ std::int16_t Refuse(char** msg, const char* text) {
 
 }  // namespace
 
-const FieldTable kLfDiodeFields = {static_cast<std::uint16_t>(std::size(kFieldDescs)), kFieldDescs};
+const FieldTable kLfDiodeFields = field_desc::Table(kFieldDescs);
 
 std::int16_t CalcItemLfDiode(std::uint8_t* item, char** msg) {
   std::uint8_t* r = item + kItemResolved;
@@ -150,18 +144,6 @@ std::int16_t CheckItemLfDiode(char** msg, std::uint8_t* item) {
   return passes ? RC_DONE : RC_MESSAGES;
 }
 
-std::int16_t GetViewFieldsLfDiode(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
-  return ViewFields(kView, mode, count, columns);
-}
-
-std::int16_t GetFieldLengthLfDiode(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
-  return FieldLength(kView, mode, column, width);
-}
-
-std::int16_t GetFieldTitleLfDiode(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
-  return FieldTitle(kView, mode, column, buffer);
-}
-
 std::int16_t GetFieldLfDiode(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   if (mode == MODE_RESULTS) {
     RealColumnCell(kResultCells, column, item + kItemResults, buffer);
@@ -226,10 +208,10 @@ CLfDiodeDlg::CLfDiodeDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(te
   Bind(SmtTailFields(m_nLeadConfig, m_fDistance));
 }
 
-const FamilyWorkers kLfDiodeWorkers = {
-    CalcItemLfDiode,      CheckItemLfDiode, GetViewFieldsLfDiode, GetFieldLengthLfDiode,
-    GetFieldTitleLfDiode, GetFieldLfDiode,  &kLfDiodeFields,
-};
+// A global change leaves out the two temperatures.
+constexpr FamilyView kLfDiodeView = {kLfDiodeInputColumns, kLfDiodeResultColumns, kLfDiodeInputOrder, kResultOrder, 8};
+const FamilyWorkers kLfDiodeWorkers =
+    WorkersWithView<kLfDiodeView>(CalcItemLfDiode, CheckItemLfDiode, GetFieldLfDiode, &kLfDiodeFields);
 
 
 // ---- Parts-list import ----

@@ -96,9 +96,10 @@ extern const framework::FamilyWorkers kLfDiodeWorkers;
 
 std::int16_t CalcItemLfDiode(std::uint8_t* item, char** msg);
 std::int16_t CheckItemLfDiode(char** msg, std::uint8_t* item);
-std::int16_t GetViewFieldsLfDiode(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
-std::int16_t GetFieldLengthLfDiode(std::uint8_t mode, std::int16_t column, std::int16_t* width);
-std::int16_t GetFieldTitleLfDiode(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
+extern const FamilyView kLfDiodeView;
+inline constexpr auto& GetViewFieldsLfDiode = ViewColumns<kLfDiodeView>::Fields;
+inline constexpr auto& GetFieldLengthLfDiode = ViewColumns<kLfDiodeView>::Length;
+inline constexpr auto& GetFieldTitleLfDiode = ViewColumns<kLfDiodeView>::Title;
 std::int16_t GetFieldLfDiode(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
 // The dialog: ZENPR20 runs it on template 118, whose controls are the item header's, these

@@ -21,18 +21,13 @@ using namespace framework;
 using bytes::get_f32;
 using bytes::put_f32;
 
-constexpr FieldDesc kFieldDescs[] = {
+constexpr FieldDesc kOwnFields[] = {
     {FT_LIST, 0, 0}, {FT_LIST, 0, kLftStyle}, {FT_LIST, 0, kLftQuality}, {FT_LIST, 0, kLftApplication},
     {FT_FLOAT, 0, kLftPowerRating}, {FT_FLOAT, 0, kLftVce}, {FT_FLOAT, 0, kLftVceo}, {FT_FLOAT, 0, kLftDeltaTjc},
     {FT_FLOAT, 0, kLftTheta}, {FT_FLOAT, 0, kLftPower}, {FT_FLOAT, 0, kLftVsr},
-    {FT_BYTE, 0, 32}, {FT_BYTE, 0, 33}, {FT_BYTE, 0, 34}, {FT_BYTE, 0, 35}, {FT_BYTE, 0, 36}, {FT_BYTE, 0, 37},
-    {FT_BYTE, 0, 38}, {FT_BYTE, 0, 39}, {FT_BYTE, 0, 40}, {FT_BYTE, 0, 41}, {FT_BYTE, 0, 42}, {FT_BYTE, 0, 43},
-    {FT_BYTE, 0, 44}, {FT_BYTE, 0, 45}, {FT_BYTE, 0, 46}, {FT_BYTE, 0, 47}, {FT_BYTE, 0, 48}, {FT_BYTE, 0, 49},
-    {FT_BYTE, 0, 50}, {FT_BYTE, 0, 51}, {FT_BYTE, 0, 52}, {FT_BYTE, 0, 53}, {FT_BYTE, 0, 54}, {FT_BYTE, 0, 55},
-    {FT_BYTE, 0, 56}, {FT_BYTE, 0, 57},
-    kSmtTail[0], kSmtTail[1], kSmtTail[2],
 };
-static_assert(std::size(kFieldDescs) == 40);
+constexpr auto kFieldDescs = FieldsWithSmtTail<32, 57>(kOwnFields);
+static_assert(kFieldDescs.size() == 40);
 
 constexpr JunctionFields kJunction = {kLftDeltaTjc, kLftTheta, kLftPower, kLftSubstrateTheta};
 // A transistor's die on a hybrid substrate: 25 C when nothing gives a rise, else theta =
@@ -78,9 +73,6 @@ constexpr ColumnDesc kInputColumns[] = {
     {" Tc/Ta ", 7},
     {"  Tj   ", 7},
 };
-// A global change leaves out the two temperatures.
-constexpr FamilyView kView = {kInputColumns, kLfTransistorResultColumns, kLfTransistorInputOrder,
-                              kLfTransistorResultOrder, 7};
 
 // The result view's cells: offset, FormatRealField width and decimals, format.
 constexpr RealColumn kResultCells[] = {
@@ -96,7 +88,7 @@ bool Bipolar(std::uint8_t style) { return style <= kPnpGermanium; }
 
 }  // namespace
 
-const FieldTable kLfTransistorFields = {static_cast<std::uint16_t>(std::size(kFieldDescs)), kFieldDescs};
+const FieldTable kLfTransistorFields = field_desc::Table(kFieldDescs);
 
 std::int16_t CalcItemLfTransistor(std::uint8_t* item, char** msg) {
   std::uint8_t* r = item + kItemResolved;
@@ -184,18 +176,6 @@ std::int16_t CheckItemLfTransistor(char** msg, std::uint8_t* item) {
   return passes ? RC_DONE : RC_MESSAGES;
 }
 
-std::int16_t GetViewFieldsLfTransistor(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
-  return ViewFields(kView, mode, count, columns);
-}
-
-std::int16_t GetFieldLengthLfTransistor(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
-  return FieldLength(kView, mode, column, width);
-}
-
-std::int16_t GetFieldTitleLfTransistor(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
-  return FieldTitle(kView, mode, column, buffer);
-}
-
 std::int16_t GetFieldLfTransistor(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   if (mode == MODE_RESULTS) {
     RealColumnCell(kResultCells, column, item + kItemResults, buffer);
@@ -257,10 +237,12 @@ CLfTransistorDlg::CLfTransistorDlg(UINT templateId, CWnd* parentWindow) : CField
   Bind(SmtTailFields(m_nLeadConfig, m_fDistance));
 }
 
-const FamilyWorkers kLfTransistorWorkers = {
-    CalcItemLfTransistor,      CheckItemLfTransistor, GetViewFieldsLfTransistor, GetFieldLengthLfTransistor,
-    GetFieldTitleLfTransistor, GetFieldLfTransistor,  &kLfTransistorFields,
-};
+// A global change leaves out the two temperatures.
+constexpr FamilyView kLfTransistorView = {kInputColumns, kLfTransistorResultColumns, kLfTransistorInputOrder,
+                                          kLfTransistorResultOrder, 7};
+const FamilyWorkers kLfTransistorWorkers =
+    WorkersWithView<kLfTransistorView>(CalcItemLfTransistor, CheckItemLfTransistor,
+                                       GetFieldLfTransistor, &kLfTransistorFields);
 
 
 // ---- Parts-list import ----

@@ -75,9 +75,10 @@ extern const framework::FamilyWorkers kLfTransistorWorkers;
 
 std::int16_t CalcItemLfTransistor(std::uint8_t* item, char** msg);
 std::int16_t CheckItemLfTransistor(char** msg, std::uint8_t* item);
-std::int16_t GetViewFieldsLfTransistor(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
-std::int16_t GetFieldLengthLfTransistor(std::uint8_t mode, std::int16_t column, std::int16_t* width);
-std::int16_t GetFieldTitleLfTransistor(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
+extern const FamilyView kLfTransistorView;
+inline constexpr auto& GetViewFieldsLfTransistor = ViewColumns<kLfTransistorView>::Fields;
+inline constexpr auto& GetFieldLengthLfTransistor = ViewColumns<kLfTransistorView>::Length;
+inline constexpr auto& GetFieldTitleLfTransistor = ViewColumns<kLfTransistorView>::Title;
 std::int16_t GetFieldLfTransistor(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
 // The dialog: ZENPR20 runs it on template 120, whose controls are the item header's, these

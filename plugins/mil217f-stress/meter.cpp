@@ -50,7 +50,6 @@ constexpr ColumnDesc kResultColumns[] = {
 };
 constexpr std::int16_t kInputOrder[] = {3, 1, 2};
 constexpr std::int16_t kResultOrder[] = {3, 4, 2, 5, 1};
-constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
 
 constexpr RealColumn kResultCells[] = {
     {kMtrLambdaB, 8, 3, " %-8.8s "}, {kMtrPiQ, 3, 1, " %-3.3s "}, {kMtrPiA, 3, 1, " %-3.3s "},
@@ -99,18 +98,6 @@ std::int16_t CalcItemMeter(std::uint8_t* item, char** msg) {
 
 std::int16_t CheckItemMeter(char**, std::uint8_t*) { return RC_DONE; }
 
-std::int16_t GetViewFieldsMeter(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
-  return ViewFields(kView, mode, count, columns);
-}
-
-std::int16_t GetFieldLengthMeter(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
-  return FieldLength(kView, mode, column, width);
-}
-
-std::int16_t GetFieldTitleMeter(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
-  return FieldTitle(kView, mode, column, buffer);
-}
-
 std::int16_t GetFieldMeter(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   if (mode == MODE_RESULTS) {
     RealColumnCell(kResultCells, column, item + kItemResults, buffer);
@@ -142,10 +129,9 @@ CMeterDlg::CMeterDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(templa
   });
 }
 
-const FamilyWorkers kMeterWorkers = {
-    CalcItemMeter,      CheckItemMeter, GetViewFieldsMeter, GetFieldLengthMeter,
-    GetFieldTitleMeter, GetFieldMeter,  &kMeterFields,
-};
+constexpr FamilyView kMeterView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
+const FamilyWorkers kMeterWorkers =
+    WorkersWithView<kMeterView>(CalcItemMeter, CheckItemMeter, GetFieldMeter, &kMeterFields);
 
 // ---- Parts-list import ----
 

@@ -21,6 +21,7 @@
 
 #include "plugins/framework/family.h"
 #include "plugins/framework/field_list_dlg.h"
+#include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/import.h"
 
 namespace zenpr20 {
@@ -45,9 +46,10 @@ extern const framework::FamilyWorkers kMeterWorkers;
 
 std::int16_t CalcItemMeter(std::uint8_t* item, char** msg);
 std::int16_t CheckItemMeter(char** msg, std::uint8_t* item);
-std::int16_t GetViewFieldsMeter(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
-std::int16_t GetFieldLengthMeter(std::uint8_t mode, std::int16_t column, std::int16_t* width);
-std::int16_t GetFieldTitleMeter(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
+extern const FamilyView kMeterView;
+inline constexpr auto& GetViewFieldsMeter = ViewColumns<kMeterView>::Fields;
+inline constexpr auto& GetFieldLengthMeter = ViewColumns<kMeterView>::Length;
+inline constexpr auto& GetFieldTitleMeter = ViewColumns<kMeterView>::Title;
 std::int16_t GetFieldMeter(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
 // The dialog: template 132, the item header's controls and three lists; no Type combo box.

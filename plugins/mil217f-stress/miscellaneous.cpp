@@ -74,7 +74,6 @@ constexpr ColumnDesc kInputColumns[] = {{"             Type                ", 33
 constexpr ColumnDesc kResultColumns[] = {{" PI  e ", 7}};
 constexpr std::int16_t kInputOrder[] = {1, 2};
 constexpr std::int16_t kResultOrder[] = {1};
-constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
 
 constexpr RealColumn kResultCells[] = {{kMiscPiE, 5, 1, " %-5.5s "}};
 
@@ -118,18 +117,6 @@ std::int16_t CalcItemMiscellaneous(std::uint8_t* item, char** msg) {
 
 std::int16_t CheckItemMiscellaneous(char**, std::uint8_t*) { return RC_DONE; }
 
-std::int16_t GetViewFieldsMiscellaneous(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
-  return ViewFields(kView, mode, count, columns);
-}
-
-std::int16_t GetFieldLengthMiscellaneous(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
-  return FieldLength(kView, mode, column, width);
-}
-
-std::int16_t GetFieldTitleMiscellaneous(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
-  return FieldTitle(kView, mode, column, buffer);
-}
-
 std::int16_t GetFieldMiscellaneous(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   if (mode == MODE_RESULTS) {
     RealColumnCell(kResultCells, column, item + kItemResults, buffer);
@@ -168,10 +155,10 @@ CMiscellaneousDlg::CMiscellaneousDlg(UINT templateId, CWnd* parentWindow) : CFie
   });
 }
 
-const FamilyWorkers kMiscellaneousWorkers = {
-    CalcItemMiscellaneous,      CheckItemMiscellaneous, GetViewFieldsMiscellaneous, GetFieldLengthMiscellaneous,
-    GetFieldTitleMiscellaneous, GetFieldMiscellaneous,  &kMiscellaneousFields,
-};
+constexpr FamilyView kMiscellaneousView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
+const FamilyWorkers kMiscellaneousWorkers =
+    WorkersWithView<kMiscellaneousView>(CalcItemMiscellaneous, CheckItemMiscellaneous,
+                                        GetFieldMiscellaneous, &kMiscellaneousFields);
 
 // ---- Parts-list import ----
 

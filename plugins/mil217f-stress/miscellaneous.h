@@ -21,6 +21,7 @@
 
 #include "plugins/framework/family.h"
 #include "plugins/framework/field_list_dlg.h"
+#include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/import.h"
 
 namespace zenpr20 {
@@ -38,9 +39,10 @@ extern const framework::FamilyWorkers kMiscellaneousWorkers;
 
 std::int16_t CalcItemMiscellaneous(std::uint8_t* item, char** msg);
 std::int16_t CheckItemMiscellaneous(char** msg, std::uint8_t* item);
-std::int16_t GetViewFieldsMiscellaneous(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
-std::int16_t GetFieldLengthMiscellaneous(std::uint8_t mode, std::int16_t column, std::int16_t* width);
-std::int16_t GetFieldTitleMiscellaneous(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
+extern const FamilyView kMiscellaneousView;
+inline constexpr auto& GetViewFieldsMiscellaneous = ViewColumns<kMiscellaneousView>::Fields;
+inline constexpr auto& GetFieldLengthMiscellaneous = ViewColumns<kMiscellaneousView>::Length;
+inline constexpr auto& GetFieldTitleMiscellaneous = ViewColumns<kMiscellaneousView>::Title;
 std::int16_t GetFieldMiscellaneous(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
 // The dialog: ZENPR20 runs it on template 137, the item header's controls and these. The kind

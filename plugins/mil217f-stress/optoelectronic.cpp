@@ -24,17 +24,11 @@ using bytes::put_f32;
 
 // Lists 0..3, the characters and a declared byte, the three reals, the declared bytes 18..57
 // and the surface-mount tail.
-constexpr auto kFieldDescs = [] {
-  std::array<FieldDesc, 52> t{};
-  std::size_t k = 0;
-  for (std::uint16_t off = 0; off <= kOptLogic; ++off) t[k++] = L(off);
-  t[k++] = B(kOptCharacters);
-  t[k++] = B(5);
-  for (const std::size_t off : {kOptDeltaTjc, kOptTheta, kOptPower}) t[k++] = F(static_cast<std::uint16_t>(off));
-  for (std::uint16_t off = 18; off <= 57; ++off) t[k++] = B(off);
-  for (const FieldDesc& d : kSmtTail) t[k++] = d;
-  return t;
-}();
+constexpr FieldDesc kOwnFields[] = {
+    L(0), L(1), L(2), L(kOptLogic), B(kOptCharacters), B(5), F(kOptDeltaTjc), F(kOptTheta), F(kOptPower),
+};
+constexpr auto kFieldDescs = FieldsWithSmtTail<18, 57>(kOwnFields);
+static_assert(kFieldDescs.size() == 52);
 
 constexpr std::size_t kStyles = 14;
 constexpr std::uint8_t kLedDisplay = 12;  // 0-based; the diode array display follows
@@ -86,8 +80,6 @@ constexpr ColumnDesc kInputColumns[] = {
 constexpr ColumnDesc kResultColumns[] = {{"   Lb     ", 10}, {" PI  e ", 7}, {"  PI  t   ", 10}, {" PI  q", 6}};
 constexpr std::int16_t kInputOrder[] = {1, 4, 3, 2, 5, 6, 7, 8};
 constexpr std::int16_t kResultOrder[] = {1, 2, 4, 3};
-// A global change leaves out the two temperatures.
-constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder, 6};
 
 constexpr RealColumn kResultCells[] = {
     {kOptLambdaB, 8, 3, " %-8.8s "}, {kOptPiE, 5, 2, " %-5.5s "}, {kOptPiT, 8, 3, " %-8.8s "}, {kOptPiQ, 4, 1, " %-4.4s "},
@@ -166,18 +158,6 @@ std::int16_t CheckItemOptoelectronic(char** msg, std::uint8_t* item) {
   return rc;
 }
 
-std::int16_t GetViewFieldsOptoelectronic(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
-  return ViewFields(kView, mode, count, columns);
-}
-
-std::int16_t GetFieldLengthOptoelectronic(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
-  return FieldLength(kView, mode, column, width);
-}
-
-std::int16_t GetFieldTitleOptoelectronic(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
-  return FieldTitle(kView, mode, column, buffer);
-}
-
 std::int16_t GetFieldOptoelectronic(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   if (mode == MODE_RESULTS) {
     RealColumnCell(kResultCells, column, item + kItemResults, buffer);
@@ -230,10 +210,11 @@ COptoelectronicDlg::COptoelectronicDlg(UINT templateId, CWnd* parentWindow) : CF
   Bind(SmtTailFields(m_nLeadConfig, m_fDistance));
 }
 
-const FamilyWorkers kOptoelectronicWorkers = {
-    CalcItemOptoelectronic,      CheckItemOptoelectronic, GetViewFieldsOptoelectronic, GetFieldLengthOptoelectronic,
-    GetFieldTitleOptoelectronic, GetFieldOptoelectronic,  &kOptoelectronicFields,
-};
+// A global change leaves out the two temperatures.
+constexpr FamilyView kOptoelectronicView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder, 6};
+const FamilyWorkers kOptoelectronicWorkers =
+    WorkersWithView<kOptoelectronicView>(CalcItemOptoelectronic, CheckItemOptoelectronic,
+                                         GetFieldOptoelectronic, &kOptoelectronicFields);
 
 
 // ---- Parts-list import ----

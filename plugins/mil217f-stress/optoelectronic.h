@@ -26,6 +26,7 @@
 
 #include "plugins/framework/family.h"
 #include "plugins/framework/field_list_dlg.h"
+#include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
 #include "plugins/mil217f-stress/import.h"
 
@@ -68,9 +69,10 @@ extern const framework::FamilyWorkers kOptoelectronicWorkers;
 
 std::int16_t CalcItemOptoelectronic(std::uint8_t* item, char** msg);
 std::int16_t CheckItemOptoelectronic(char** msg, std::uint8_t* item);
-std::int16_t GetViewFieldsOptoelectronic(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
-std::int16_t GetFieldLengthOptoelectronic(std::uint8_t mode, std::int16_t column, std::int16_t* width);
-std::int16_t GetFieldTitleOptoelectronic(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
+extern const FamilyView kOptoelectronicView;
+inline constexpr auto& GetViewFieldsOptoelectronic = ViewColumns<kOptoelectronicView>::Fields;
+inline constexpr auto& GetFieldLengthOptoelectronic = ViewColumns<kOptoelectronicView>::Length;
+inline constexpr auto& GetFieldTitleOptoelectronic = ViewColumns<kOptoelectronicView>::Title;
 std::int16_t GetFieldOptoelectronic(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
 // The dialog: ZENPR20 runs it on template 122, whose controls are the item header's, these,

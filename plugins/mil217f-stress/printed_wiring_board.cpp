@@ -66,7 +66,6 @@ constexpr ColumnDesc kResultColumns[] = {
 };
 constexpr std::int16_t kInputOrder[] = {1, 3, 4, 5, 2};
 constexpr std::int16_t kResultOrder[] = {1, 2, 3, 4, 5};
-constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
 
 // Result columns 1..4; column 5 is the double.
 constexpr RealColumn kResultCells[] = {
@@ -126,18 +125,6 @@ std::int16_t CalcItemPrintedWiringBoard(std::uint8_t* item, char** msg) {
 }
 
 std::int16_t CheckItemPrintedWiringBoard(char**, std::uint8_t*) { return RC_DONE; }
-
-std::int16_t GetViewFieldsPrintedWiringBoard(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
-  return ViewFields(kView, mode, count, columns);
-}
-
-std::int16_t GetFieldLengthPrintedWiringBoard(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
-  return FieldLength(kView, mode, column, width);
-}
-
-std::int16_t GetFieldTitlePrintedWiringBoard(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
-  return FieldTitle(kView, mode, column, buffer);
-}
 
 std::int16_t GetFieldPrintedWiringBoard(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   if (mode == MODE_RESULTS) {
@@ -232,10 +219,9 @@ CPrintedWiringBoardDlg::CPrintedWiringBoardDlg(UINT templateId, CWnd* parentWind
   });
 }
 
-const FamilyWorkers kPrintedWiringBoardWorkers = {
-    CalcItemPrintedWiringBoard,      CheckItemPrintedWiringBoard,    GetViewFieldsPrintedWiringBoard,
-    GetFieldLengthPrintedWiringBoard, GetFieldTitlePrintedWiringBoard, GetFieldPrintedWiringBoard,
-    &kPrintedWiringBoardFields,
-};
+constexpr FamilyView kPrintedWiringBoardView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
+const FamilyWorkers kPrintedWiringBoardWorkers =
+    WorkersWithView<kPrintedWiringBoardView>(CalcItemPrintedWiringBoard, CheckItemPrintedWiringBoard,
+                                             GetFieldPrintedWiringBoard, &kPrintedWiringBoardFields);
 
 }  // namespace zenpr20

@@ -30,6 +30,7 @@
 
 #include "plugins/framework/family.h"
 #include "plugins/framework/field_list_dlg.h"
+#include "plugins/mil217f-stress/conventions.h"
 
 namespace zenpr20 {
 
@@ -63,9 +64,10 @@ extern const framework::FamilyWorkers kPrintedWiringBoardWorkers;
 
 std::int16_t CalcItemPrintedWiringBoard(std::uint8_t* item, char** msg);
 std::int16_t CheckItemPrintedWiringBoard(char** msg, std::uint8_t* item);
-std::int16_t GetViewFieldsPrintedWiringBoard(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
-std::int16_t GetFieldLengthPrintedWiringBoard(std::uint8_t mode, std::int16_t column, std::int16_t* width);
-std::int16_t GetFieldTitlePrintedWiringBoard(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
+extern const FamilyView kPrintedWiringBoardView;
+inline constexpr auto& GetViewFieldsPrintedWiringBoard = ViewColumns<kPrintedWiringBoardView>::Fields;
+inline constexpr auto& GetFieldLengthPrintedWiringBoard = ViewColumns<kPrintedWiringBoardView>::Length;
+inline constexpr auto& GetFieldTitlePrintedWiringBoard = ViewColumns<kPrintedWiringBoardView>::Title;
 std::int16_t GetFieldPrintedWiringBoard(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
 // The dialog: ZENPR20 runs it on template 127, the item header's controls and these.

@@ -38,7 +38,6 @@ constexpr ColumnDesc kInputColumns[] = {{"   Qual   ", 10}, {" Freq(MHz) ", 11}}
 constexpr ColumnDesc kResultColumns[] = {{"    Lb     ", 11}, {"PI  q", 5}, {" PI  e ", 7}};
 constexpr std::int16_t kInputOrder[] = {2, 1};
 constexpr std::int16_t kResultOrder[] = {3, 2, 1};
-constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
 
 constexpr RealColumn kResultCells[] = {
     {kXtalLambdaB, 9, 3, " %-9.9s "}, {kXtalPiQ, 3, 2, " %-3.3s "}, {kXtalPiE, 5, 2, " %-5.5s "}};
@@ -77,18 +76,6 @@ std::int16_t CalcItemQuartzCrystal(std::uint8_t* item, char** msg) {
 }
 
 std::int16_t CheckItemQuartzCrystal(char**, std::uint8_t*) { return RC_DONE; }
-
-std::int16_t GetViewFieldsQuartzCrystal(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
-  return ViewFields(kView, mode, count, columns);
-}
-
-std::int16_t GetFieldLengthQuartzCrystal(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
-  return FieldLength(kView, mode, column, width);
-}
-
-std::int16_t GetFieldTitleQuartzCrystal(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
-  return FieldTitle(kView, mode, column, buffer);
-}
 
 std::int16_t GetFieldQuartzCrystal(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   if (mode == MODE_RESULTS) {
@@ -130,10 +117,10 @@ CQuartzCrystalDlg::CQuartzCrystalDlg(UINT templateId, CWnd* parentWindow) : CFie
   EnableInOrder(kQuartzCrystalEnableOrder);
 }
 
-const FamilyWorkers kQuartzCrystalWorkers = {
-    CalcItemQuartzCrystal,      CheckItemQuartzCrystal, GetViewFieldsQuartzCrystal, GetFieldLengthQuartzCrystal,
-    GetFieldTitleQuartzCrystal, GetFieldQuartzCrystal,  &kQuartzCrystalFields,
-};
+constexpr FamilyView kQuartzCrystalView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
+const FamilyWorkers kQuartzCrystalWorkers =
+    WorkersWithView<kQuartzCrystalView>(CalcItemQuartzCrystal, CheckItemQuartzCrystal,
+                                        GetFieldQuartzCrystal, &kQuartzCrystalFields);
 
 
 // ---- Parts-list import ----

@@ -21,6 +21,7 @@
 
 #include "plugins/framework/family.h"
 #include "plugins/framework/field_list_dlg.h"
+#include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/import.h"
 
 namespace zenpr20 {
@@ -39,9 +40,7 @@ extern const framework::FamilyWorkers kQuartzCrystalWorkers;
 
 std::int16_t CalcItemQuartzCrystal(std::uint8_t* item, char** msg);
 std::int16_t CheckItemQuartzCrystal(char** msg, std::uint8_t* item);
-std::int16_t GetViewFieldsQuartzCrystal(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
-std::int16_t GetFieldLengthQuartzCrystal(std::uint8_t mode, std::int16_t column, std::int16_t* width);
-std::int16_t GetFieldTitleQuartzCrystal(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
+extern const FamilyView kQuartzCrystalView;
 std::int16_t GetFieldQuartzCrystal(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
 // The dialog: ZENPR20 runs it on template 129, the item header's controls, these and the

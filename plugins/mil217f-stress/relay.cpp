@@ -152,7 +152,6 @@ constexpr ColumnDesc kResultColumns[] = {
 };
 constexpr std::int16_t kInputOrder[] = {1, 2, 7, 4, 6, 3, 5};
 constexpr std::int16_t kResultOrder[] = {1, 3, 7, 6, 5, 2, 4};
-constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
 
 constexpr RealColumn kResultCells[] = {
     {kRlyLambdaB, 8, 3, " %-8.8s "}, {kRlyPiL, 5, 2, " %-5.5s "},   {kRlyPiE, 5, 2, " %-5.5s "},
@@ -275,18 +274,6 @@ std::int16_t CheckItemRelay(char** msg, std::uint8_t* item) {
   return result;
 }
 
-std::int16_t GetViewFieldsRelay(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
-  return ViewFields(kView, mode, count, columns);
-}
-
-std::int16_t GetFieldLengthRelay(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
-  return FieldLength(kView, mode, column, width);
-}
-
-std::int16_t GetFieldTitleRelay(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
-  return FieldTitle(kView, mode, column, buffer);
-}
-
 std::int16_t GetFieldRelay(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   if (mode == MODE_RESULTS) {
     RealColumnCell(kResultCells, column, item + kItemResults, buffer);
@@ -348,10 +335,9 @@ CRelayDlg::CRelayDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(templa
   EnableInOrder(kRelayEnableOrder);
 }
 
-const FamilyWorkers kRelayWorkers = {
-    CalcItemRelay,      CheckItemRelay, GetViewFieldsRelay, GetFieldLengthRelay,
-    GetFieldTitleRelay, GetFieldRelay,  &kRelayFields,
-};
+constexpr FamilyView kRelayView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
+const FamilyWorkers kRelayWorkers =
+    WorkersWithView<kRelayView>(CalcItemRelay, CheckItemRelay, GetFieldRelay, &kRelayFields);
 
 // ---- Parts-list import ----
 

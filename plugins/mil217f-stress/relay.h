@@ -27,6 +27,7 @@
 
 #include "plugins/framework/family.h"
 #include "plugins/framework/field_list_dlg.h"
+#include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/import.h"
 
 namespace zenpr20 {
@@ -60,9 +61,10 @@ extern const framework::FamilyWorkers kRelayWorkers;
 
 std::int16_t CalcItemRelay(std::uint8_t* item, char** msg);
 std::int16_t CheckItemRelay(char** msg, std::uint8_t* item);
-std::int16_t GetViewFieldsRelay(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
-std::int16_t GetFieldLengthRelay(std::uint8_t mode, std::int16_t column, std::int16_t* width);
-std::int16_t GetFieldTitleRelay(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
+extern const FamilyView kRelayView;
+inline constexpr auto& GetViewFieldsRelay = ViewColumns<kRelayView>::Fields;
+inline constexpr auto& GetFieldLengthRelay = ViewColumns<kRelayView>::Length;
+inline constexpr auto& GetFieldTitleRelay = ViewColumns<kRelayView>::Title;
 std::int16_t GetFieldRelay(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
 // The dialog: template 116, the item header's controls, these, and the "Stress" group of the

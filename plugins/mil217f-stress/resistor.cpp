@@ -19,19 +19,15 @@ namespace {
 using namespace framework;
 using bytes::get_f32;
 using bytes::put_f32;
+using namespace resistor_tables;
 
-constexpr FieldDesc kFieldDescs[] = {
+constexpr FieldDesc kOwnFields[] = {
     {FT_LIST, 0, 0},  {FT_LIST, 0, kResStyle}, {FT_LIST, 0, kResQuality}, {FT_BYTE, 0, 3},
     {FT_FLOAT, 0, kResDeltaT}, {FT_FLOAT, 0, kResPoper}, {FT_FLOAT, 0, kResPrat}, {FT_FLOAT, 0, kResT1},
     {FT_FLOAT, 0, kResS1}, {FT_FLOAT, 0, kResT2}, {FT_FLOAT, 0, kResS2}, {FT_FLOAT, 0, kResPsr},
-    {FT_BYTE, 0, 36}, {FT_BYTE, 0, 37}, {FT_BYTE, 0, 38}, {FT_BYTE, 0, 39}, {FT_BYTE, 0, 40},
-    {FT_BYTE, 0, 41}, {FT_BYTE, 0, 42}, {FT_BYTE, 0, 43}, {FT_BYTE, 0, 44}, {FT_BYTE, 0, 45},
-    {FT_BYTE, 0, 46}, {FT_BYTE, 0, 47}, {FT_BYTE, 0, 48}, {FT_BYTE, 0, 49}, {FT_BYTE, 0, 50},
-    {FT_BYTE, 0, 51}, {FT_BYTE, 0, 52}, {FT_BYTE, 0, 53}, {FT_BYTE, 0, 54}, {FT_BYTE, 0, 55},
-    {FT_BYTE, 0, 56}, {FT_BYTE, 0, 57},
-    kSmtTail[0], kSmtTail[1], kSmtTail[2],
 };
-static_assert(std::size(kFieldDescs) == 37);
+constexpr auto kFieldDescs = FieldsWithSmtTail<36, 57>(kOwnFields);
+static_assert(kFieldDescs.size() == 37);
 
 // Style groups with their constants. MIL-HDBK-217F N2: lambda_b (failures/10^6 h),
 // Ea (eV), piS = a x exp(b x PSR), and the MIL derating curve {100 % up to knee, 0 % at end}
@@ -96,22 +92,6 @@ constexpr std::array<Style, kResistorStyles> kStyles = {{
     {"RNN", kRN, true},     {"RM", kRN, true},
 }};
 
-// MIL-HDBK-217F N2: piE in tenths.
-constexpr EnvTable kPiE = {
-//  GB  GF   GM   NS   NU   AIC  AIF  AUC  AUF  ARW  SF  MF   ML   CL
-    10, 40, 160, 120, 420, 180, 230, 310, 430, 630, 5, 370, 870, 17280};
-
-// MIL-HDBK-217F N2: piQ in hundredths.
-enum Quality : std::uint8_t { kQS, kQR, kQP, kQM, kQNonEstablished, kQCommercial, kQualities };
-constexpr std::array<std::int16_t, kQualities> kPiQ = {
-    3,     // S
-    10,    // R
-    30,    // P
-    100,   // M
-    300,   // Non-Established
-    1000,  // Commercial or Unknown
-};
-
 // Columns: input view, then result view.
 constexpr ColumnDesc kInputColumns[] = {
     {" Style ", 7},
@@ -125,15 +105,15 @@ constexpr ColumnDesc kResultColumns[] = {
 };
 constexpr std::int16_t kInputOrder[] = {1, 4, 3, 2};
 constexpr std::int16_t kResultOrder[] = {1, 2, 3, 5, 4, 6};
-constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
+
+constexpr StressRatioFields kPowerStress = {kResPsr, kResPoper, kResPrat, " Rated wattage = 0\n",
+                                            " Power stress ratio > 1.0\n"};
 
 // The result view's cells: offset, FormatRealField width and decimals, format.
 constexpr RealColumn kResultCells[] = {
     {kResLambdaB, 8, 3, " %-8.8s "}, {kResPiE, 6, 1, " %-6.6s "}, {kResPiP, 8, 3, " %-8.8s "},
     {kResPiQ, 5, 2, " %-5.5s "},     {kResPiS, 8, 3, " %-8.8s "}, {kResPiT, 8, 3, " %-8.8s "},
 };
-
-constexpr const char* kQualityTexts[] = {"S", "R", "P", "M", "Non-Established", "Commerc./Unknown"};
 
 std::int16_t OutOfTemperatureRange(char** msg) {
   AppendMessage(msg, " Out of temperature range\n");
@@ -170,7 +150,7 @@ bool DeratingPasses(const std::uint8_t* r, const GroupConstants& g, float t, cha
 
 }  // namespace
 
-const FieldTable kResistorFields = {static_cast<std::uint16_t>(std::size(kFieldDescs)), kFieldDescs};
+const FieldTable kResistorFields = field_desc::Table(kFieldDescs);
 
 std::int16_t CalcItemResistor(std::uint8_t* item, char** msg) {
   std::uint8_t* r = item + kItemResolved;
@@ -232,51 +212,14 @@ std::int16_t CalcItemResistor(std::uint8_t* item, char** msg) {
 }
 
 std::int16_t CheckItemResistor(char** msg, std::uint8_t* item) {
-  std::uint8_t* r = item + kItemResolved;
-  const std::uint8_t* e = item + kItemEntered;
-  std::int16_t result = RC_DONE;
-
-  const std::uint8_t s = static_cast<std::uint8_t>(r[kResStyle] - 1u);
+  const std::uint8_t* r = item + kItemResolved;
+  const Style* style = TableEntry(kStyles, static_cast<std::uint8_t>(r[kResStyle] - 1u));
   const std::uint8_t q = static_cast<std::uint8_t>(r[kResQuality] - 1u);
-  const Style* style = TableEntry(kStyles, s);
-  const bool lowQuality = q == kQNonEstablished || q == kQCommercial;
-  if (style != nullptr && style->er) {
-    if (lowQuality) {
-      AppendMessage(msg, "%s <S> or <R> or <P> or <M>\n", " Quality level must be");
-      result = RC_MESSAGES;
-    }
-  } else if (!lowQuality) {
-    AppendMessage(msg, "%s <Non-Established> or <Commercial/Unknown>\n", " Quality level must be");
-    result = RC_MESSAGES;
-  }
-
-  const float psr = get_f32(e, kResPsr), prat = get_f32(e, kResPrat), poper = get_f32(e, kResPoper);
-  if (!IsDefinedReal(psr) && HoldsReal(prat) && HoldsReal(poper)) {
-    if (prat == 0.0f) {
-      AppendMessage(msg, " Rated wattage = 0\n");
-      result = RC_MESSAGES;
-    } else {
-      put_f32(r, kResPsr, poper / prat);
-    }
-  }
-  const float derived = get_f32(r, kResPsr);
-  if (IsDefinedReal(derived) && derived > 1.0f) {
-    AppendMessage(msg, " Power stress ratio > 1.0\n");
-    result = RC_MESSAGES;
-  }
+  std::int16_t result = CheckStyleQuality(style != nullptr && style->er, q == kQNonEstablished || q == kQCommercial,
+                                          " Quality level must be <S> or <R> or <P> or <M>\n",
+                                          " Quality level must be <Non-Established> or <Commercial/Unknown>\n", msg);
+  if (CheckStressRatio(kPowerStress, item, msg) != RC_DONE) result = RC_MESSAGES;
   return result;
-}
-
-std::int16_t GetViewFieldsResistor(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
-  return ViewFields(kView, mode, count, columns);
-}
-
-std::int16_t GetFieldLengthResistor(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
-  return FieldLength(kView, mode, column, width);
-}
-
-std::int16_t GetFieldTitleResistor(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
-  return FieldTitle(kView, mode, column, buffer);
 }
 
 std::int16_t GetFieldResistor(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
@@ -401,9 +344,8 @@ CResistorDlg::CResistorDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(
   Bind(SmtTailFields(m_nLeadConfig, m_fDistance));
 }
 
-const FamilyWorkers kResistorWorkers = {
-    CalcItemResistor,       CheckItemResistor,     GetViewFieldsResistor, GetFieldLengthResistor,
-    GetFieldTitleResistor,  GetFieldResistor,      &kResistorFields,
-};
+constexpr FamilyView kResistorView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
+const FamilyWorkers kResistorWorkers =
+    WorkersWithView<kResistorView>(CalcItemResistor, CheckItemResistor, GetFieldResistor, &kResistorFields);
 
 }  // namespace zenpr20

@@ -23,11 +23,13 @@
 //    0 lambda_b, 4 lambda_p, 8 piE, 12 piP, 16 piQ, 20 piS, 24 piT
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
 #include "plugins/framework/family.h"
 #include "plugins/framework/field_list_dlg.h"
+#include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/import.h"
 
 namespace zenpr20 {
@@ -54,14 +56,39 @@ constexpr std::size_t kResFactorBytes = 28;
 
 constexpr std::size_t kResistorStyles = 94;
 
+// What the variable resistors share: MIL-HDBK-217F N2, 9.1 models both.
+namespace resistor_tables {
+
+// MIL-HDBK-217F N2: piE in tenths.
+inline constexpr EnvTable kPiE = {
+//  GB  GF   GM   NS   NU   AIC  AIF  AUC  AUF  ARW  SF  MF   ML   CL
+    10, 40, 160, 120, 420, 180, 230, 310, 430, 630, 5, 370, 870, 17280};
+
+// MIL-HDBK-217F N2: piQ in hundredths, by the Quality list.
+enum Quality : std::uint8_t { kQS, kQR, kQP, kQM, kQNonEstablished, kQCommercial, kQualities };
+inline constexpr std::array<std::int16_t, kQualities> kPiQ = {
+    3,     // S
+    10,    // R
+    30,    // P
+    100,   // M
+    300,   // Non-Established
+    1000,  // Commercial or Unknown
+};
+inline constexpr const char* kQualityTexts[] = {"S", "R", "P", "M", "Non-Established", "Commerc./Unknown"};
+static_assert(std::size(kQualityTexts) == kQualities);
+
+}  // namespace resistor_tables
+
 extern const framework::FieldTable kResistorFields;
 extern const framework::FamilyWorkers kResistorWorkers;
 
 std::int16_t CalcItemResistor(std::uint8_t* item, char** msg);
 std::int16_t CheckItemResistor(char** msg, std::uint8_t* item);
-std::int16_t GetViewFieldsResistor(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
-std::int16_t GetFieldLengthResistor(std::uint8_t mode, std::int16_t column, std::int16_t* width);
-std::int16_t GetFieldTitleResistor(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
+// The variable resistors show the same view.
+extern const FamilyView kResistorView;
+inline constexpr auto& GetViewFieldsResistor = ViewColumns<kResistorView>::Fields;
+inline constexpr auto& GetFieldLengthResistor = ViewColumns<kResistorView>::Length;
+inline constexpr auto& GetFieldTitleResistor = ViewColumns<kResistorView>::Title;
 std::int16_t GetFieldResistor(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
 // The dialog: ZENPR20 runs it on template 109, whose controls are the item header's, these,

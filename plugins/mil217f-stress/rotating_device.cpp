@@ -84,7 +84,6 @@ constexpr ColumnDesc kResultColumns[] = {
 };
 constexpr std::int16_t kInputOrder[] = {1, 5, 3, 2, 4, 6};
 constexpr std::int16_t kResultOrder[] = {1, 6, 7, 8, 9, 10, 11, 2, 3, 5, 4};
-constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
 
 constexpr RealColumn kResultCells[] = {
     {kRotLambdaB, 8, 3, " %-8.8s "}, {kRotPiE, 5, 2, " %-5.5s "},     {kRotPiS, 4, 2, " %-4.4s "},
@@ -260,18 +259,6 @@ std::int16_t CheckItemRotatingDevice(char** msg, std::uint8_t* item) {
   return RC_DONE;
 }
 
-std::int16_t GetViewFieldsRotatingDevice(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
-  return ViewFields(kView, mode, count, columns);
-}
-
-std::int16_t GetFieldLengthRotatingDevice(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
-  return FieldLength(kView, mode, column, width);
-}
-
-std::int16_t GetFieldTitleRotatingDevice(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
-  return FieldTitle(kView, mode, column, buffer);
-}
-
 std::int16_t GetFieldRotatingDevice(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   if (mode == MODE_RESULTS) {
     RealColumnCell(kResultCells, column, item + kItemResults, buffer);
@@ -339,10 +326,10 @@ CRotatingDeviceDlg::CRotatingDeviceDlg(UINT templateId, CWnd* parentWindow) : CF
   EnableInOrder(kRotatingDeviceEnableOrder);
 }
 
-const FamilyWorkers kRotatingDeviceWorkers = {
-    CalcItemRotatingDevice,      CheckItemRotatingDevice, GetViewFieldsRotatingDevice, GetFieldLengthRotatingDevice,
-    GetFieldTitleRotatingDevice, GetFieldRotatingDevice,  &kRotatingDeviceFields,
-};
+constexpr FamilyView kRotatingDeviceView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
+const FamilyWorkers kRotatingDeviceWorkers =
+    WorkersWithView<kRotatingDeviceView>(CalcItemRotatingDevice, CheckItemRotatingDevice,
+                                         GetFieldRotatingDevice, &kRotatingDeviceFields);
 
 // ---- Parts-list import ----
 

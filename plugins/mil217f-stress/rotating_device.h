@@ -25,6 +25,7 @@
 
 #include "plugins/framework/family.h"
 #include "plugins/framework/field_list_dlg.h"
+#include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/import.h"
 
 namespace zenpr20 {
@@ -69,9 +70,10 @@ extern const framework::FamilyWorkers kRotatingDeviceWorkers;
 
 std::int16_t CalcItemRotatingDevice(std::uint8_t* item, char** msg);
 std::int16_t CheckItemRotatingDevice(char** msg, std::uint8_t* item);
-std::int16_t GetViewFieldsRotatingDevice(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
-std::int16_t GetFieldLengthRotatingDevice(std::uint8_t mode, std::int16_t column, std::int16_t* width);
-std::int16_t GetFieldTitleRotatingDevice(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
+extern const FamilyView kRotatingDeviceView;
+inline constexpr auto& GetViewFieldsRotatingDevice = ViewColumns<kRotatingDeviceView>::Fields;
+inline constexpr auto& GetFieldLengthRotatingDevice = ViewColumns<kRotatingDeviceView>::Length;
+inline constexpr auto& GetFieldTitleRotatingDevice = ViewColumns<kRotatingDeviceView>::Title;
 std::int16_t GetFieldRotatingDevice(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
 // The dialog: ZENPR20 runs it on template 128, the item header's controls and these. The

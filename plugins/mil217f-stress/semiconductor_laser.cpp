@@ -62,8 +62,6 @@ constexpr ColumnDesc kResultColumns[] = {
 };
 constexpr std::int16_t kInputOrder[] = {1, 2, 3, 6, 4, 5, 7, 8, 9, 10, 11};
 constexpr std::int16_t kResultOrder[] = {6, 7, 5, 2, 3, 4, 1};
-// A global change leaves out the two temperatures.
-constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder, 9};
 
 constexpr RealColumn kResultCells[] = {
     {kSldLambdaB, 11, 3, " %-11.11s "}, {kSldPiA, 3, 1, " %-3.3s "}, {kSldPiI, 5, 2, " %-5.5s "},
@@ -148,18 +146,6 @@ std::int16_t CheckItemSemiconductorLaser(char** msg, std::uint8_t* item) {
   return rc;
 }
 
-std::int16_t GetViewFieldsSemiconductorLaser(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
-  return ViewFields(kView, mode, count, columns);
-}
-
-std::int16_t GetFieldLengthSemiconductorLaser(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
-  return FieldLength(kView, mode, column, width);
-}
-
-std::int16_t GetFieldTitleSemiconductorLaser(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
-  return FieldTitle(kView, mode, column, buffer);
-}
-
 std::int16_t GetFieldSemiconductorLaser(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   if (mode == MODE_RESULTS) {
     RealColumnCell(kResultCells, column, item + kItemResults, buffer);
@@ -227,11 +213,11 @@ CSemiconductorLaserDlg::CSemiconductorLaserDlg(UINT templateId, CWnd* parentWind
   EnableInOrder(kSemiconductorLaserEnableOrder);
 }
 
-const FamilyWorkers kSemiconductorLaserWorkers = {
-    CalcItemSemiconductorLaser,      CheckItemSemiconductorLaser, GetViewFieldsSemiconductorLaser,
-    GetFieldLengthSemiconductorLaser, GetFieldTitleSemiconductorLaser, GetFieldSemiconductorLaser,
-    &kSemiconductorLaserFields,
-};
+// A global change leaves out the two temperatures.
+constexpr FamilyView kSemiconductorLaserView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder, 9};
+const FamilyWorkers kSemiconductorLaserWorkers =
+    WorkersWithView<kSemiconductorLaserView>(CalcItemSemiconductorLaser, CheckItemSemiconductorLaser,
+                                             GetFieldSemiconductorLaser, &kSemiconductorLaserFields);
 
 
 // ---- Parts-list import ----

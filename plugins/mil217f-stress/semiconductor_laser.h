@@ -26,6 +26,7 @@
 
 #include "plugins/framework/family.h"
 #include "plugins/framework/field_list_dlg.h"
+#include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
 #include "plugins/mil217f-stress/import.h"
 
@@ -63,9 +64,10 @@ extern const framework::FamilyWorkers kSemiconductorLaserWorkers;
 
 std::int16_t CalcItemSemiconductorLaser(std::uint8_t* item, char** msg);
 std::int16_t CheckItemSemiconductorLaser(char** msg, std::uint8_t* item);
-std::int16_t GetViewFieldsSemiconductorLaser(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
-std::int16_t GetFieldLengthSemiconductorLaser(std::uint8_t mode, std::int16_t column, std::int16_t* width);
-std::int16_t GetFieldTitleSemiconductorLaser(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
+extern const FamilyView kSemiconductorLaserView;
+inline constexpr auto& GetViewFieldsSemiconductorLaser = ViewColumns<kSemiconductorLaserView>::Fields;
+inline constexpr auto& GetFieldLengthSemiconductorLaser = ViewColumns<kSemiconductorLaserView>::Length;
+inline constexpr auto& GetFieldTitleSemiconductorLaser = ViewColumns<kSemiconductorLaserView>::Title;
 std::int16_t GetFieldSemiconductorLaser(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
 // The dialog: ZENPR20 runs it on template 134, whose controls are the item header's, these

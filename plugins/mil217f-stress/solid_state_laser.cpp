@@ -65,7 +65,6 @@ constexpr ColumnDesc kInputColumns[] = {
     {" ENERGY  density", 8},
 };
 constexpr std::int16_t kInputOrder[] = {1, 3, 5, 9, 10, 11, 8, 4, 6, 7, 2};
-constexpr FamilyView kView = {kInputColumns, kSslResultColumns, kInputOrder, kSslResultOrder};
 
 constexpr RealColumn kResultCells[] = {
     {kSslLambdaMedia, 8, 3, " %-8.8s "}, {kSslLambdaPump, 8, 3, " %-8.8s "}, {kSslPiE, 4, 2, " %-4.4s "},
@@ -196,18 +195,6 @@ std::int16_t CheckItemSolidStateLaser(char**, std::uint8_t* item) {
   return RC_DONE;
 }
 
-std::int16_t GetViewFieldsSolidStateLaser(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
-  return ViewFields(kView, mode, count, columns);
-}
-
-std::int16_t GetFieldLengthSolidStateLaser(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
-  return FieldLength(kView, mode, column, width);
-}
-
-std::int16_t GetFieldTitleSolidStateLaser(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
-  return FieldTitle(kView, mode, column, buffer);
-}
-
 std::int16_t GetFieldSolidStateLaser(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   if (mode == MODE_RESULTS) {
     RealColumnCell(kResultCells, column, item + kItemResults, buffer);
@@ -270,11 +257,10 @@ CSolidStateLaserDlg::CSolidStateLaserDlg(UINT templateId, CWnd* parentWindow)
   EnableInOrder(kSolidStateLaserEnableOrder);
 }
 
-const FamilyWorkers kSolidStateLaserWorkers = {
-    CalcItemSolidStateLaser,      CheckItemSolidStateLaser, GetViewFieldsSolidStateLaser,
-    GetFieldLengthSolidStateLaser, GetFieldTitleSolidStateLaser, GetFieldSolidStateLaser,
-    &kSolidStateLaserFields,
-};
+constexpr FamilyView kSolidStateLaserView = {kInputColumns, kSslResultColumns, kInputOrder, kSslResultOrder};
+const FamilyWorkers kSolidStateLaserWorkers =
+    WorkersWithView<kSolidStateLaserView>(CalcItemSolidStateLaser, CheckItemSolidStateLaser,
+                                          GetFieldSolidStateLaser, &kSolidStateLaserFields);
 
 // ---- Parts-list import ----
 

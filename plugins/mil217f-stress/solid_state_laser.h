@@ -92,9 +92,10 @@ extern const framework::FamilyWorkers kSolidStateLaserWorkers;
 
 std::int16_t CalcItemSolidStateLaser(std::uint8_t* item, char** msg);
 std::int16_t CheckItemSolidStateLaser(char** msg, std::uint8_t* item);
-std::int16_t GetViewFieldsSolidStateLaser(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
-std::int16_t GetFieldLengthSolidStateLaser(std::uint8_t mode, std::int16_t column, std::int16_t* width);
-std::int16_t GetFieldTitleSolidStateLaser(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
+extern const FamilyView kSolidStateLaserView;
+inline constexpr auto& GetViewFieldsSolidStateLaser = ViewColumns<kSolidStateLaserView>::Fields;
+inline constexpr auto& GetFieldLengthSolidStateLaser = ViewColumns<kSolidStateLaserView>::Length;
+inline constexpr auto& GetFieldTitleSolidStateLaser = ViewColumns<kSolidStateLaserView>::Title;
 std::int16_t GetFieldSolidStateLaser(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
 // The dialog: ZENPR20 runs it on template 124, the item header's controls and these. The Type

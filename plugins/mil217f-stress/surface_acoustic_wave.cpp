@@ -36,7 +36,6 @@ constexpr ColumnDesc kInputColumns[] = {{"    Qual      ", 14}};
 constexpr ColumnDesc kResultColumns[] = {{"PI  q", 5}, {" PI  e ", 7}};
 constexpr std::int16_t kInputOrder[] = {1};
 constexpr std::int16_t kResultOrder[] = {2, 1};
-constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
 
 constexpr RealColumn kResultCells[] = {{kSawPiQ, 3, 1, " %-3.3s "}, {kSawPiE, 5, 2, " %-5.5s "}};
 
@@ -69,18 +68,6 @@ std::int16_t CalcItemSurfaceAcousticWave(std::uint8_t* item, char** msg) {
 
 std::int16_t CheckItemSurfaceAcousticWave(char**, std::uint8_t*) { return RC_DONE; }
 
-std::int16_t GetViewFieldsSurfaceAcousticWave(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
-  return ViewFields(kView, mode, count, columns);
-}
-
-std::int16_t GetFieldLengthSurfaceAcousticWave(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
-  return FieldLength(kView, mode, column, width);
-}
-
-std::int16_t GetFieldTitleSurfaceAcousticWave(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
-  return FieldTitle(kView, mode, column, buffer);
-}
-
 std::int16_t GetFieldSurfaceAcousticWave(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   if (mode == MODE_RESULTS)
     RealColumnCell(kResultCells, column, item + kItemResults, buffer);
@@ -110,11 +97,10 @@ CSurfaceAcousticWaveDlg::CSurfaceAcousticWaveDlg(UINT templateId, CWnd* parentWi
   });
 }
 
-const FamilyWorkers kSurfaceAcousticWaveWorkers = {
-    CalcItemSurfaceAcousticWave,      CheckItemSurfaceAcousticWave,    GetViewFieldsSurfaceAcousticWave,
-    GetFieldLengthSurfaceAcousticWave, GetFieldTitleSurfaceAcousticWave, GetFieldSurfaceAcousticWave,
-    &kSurfaceAcousticWaveFields,
-};
+constexpr FamilyView kSurfaceAcousticWaveView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
+const FamilyWorkers kSurfaceAcousticWaveWorkers =
+    WorkersWithView<kSurfaceAcousticWaveView>(CalcItemSurfaceAcousticWave, CheckItemSurfaceAcousticWave,
+                                              GetFieldSurfaceAcousticWave, &kSurfaceAcousticWaveFields);
 
 
 // ---- Parts-list import ----

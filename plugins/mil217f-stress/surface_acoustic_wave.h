@@ -19,6 +19,7 @@
 
 #include "plugins/framework/family.h"
 #include "plugins/framework/field_list_dlg.h"
+#include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/import.h"
 
 namespace zenpr20 {
@@ -35,9 +36,10 @@ extern const framework::FamilyWorkers kSurfaceAcousticWaveWorkers;
 
 std::int16_t CalcItemSurfaceAcousticWave(std::uint8_t* item, char** msg);
 std::int16_t CheckItemSurfaceAcousticWave(char** msg, std::uint8_t* item);
-std::int16_t GetViewFieldsSurfaceAcousticWave(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
-std::int16_t GetFieldLengthSurfaceAcousticWave(std::uint8_t mode, std::int16_t column, std::int16_t* width);
-std::int16_t GetFieldTitleSurfaceAcousticWave(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
+extern const FamilyView kSurfaceAcousticWaveView;
+inline constexpr auto& GetViewFieldsSurfaceAcousticWave = ViewColumns<kSurfaceAcousticWaveView>::Fields;
+inline constexpr auto& GetFieldLengthSurfaceAcousticWave = ViewColumns<kSurfaceAcousticWaveView>::Length;
+inline constexpr auto& GetFieldTitleSurfaceAcousticWave = ViewColumns<kSurfaceAcousticWaveView>::Title;
 std::int16_t GetFieldSurfaceAcousticWave(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
 // The dialog: ZENPR20 runs it on template 135, the item header's controls and these.

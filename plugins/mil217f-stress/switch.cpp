@@ -79,7 +79,6 @@ constexpr ColumnDesc kResultColumns[] = {
 };
 constexpr std::int16_t kInputOrder[] = {1, 2, 5, 3, 4};
 constexpr std::int16_t kResultOrder[] = {1, 2, 5, 4, 3};
-constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
 
 constexpr RealColumn kResultCells[] = {
     {kSwLambdaB, 8, 3, " %-8.8s "}, {kSwPiE, 6, 3, " %-6.6s "}, {kSwPiQ, 4, 1, " %-4.4s "},
@@ -167,18 +166,6 @@ std::int16_t CheckItemSwitch(char** msg, std::uint8_t* item) {
   return CheckContactStress(msg, item, kSwOperating, kSwRated, kSwCsr);
 }
 
-std::int16_t GetViewFieldsSwitch(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
-  return ViewFields(kView, mode, count, columns);
-}
-
-std::int16_t GetFieldLengthSwitch(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
-  return FieldLength(kView, mode, column, width);
-}
-
-std::int16_t GetFieldTitleSwitch(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
-  return FieldTitle(kView, mode, column, buffer);
-}
-
 std::int16_t GetFieldSwitch(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   if (mode == MODE_RESULTS) {
     RealColumnCell(kResultCells, column, item + kItemResults, buffer);
@@ -241,10 +228,9 @@ CSwitchDlg::CSwitchDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(temp
   EnableInOrder(kSwitchEnableOrder);
 }
 
-const FamilyWorkers kSwitchWorkers = {
-    CalcItemSwitch,      CheckItemSwitch, GetViewFieldsSwitch, GetFieldLengthSwitch,
-    GetFieldTitleSwitch, GetFieldSwitch,  &kSwitchFields,
-};
+constexpr FamilyView kSwitchView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
+const FamilyWorkers kSwitchWorkers =
+    WorkersWithView<kSwitchView>(CalcItemSwitch, CheckItemSwitch, GetFieldSwitch, &kSwitchFields);
 
 // ---- Parts-list import ----
 

@@ -125,7 +125,6 @@ constexpr ColumnDesc kInputColumns[] = {
 constexpr ColumnDesc kResultColumns[] = {{"    Lb    ", 10}, {" PI  e  ", 8}, {" PI  l", 6}};
 constexpr std::int16_t kInputOrder[] = {1, 2, 4, 3};
 constexpr std::int16_t kResultOrder[] = {2, 3, 1};
-constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
 
 constexpr RealColumn kResultCells[] = {
     {kTubeLambdaB, 8, 3, " %-8.8s "}, {kTubePiE, 6, 2, " %-6.6s "}, {kTubePiL, 4, 1, " %-4.4s "}};
@@ -293,18 +292,6 @@ std::int16_t CheckItemTube(char** msg, std::uint8_t* item) {
   return WithinRanges(type, ghz, kw, get_f32(r, kTubeUtilization), msg) ? RC_DONE : RC_MESSAGES;
 }
 
-std::int16_t GetViewFieldsTube(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
-  return ViewFields(kView, mode, count, columns);
-}
-
-std::int16_t GetFieldLengthTube(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
-  return FieldLength(kView, mode, column, width);
-}
-
-std::int16_t GetFieldTitleTube(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
-  return FieldTitle(kView, mode, column, buffer);
-}
-
 std::int16_t GetFieldTube(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   if (mode == MODE_RESULTS) {
     RealColumnCell(kResultCells, column, item + kItemResults, buffer);
@@ -387,10 +374,8 @@ CTubeDlg::CTubeDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(template
   EnableInOrder(kTubeEnableOrder);
 }
 
-const FamilyWorkers kTubeWorkers = {
-    CalcItemTube,      CheckItemTube, GetViewFieldsTube, GetFieldLengthTube,
-    GetFieldTitleTube, GetFieldTube,  &kTubeFields,
-};
+constexpr FamilyView kTubeView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
+const FamilyWorkers kTubeWorkers = WorkersWithView<kTubeView>(CalcItemTube, CheckItemTube, GetFieldTube, &kTubeFields);
 
 // ---- Parts-list import ----
 

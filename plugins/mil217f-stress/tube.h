@@ -25,6 +25,7 @@
 
 #include "plugins/framework/family.h"
 #include "plugins/framework/field_list_dlg.h"
+#include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/import.h"
 
 namespace zenpr20 {
@@ -149,9 +150,10 @@ extern const framework::FamilyWorkers kTubeWorkers;
 
 std::int16_t CalcItemTube(std::uint8_t* item, char** msg);
 std::int16_t CheckItemTube(char** msg, std::uint8_t* item);
-std::int16_t GetViewFieldsTube(std::uint8_t mode, std::int16_t* count, std::int16_t* columns);
-std::int16_t GetFieldLengthTube(std::uint8_t mode, std::int16_t column, std::int16_t* width);
-std::int16_t GetFieldTitleTube(std::uint8_t mode, char* buffer, std::int16_t line, std::int16_t column);
+extern const FamilyView kTubeView;
+inline constexpr auto& GetViewFieldsTube = ViewColumns<kTubeView>::Fields;
+inline constexpr auto& GetFieldLengthTube = ViewColumns<kTubeView>::Length;
+inline constexpr auto& GetFieldTitleTube = ViewColumns<kTubeView>::Title;
 std::int16_t GetFieldTube(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
 // The dialog: ZENPR20 runs it on template 138, the item header's controls and these. The Type

@@ -12,6 +12,7 @@
 #include "plugins/framework/messages.h"
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
+#include "plugins/mil217f-stress/resistor.h"
 
 namespace zenpr20 {
 namespace {
@@ -20,6 +21,7 @@ using namespace framework;
 using namespace framework::field_desc;
 using bytes::get_f32;
 using bytes::put_f32;
+using namespace resistor_tables;
 
 constexpr FieldDesc kFieldDescs[] = {
     L(0), L(kVarStyle), L(kVarQuality), B(3), F(kVarDeltaT), F(kVarPoper),
@@ -55,42 +57,10 @@ constexpr std::array<Style, kVariableResistorStyles> kStyles = {{
     {"RVC",  0.0037f, 0.2f,  {100, 125, 0, 170}, false},
 }};
 
-// MIL-HDBK-217F N2: piE in tenths.
-constexpr EnvTable kPiE = {
-//  GB  GF   GM   NS   NU   AIC  AIF  AUC  AUF  ARW  SF  MF   ML   CL
-    10, 40, 160, 120, 420, 180, 230, 310, 430, 630, 5, 370, 870, 17280};
-
-// MIL-HDBK-217F N2: piQ in hundredths.
-enum Quality : std::uint8_t { kQS, kQR, kQP, kQM, kQNonEstablished, kQCommercial, kQualities };
-constexpr std::array<std::int16_t, kQualities> kPiQ = {
-    3,     // S
-    10,    // R
-    30,    // P
-    100,   // M
-    300,   // Non-Established
-    1000,  // Commercial or Unknown
-};
-
-constexpr ColumnDesc kInputColumns[] = {
-    {" Style ", 7},
-    {"       Qual       ", 18},
-    {"  DT   ", 7},
-    {"  PSR   ", 8},
-};
-constexpr ColumnDesc kResultColumns[] = {
-    {"    Lb    ", 10}, {" PI  e  ", 8}, {"   PI  p  ", 10},
-    {" PI  q ", 7},     {"   PI  s  ", 10}, {"   PI  t  ", 10},
-};
-constexpr std::int16_t kInputOrder[] = {1, 4, 3, 2};
-constexpr std::int16_t kResultOrder[] = {1, 2, 3, 5, 4, 6};
-constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
-
 constexpr RealColumn kResultCells[] = {
     {kVarLambdaB, 8, 4, " %-8.8s "}, {kVarPiE, 6, 1, " %-6.6s "}, {kVarPiP, 8, 3, " %-8.8s "},
     {kVarPiQ, 5, 2, " %-5.5s "},     {kVarPiS, 8, 3, " %-8.8s "}, {kVarPiT, 8, 3, " %-8.8s "},
 };
-
-constexpr const char* kQualityTexts[] = {"S", "R", "P", "M", "Non-Established", "Commerc./Unknown"};
 
 constexpr StressRatioFields kPowerStress = {kVarPsr, kVarPoper, kVarPrat, " Rated wattage = 0\n",
                                             " Power stress ratio > 1.0\n"};
@@ -221,18 +191,6 @@ std::int16_t CheckItemVariableResistor(char** msg, std::uint8_t* item) {
   return result;
 }
 
-std::int16_t GetViewFieldsVariableResistor(std::uint8_t mode, std::int16_t* count, std::int16_t* columns) {
-  return ViewFields(kView, mode, count, columns);
-}
-
-std::int16_t GetFieldLengthVariableResistor(std::uint8_t mode, std::int16_t column, std::int16_t* width) {
-  return FieldLength(kView, mode, column, width);
-}
-
-std::int16_t GetFieldTitleVariableResistor(std::uint8_t mode, char* buffer, std::int16_t, std::int16_t column) {
-  return FieldTitle(kView, mode, column, buffer);
-}
-
 std::int16_t GetFieldVariableResistor(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   if (mode == MODE_RESULTS) {
     RealColumnCell(kResultCells, column, item + kItemResults, buffer);
@@ -308,11 +266,9 @@ CVariableResistorDlg::CVariableResistorDlg(UINT templateId, CWnd* parentWindow)
   EnableInOrder(kVariableResistorEnableOrder);
 }
 
-const FamilyWorkers kVariableResistorWorkers = {
-    CalcItemVariableResistor,      CheckItemVariableResistor, GetViewFieldsVariableResistor,
-    GetFieldLengthVariableResistor, GetFieldTitleVariableResistor, GetFieldVariableResistor,
-    &kVariableResistorFields,
-};
+const FamilyWorkers kVariableResistorWorkers =
+    WorkersWithView<kResistorView>(CalcItemVariableResistor, CheckItemVariableResistor,
+                           GetFieldVariableResistor, &kVariableResistorFields);
 
 
 // ---- Parts-list import ----
