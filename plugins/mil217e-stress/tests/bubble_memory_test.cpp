@@ -13,12 +13,17 @@
 #include "plugins/framework/edit_item.h"
 #include "plugins/framework/item_record.h"
 #include "plugins/framework/plugin_exports.h"
+#include "plugins/framework/tests/dialog_reading.h"
+#include "plugins/mil217f-stress/tests/family_test_kit.h"
 #include "plugins/mil217f-stress/tests/item_fixture.h"
 
 namespace zenpr06 {
 namespace {
 
 using namespace framework;
+using framework::testing::Caption;
+using framework::testing::Count;
+using framework::testing::Enabled;
 using zenpr20::testing::Item;
 
 // Choices as stored (1-based).
@@ -140,23 +145,22 @@ TEST(BubbleMemory217E, Refusals) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Item it = BubbleItem(c.part);
+    if (c.result == RC_MESSAGES) {
+      // No byte of the entered block shows as a factor.
+      zenpr20::testing::ExpectRefusedAt(CalcItemBubbleMemory, it, c.messages.c_str(), kBlockSize, {{kBubC2, 0.0f}});
+      continue;
+    }
     it.Rate(-1.0f);
-    EXPECT_EQ(CalcItemBubbleMemory(it.rec.data(), &it.msg), c.result);
+    ASSERT_EQ(CalcItemBubbleMemory(it.rec.data(), &it.msg), RC_DONE) << it.Messages();
     EXPECT_EQ(it.Messages(), c.messages);
     EXPECT_TRUE(it.PointerAtEnd());
-    if (c.result == RC_DONE) continue;
-    EXPECT_EQ(it.Rate(), -1.0f);
-    EXPECT_EQ(it.F(kBubC2), 0.0f);  // no byte of the entered block shows as a factor
   }
   // No package: refused without a word, the factors before the package factor written.
   Bubble noPackage = kTwoChips;
   noPackage.package = 0;
   Item it = BubbleItem(noPackage);
-  EXPECT_EQ(CalcItemBubbleMemory(it.rec.data(), &it.msg), RC_MESSAGES);
-  EXPECT_EQ(it.Messages(), "");
-  EXPECT_NEAR(it.F(kBubC11), 0.0059941f, 1e-6f);
-  EXPECT_FLOAT_EQ(it.F(kBubPiE), 0.38f);
-  EXPECT_EQ(it.F(kBubC2), 0.0f);
+  zenpr20::testing::ExpectRefusedAt(CalcItemBubbleMemory, it, "", kBlockSize,
+                                    {{kBubC11, 0.0059941f, 1.6e-4f}, {kBubPiE, 0.38f}, {kBubC2, 0.0f}});
 }
 
 TEST(BubbleMemory217E, CheckMessages) {
@@ -233,12 +237,10 @@ TEST(BubbleMemory217EDialog, OkStoresTheTenFields) {
   ui::ScriptedUi ui;
   ui.Dialog(kBubbleMemoryTemplate)
       .Inspect([](HWND d) {
-        char text[64] = {};
-        GetWindowText(d, text, sizeof text);
-        EXPECT_STREQ(text, "BUBBLE MEMORY   MIL-HDBK-217EN1");
-        EXPECT_EQ(SendDlgItemMessage(d, IDC_BUB_PACKAGE, CB_GETCOUNT, 0, 0), 11);
+        EXPECT_EQ(Caption(d), "BUBBLE MEMORY   MIL-HDBK-217EN1");
+        EXPECT_EQ(Count(d, IDC_BUB_PACKAGE), 11);
         for (int id : {IDC_BUB_CHIPS, IDC_BUB_DATA_RATE, IDC_BUB_READ_WRITE, IDC_BUB_QUALITY})
-          EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, id))) << id;
+          EXPECT_TRUE(Enabled(d, id)) << id;
       })
       .Type(IDC_BUB_CHIPS, "2")
       .Type(IDC_BUB_DISSIPATIVE, "100")

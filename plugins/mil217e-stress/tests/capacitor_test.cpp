@@ -12,6 +12,7 @@
 #include "plugins/framework/item_record.h"
 #include "plugins/framework/plugin_exports.h"
 #include "plugins/mil217e-stress/tests/family_checks.h"
+#include "plugins/mil217f-stress/tests/family_test_kit.h"
 #include "plugins/mil217f-stress/tests/item_fixture.h"
 
 namespace zenpr06 {
@@ -126,8 +127,20 @@ TEST(Capacitor217E, ModelWorkedByHand) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Item it = Capacitor(c.part);
+    if (c.result == RC_MESSAGES) {
+      zenpr20::testing::ExpectRefusedAt(CalcItemCapacitor, it, c.messages.c_str(), kCapFactorBytes,
+                                        {{kCapLambdaB, c.lambdaB, 2e-5f},
+                                         {kCapPiE, c.piE, zenpr20::testing::kUlps},
+                                         {kCapPiQ, c.piQ, zenpr20::testing::kUlps},
+                                         {kCapPiCV, c.piCV, 2e-5f},
+                                         {kCapPiC, c.piC, zenpr20::testing::kUlps},
+                                         {kCapPiCF, c.piCF, zenpr20::testing::kUlps},
+                                         {kCapPiSR, c.piSR, zenpr20::testing::kUlps},
+                                         {kCapLambdaP, c.lambdaP, 2e-5f}});
+      continue;
+    }
     it.Rate(-1.0f);
-    EXPECT_EQ(CalcItemCapacitor(it.rec.data(), &it.msg), c.result);
+    ASSERT_EQ(CalcItemCapacitor(it.rec.data(), &it.msg), RC_DONE) << it.Messages();
     EXPECT_EQ(it.Messages(), c.messages);
     EXPECT_TRUE(it.PointerAtEnd());
     EXPECT_NEAR(it.F(kCapLambdaB), c.lambdaB, c.lambdaB * 2e-5f);
@@ -138,7 +151,7 @@ TEST(Capacitor217E, ModelWorkedByHand) {
     EXPECT_FLOAT_EQ(it.F(kCapPiCF), c.piCF);
     EXPECT_FLOAT_EQ(it.F(kCapPiSR), c.piSR);
     EXPECT_NEAR(it.F(kCapLambdaP), c.lambdaP, c.lambdaP * 2e-5f);
-    EXPECT_EQ(it.Rate(), c.result == RC_DONE ? it.F(kCapLambdaP) : -1.0f);
+    EXPECT_EQ(it.Rate(), it.F(kCapLambdaP));
   }
   // The working copy holds the capacitance in pF, or back in uF for the styles that use uF.
   Item ck = Capacitor({kCK, kMil, k125, kNF, 0, 0, kGB, 10, 25, 0, 0.5f});
@@ -207,7 +220,7 @@ TEST(Capacitor217E, Columns) {
       {MODE_RESULTS, 1, 11, "    Lb     "},                 {MODE_RESULTS, 3, 7, " PI  cv"},
       {MODE_RESULTS, 4, 9, "  PI  q  "},
   };
-  ExpectTitles(kCapacitorWorkers, titles);
+  ExpectColumnTitles(kCapacitorWorkers, titles);
 
   // A CL of 100 mkF rated 125 C, dT 5, VSR from 50 V over 100 V.
   Item it = Capacitor({kCL, kMil, k125, kMkF, kSlugAllTantalum, 0, kGB, 100, 25, 5, NA});

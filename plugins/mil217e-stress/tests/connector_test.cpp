@@ -16,12 +16,17 @@
 #include "plugins/framework/edit_item.h"
 #include "plugins/framework/item_record.h"
 #include "plugins/framework/plugin_exports.h"
+#include "plugins/framework/tests/dialog_reading.h"
+#include "plugins/mil217f-stress/tests/family_test_kit.h"
 #include "plugins/mil217f-stress/tests/item_fixture.h"
 
 namespace zenpr06 {
 namespace {
 
 using namespace framework;
+using framework::testing::Caption;
+using framework::testing::Enabled;
+using framework::testing::Entry;
 using zenpr20::testing::Item;
 
 constexpr std::uint8_t kRack = 1, kCircular = 2, kPowerCon = 3, kCoax = 4, kPcbOne = 6, kPcbTwo = 7, kSocket = 8;
@@ -82,8 +87,12 @@ TEST(Connector217E, ModelWorkedByHand) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Item it = Connector(c.part);
+    if (c.result == RC_MESSAGES) {
+      zenpr20::testing::ExpectRefused(CalcItemConnector, it, c.messages.c_str(), kConFactorBytes);
+      continue;
+    }
     it.Rate(-1.0f);
-    EXPECT_EQ(CalcItemConnector(it.rec.data(), &it.msg), c.result);
+    ASSERT_EQ(CalcItemConnector(it.rec.data(), &it.msg), RC_DONE) << it.Messages();
     EXPECT_EQ(it.Messages(), c.messages);
     EXPECT_NEAR(it.F(kConLambdaB), c.lambdaB, c.lambdaB * 1e-5f);
     EXPECT_FLOAT_EQ(it.F(kConPiE), c.piE);
@@ -160,19 +169,15 @@ TEST(Connector217E, DialogConfigurationEnablesTheParameters) {
   std::array<std::uint8_t, kEditRecordSize> rec{};
   rec[kItemClass] = rec[kDescClass] = kClassElectronic;
   rec[kItemFamily] = rec[kDescFamily] = 10;
-  const auto enabled = [](HWND d, int id) { return IsWindowEnabled(GetDlgItem(d, id)) == TRUE; };
   ui::ScriptedUi ui;
   ui.Dialog(kConnectorTemplate)
       .Inspect([&](HWND d) {
-        char text[64] = {};
-        GetWindowText(d, text, sizeof text);
-        EXPECT_STREQ(text, "CONNECTORS  MIL-HDBK-217EN1");
-        SendDlgItemMessage(d, IDC_TYPE, CB_GETLBTEXT, 4, reinterpret_cast<LPARAM>(text));
-        EXPECT_STREQ(text, "Coaxial|rf");
-        EXPECT_FALSE(enabled(d, IDC_CON_AMPERES));
+        EXPECT_EQ(Caption(d), "CONNECTORS  MIL-HDBK-217EN1");
+        EXPECT_EQ(Entry(d, IDC_TYPE, 4), "Coaxial|rf");
+        EXPECT_FALSE(Enabled(d, IDC_CON_AMPERES));
       })
       .Select(IDC_TYPE, kCoax)
-      .Inspect([&](HWND d) { EXPECT_TRUE(enabled(d, IDC_CON_AMPERES) && enabled(d, IDC_CON_MATERIAL)); })
+      .Inspect([&](HWND d) { EXPECT_TRUE(Enabled(d, IDC_CON_AMPERES) && Enabled(d, IDC_CON_MATERIAL)); })
       .Select(IDC_TYPE, 0)
       .Answer(IDOK, "You must define Type of the part.")
       .Click(IDCANCEL);

@@ -13,6 +13,7 @@
 #include "plugins/framework/item_record.h"
 #include "plugins/mil217e-stress/semiconductor.h"
 #include "plugins/mil217e-stress/tests/family_checks.h"
+#include "plugins/mil217f-stress/tests/family_test_kit.h"
 #include "plugins/mil217f-stress/tests/item_fixture.h"
 
 namespace zenpr06 {
@@ -118,12 +119,7 @@ TEST(HfDiode217E, Refusals) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Item it = Diode(c.part);
-    it.Rate(-1.0f);
-    EXPECT_EQ(CalcItemHfDiode(it.rec.data(), &it.msg), RC_MESSAGES);
-    EXPECT_EQ(it.Messages(), c.messages);
-    EXPECT_TRUE(it.PointerAtEnd());
-    EXPECT_EQ(it.Rate(), -1.0f);
-    EXPECT_EQ(it.F(kHfdLambdaP), 0.0f);
+    zenpr20::testing::ExpectRefusedAt(CalcItemHfDiode, it, c.messages.c_str(), kHfdFactorBytes, {{kHfdLambdaP, 0.0f}});
   }
 }
 
@@ -162,7 +158,7 @@ TEST(HfDiode217E, Columns) {
       {MODE_ITEM, 1, 28, "            Style           "}, {MODE_ITEM, 4, 6, " Power rated"},
       {MODE_RESULTS, 2, 8, " PI  e  "},                   {MODE_RESULTS, 6, 6, " PI  q"},
   };
-  ExpectTitles(kHfDiodeWorkers, titles);
+  ExpectColumnTitles(kHfDiodeWorkers, titles);
 
   // One row of each view: a 3 W PIN diode of quality PLASTIC at 50 C, theta 20 x Pd 1, GF.
   Item it = Diode({kPin, kPlastic, kVoltageControl, kGF, 50, 3, NA, 20, 1});

@@ -13,6 +13,7 @@
 #include "plugins/framework/item_record.h"
 #include "plugins/mil217e-stress/semiconductor.h"
 #include "plugins/mil217e-stress/tests/family_checks.h"
+#include "plugins/mil217f-stress/tests/family_test_kit.h"
 #include "plugins/mil217f-stress/tests/item_fixture.h"
 
 namespace zenpr06 {
@@ -165,12 +166,8 @@ TEST(HfTransistor217E, Refusals) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Item it = Transistor(c.part);
-    it.Rate(-1.0f);
-    EXPECT_EQ(CalcItemHfTransistor(it.rec.data(), &it.msg), RC_MESSAGES);
-    EXPECT_EQ(it.Messages(), c.messages);
-    EXPECT_TRUE(it.PointerAtEnd());
-    EXPECT_EQ(it.Rate(), -1.0f);
-    EXPECT_EQ(it.F(kHftLambdaP), 0.0f);
+    zenpr20::testing::ExpectRefusedAt(CalcItemHfTransistor, it, c.messages.c_str(), kHftFactorBytes,
+                                      {{kHftLambdaP, 0.0f}});
   }
 }
 
@@ -228,7 +225,7 @@ TEST(HfTransistor217E, Columns) {
       {MODE_ITEM, 12, 6, " PSR/  VSR  "},                 {MODE_RESULTS, 2, 8, " PI  e  "},
       {MODE_RESULTS, 5, 6, " PI pw"},
   };
-  ExpectTitles(kHfTransistorWorkers, titles);
+  ExpectColumnTitles(kHfTransistorWorkers, titles);
 
   // One row of each view: a pulsed power microwave transistor, input matched, JANTX, 10 W of
   // 20 W at 2 GHz, 1.5 ms at duty 10, Vce 10 of Vceo 20, theta 5 x Pd 2 at 40 C, GF.

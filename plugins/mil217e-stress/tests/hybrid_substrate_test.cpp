@@ -16,6 +16,7 @@
 #include "plugins/framework/item_record.h"
 #include "plugins/framework/plugin_exports.h"
 #include "plugins/framework/tests/dialog_reading.h"
+#include "plugins/mil217f-stress/tests/family_test_kit.h"
 #include "plugins/mil217f-stress/tests/item_fixture.h"
 #include "plugins/mil217f-stress/tests/view_fixture.h"
 
@@ -146,15 +147,10 @@ TEST(HybridSubstrate217E, Refusals) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Item it = Make(c.substrate);
-    it.Rate(-7.0f);
-    EXPECT_EQ(CalcItemHybridSubstrate(it.rec.data(), &it.msg), RC_MESSAGES);
-    EXPECT_EQ(it.Messages(), c.message);
-    EXPECT_TRUE(it.PointerAtEnd());
-    EXPECT_EQ(it.Rate(), -7.0f);
+    zenpr20::testing::ExpectRefusedAt(CalcItemHybridSubstrate, it, c.message, kHybFactorBytes,
+                                      {{kHybMultiplier, 0.0f}, {kHybAddend, 0.0f}});
     EXPECT_EQ(bytes::get_f32(it.rec.data(), kItemMultiplier), 1.0f);
     EXPECT_EQ(bytes::get_f32(it.rec.data(), kItemAddend), 0.0f);
-    EXPECT_EQ(it.F(kHybMultiplier), 0.0f);
-    EXPECT_EQ(it.F(kHybAddend), 0.0f);
   }
   Item it = Make({.function = 0, .quality = 0});
   EXPECT_EQ(CheckItemHybridSubstrate(&it.msg, it.rec.data()), RC_DONE);  // the check checks nothing
@@ -166,7 +162,7 @@ TEST(HybridSubstrate217E, ViewColumns) {
   EXPECT_EQ(zenpr20::testing::ViewOrder(w, MODE_GLOBAL),
             (std::vector<std::int16_t>{1, 2, 4, 5, 9, 10, 3, 6, 7, 8, 11, 12}));
   EXPECT_EQ(zenpr20::testing::ViewOrder(w, MODE_RESULTS), (std::vector<std::int16_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
-  zenpr20::testing::ExpectTitles(w, {
+  zenpr20::testing::ExpectColumnTitles(w, {
       {MODE_ITEM, 1, 9, " Circuit  function"},
       {MODE_ITEM, 8, 14, "single met In-terconnections"},
       {MODE_ITEM, 12, 10, "  width   Seal(inch)"},

@@ -12,13 +12,18 @@
 #include "plugins/framework/edit_item.h"
 #include "plugins/framework/item_record.h"
 #include "plugins/framework/plugin_exports.h"
+#include "plugins/framework/tests/dialog_reading.h"
 #include "plugins/mil217e-stress/ic_digital.h"
+#include "plugins/mil217f-stress/tests/family_test_kit.h"
 #include "plugins/mil217f-stress/tests/item_fixture.h"
 
 namespace zenpr06 {
 namespace {
 
 using namespace framework;
+using framework::testing::Caption;
+using framework::testing::Enabled;
+using framework::testing::Entry;
 using zenpr20::testing::Item;
 
 // Choices as stored (1-based).
@@ -135,10 +140,7 @@ TEST(IcAnalog217E, Refusals) {
     SCOPED_TRACE(messages);
     Item it = AnalogItem(part);
     if (part.tech == kCmosTech) it.Both(kIcmVccActual, 1000.0f);
-    it.Rate(-1.0f);
-    EXPECT_EQ(CalcItemIcAnalog(it.rec.data(), &it.msg), RC_MESSAGES);
-    EXPECT_EQ(it.Messages(), messages);
-    EXPECT_EQ(it.Rate(), -1.0f);
+    zenpr20::testing::ExpectRefusedAt(CalcItemIcAnalog, it, messages.c_str(), kIceFactorBytes);
   }
 }
 
@@ -213,19 +215,15 @@ TEST(IcAnalog217E, Columns) {
 TEST(IcAnalog217EDialog, TypeEnablesTheCountControls) {
   Item it(2);
   auto rec = it.EditRecord();
-  const auto enabled = [](HWND d, int id) { return IsWindowEnabled(GetDlgItem(d, id)) == TRUE; };
   ui::ScriptedUi ui;
   ui.Dialog(kIcAnalogTemplate)
       .Inspect([&](HWND d) {
-        char text[64] = {};
-        GetWindowText(d, text, sizeof text);
-        EXPECT_STREQ(text, "IC Analog   MIL-HDBK-217EN1");
-        SendDlgItemMessage(d, IDC_ICA_TRANSISTOR_RANGE, CB_GETLBTEXT, 1, reinterpret_cast<LPARAM>(text));
-        EXPECT_STREQ(text, "      1 to 100");
-        EXPECT_FALSE(enabled(d, IDC_ICA_TRANSISTORS));
+        EXPECT_EQ(Caption(d), "IC Analog   MIL-HDBK-217EN1");
+        EXPECT_EQ(Entry(d, IDC_ICA_TRANSISTOR_RANGE, 1), "      1 to 100");
+        EXPECT_FALSE(Enabled(d, IDC_ICA_TRANSISTORS));
       })
       .Select(IDC_TYPE, kLinear)
-      .Inspect([&](HWND d) { EXPECT_TRUE(enabled(d, IDC_ICA_TRANSISTORS) && enabled(d, IDC_ICA_TRANSISTOR_RANGE)); })
+      .Inspect([&](HWND d) { EXPECT_TRUE(Enabled(d, IDC_ICA_TRANSISTORS) && Enabled(d, IDC_ICA_TRANSISTOR_RANGE)); })
       .Type(IDC_ICA_TRANSISTORS, "250")
       .Click(IDOK);
   ASSERT_EQ(EditItem(FindFamilyDialog(2), 0, MODE_BLOCK, 1, "", rec.data()), IDOK);

@@ -14,12 +14,18 @@
 #include "plugins/framework/edit_item.h"
 #include "plugins/framework/item_record.h"
 #include "plugins/framework/plugin_exports.h"
+#include "plugins/framework/tests/dialog_reading.h"
+#include "plugins/mil217f-stress/tests/family_test_kit.h"
 #include "plugins/mil217f-stress/tests/item_fixture.h"
 
 namespace zenpr06 {
 namespace {
 
 using namespace framework;
+using framework::testing::Caption;
+using framework::testing::Count;
+using framework::testing::Enabled;
+using framework::testing::Entry;
 using zenpr20::testing::Item;
 
 // Choices as stored (1-based).
@@ -168,14 +174,16 @@ TEST(IcDigital217E, Refusals) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Item it = Digital(c.part);
+    if (c.result == RC_MESSAGES) {
+      // The entered block's bytes never show as factors.
+      zenpr20::testing::ExpectRefusedAt(CalcItemIcDigital, it, c.messages.c_str(), kIceFactorBytes,
+                                        {{kIceLambdaP, 0.0f}});
+      continue;
+    }
     it.Rate(-1.0f);
-    EXPECT_EQ(CalcItemIcDigital(it.rec.data(), &it.msg), c.result);
+    ASSERT_EQ(CalcItemIcDigital(it.rec.data(), &it.msg), RC_DONE) << it.Messages();
     EXPECT_EQ(it.Messages(), c.messages);
     EXPECT_TRUE(it.PointerAtEnd());
-    if (c.result != RC_DONE) {
-      EXPECT_EQ(bytes::get_f32(it.rec.data(), kItemFailureRate), -1.0f);
-      EXPECT_EQ(it.F(kIceLambdaP), 0.0f);  // the entered block's bytes never show as factors
-    }
   }
   // The tables' last bands hold their bounds: logic of 30000 gates C1 0.16, a PLA of 5000 0.24.
   Part most = ok, mostPla = ok;
@@ -264,25 +272,21 @@ TEST(IcDigital217EDialog, TypeEnablesTheParameters) {
   std::array<std::uint8_t, kEditRecordSize> rec{};
   rec[kItemClass] = rec[kDescClass] = kClassElectronic;
   rec[kItemFamily] = rec[kDescFamily] = 3;
-  const auto enabled = [](HWND d, int id) { return IsWindowEnabled(GetDlgItem(d, id)) == TRUE; };
   ui::ScriptedUi ui;
   ui.Dialog(kIcDigitalTemplate)
       .Inspect([&](HWND d) {
-        char text[64] = {};
-        GetWindowText(d, text, sizeof text);
-        EXPECT_STREQ(text, "IC Digital   MIL-HDBK-217EN1");
-        EXPECT_EQ(SendDlgItemMessage(d, IDC_ICE_TECHNOLOGY, CB_GETCOUNT, 0, 0), 25);
-        SendDlgItemMessage(d, IDC_ICE_GATE_RANGE, CB_GETLBTEXT, 1, reinterpret_cast<LPARAM>(text));
-        EXPECT_STREQ(text, "        1 to 100");
-        EXPECT_FALSE(enabled(d, IDC_ICE_GATES));
-        EXPECT_FALSE(enabled(d, IDC_ICE_LEARNING));
-        EXPECT_TRUE(enabled(d, IDC_TYPE));
+        EXPECT_EQ(Caption(d), "IC Digital   MIL-HDBK-217EN1");
+        EXPECT_EQ(Count(d, IDC_ICE_TECHNOLOGY), 25);
+        EXPECT_EQ(Entry(d, IDC_ICE_GATE_RANGE, 1), "        1 to 100");
+        EXPECT_FALSE(Enabled(d, IDC_ICE_GATES));
+        EXPECT_FALSE(Enabled(d, IDC_ICE_LEARNING));
+        EXPECT_TRUE(Enabled(d, IDC_TYPE));
       })
       .Select(IDC_TYPE, kMproc)
-      .Inspect([&](HWND d) { EXPECT_TRUE(enabled(d, IDC_ICE_BITS) && enabled(d, IDC_ICE_QUALITY)); })
+      .Inspect([&](HWND d) { EXPECT_TRUE(Enabled(d, IDC_ICE_BITS) && Enabled(d, IDC_ICE_QUALITY)); })
       .Select(IDC_TYPE, 0)
       .Answer(IDOK, "You must define Type of the part.")
-      .Inspect([&](HWND d) { EXPECT_FALSE(enabled(d, IDC_ICE_BITS)); })
+      .Inspect([&](HWND d) { EXPECT_FALSE(Enabled(d, IDC_ICE_BITS)); })
       .Click(IDCANCEL);
   EXPECT_EQ(EditItem(FindFamilyDialog(3), 0, MODE_BLOCK, 1, "", rec.data()), IDCANCEL);
   EXPECT_EQ(ui.Failures(), "");

@@ -14,13 +14,19 @@
 #include "plugins/framework/edit_item.h"
 #include "plugins/framework/item_record.h"
 #include "plugins/framework/plugin_exports.h"
+#include "plugins/framework/tests/dialog_reading.h"
 #include "plugins/mil217e-stress/ic_digital.h"
+#include "plugins/mil217f-stress/tests/family_test_kit.h"
 #include "plugins/mil217f-stress/tests/item_fixture.h"
 
 namespace zenpr06 {
 namespace {
 
 using namespace framework;
+using framework::testing::Caption;
+using framework::testing::Count;
+using framework::testing::Enabled;
+using framework::testing::Entry;
 using zenpr20::testing::Item;
 
 // Choices as stored (1-based).
@@ -172,13 +178,8 @@ TEST(IcMemory217E, Refusals) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Item it = MemoryItem(c.part);
-    it.Rate(-1.0f);
-    EXPECT_EQ(CalcItemIcMemory(it.rec.data(), &it.msg), RC_MESSAGES);
-    EXPECT_EQ(it.Messages(), c.messages);
-    EXPECT_TRUE(it.PointerAtEnd());
-    EXPECT_EQ(it.Rate(), -1.0f);
     // What the entered block held never shows as a factor.
-    EXPECT_EQ(it.F(kIcePiL), 0.0f);
+    zenpr20::testing::ExpectRefusedAt(CalcItemIcMemory, it, c.messages.c_str(), kIceFactorBytes, {{kIcePiL, 0.0f}});
   }
 }
 
@@ -294,24 +295,20 @@ TEST(IcMemory217E, Columns) {
 TEST(IcMemory217EDialog, TypeEnablesTheParametersAndOkStores) {
   Item it(1);
   auto rec = it.EditRecord();
-  const auto enabled = [](HWND d, int id) { return IsWindowEnabled(GetDlgItem(d, id)) == TRUE; };
   ui::ScriptedUi ui;
   ui.Dialog(kIcMemoryTemplate)
       .Inspect([&](HWND d) {
-        char text[64] = {};
-        GetWindowText(d, text, sizeof text);
-        EXPECT_STREQ(text, "IC Memory   MIL-HDBK-217EN1");
-        EXPECT_EQ(SendDlgItemMessage(d, IDC_TYPE, CB_GETCOUNT, 0, 0), 10);
-        SendDlgItemMessage(d, IDC_ICM_BIT_RANGE, CB_GETLBTEXT, 4, reinterpret_cast<LPARAM>(text));
-        EXPECT_STREQ(text, "  >64K to 256K");
-        EXPECT_FALSE(enabled(d, IDC_ICM_BITS));
-        EXPECT_FALSE(enabled(d, IDC_ICM_QUALITY));
+        EXPECT_EQ(Caption(d), "IC Memory   MIL-HDBK-217EN1");
+        EXPECT_EQ(Count(d, IDC_TYPE), 10);
+        EXPECT_EQ(Entry(d, IDC_ICM_BIT_RANGE, 4), "  >64K to 256K");
+        EXPECT_FALSE(Enabled(d, IDC_ICM_BITS));
+        EXPECT_FALSE(Enabled(d, IDC_ICM_QUALITY));
       })
       .Select(IDC_TYPE, kDram)
-      .Inspect([&](HWND d) { EXPECT_TRUE(enabled(d, IDC_ICM_BITS) && enabled(d, IDC_ICM_BIT_RANGE)); })
+      .Inspect([&](HWND d) { EXPECT_TRUE(Enabled(d, IDC_ICM_BITS) && Enabled(d, IDC_ICM_BIT_RANGE)); })
       .Select(IDC_TYPE, 0)
       .Answer(IDOK, "You must define Type of the part.")
-      .Inspect([&](HWND d) { EXPECT_FALSE(enabled(d, IDC_ICM_BIT_RANGE)); })
+      .Inspect([&](HWND d) { EXPECT_FALSE(Enabled(d, IDC_ICM_BIT_RANGE)); })
       .Select(IDC_TYPE, kRom)
       .Select(IDC_ICM_TECHNOLOGY, kNmos)
       .Type(IDC_ICM_BITS, "70000")

@@ -13,12 +13,17 @@
 #include "plugins/framework/edit_item.h"
 #include "plugins/framework/item_record.h"
 #include "plugins/framework/plugin_exports.h"
+#include "plugins/framework/tests/dialog_reading.h"
+#include "plugins/mil217f-stress/tests/family_test_kit.h"
 #include "plugins/mil217f-stress/tests/item_fixture.h"
 
 namespace zenpr06 {
 namespace {
 
 using namespace framework;
+using framework::testing::Caption;
+using framework::testing::Enabled;
+using framework::testing::Entry;
 using zenpr20::testing::Item;
 
 constexpr std::uint8_t kHighPowerPulse = 1, kPower = 3, kFixedCoil = 8, kVariableCoil = 9;
@@ -75,15 +80,24 @@ TEST(Inductive217E, ModelWorkedByHand) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Item it = Inductive(c.part);
+    if (c.result == RC_MESSAGES) {
+      zenpr20::testing::ExpectRefusedAt(CalcItemInductive, it, c.messages.c_str(), kIndFactorBytes,
+                                        {{kIndPiC, c.piC, zenpr20::testing::kUlps},
+                                         {kIndPiE, c.piE, zenpr20::testing::kUlps},
+                                         {kIndLambdaB, c.lambdaB, 1e-5f},
+                                         {kIndPiQ, c.piQ, 1e-6f},
+                                         {kIndLambdaP, c.lambdaP, 1e-5f}});
+      continue;
+    }
     it.Rate(-1.0f);
-    EXPECT_EQ(CalcItemInductive(it.rec.data(), &it.msg), c.result);
+    ASSERT_EQ(CalcItemInductive(it.rec.data(), &it.msg), RC_DONE) << it.Messages();
     EXPECT_EQ(it.Messages(), c.messages);
     EXPECT_FLOAT_EQ(it.F(kIndPiC), c.piC);
     EXPECT_FLOAT_EQ(it.F(kIndPiE), c.piE);
     EXPECT_NEAR(it.F(kIndLambdaB), c.lambdaB, c.lambdaB * 1e-5f);
     EXPECT_NEAR(it.F(kIndPiQ), c.piQ, c.piQ * 1e-6f);
     EXPECT_NEAR(it.F(kIndLambdaP), c.lambdaP, c.lambdaP * 1e-5f);
-    EXPECT_EQ(bytes::get_f32(it.rec.data(), kItemFailureRate), c.result == RC_DONE ? it.F(kIndLambdaP) : -1.0f);
+    EXPECT_EQ(bytes::get_f32(it.rec.data(), kItemFailureRate), it.F(kIndLambdaP));
   }
 }
 
@@ -133,22 +147,18 @@ TEST(Inductive217E, DialogTypeEnablesTheParameters) {
   std::array<std::uint8_t, kEditRecordSize> rec{};
   rec[kItemClass] = rec[kDescClass] = kClassElectronic;
   rec[kItemFamily] = rec[kDescFamily] = 18;
-  const auto enabled = [](HWND d, int id) { return IsWindowEnabled(GetDlgItem(d, id)) == TRUE; };
   ui::ScriptedUi ui;
   ui.Dialog(kInductiveTemplate)
       .Inspect([&](HWND d) {
-        char text[64] = {};
-        GetWindowText(d, text, sizeof text);
-        EXPECT_STREQ(text, "INDUCTIVE DEVICES  MIL-HDBK-217EN1");
-        SendDlgItemMessage(d, IDC_TYPE, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(text));
-        EXPECT_STREQ(text, "----");
-        EXPECT_FALSE(enabled(d, IDC_IND_COIL_QUALITY));
+        EXPECT_EQ(Caption(d), "INDUCTIVE DEVICES  MIL-HDBK-217EN1");
+        EXPECT_EQ(Entry(d, IDC_TYPE, 0), "----");
+        EXPECT_FALSE(Enabled(d, IDC_IND_COIL_QUALITY));
       })
       .Select(IDC_TYPE, kFixedCoil)
-      .Inspect([&](HWND d) { EXPECT_TRUE(enabled(d, IDC_IND_COIL_QUALITY) && enabled(d, IDC_IND_DELTA_T)); })
+      .Inspect([&](HWND d) { EXPECT_TRUE(Enabled(d, IDC_IND_COIL_QUALITY) && Enabled(d, IDC_IND_DELTA_T)); })
       .Select(IDC_TYPE, 0)
       .Answer(IDOK, "You must define Type of the part.")
-      .Inspect([&](HWND d) { EXPECT_FALSE(enabled(d, IDC_IND_TRANSFORMER_RATING)); })
+      .Inspect([&](HWND d) { EXPECT_FALSE(Enabled(d, IDC_IND_TRANSFORMER_RATING)); })
       .Click(IDCANCEL);
   EXPECT_EQ(EditItem(FindFamilyDialog(18), 0, MODE_BLOCK, 1, "", rec.data()), IDCANCEL);
   EXPECT_EQ(ui.Failures(), "");

@@ -13,6 +13,7 @@
 #include "plugins/framework/item_record.h"
 #include "plugins/mil217e-stress/semiconductor.h"
 #include "plugins/mil217e-stress/tests/family_checks.h"
+#include "plugins/mil217f-stress/tests/family_test_kit.h"
 #include "plugins/mil217f-stress/tests/item_fixture.h"
 
 namespace zenpr06 {
@@ -132,12 +133,7 @@ TEST(LfDiode217E, Refusals) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Item it = Diode(c.part);
-    it.Rate(-1.0f);
-    EXPECT_EQ(CalcItemLfDiode(it.rec.data(), &it.msg), RC_MESSAGES);
-    EXPECT_EQ(it.Messages(), c.messages);
-    EXPECT_TRUE(it.PointerAtEnd());
-    EXPECT_EQ(it.Rate(), -1.0f);
-    EXPECT_EQ(it.F(kLfdLambdaP), 0.0f);
+    zenpr20::testing::ExpectRefusedAt(CalcItemLfDiode, it, c.messages.c_str(), kLfdFactorBytes, {{kLfdLambdaP, 0.0f}});
   }
 }
 
@@ -192,7 +188,7 @@ TEST(LfDiode217E, Columns) {
       {MODE_ITEM, 5, 11, "  Forward   current(A)"}, {MODE_ITEM, 8, 5, " VSR "}, {MODE_ITEM, 10, 7, "  Tj   "},
       {MODE_RESULTS, 1, 10, "   Lb     "},          {MODE_RESULTS, 5, 5, "PI  c"}, {MODE_RESULTS, 8, 7, " PI  q "},
   };
-  ExpectTitles(kLfDiodeWorkers, titles);
+  ExpectColumnTitles(kLfDiodeWorkers, titles);
 
   // One row of each view: a germanium switching diode at 40 C with Delta Tjc 10 and VSR from
   // 6 V over 12 V.

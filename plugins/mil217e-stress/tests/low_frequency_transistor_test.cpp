@@ -13,6 +13,7 @@
 #include "plugins/framework/item_record.h"
 #include "plugins/mil217e-stress/semiconductor.h"
 #include "plugins/mil217e-stress/tests/family_checks.h"
+#include "plugins/mil217f-stress/tests/family_test_kit.h"
 #include "plugins/mil217f-stress/tests/item_fixture.h"
 
 namespace zenpr06 {
@@ -130,11 +131,7 @@ TEST(LfTransistor217E, Refusals) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Item it = Transistor(c.part);
-    it.Rate(-1.0f);
-    EXPECT_EQ(CalcItemLfTransistor(it.rec.data(), &it.msg), RC_MESSAGES);
-    EXPECT_EQ(it.Messages(), c.messages);
-    EXPECT_TRUE(it.PointerAtEnd());
-    EXPECT_EQ(it.Rate(), -1.0f);
+    zenpr20::testing::ExpectRefusedAt(CalcItemLfTransistor, it, c.messages.c_str(), kLftFactorBytes);
   }
 }
 
@@ -181,7 +178,7 @@ TEST(LfTransistor217E, Columns) {
       {MODE_ITEM, 4, 11, " Power rat "},  {MODE_ITEM, 6, 10, " Power     dissipat."},
       {MODE_RESULTS, 4, 6, "PI  s "},     {MODE_RESULTS, 5, 6, " PI  a"},
   };
-  ExpectTitles(kLfTransistorWorkers, titles);
+  ExpectColumnTitles(kLfTransistorWorkers, titles);
 
   // One row of each view: a switching power MOSFET of 20 W, 20 V of 40 V, theta 2 x Pd 5 at 30 C.
   Item it = Transistor({kMosfet, kLower, kPowerFet, kNU, 30, 20, NA, NA, 2, 5});

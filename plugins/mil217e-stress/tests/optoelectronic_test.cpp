@@ -14,6 +14,7 @@
 #include "plugins/framework/item_record.h"
 #include "plugins/mil217e-stress/semiconductor.h"
 #include "plugins/mil217e-stress/tests/family_checks.h"
+#include "plugins/mil217f-stress/tests/family_test_kit.h"
 #include "plugins/mil217f-stress/tests/item_fixture.h"
 
 namespace zenpr06 {
@@ -104,12 +105,8 @@ TEST(Optoelectronic217E, Refusals) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Item it = Device(c.part);
-    it.Rate(-1.0f);
-    EXPECT_EQ(CalcItemOptoelectronic(it.rec.data(), &it.msg), RC_MESSAGES);
-    EXPECT_EQ(it.Messages(), c.messages);
-    EXPECT_TRUE(it.PointerAtEnd());
-    EXPECT_EQ(it.Rate(), -1.0f);
-    EXPECT_EQ(it.F(kOptLambdaP), 0.0f);
+    zenpr20::testing::ExpectRefusedAt(CalcItemOptoelectronic, it, c.messages.c_str(), kOptFactorBytes,
+                                      {{kOptLambdaP, 0.0f}});
   }
 }
 
@@ -152,7 +149,7 @@ TEST(Optoelectronic217E, Columns) {
       {MODE_ITEM, 4, 17, " # of characters     (DISPLAY)    "},
       {MODE_RESULTS, 3, 10, "  PI  t   "},
   };
-  ExpectTitles(kOptoelectronicWorkers, titles);
+  ExpectColumnTitles(kOptoelectronicWorkers, titles);
 
   // One row of each view: an LED display of quality LOWER with logic and 5 characters,
   // theta 100 x Pd 0.1 at 25 C, GF.

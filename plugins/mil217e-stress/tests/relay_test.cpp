@@ -16,13 +16,17 @@
 #include "plugins/framework/edit_item.h"
 #include "plugins/framework/item_record.h"
 #include "plugins/framework/plugin_exports.h"
+#include "plugins/framework/tests/dialog_reading.h"
 #include "plugins/mil217f-stress/relay.h"
+#include "plugins/mil217f-stress/tests/family_test_kit.h"
 #include "plugins/mil217f-stress/tests/item_fixture.h"
 
 namespace zenpr06 {
 namespace {
 
 using namespace framework;
+using framework::testing::Caption;
+using framework::testing::Entry;
 using zenpr20::testing::Item;
 using zenpr20::kRlyContactForm;
 using zenpr20::kRlyCsr;
@@ -108,8 +112,20 @@ TEST(Relay217E, MechanicalModelWorkedByHand) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Item it = Relay(c.part);
+    if (c.result == RC_MESSAGES) {
+      zenpr20::testing::ExpectRefusedAt(CalcItemRelay, it, c.messages.c_str(), kRlyFactorBytes,
+                                        {{kRlyPiL, c.piL, 1e-5f},
+                                         {kRlyLambdaBT, c.lambdaBT, 1e-5f},
+                                         {kRlyPiE, c.piE, zenpr20::testing::kUlps},
+                                         {kRlyPiQ, c.piQ, zenpr20::testing::kUlps},
+                                         {kRlyPiF, c.piF, zenpr20::testing::kUlps},
+                                         {kRlyPiCyc, c.piCyc, 1e-6f},
+                                         {kRlyPiC, c.piC, zenpr20::testing::kUlps},
+                                         {kRlyLambdaP, c.lambdaP, 1e-5f}});
+      continue;
+    }
     it.Rate(-1.0f);
-    EXPECT_EQ(CalcItemRelay(it.rec.data(), &it.msg), c.result);
+    ASSERT_EQ(CalcItemRelay(it.rec.data(), &it.msg), RC_DONE) << it.Messages();
     EXPECT_EQ(it.Messages(), c.messages);
     EXPECT_NEAR(it.F(kRlyPiL), c.piL, c.piL * 1e-5f);
     EXPECT_NEAR(it.F(kRlyLambdaBT), c.lambdaBT, c.lambdaBT * 1e-5f);
@@ -119,7 +135,7 @@ TEST(Relay217E, MechanicalModelWorkedByHand) {
     EXPECT_NEAR(it.F(kRlyPiCyc), c.piCyc, c.piCyc * 1e-6f);
     EXPECT_FLOAT_EQ(it.F(kRlyPiC), c.piC);
     EXPECT_NEAR(it.F(kRlyLambdaP), c.lambdaP, c.lambdaP * 1e-5f);
-    EXPECT_EQ(bytes::get_f32(it.rec.data(), kItemFailureRate), c.result == RC_DONE ? it.F(kRlyLambdaP) : -1.0f);
+    EXPECT_EQ(bytes::get_f32(it.rec.data(), kItemFailureRate), it.F(kRlyLambdaP));
   }
 }
 
@@ -183,11 +199,8 @@ TEST(Relay217E, ViewCellsAndDialog) {
   ui::ScriptedUi ui;
   ui.Dialog(zenpr20::kRelayTemplate)
       .Inspect([](HWND d) {
-        char text[64] = {};
-        GetWindowText(d, text, sizeof text);
-        EXPECT_STREQ(text, "RELAYS  MIL-HDBK-217EN1");
-        SendDlgItemMessage(d, zenpr20::IDC_RLY_QUALITY, CB_GETLBTEXT, 8, reinterpret_cast<LPARAM>(text));
-        EXPECT_STREQ(text, "MIL-SPE");
+        EXPECT_EQ(Caption(d), "RELAYS  MIL-HDBK-217EN1");
+        EXPECT_EQ(Entry(d, zenpr20::IDC_RLY_QUALITY, 8), "MIL-SPE");
       })
       .Select(IDC_TYPE, 0)
       .Answer(IDOK, "You must define Type of the part.")

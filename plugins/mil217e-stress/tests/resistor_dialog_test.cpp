@@ -17,6 +17,7 @@
 #include "plugins/framework/fieldtable.h"
 #include "plugins/framework/method_app.h"
 #include "plugins/framework/plugin_exports.h"
+#include "plugins/framework/tests/dialog_reading.h"
 #include "plugins/framework/tests/real_hostlnk.h"
 #include "plugins/mil217e-stress/resistor.h"
 
@@ -24,22 +25,15 @@ namespace zenpr06 {
 namespace {
 
 using namespace framework;
+using framework::testing::Caption;
+using framework::testing::Count;
+using framework::testing::Enabled;
+using framework::testing::Entry;
+using framework::testing::Text;
 using EditRecord = std::array<std::uint8_t, kEditRecordSize>;
 
 constexpr const char* kCaption = "MIL-HDBK-217EN1";
 constexpr const char* kNoType = "You must define Type of the part.";
-
-std::string Text(HWND dialog, int id) {
-  char text[128] = {};
-  GetWindowText(GetDlgItem(dialog, id), text, sizeof text);
-  return text;
-}
-std::string Item(HWND dialog, int id, int index) {
-  char text[128] = {};
-  SendDlgItemMessage(dialog, id, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
-  return text;
-}
-bool Enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) == TRUE; }
 
 class ResistorDialog : public ::testing::Test {
  protected:
@@ -99,14 +93,12 @@ TEST_F(ResistorDialog, NewItemFromTemplateToResolvedBlock) {
   const EditRecord before = rec_;
   ui_.Dialog(kResistorTemplate)
       .Inspect([](HWND d) {
-        char caption[64] = {};
-        GetWindowText(d, caption, sizeof caption);
-        EXPECT_STREQ(caption, "Resistor   MIL-HDBK-217EN1");
-        EXPECT_EQ(SendDlgItemMessage(d, IDC_TYPE, CB_GETCOUNT, 0, 0), 94);
-        EXPECT_EQ(Item(d, IDC_TYPE, 1), "RC   ");
-        EXPECT_EQ(Item(d, IDC_TYPE, 15), "RER40");
-        EXPECT_EQ(Item(d, IDC_TYPE, 93), "RNN  ");
-        EXPECT_EQ(Item(d, IDC_RES_CHARACTERISTIC, 3), "Inductively Wound   ");
+        EXPECT_EQ(Caption(d), "Resistor   MIL-HDBK-217EN1");
+        EXPECT_EQ(Count(d, IDC_TYPE), 94);
+        EXPECT_EQ(Entry(d, IDC_TYPE, 1), "RC   ");
+        EXPECT_EQ(Entry(d, IDC_TYPE, 15), "RER40");
+        EXPECT_EQ(Entry(d, IDC_TYPE, 93), "RNN  ");
+        EXPECT_EQ(Entry(d, IDC_RES_CHARACTERISTIC, 3), "Inductively Wound   ");
         // A new item: everything "---", the parameters disabled until a style is chosen.
         EXPECT_EQ(Text(d, IDC_RES_RESISTANCE), "---");
         EXPECT_EQ(Text(d, IDC_RES_COUNT), "---");
@@ -207,7 +199,7 @@ TEST_F(ResistorDialog, RangesOfCountAndStress) {
 TEST_F(ResistorDialog, GlobalChangeTakesAnyStyle) {
   ui_.Dialog(kResistorTemplate)
       .Inspect([](HWND d) {
-        EXPECT_EQ(Item(d, IDC_TYPE, 0), "***");
+        EXPECT_EQ(Entry(d, IDC_TYPE, 0), "***");
         EXPECT_TRUE(Enabled(d, IDC_RES_RESISTANCE));  // no style needed for a mask
         EXPECT_EQ(Text(d, IDC_RES_PSR), "***");
       })

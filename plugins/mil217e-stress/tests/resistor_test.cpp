@@ -14,6 +14,7 @@
 #include "plugins/framework/item_record.h"
 #include "plugins/mil217e-stress/conventions.h"
 #include "plugins/mil217e-stress/field_tables.h"
+#include "plugins/mil217f-stress/tests/family_test_kit.h"
 #include "plugins/mil217f-stress/tests/item_fixture.h"
 
 namespace zenpr06 {
@@ -147,21 +148,12 @@ TEST(Resistor, ParentFieldsChangeNothing) {
   EXPECT_EQ(onSubstrate.F(kResPiE), 490.0f);
 }
 
-// Every refusal: result 1, one message, +68 kept, the factor fields cleared (piE written once
-// known), bytes 24..63 of the factor block and the entered bytes not shown as factors.
+// Every refusal: the factor fields cleared (piE written once known), whatever the record held.
 void ExpectRefusal(const Part& p, const char* message, float piE) {
-  for (std::uint8_t fill : {0x00, 0xAB}) {
-    Item it = Resistor(p, fill);
-    std::memset(it.E(), fill, kBlockSize);
-    it.Rate(-7.0f);
-    EXPECT_EQ(CalcItemResistor(it.rec.data(), &it.msg), RC_MESSAGES);
-    EXPECT_EQ(it.Messages(), message);
-    EXPECT_TRUE(it.PointerAtEnd());
-    EXPECT_EQ(it.Rate(), -7.0f);
-    for (std::size_t off = 0; off < kResFactorBytes; off += 4)
-      EXPECT_EQ(it.F(off), off == kResPiE ? piE : 0.0f) << off;
-    for (std::size_t off = kResFactorBytes; off < kBlockSize; ++off) EXPECT_EQ(it.E()[off], fill) << off;
-  }
+  std::uint8_t factors[kResFactorBytes] = {};
+  bytes::put_f32(factors, kResPiE, piE);
+  for (std::uint8_t fill : {0x00, 0xAB})
+    zenpr20::testing::ExpectRefused(CalcItemResistor, Resistor(p, fill), message, kResFactorBytes, factors);
 }
 
 TEST(Resistor, DeratingCheck) {

@@ -16,6 +16,7 @@
 #include "plugins/framework/item_record.h"
 #include "plugins/framework/plugin_exports.h"
 #include "plugins/framework/tests/dialog_reading.h"
+#include "plugins/mil217f-stress/tests/family_test_kit.h"
 #include "plugins/mil217f-stress/tests/item_fixture.h"
 #include "plugins/mil217f-stress/tests/view_fixture.h"
 
@@ -138,14 +139,7 @@ TEST(RotatingDevice217E, Refusals) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Item it = Make(c.device);
-    std::memset(it.E(), 0xAB, kBlockSize);
-    it.Rate(-7.0f);
-    EXPECT_EQ(CalcItemRotatingDevice(it.rec.data(), &it.msg), RC_MESSAGES);
-    EXPECT_EQ(it.Messages(), c.message);
-    EXPECT_TRUE(it.PointerAtEnd());
-    EXPECT_EQ(it.Rate(), -7.0f);
-    for (std::size_t off = 0; off < kRotFactorBytes; off += 4) EXPECT_EQ(it.F(off), 0.0f) << off;
+    zenpr20::testing::ExpectRefused(CalcItemRotatingDevice, Make(c.device), c.message, kRotFactorBytes);
   }
 }
 
@@ -168,7 +162,7 @@ TEST(RotatingDevice217E, ViewColumns) {
   EXPECT_EQ(zenpr20::testing::ViewOrder(w, MODE_ITEM), (std::vector<std::int16_t>{1, 5, 3, 2, 4, 6}));
   EXPECT_EQ(zenpr20::testing::ViewOrder(w, MODE_GLOBAL), (std::vector<std::int16_t>{1, 5, 3, 2, 4, 6}));
   EXPECT_EQ(zenpr20::testing::ViewOrder(w, MODE_RESULTS), (std::vector<std::int16_t>{1, 6, 7, 2, 3, 5, 4}));
-  zenpr20::testing::ExpectTitles(w, {
+  zenpr20::testing::ExpectColumnTitles(w, {
       {MODE_ITEM, 2, 10, "# brushes (SYNCHROS/ RESOLVER)"},
       {MODE_ITEM, 3, 10, " Size     (SYNCHROS/ RESOLVER)"},
       {MODE_ITEM, 5, 10, " Life hrs  (MOTORS) "},

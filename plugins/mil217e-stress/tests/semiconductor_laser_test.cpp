@@ -13,6 +13,7 @@
 #include "plugins/framework/item_record.h"
 #include "plugins/mil217e-stress/tests/family_checks.h"
 #include "plugins/mil217f-stress/semiconductor_laser.h"
+#include "plugins/mil217f-stress/tests/family_test_kit.h"
 #include "plugins/mil217f-stress/tests/item_fixture.h"
 
 namespace zenpr06 {
@@ -22,8 +23,8 @@ using namespace framework;
 using namespace zenpr20;  // the block's offsets and the dialog's controls
 using zenpr20::testing::Item;
 using zenpr06::testing::ColumnTitle;
+using zenpr06::testing::ExpectColumnTitles;
 using zenpr06::testing::ExpectStyleEnablesParameters;
-using zenpr06::testing::ExpectTitles;
 using zenpr06::testing::ListText;
 using zenpr06::testing::ViewOrder;
 
@@ -126,14 +127,9 @@ TEST(SemiconductorLaser217E, Refusals) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Item it = Laser(c.part);
-    it.Rate(-1.0f);
-    EXPECT_EQ(CalcItemSemiconductorLaser(it.rec.data(), &it.msg), RC_MESSAGES);
-    EXPECT_EQ(it.Messages(), c.messages);
-    EXPECT_TRUE(it.PointerAtEnd());
-    EXPECT_EQ(it.Rate(), -1.0f);
-    EXPECT_EQ(it.F(kSldLambdaP), 0.0f);
-    EXPECT_EQ(it.F(kSldLambdaB), 3.23f);
-    EXPECT_EQ(it.F(kSldPiA), c.piAWritten ? 0.5f : 0.0f);
+    zenpr20::testing::ExpectRefusedAt(
+        CalcItemSemiconductorLaser, it, c.messages.c_str(), kSldFactorBytes,
+        {{kSldLambdaP, 0.0f}, {kSldLambdaB, 3.23f}, {kSldPiA, c.piAWritten ? 0.5f : 0.0f}});
     EXPECT_EQ(it.R()[kSldType], 0);  // the working copy's lists are 0-based now
   }
 }
@@ -178,7 +174,7 @@ TEST(SemiconductorLaser217E, Columns) {
       {MODE_ITEM, 7, 10, " Forward   Current    (mA)    "},
       {MODE_RESULTS, 1, 13, "    Lb       "},
   };
-  ExpectTitles(w, titles);
+  ExpectColumnTitles(w, titles);
 
   // One row of each view: a pulsed InGaAs laser without facet coating, 10 of 4 mW at duty
   // 0.25 and 2 A, theta 10 x 5 W at 25 C, GB.

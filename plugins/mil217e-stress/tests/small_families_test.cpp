@@ -12,6 +12,7 @@
 #include "plugins/framework/edit_item.h"
 #include "plugins/framework/item_record.h"
 #include "plugins/framework/plugin_exports.h"
+#include "plugins/framework/tests/dialog_reading.h"
 #include "plugins/mil217e-stress/circuit_breaker.h"
 #include "plugins/mil217e-stress/filter.h"
 #include "plugins/mil217e-stress/fuse.h"
@@ -24,6 +25,7 @@
 #include "plugins/mil217f-stress/fuse.h"
 #include "plugins/mil217f-stress/quartz_crystal.h"
 #include "plugins/mil217f-stress/surface_acoustic_wave.h"
+#include "plugins/mil217f-stress/tests/family_test_kit.h"
 #include "plugins/mil217f-stress/tests/item_fixture.h"
 
 namespace zenpr06 {
@@ -44,16 +46,16 @@ struct Case {
   std::string messages;
 };
 
-std::int16_t Calc(std::uint8_t family, std::uint8_t* item, char** msg) {
+zenpr20::testing::CalcWorker CalcOf(std::uint8_t family) {
   switch (family) {
-    case 22: return CalcItemQuartzCrystal(item, msg);
-    case 23: return CalcItemCircuitBreaker(item, msg);
-    case 24: return CalcItemMeter(item, msg);
-    case 25: return CalcItemFuse(item, msg);
-    case 27: return CalcItemSurfaceAcousticWave(item, msg);
-    case 28: return CalcItemLamp(item, msg);
-    case 29: return CalcItemMiscellaneous(item, msg);
-    default: return CalcItemFilter(item, msg);
+    case 22: return CalcItemQuartzCrystal;
+    case 23: return CalcItemCircuitBreaker;
+    case 24: return CalcItemMeter;
+    case 25: return CalcItemFuse;
+    case 27: return CalcItemSurfaceAcousticWave;
+    case 28: return CalcItemLamp;
+    case 29: return CalcItemMiscellaneous;
+    default: return CalcItemFilter;
   }
 }
 
@@ -111,23 +113,24 @@ TEST(SmallFamilies217E, ModelsWorkedByHand) {
       it.Both(4, c.at4);
       it.Both(8, c.at8);
     }
-    it.Rate(-1.0f);
-    EXPECT_EQ(Calc(c.family, it.rec.data(), &it.msg), c.result);
-    EXPECT_EQ(it.Messages(), c.messages);
     // Computed, with or without a word (a meter in an environment it is not meant for too).
     const bool computed =
         c.result != RC_MESSAGES || c.messages == " Not recommended for use in this environment\n";
-    if (computed) {
-      EXPECT_NEAR(it.F(0), c.lambdaP, c.lambdaP * 1e-5f);
-      EXPECT_EQ(bytes::get_f32(it.rec.data(), kItemFailureRate), it.F(0));
-    } else {
-      EXPECT_EQ(bytes::get_f32(it.rec.data(), kItemFailureRate), -1.0f);
+    if (!computed) {
+      // A crystal's or fuse's refusal shows none of the entered block's 0x5A bytes as a factor.
+      if (c.family == 22 || c.family == 25) {
+        const std::size_t factorBytes = c.family == 22 ? zenpr20::kXtalFactorBytes : zenpr20::kFuseFactorBytes;
+        zenpr20::testing::ExpectRefused(CalcOf(c.family), it, c.messages.c_str(), factorBytes);
+      } else {
+        zenpr20::testing::ExpectRefusedAt(CalcOf(c.family), it, c.messages.c_str(), kBlockSize);
+      }
+      continue;
     }
-    // A crystal's or fuse's refusal shows none of the entered block's 0x5A bytes as a factor.
-    if (!computed && (c.family == 22 || c.family == 25)) {
-      const std::size_t factorBytes = c.family == 22 ? zenpr20::kXtalFactorBytes : zenpr20::kFuseFactorBytes;
-      for (std::size_t off = 0; off < factorBytes; off += 4) EXPECT_EQ(it.F(off), 0.0f) << off;
-    }
+    it.Rate(-1.0f);
+    EXPECT_EQ(CalcOf(c.family)(it.rec.data(), &it.msg), c.result);
+    EXPECT_EQ(it.Messages(), c.messages);
+    EXPECT_NEAR(it.F(0), c.lambdaP, c.lambdaP * 1e-5f);
+    EXPECT_EQ(bytes::get_f32(it.rec.data(), kItemFailureRate), it.F(0));
   }
 }
 
@@ -176,12 +179,10 @@ TEST(SmallFamilies217E, DialogsOpenOnTheirTemplates) {
     ui::ScriptedUi ui;
     ui.Dialog(c.templateId)
         .Inspect([&](HWND d) {
-          char text[64] = {};
-          GetWindowText(d, text, sizeof text);
-          EXPECT_STREQ(text, c.caption);
+          EXPECT_EQ(framework::testing::Caption(d), c.caption);
           if (c.family == 22) {
             EXPECT_EQ(GetDlgItem(d, IDC_TYPE), 0u);
-            EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, zenpr20::IDC_XTAL_FREQUENCY)) == TRUE);
+            EXPECT_TRUE(framework::testing::Enabled(d, zenpr20::IDC_XTAL_FREQUENCY));
           }
         })
         .Click(IDCANCEL);

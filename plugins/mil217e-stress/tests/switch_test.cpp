@@ -13,12 +13,17 @@
 #include "plugins/framework/edit_item.h"
 #include "plugins/framework/item_record.h"
 #include "plugins/framework/plugin_exports.h"
+#include "plugins/framework/tests/dialog_reading.h"
+#include "plugins/mil217f-stress/tests/family_test_kit.h"
 #include "plugins/mil217f-stress/tests/item_fixture.h"
 
 namespace zenpr06 {
 namespace {
 
 using namespace framework;
+using framework::testing::Caption;
+using framework::testing::Count;
+using framework::testing::Enabled;
 using zenpr20::testing::Item;
 
 constexpr std::uint8_t kPushSnap = 1, kToggleSnap = 3, kSensitiveWide = 5, kRotaryPower = 8, kThumbwheel = 9;
@@ -89,15 +94,24 @@ TEST(Switch217E, ModelWorkedByHand) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Item it = Switch(c.part);
+    if (c.result == RC_MESSAGES) {
+      zenpr20::testing::ExpectRefusedAt(CalcItemSwitch, it, c.messages.c_str(), kSwFactorBytes,
+                                        {{kSwLambdaB, c.lambdaB, 1e-5f},
+                                         {kSwPiCyc, c.piCyc, zenpr20::testing::kUlps},
+                                         {kSwPiC, c.piC, zenpr20::testing::kUlps},
+                                         {kSwPiL, c.piL, 1e-5f},
+                                         {kSwLambdaP, c.lambdaP, 1e-5f}});
+      continue;
+    }
     it.Rate(-1.0f);
-    EXPECT_EQ(CalcItemSwitch(it.rec.data(), &it.msg), c.result);
+    ASSERT_EQ(CalcItemSwitch(it.rec.data(), &it.msg), RC_DONE) << it.Messages();
     EXPECT_EQ(it.Messages(), c.messages);
     EXPECT_NEAR(it.F(kSwLambdaB), c.lambdaB, c.lambdaB * 1e-5f);
     EXPECT_FLOAT_EQ(it.F(kSwPiCyc), c.piCyc);
     EXPECT_FLOAT_EQ(it.F(kSwPiC), c.piC);
     EXPECT_NEAR(it.F(kSwPiL), c.piL, c.piL * 1e-5f);
     EXPECT_NEAR(it.F(kSwLambdaP), c.lambdaP, c.lambdaP * 1e-5f);
-    EXPECT_EQ(bytes::get_f32(it.rec.data(), kItemFailureRate), c.result == RC_DONE ? it.F(kSwLambdaP) : -1.0f);
+    EXPECT_EQ(bytes::get_f32(it.rec.data(), kItemFailureRate), it.F(kSwLambdaP));
   }
   // Where the kinds show their rates: a rotary switch's lambda_b1 at 8, its lambda_b2 at 24.
   Item rotary = Switch({kRotaryPower, kLamp, 0, kLowerQ, 2, kGB, 0.1f, 1});
@@ -158,21 +172,18 @@ TEST(Switch217E, DialogTypeEnablesTheParameters) {
   std::array<std::uint8_t, kEditRecordSize> rec{};
   rec[kItemClass] = rec[kDescClass] = kClassElectronic;
   rec[kItemFamily] = rec[kDescFamily] = 8;
-  const auto enabled = [](HWND d, int id) { return IsWindowEnabled(GetDlgItem(d, id)) == TRUE; };
   ui::ScriptedUi ui;
   ui.Dialog(kSwitchTemplate)
       .Inspect([&](HWND d) {
-        char text[64] = {};
-        GetWindowText(d, text, sizeof text);
-        EXPECT_STREQ(text, "SWITCHES  MIL-HDBK-217EN1");
-        EXPECT_EQ(SendDlgItemMessage(d, IDC_TYPE, CB_GETCOUNT, 0, 0), 10);
-        EXPECT_FALSE(enabled(d, IDC_SW_CSR));
+        EXPECT_EQ(Caption(d), "SWITCHES  MIL-HDBK-217EN1");
+        EXPECT_EQ(Count(d, IDC_TYPE), 10);
+        EXPECT_FALSE(Enabled(d, IDC_SW_CSR));
       })
       .Select(IDC_TYPE, kThumbwheel)
-      .Inspect([&](HWND d) { EXPECT_TRUE(enabled(d, IDC_SW_CSR) && enabled(d, IDC_SW_CONTACTS)); })
+      .Inspect([&](HWND d) { EXPECT_TRUE(Enabled(d, IDC_SW_CSR) && Enabled(d, IDC_SW_CONTACTS)); })
       .Select(IDC_TYPE, 0)
       .Answer(IDOK, "You must define Type of the part.")
-      .Inspect([&](HWND d) { EXPECT_FALSE(enabled(d, IDC_SW_RATED)); })
+      .Inspect([&](HWND d) { EXPECT_FALSE(Enabled(d, IDC_SW_RATED)); })
       .Click(IDCANCEL);
   EXPECT_EQ(EditItem(FindFamilyDialog(8), 0, MODE_BLOCK, 1, "", rec.data()), IDCANCEL);
   EXPECT_EQ(ui.Failures(), "");

@@ -16,6 +16,7 @@
 #include "plugins/framework/item_record.h"
 #include "plugins/framework/plugin_exports.h"
 #include "plugins/framework/tests/dialog_reading.h"
+#include "plugins/mil217f-stress/tests/family_test_kit.h"
 #include "plugins/mil217f-stress/tests/item_fixture.h"
 #include "plugins/mil217f-stress/tests/view_fixture.h"
 
@@ -138,13 +139,7 @@ TEST(Tube217E, Refusals) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Item it = Make(c.tube);
-    it.Rate(-7.0f);
-    EXPECT_EQ(CalcItemTube(it.rec.data(), &it.msg), RC_MESSAGES);
-    EXPECT_EQ(it.Messages(), c.message);
-    EXPECT_TRUE(it.PointerAtEnd());
-    EXPECT_EQ(it.Rate(), -7.0f);
-    for (std::size_t off = 0; off < kTubeFactorBytes; off += 4) EXPECT_EQ(it.F(off), 0.0f) << off;
+    zenpr20::testing::ExpectRefused(CalcItemTube, Make(c.tube), c.message, kTubeFactorBytes);
   }
 }
 
@@ -212,7 +207,7 @@ TEST(Tube217E, ViewColumns) {
   const framework::FamilyWorkers& w = kTubeWorkers;
   EXPECT_EQ(zenpr20::testing::ViewOrder(w, MODE_GLOBAL), (std::vector<std::int16_t>{1, 2, 4, 3}));
   EXPECT_EQ(zenpr20::testing::ViewOrder(w, MODE_RESULTS), (std::vector<std::int16_t>{2, 3, 1}));
-  zenpr20::testing::ExpectTitles(w, {
+  zenpr20::testing::ExpectColumnTitles(w, {
       {MODE_ITEM, 1, 34, "               Type               "},
       {MODE_ITEM, 3, 8, " Learn   factor "},
       {MODE_ITEM, 4, 16, " Power average     or peak      "},

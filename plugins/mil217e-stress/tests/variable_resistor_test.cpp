@@ -12,6 +12,7 @@
 #include "plugins/framework/item_record.h"
 #include "plugins/framework/plugin_exports.h"
 #include "plugins/mil217e-stress/tests/family_checks.h"
+#include "plugins/mil217f-stress/tests/family_test_kit.h"
 #include "plugins/mil217f-stress/tests/item_fixture.h"
 
 namespace zenpr06 {
@@ -135,11 +136,23 @@ TEST(VariableResistor217E, ModelWorkedByHand) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Item it = VariableResistor(c.part);
+    if (c.result == RC_MESSAGES) {
+      // Where a refusal stopped, the factors not reached read 0.
+      zenpr20::testing::ExpectRefusedAt(CalcItemVariableResistor, it, c.messages.c_str(), kVrFactorBytes,
+                                        {{kVrLambdaB, c.lambdaB, 2e-5f},
+                                         {kVrPiE, c.piE, zenpr20::testing::kUlps},
+                                         {kVrPiR, c.piR, zenpr20::testing::kUlps},
+                                         {kVrPiV, c.piV, zenpr20::testing::kUlps},
+                                         {kVrPiQ, c.piQ, zenpr20::testing::kUlps},
+                                         {kVrPiC, c.piC, zenpr20::testing::kUlps},
+                                         {kVrPiTaps, c.piTaps, 1e-6f},
+                                         {kVrLambdaP, c.lambdaP}});
+      continue;
+    }
     it.Rate(-1.0f);
-    EXPECT_EQ(CalcItemVariableResistor(it.rec.data(), &it.msg), c.result);
+    ASSERT_EQ(CalcItemVariableResistor(it.rec.data(), &it.msg), RC_DONE) << it.Messages();
     EXPECT_EQ(it.Messages(), c.messages);
     EXPECT_TRUE(it.PointerAtEnd());
-    // Where a refusal stopped, the factors not reached read 0.
     EXPECT_NEAR(it.F(kVrLambdaB), c.lambdaB, c.lambdaB * 2e-5f);
     EXPECT_FLOAT_EQ(it.F(kVrPiE), c.piE);
     EXPECT_FLOAT_EQ(it.F(kVrPiR), c.piR);
@@ -148,7 +161,7 @@ TEST(VariableResistor217E, ModelWorkedByHand) {
     EXPECT_FLOAT_EQ(it.F(kVrPiC), c.piC);
     EXPECT_NEAR(it.F(kVrPiTaps), c.piTaps, 1e-6f);
     EXPECT_NEAR(it.F(kVrLambdaP), c.lambdaP, c.lambdaP * 2e-5f);
-    EXPECT_EQ(it.Rate(), c.result == RC_DONE ? it.F(kVrLambdaP) : -1.0f);
+    EXPECT_EQ(it.Rate(), it.F(kVrLambdaP));
   }
   // The working copy's resolved block holds ohms and the applied voltage: 2 KOhm x 0.05 W gives 10 V.
   Item rp = VariableResistor(
@@ -232,7 +245,7 @@ TEST(VariableResistor217E, Columns) {
       {MODE_ITEM, 8, 8, "  VSR   "},        {MODE_RESULTS, 1, 10, "   Lb     "},   {MODE_RESULTS, 5, 5, "PI  c"},
       {MODE_RESULTS, 7, 7, "PI taps"},
   };
-  ExpectTitles(kVariableResistorWorkers, titles);
+  ExpectColumnTitles(kVariableResistorWorkers, titles);
 
   // An RR with 3 taps, 150 KOhm, dT 10, PSR from 0.5 W over 2 W, no applied voltage yet.
   Item it = VariableResistor({kRR, kMil, 3, kKOhm, 3, kGB, 25, 10, 150, 0.5f, 40, NA, kRJCurve});

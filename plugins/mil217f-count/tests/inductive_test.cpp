@@ -9,6 +9,7 @@
 #include "plugins/framework/item_record.h"
 #include "plugins/mil217f-count/conventions.h"
 #include "plugins/mil217f-count/inductive.h"
+#include "plugins/mil217f-count/tests/count_family_kit.h"
 #include "plugins/mil217f-count/tests/dialog_fixture.h"
 #include "plugins/mil217f-stress/tests/item_fixture.h"
 
@@ -83,12 +84,7 @@ TEST(InductiveRate, Refusals) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Item it = Inductive(c.env, c.type, c.tq, c.cq, 0xFF);
-    EXPECT_EQ(CalcItemInductive(it.rec.data(), &it.msg), RC_MESSAGES);
-    EXPECT_EQ(it.Messages(), c.message);
-    EXPECT_TRUE(it.PointerAtEnd());
-    EXPECT_EQ(it.rec[kItemFailureRate], 0xFF);
-    for (std::size_t i = 0; i < 12; ++i) EXPECT_EQ(it.E()[i], 0) << i;
+    zenpr20::testing::ExpectRefused(CalcItemInductive, Inductive(c.env, c.type, c.tq, c.cq, 0xFF), c.message, 12);
   }
 }
 
@@ -124,31 +120,14 @@ TEST(InductiveCheck, QualityByType) {
 }
 
 TEST(InductiveView, ColumnsAndCells) {
-  using V = std::vector<std::int16_t>;
-  for (std::uint8_t mode : {MODE_ITEM, MODE_GLOBAL, MODE_RESULTS}) {
-    std::int16_t count = 0, columns[4] = {};
-    ASSERT_EQ(GetViewFieldsInductive(mode, &count, columns), 0);
-    EXPECT_EQ(V(columns, columns + count), (V{1, 2}));
-  }
-  struct Column {
-    std::uint8_t mode;
-    std::int16_t column, width;
-    const char* title;
-  };
-  const Column kColumns[] = {{MODE_ITEM, 1, 30, "        Family type           "},
-                             {MODE_ITEM, 2, 10, "   Qual   "},
-                             {MODE_RESULTS, 1, 10, "    Lg    "},
-                             {MODE_RESULTS, 2, 7, " PI  q "}};
-  for (const auto& c : kColumns) {
-    std::int16_t width = 0;
-    char title[64] = {};
-    ASSERT_EQ(GetFieldLengthInductive(c.mode, c.column, &width), 0);
-    EXPECT_EQ(width, c.width);
-    for (std::int16_t line : {1, 3}) {  // every line the same text
-      ASSERT_EQ(GetFieldTitleInductive(c.mode, title, line, c.column), 0);
-      EXPECT_STREQ(title, c.title);
-    }
-  }
+  using zenpr20::testing::ColumnTitle;
+  for (std::uint8_t mode : {MODE_ITEM, MODE_GLOBAL, MODE_RESULTS})
+    zenpr20::testing::ExpectViewOrder(kInductiveWorkers, mode, {1, 2});
+  zenpr20::testing::ExpectColumnTitles(
+      kInductiveWorkers, {ColumnTitle{MODE_ITEM, 1, 30, "        Family type           "},
+                          ColumnTitle{MODE_ITEM, 2, 10, "   Qual   "},
+                          ColumnTitle{MODE_RESULTS, 1, 10, "    Lg    "},
+                          ColumnTitle{MODE_RESULTS, 2, 7, " PI  q "}});
   struct Case {
     const char* name;
     std::uint8_t type, tq, cq;

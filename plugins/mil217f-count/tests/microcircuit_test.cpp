@@ -17,6 +17,7 @@
 #include "plugins/mil217f-count/ic_analog.h"
 #include "plugins/mil217f-count/ic_digital.h"
 #include "plugins/mil217f-count/ic_memory.h"
+#include "plugins/mil217f-count/tests/count_family_kit.h"
 #include "plugins/mil217f-stress/tests/item_fixture.h"
 
 namespace zenpr19 {
@@ -45,13 +46,14 @@ Item Microcircuit(std::uint8_t family, std::uint8_t env, std::uint8_t quality, f
   return it;
 }
 
-std::int16_t Calc(Item& it) {
-  switch (it.rec[kItemFamily]) {
-    case 1: return CalcItemIcMemory(it.rec.data(), &it.msg);
-    case 2: return CalcItemIcAnalog(it.rec.data(), &it.msg);
-    default: return CalcItemIcDigital(it.rec.data(), &it.msg);
+zenpr20::testing::CalcWorker CalcOf(std::uint8_t family) {
+  switch (family) {
+    case 1: return CalcItemIcMemory;
+    case 2: return CalcItemIcAnalog;
+    default: return CalcItemIcDigital;
   }
 }
+std::int16_t Calc(Item& it) { return CalcOf(it.rec[kItemFamily])(it.rec.data(), &it.msg); }
 
 struct RateCase {
   const char* name;
@@ -187,12 +189,7 @@ TEST(MicrocircuitRate, WhatIndexesNoTableIsRefused) {
     SCOPED_TRACE(c.name);
     Item it = Microcircuit(c.family, c.env, c.quality, c.years, {}, 0xFF);
     for (const auto& [off, v] : c.lists) it.Choice(off, v);
-    EXPECT_EQ(Calc(it), RC_MESSAGES);
-    EXPECT_EQ(it.Messages(), c.message);
-    EXPECT_TRUE(it.PointerAtEnd());
-    EXPECT_EQ(it.rec[kItemFailureRate], 0xFF);  // no failure rate
-    for (std::size_t i = 0; i < 16; ++i) EXPECT_EQ(it.E()[i], 0) << i;  // the shown factors cleared
-    EXPECT_EQ(it.E()[30], 0xFF);  // past the factors, untouched
+    zenpr20::testing::ExpectRefused(CalcOf(c.family), it, c.message, 16);
   }
 }
 
@@ -306,21 +303,14 @@ TEST(MicrocircuitCheck, MessagesByTypeAndRanges) {
 
 struct Workers {
   std::uint8_t family;
-  std::int16_t (*view)(std::uint8_t, std::int16_t*, std::int16_t*);
-  std::int16_t (*length)(std::uint8_t, std::int16_t, std::int16_t*);
-  std::int16_t (*title)(std::uint8_t, char*, std::int16_t, std::int16_t);
-  std::int16_t (*field)(std::uint8_t, std::int16_t, char*, std::uint8_t*);
+  const FamilyWorkers* workers;
 };
-constexpr Workers kMemory = {1, GetViewFieldsIcMemory, GetFieldLengthIcMemory, GetFieldTitleIcMemory, GetFieldIcMemory};
-constexpr Workers kAnalog = {2, GetViewFieldsIcAnalog, GetFieldLengthIcAnalog, GetFieldTitleIcAnalog, GetFieldIcAnalog};
-constexpr Workers kDigital = {3, GetViewFieldsIcDigital, GetFieldLengthIcDigital, GetFieldTitleIcDigital,
-                              GetFieldIcDigital};
+const Workers kMemory = {1, &kIcMemoryWorkers};
+const Workers kAnalog = {2, &kIcAnalogWorkers};
+const Workers kDigital = {3, &kIcDigitalWorkers};
 
 std::vector<std::int16_t> Order(const Workers& w, std::uint8_t mode) {
-  std::int16_t count = 0;
-  std::int16_t columns[16] = {};
-  EXPECT_EQ(w.view(mode, &count, columns), 0);
-  return {columns, columns + count};
+  return zenpr20::testing::ViewOrder(*w.workers, mode);
 }
 
 TEST(MicrocircuitView, DisplayOrders) {
@@ -344,11 +334,11 @@ TEST(MicrocircuitView, TitlesAndCellsFillTheirColumns) {
           SCOPED_TRACE(std::to_string(w.family) + "/" + std::to_string(mode) + "/" + std::to_string(column) + "/" +
                        std::to_string(fill));
           std::int16_t width = 0;
-          ASSERT_EQ(w.length(mode, column, &width), 0);
+          ASSERT_EQ(w.workers->field_length(mode, column, &width), 0);
           char title[128] = {};
-          ASSERT_EQ(w.title(mode, title, 2, column), 0);
+          ASSERT_EQ(w.workers->field_title(mode, title, 2, column), 0);
           EXPECT_LE(std::strlen(title), 2u * static_cast<std::size_t>(width));
-          EXPECT_EQ(it.Cell(w.field, mode, column).size(), static_cast<std::size_t>(width));
+          EXPECT_EQ(it.Cell(w.workers->field, mode, column).size(), static_cast<std::size_t>(width));
         }
       }
     }
@@ -383,7 +373,8 @@ TEST(MicrocircuitView, Cells) {
     Item it(c.w->family);
     for (const auto& [off, v] : c.lists) it.Choice(off, v);
     it.Both(c.w->family == 1 ? kIcmYears : c.w->family == 2 ? kIcaYears : kIcdYears, c.years);
-    for (const auto& [column, want] : c.cells) EXPECT_EQ(it.Cell(c.w->field, MODE_ITEM, column), want) << column;
+    for (const auto& [column, want] : c.cells)
+      EXPECT_EQ(it.Cell(c.w->workers->field, MODE_ITEM, column), want) << column;
   }
 }
 

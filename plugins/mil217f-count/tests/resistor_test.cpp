@@ -13,6 +13,7 @@
 #include "plugins/mil217f-count/capacitor.h"
 #include "plugins/mil217f-count/conventions.h"
 #include "plugins/mil217f-count/resistor.h"
+#include "plugins/mil217f-count/tests/count_family_kit.h"
 #include "plugins/mil217f-count/tests/dialog_fixture.h"
 #include "plugins/mil217f-count/variable_resistor.h"
 #include "plugins/mil217f-stress/tests/item_fixture.h"
@@ -165,12 +166,7 @@ TEST(PassiveRate, Refusals) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Item it = Part(c.family, c.env, c.style, c.quality, 0xFF);
-    EXPECT_EQ(c.calc(it.rec.data(), &it.msg), RC_MESSAGES);
-    EXPECT_EQ(it.Messages(), c.message);
-    EXPECT_TRUE(it.PointerAtEnd());
-    EXPECT_EQ(it.rec[kItemFailureRate], 0xFF);  // no failure rate
-    for (std::size_t i = 0; i < 12; ++i) EXPECT_EQ(it.E()[i], 0) << i;  // the shown factors cleared
+    zenpr20::testing::ExpectRefused(c.calc, Part(c.family, c.env, c.style, c.quality, 0xFF), c.message, 12);
   }
 }
 

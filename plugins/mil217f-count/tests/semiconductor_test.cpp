@@ -20,6 +20,7 @@
 #include "plugins/mil217f-count/lf_transistor.h"
 #include "plugins/mil217f-count/optoelectronic.h"
 #include "plugins/mil217f-count/semiconductor_laser.h"
+#include "plugins/mil217f-count/tests/count_family_kit.h"
 #include "plugins/mil217f-count/tests/dialog_fixture.h"
 #include "plugins/mil217f-stress/tests/item_fixture.h"
 
@@ -199,12 +200,7 @@ TEST(DiscreteRate, WhatIndexesNoTableIsRefused) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Item it = Part(*c.w, c.env, c.b1, c.b2, 0, 0xFF);
-    EXPECT_EQ(c.w->calc(it.rec.data(), &it.msg), RC_MESSAGES);
-    EXPECT_EQ(it.Messages(), c.message);
-    EXPECT_TRUE(it.PointerAtEnd());
-    EXPECT_EQ(it.rec[kItemFailureRate], 0xFF);
-    for (std::size_t i = 0; i < 12; ++i) EXPECT_EQ(it.E()[i], 0) << i;
+    zenpr20::testing::ExpectRefused(c.w->calc, Part(*c.w, c.env, c.b1, c.b2, 0, 0xFF), c.message, 12);
   }
 }
 

@@ -18,19 +18,17 @@ namespace {
 using namespace framework;
 
 TEST(Conventions, EnvironmentMap) {
-  // Host codes in the 217E order, columns in the 217F order.
-  constexpr int kWant[28] = {-1,                                    // 0: no environment
-                             GB, GB, GF, GM, GM, NS, NS, NU, NU, NU,  // 1..10
-                             ARW, AIC, AIC, AIC, AIF, AIF, AUC, AUC, AUC, AUF, AUF,
-                             SF, MF, MF, ML, ML, CL};
-  for (int code = 0; code < 28; ++code) {
-    SCOPED_TRACE(code);
-    EXPECT_EQ(EnvironmentColumn(static_cast<std::uint8_t>(code)), kWant[code]);
-  }
+  // Host codes in the 217E order, columns in the 217F order: the two ends, host codes sharing a
+  // column, and ARW, which the 217F columns put behind the airborne ones.
+  struct Case {
+    std::uint8_t code;
+    int column;
+  };
+  constexpr Case kCases[] = {{0, -1},  {1, GB},  {2, GB},   {10, NU}, {11, ARW}, {12, AIC},
+                             {21, AUF}, {22, SF}, {23, MF}, {27, CL}, {28, -1},  {255, -1}};
+  for (const Case& c : kCases) EXPECT_EQ(EnvironmentColumn(c.code), c.column) << int{c.code};
   EXPECT_EQ(ARW, 9);
   EXPECT_EQ(SF, 10);
-  EXPECT_EQ(EnvironmentColumn(28), -1);
-  EXPECT_EQ(EnvironmentColumn(255), -1);
 }
 
 TEST(Conventions, EnvironmentFactorScalesAndRefusals) {

@@ -75,23 +75,61 @@ inline void ExpectComputed(const framework::FamilyWorkers& w, Item it,
   EXPECT_EQ(it.F(substrateTheta), FLT_MAX);
 }
 
-// The calculator refuses `it`: result 1 with `message` alone, the message pointer at its end,
-// +68 unchanged, the first `factorBytes` bytes of the factor block as `factors` (zeros when
-// empty) and the bytes behind them untouched.
-inline void ExpectRefused(const framework::FamilyWorkers& w, Item it, const char* message, std::size_t factorBytes,
-                          std::span<const std::uint8_t> factors = {}) {
-  ASSERT_LE(factorBytes, framework::kBlockSize);
-  ASSERT_TRUE(factors.empty() || factors.size() == factorBytes) << factors.size() << " factor bytes given";
+using CalcWorker = std::int16_t (*)(std::uint8_t* item, char** msg);
+
+// `calc` refuses `it`, its factor block 0xAB before: result 1 with `message` alone, the message
+// pointer at its end, +68 unchanged, and the bytes behind the first `factorBytes` untouched.
+inline void RunRefused(CalcWorker calc, Item& it, const char* message, std::size_t factorBytes) {
   std::memset(it.E(), 0xAB, framework::kBlockSize);
   it.Rate(-7.0f);
-  EXPECT_EQ(w.calc(it.rec.data(), &it.msg), framework::RC_MESSAGES);
+  EXPECT_EQ(calc(it.rec.data(), &it.msg), framework::RC_MESSAGES);
   EXPECT_EQ(it.Messages(), message);
   EXPECT_TRUE(it.PointerAtEnd());
   EXPECT_EQ(it.Rate(), -7.0f);
+  for (std::size_t off = factorBytes; off < framework::kBlockSize; ++off) EXPECT_EQ(it.E()[off], 0xAB) << off;
+}
+
+// The calculator refuses `it` (RunRefused), the first `factorBytes` bytes of the factor block
+// as `factors` (zeros when empty).
+inline void ExpectRefused(CalcWorker calc, Item it, const char* message, std::size_t factorBytes,
+                          std::span<const std::uint8_t> factors = {}) {
+  ASSERT_LE(factorBytes, framework::kBlockSize);
+  ASSERT_TRUE(factors.empty() || factors.size() == factorBytes) << factors.size() << " factor bytes given";
+  RunRefused(calc, it, message, factorBytes);
   std::vector<std::uint8_t> want(factorBytes, 0);
   if (!factors.empty()) std::memcpy(want.data(), factors.data(), factorBytes);
   EXPECT_EQ(std::vector<std::uint8_t>(it.E(), it.E() + factorBytes), want);
-  for (std::size_t off = factorBytes; off < framework::kBlockSize; ++off) EXPECT_EQ(it.E()[off], 0xAB) << off;
+}
+
+// One factor a refusal leaves as worked by hand: exactly, to 4 ulps (kUlps), or to `relTol` of it.
+inline constexpr float kUlps = -1.0f;
+struct FactorSlot {
+  std::size_t slot;
+  float value;
+  float relTol = 0.0f;
+};
+
+// As ExpectRefused for a model that writes its factors as it goes: the `slots` given as worked
+// by hand; `it` is left as refused.
+inline void ExpectRefusedAt(CalcWorker calc, Item& it, const char* message, std::size_t factorBytes,
+                            std::initializer_list<FactorSlot> slots = {}) {
+  ASSERT_LE(factorBytes, framework::kBlockSize);
+  RunRefused(calc, it, message, factorBytes);
+  for (const FactorSlot& s : slots) {
+    EXPECT_LE(s.slot + sizeof(float), factorBytes) << "slot " << s.slot;
+    if (s.relTol == 0.0f) {
+      EXPECT_EQ(it.F(s.slot), s.value) << "slot " << s.slot;
+    } else if (s.relTol == kUlps) {
+      EXPECT_FLOAT_EQ(it.F(s.slot), s.value) << "slot " << s.slot;
+    } else {
+      EXPECT_NEAR(it.F(s.slot), s.value, std::fabs(s.value) * s.relTol) << "slot " << s.slot;
+    }
+  }
+}
+
+inline void ExpectRefused(const framework::FamilyWorkers& w, const Item& it, const char* message,
+                          std::size_t factorBytes, std::span<const std::uint8_t> factors = {}) {
+  ExpectRefused(w.calc, it, message, factorBytes, factors);
 }
 
 // The factors a refused semiconductor leaves: 0 up to theta from the substrate (its last slot,
@@ -116,24 +154,27 @@ inline void ExpectViewOrder(const framework::FamilyWorkers& w, std::uint8_t mode
   EXPECT_EQ(ViewOrder(w, mode), std::vector<std::int16_t>(order)) << int{mode};
 }
 
-// A column's width and title text, the same for every title line.
+// A column's width and title text, the same on each of the three title lines.
 struct ColumnTitle {
   std::uint8_t mode;
   std::int16_t column, width;
   const char* title;
 };
-inline void ExpectColumnTitles(const framework::FamilyWorkers& w, std::initializer_list<ColumnTitle> titles) {
+inline void ExpectColumnTitles(const framework::FamilyWorkers& w, std::span<const ColumnTitle> titles) {
   for (const ColumnTitle& t : titles) {
     SCOPED_TRACE(t.title);
-    for (std::int16_t line : {1, 2}) {
+    for (std::int16_t line : {1, 2, 3}) {
       std::int16_t width = -1;
-      char title[64] = {};
+      char title[128] = {};
       EXPECT_EQ(w.field_length(t.mode, t.column, &width), 0);
       EXPECT_EQ(w.field_title(t.mode, title, line, t.column), 0);
       EXPECT_EQ(width, t.width);
       EXPECT_STREQ(title, t.title);
     }
   }
+}
+inline void ExpectColumnTitles(const framework::FamilyWorkers& w, std::initializer_list<ColumnTitle> titles) {
+  ExpectColumnTitles(w, std::span<const ColumnTitle>(titles.begin(), titles.size()));
 }
 
 // Columns 1..n of the item's view in `mode` hold `cells`; column n + 1 is left untouched.
