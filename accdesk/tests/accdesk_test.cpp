@@ -4,8 +4,13 @@
 #include "services/tests/dumpable.h"
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
 
 namespace {
 
@@ -304,7 +309,22 @@ TEST_F(Accdesk, MenuTexts) {
 
 // The program makes itself non-dumpable at its start: a crash writes no password into a core.
 TEST(AccdeskProgram, CannotBeDumped) {
-  const testing_services::Dumpable d = testing_services::ProgramDumpable(ACCDESK_PATH);
+  // At a terminal the program ends at once when it finds no configuration: it starts where one
+  // lies, so it waits for its user.
+  char dir[] = "/tmp/accdesk-dump-XXXXXX";
+  ASSERT_NE(::mkdtemp(dir), nullptr);
+  const std::string config = std::string(dir) + "/VLTXW.CFG";
+  {
+    std::ofstream out(config, std::ios::binary);
+    std::string image(512, '\0');
+    image[0] = 6;
+    image[1] = 10;
+    out << image;
+  }
+  ASSERT_EQ(::chmod(dir, 0755), 0);
+  const testing_services::Dumpable d = testing_services::ProgramDumpable(ACCDESK_PATH, dir);
+  std::remove(config.c_str());
+  ::rmdir(dir);
   if (d == testing_services::Dumpable::Unknown) GTEST_SKIP() << "no way here to tell a process's dump flag";
   EXPECT_EQ(d, testing_services::Dumpable::No);
 }
