@@ -35,7 +35,6 @@ using Record = std::array<std::uint8_t, kItemRecordSize>;
 using Description = std::array<std::uint8_t, kItemDescriptionSize>;
 
 constexpr std::uint8_t kFamilyConnection = 19;
-constexpr std::size_t kLineBuffer = 4096;  // the import reads 240 characters of a line
 constexpr std::size_t kMessageBuffer = 4096;
 constexpr std::size_t kOutcomesMax = 4096;
 constexpr long kProgressEvery = 4096;
@@ -586,9 +585,8 @@ void Run::Header(const std::vector<std::pair<std::string, std::string>>& used) {
   Emit(text_);
 }
 
-// Reads one line, split at "\n" whatever it holds, into buf (at most size - 1 bytes, the rest
-// of a longer line skipped) and terminates it; *length is what it kept, *nul whether the line
-// held a NUL byte. False at the end of the input.
+}  // namespace
+
 bool ReadLine(std::FILE* in, char* buf, std::size_t size, std::size_t* length, bool* nul) {
   std::size_t n = 0;
   bool any = false;
@@ -611,8 +609,6 @@ bool Blank(const char* line) {
     if (*line != ' ' && *line != '\t') return false;
   return true;
 }
-
-}  // namespace
 
 std::vector<std::string> MessageLines(const std::string& messages) {
   std::vector<std::string> lines;
