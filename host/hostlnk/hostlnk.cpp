@@ -94,6 +94,21 @@ bool FindPart(const Database& db, std::uint16_t method, std::uint8_t itemClass, 
   return true;
 }
 
+// Stores a part, replacing one of the same name in any case and taking the new spelling.
+bool StorePart(const Database& db, std::uint16_t method, std::uint8_t itemClass, std::uint8_t family,
+               std::string_view name, std::span<const std::uint8_t> block) {
+  Statement s(db,
+              "INSERT INTO parts (method, class, family, generic_name, block) VALUES (?1, ?2, ?3, ?4, ?5)"
+              " ON CONFLICT (method, class, family, generic_name)"
+              " DO UPDATE SET generic_name = excluded.generic_name, block = excluded.block");
+  s.Bind(1, method);
+  s.Bind(2, itemClass);
+  s.Bind(3, family);
+  s.Bind(4, name);
+  s.Bind(5, block);
+  return s.Run();
+}
+
 // The keys of this kind, class and family that match text, each once, in order.
 std::vector<std::string> FindKeys(const Database& db, std::uint8_t keyKind, std::uint8_t itemClass,
                                   std::uint8_t family, std::string_view text, bool beginsWith) {
@@ -147,16 +162,27 @@ std::int16_t PutToLib(std::uint16_t, std::uint16_t method, std::uint16_t itemCla
   const std::string_view name = Name(genericName, kGenericNameLen);
   if (block == nullptr || !Storable(name)) return 1;
   const Database db(Access::kWrite);
-  Statement s(db,
-              "INSERT INTO parts (method, class, family, generic_name, block) VALUES (?1, ?2, ?3, ?4, ?5)"
-              " ON CONFLICT (method, class, family, generic_name)"
-              " DO UPDATE SET generic_name = excluded.generic_name, block = excluded.block");
-  s.Bind(1, method);
-  s.Bind(2, LowByte(itemClass));
-  s.Bind(3, LowByte(family));
-  s.Bind(4, name);
-  s.Bind(5, BlockOf(block));
-  return s.Run() ? 0 : 1;
+  return StorePart(db, method, LowByte(itemClass), LowByte(family), name, BlockOf(block)) ? 0 : 1;
+}
+
+std::int16_t HskPutManyToLib(std::uint16_t method, std::uint16_t itemClass, const HskLibPart* parts,
+                             std::uint32_t count) noexcept {
+  if (parts == nullptr && count != 0) return 1;
+  for (std::uint32_t i = 0; i < count; ++i)
+    if (!Storable(Name(parts[i].genericName, kGenericNameLen))) return 1;
+  const Database db(Access::kWrite);
+  if (!db.ok() || sqlite3_exec(db.handle(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return 1;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const HskLibPart& p = parts[i];
+    if (!StorePart(db, method, LowByte(itemClass), LowByte(p.family), Name(p.genericName, kGenericNameLen),
+                   {p.block, kBlockSize})) {
+      sqlite3_exec(db.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+      return 1;
+    }
+  }
+  if (sqlite3_exec(db.handle(), "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return 0;
+  sqlite3_exec(db.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+  return 1;
 }
 
 std::int16_t GetDflt(std::uint16_t, std::uint16_t method, std::uint16_t itemClass, std::uint16_t family,

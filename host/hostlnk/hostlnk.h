@@ -98,6 +98,18 @@ HOSTLNK_API std::int16_t HskSetSubs217F(float value) noexcept;
 // Removes the substrate value: HskGetSubs217F then delivers nothing. 0 = done, 1 = no library.
 HOSTLNK_API std::int16_t HskClearSubs217F() noexcept;
 
+// One part of HskPutManyToLib: its family, generic name and 64-byte block.
+struct HskLibPart {
+  std::uint16_t family;
+  char genericName[hostlnk::kGenericNameLen + 1];
+  std::uint8_t block[hostlnk::kBlockSize];
+};
+
+// Stores count parts for this method and class as PutToLib would, in one transaction: all of
+// them, or (a name that cannot be stored, a failed store) none. 0 = stored, 1 = not stored.
+HOSTLNK_API std::int16_t HskPutManyToLib(std::uint16_t method, std::uint16_t itemClass, const HskLibPart* parts,
+                                         std::uint32_t count) noexcept;
+
 // Stores block (64 bytes) as the default for this method, class, family, Type and SubType,
 // replacing an earlier one. 0 = stored, 1 = not stored.
 HOSTLNK_API std::int16_t HskPutDflt(std::uint16_t method, std::uint16_t itemClass, std::uint16_t family,
@@ -144,6 +156,7 @@ using HskSetSubs217FFn = std::int16_t (*)(float);
 using HskClearSubs217FFn = std::int16_t (*)();
 using HskPutDfltFn = std::int16_t (*)(std::uint16_t, std::uint16_t, std::uint16_t, std::uint16_t, std::uint16_t,
                                       const void*);
+using HskPutManyToLibFn = std::int16_t (*)(std::uint16_t, std::uint16_t, const HskLibPart*, std::uint32_t);
 using HskListDfltFn = std::int16_t (*)(HskDfltVisitor, void*);
 using HskGetCurrentWndParentFn = std::uint16_t (*)();
 using HskCheckLibraryFn = std::int16_t (*)(std::uint16_t);

@@ -29,6 +29,11 @@ int ShowDefaults(const MethodPlugin& plugin, const HostLibrary& library, std::FI
 // for its family. `library get FAMILY NAME`: a stored part with its view.
 int LibraryPut(const MethodPlugin& plugin, const MethodPlugin& importer, const HostLibrary& library,
                const std::string& name, const std::string& line, std::FILE* out);
+// `library load FILE`: each parts-list line of the file (comments and blank lines skipped) stored
+// as `library put` would, under its part number, all in one transaction; a line that cannot be
+// stored is reported by its number and then nothing of the file is stored.
+int LibraryLoad(const MethodPlugin& plugin, const MethodPlugin& importer, const HostLibrary& library,
+                std::FILE* in, const std::string& name, std::FILE* out);
 int LibraryGet(const MethodPlugin& plugin, const HostLibrary& library, const std::string& family,
                const std::string& name, std::FILE* out);
 

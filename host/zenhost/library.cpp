@@ -1,4 +1,4 @@
-// `defaults show`, `library put` and `library get`: blocks of HOSTLNK shown through the
+// `defaults show`, `library put`, `library load` and `library get`: blocks of HOSTLNK shown through the
 // plug-in's input view and their field table.
 #include <array>
 #include <cstring>
@@ -7,6 +7,7 @@
 
 #include "host/zenhost/carry.h"
 #include "host/zenhost/commands.h"
+#include "host/zenhost/line_check.h"
 #include "host/zenhost/predict.h"
 #include "host/zenhost/views.h"
 #include "platform/bytes.h"
@@ -119,36 +120,119 @@ int ShowDefaults(const MethodPlugin& plugin, const HostLibrary& library, std::FI
   return kExitOk;
 }
 
-int LibraryPut(const MethodPlugin& plugin, const MethodPlugin& importer, const HostLibrary& library,
-               const std::string& name, const std::string& line, std::FILE* out) {
+namespace {
+
+// The entered block of a parts-list line, carried into the plug-in's where it is another
+// method's: false when the line names no family or the method's dialog refuses it, with why
+// in *why. *name is the line's part number (the import keeps 21 characters of it).
+bool LineBlock(const MethodPlugin& plugin, const MethodPlugin& importer, Carrier& carrier, const char* line,
+               std::uint8_t* family, Block* block, std::string* name, std::string* notCarried,
+               std::vector<std::string>* why) {
   std::array<std::uint8_t, kItemDescriptionSize> desc{};
   std::array<std::uint8_t, kItemRecordSize> item{};
   desc[kItemDescDefaultEnvironment] = 1;
   bytes::put_f32(desc.data(), kItemDescDefaultTemperature, 25.0f);
   std::int16_t connType = 0, pins = 0;
-  if (importer.import(desc.data(), item.data(), line.c_str(), &connType, &pins) != RC_IMPORTED ||
+  if (importer.import(desc.data(), item.data(), line, &connType, &pins) != RC_IMPORTED ||
       desc[kItemDescFamily] == 0) {
-    std::fprintf(stderr, "zenhost: the line names no part family\n");
-    return kExitRefused;
+    why->push_back("the line names no part family");
+    return false;
   }
-  const std::uint8_t family = desc[kItemDescFamily];
-  const std::uint8_t* block = item.data() + kItemEntered;
+  *family = desc[kItemDescFamily];
+  if (name != nullptr) {
+    // The import files the part number under one of these, by its family and first letter.
+    for (const auto& [at, width] : {std::pair{kItemDescGenericName, kItemDescGenericNameLen},
+                                   std::pair{kItemDescPartName, kItemDescKeyLen},
+                                   std::pair{kItemDescMilitaryNumber, kItemDescKeyLen}}) {
+      const char* text = reinterpret_cast<const char*>(desc.data() + at);
+      *name = std::string(text, bytes::text_len(text, width));
+      if (!name->empty()) break;
+    }
+  }
+  const std::uint8_t* entered = item.data() + kItemEntered;
+  if (&plugin != &importer) {
+    const Carried& carried = carrier.Carry(*family, entered);
+    *notCarried = carried.notCarried;
+    if (carried.refused) {
+      *why = carried.messages;
+      return false;
+    }
+    entered = carried.entered.data();
+  }
+  std::memcpy(block->data(), entered, kBlockSize);
+  return true;
+}
+
+}  // namespace
+
+int LibraryPut(const MethodPlugin& plugin, const MethodPlugin& importer, const HostLibrary& library,
+               const std::string& name, const std::string& line, std::FILE* out) {
   DefaultsCache defaults(&library, plugin.method);
   Carrier carrier(importer, plugin, defaults);
-  if (&plugin != &importer) {
-    const Carried& carried = carrier.Carry(family, block);
-    if (!carried.notCarried.empty()) std::fprintf(out, "not carried: %s\n", carried.notCarried.c_str());
-    if (carried.refused) {
-      for (const std::string& m : carried.messages) std::fprintf(stderr, "zenhost: %s\n", m.c_str());
-      return kExitRefused;
-    }
-    block = carried.entered.data();
+  std::uint8_t family = 0;
+  Block block{};
+  std::string notCarried;
+  std::vector<std::string> why;
+  const bool made = LineBlock(plugin, importer, carrier, line.c_str(), &family, &block, nullptr, &notCarried, &why);
+  if (!notCarried.empty()) std::fprintf(out, "not carried: %s\n", notCarried.c_str());
+  if (!made) {
+    for (const std::string& m : why) std::fprintf(stderr, "zenhost: %s\n", m.c_str());
+    return kExitRefused;
   }
-  if (library.putToLib(0, plugin.method, kClassElectronic, family, name.c_str(), block) != 0) {
+  if (library.putToLib(0, plugin.method, kClassElectronic, family, name.c_str(), block.data()) != 0) {
     std::fprintf(stderr, "zenhost: the library did not store %s: %s\n", name.c_str(), library.LastError().c_str());
     return kExitRefused;
   }
   std::fprintf(out, "stored %s: %s\n", name.c_str(), FamilyName(family).c_str());
+  return kExitOk;
+}
+
+int LibraryLoad(const MethodPlugin& plugin, const MethodPlugin& importer, const HostLibrary& library,
+                std::FILE* in, const std::string& fileName, std::FILE* out) {
+  DefaultsCache defaults(&library, plugin.method);
+  Carrier carrier(importer, plugin, defaults);
+  std::vector<HskLibPart> parts;
+  bool refused = false;
+  char line[kLineBuffer];
+  std::size_t length = 0;
+  bool nul = false;
+  for (long number = 1; ReadLine(in, line, sizeof line, &length, &nul); ++number) {
+    if (!nul && (IsCommentLine(line) || Blank(line))) continue;
+    HskLibPart part{};
+    std::uint8_t family = 0;
+    Block block{};
+    std::string name, notCarried;
+    std::vector<std::string> why;
+    if (nul) why.push_back("the line holds a NUL byte");
+    else if (LineBlock(plugin, importer, carrier, line, &family, &block, &name, &notCarried, &why)) {
+      if (name.empty()) why.push_back("the line names no part number");
+    }
+    if (!notCarried.empty()) std::fprintf(out, "line %ld: not carried: %s\n", number, notCarried.c_str());
+    if (!why.empty()) {
+      for (const std::string& m : why) std::fprintf(stderr, "zenhost: %s line %ld: %s\n", fileName.c_str(), number, m.c_str());
+      refused = true;
+      continue;
+    }
+    part.family = family;
+    bytes::put_text(part.genericName, hostlnk::kGenericNameLen, name.c_str());
+    std::memcpy(part.block, block.data(), kBlockSize);
+    parts.push_back(part);
+  }
+  if (std::ferror(in)) {
+    std::fprintf(stderr, "zenhost: %s could not be read to its end; nothing was stored\n", fileName.c_str());
+    return kExitUsage;
+  }
+  // All or nothing: a list stored in part would have to be sorted out by hand.
+  if (refused) {
+    std::fprintf(stderr, "zenhost: nothing of %s was stored\n", fileName.c_str());
+    return kExitRefused;
+  }
+  if (library.putManyToLib(plugin.method, kClassElectronic, parts.data(), static_cast<std::uint32_t>(parts.size())) !=
+      0) {
+    std::fprintf(stderr, "zenhost: the library did not store %s: %s\n", fileName.c_str(), library.LastError().c_str());
+    return kExitRefused;
+  }
+  std::fprintf(out, "stored %zu parts of %s\n", parts.size(), fileName.c_str());
   return kExitOk;
 }
 

@@ -22,6 +22,7 @@ constexpr const char* kUsage =
     "       zenhost defaults load [--method M] [--plugins DIR] FILE\n"
     "       zenhost defaults show [--method M] [--plugins DIR]\n"
     "       zenhost library put [--method M] [--plugins DIR] GENERIC_NAME PARTS_LINE\n"
+    "       zenhost library load [--method M] [--plugins DIR] PARTS_FILE\n"
     "       zenhost library get [--method M] [--plugins DIR] FAMILY GENERIC_NAME\n"
     "       zenhost edit [--method M] [--block|--global] [--env CODE] [--temp T] [--plugins DIR] PARTS_LINE\n"
     "       zenhost codes [--plugins DIR]\n"
@@ -168,21 +169,28 @@ int RunEdit(const Arguments& a) {
                   a.positional[0], stdout);
 }
 
+// `use` of the file at path, opened for reading; a file that cannot be opened is bad usage.
+template <typename Use>
+int WithFile(const std::string& path, Use use) {
+  std::FILE* in = std::fopen(path.c_str(), "rb");
+  if (in == nullptr) {
+    std::fprintf(stderr, "zenhost: %s: %s\n", path.c_str(), std::strerror(errno));
+    return kExitUsage;
+  }
+  const int rc = use(in);
+  std::fclose(in);
+  return rc;
+}
+
 int RunDefaults(const Arguments& a) {
   if (a.positional.empty()) return Usage("defaults takes load FILE or show");
   const std::string& what = a.positional[0];
-  if (what == "load" && a.positional.size() == 2) {
-    std::FILE* in = std::fopen(a.positional[1].c_str(), "rb");
-    if (in == nullptr) {
-      std::fprintf(stderr, "zenhost: %s: %s\n", a.positional[1].c_str(), std::strerror(errno));
-      return kExitUsage;
-    }
-    Loaded l;
-    const int rc =
-        Load(a, Library::kWrite, &l) ? LoadDefaults(l.plugin, l.library, in, a.positional[1], stdout) : kExitUsage;
-    std::fclose(in);
-    return rc;
-  }
+  if (what == "load" && a.positional.size() == 2)
+    return WithFile(a.positional[1], [&a](std::FILE* in) {
+      Loaded l;
+      return Load(a, Library::kWrite, &l) ? LoadDefaults(l.plugin, l.library, in, a.positional[1], stdout)
+                                          : kExitUsage;
+    });
   if (what == "show" && a.positional.size() == 1) {
     Loaded l;
     return Load(a, Library::kRead, &l) ? ShowDefaults(l.plugin, l.library, stdout) : kExitUsage;
@@ -191,8 +199,14 @@ int RunDefaults(const Arguments& a) {
 }
 
 int RunLibrary(const Arguments& a) {
+  if (a.positional.size() == 2 && a.positional[0] == "load")
+    return WithFile(a.positional[1], [&a](std::FILE* in) {
+      Loaded l;
+      return Load(a, Library::kWrite, &l) ? LibraryLoad(l.plugin, l.Importer(), l.library, in, a.positional[1], stdout)
+                                          : kExitUsage;
+    });
   if (a.positional.size() != 3 || (a.positional[0] != "put" && a.positional[0] != "get"))
-    return Usage("library takes put GENERIC_NAME PARTS_LINE or get FAMILY GENERIC_NAME");
+    return Usage("library takes put GENERIC_NAME PARTS_LINE, load PARTS_FILE or get FAMILY GENERIC_NAME");
   const std::string& name = a.positional[0] == "put" ? a.positional[1] : a.positional[2];
   if (name.empty() || name.size() > hostlnk::kGenericNameLen) return Usage("a generic name has 1 to 21 characters");
   Loaded l;

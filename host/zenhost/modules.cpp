@@ -124,6 +124,7 @@ int LoadHostLibrary(const ModuleDirs& dirs, HostLibrary* h, std::string* error) 
   Bind(h->handle, "GetFromLib", &h->getFromLib, &missing);
   Bind(h->handle, "PutToLib", &h->putToLib, &missing);
   Bind(h->handle, "HskPutDflt", &h->putDflt, &missing);
+  Bind(h->handle, "HskPutManyToLib", &h->putManyToLib, &missing);
   Bind(h->handle, "HskListDflt", &h->listDflt, &missing);
   Bind(h->handle, "HskCheckLibrary", &h->checkLibrary, &missing);
   Bind(h->handle, "HskLastError", &h->lastError, &missing);

@@ -50,6 +50,7 @@ struct HostLibrary {
   GetFromLibFn getFromLib = nullptr;
   PutToLibFn putToLib = nullptr;
   HskPutDfltFn putDflt = nullptr;
+  HskPutManyToLibFn putManyToLib = nullptr;
   HskListDfltFn listDflt = nullptr;
   HskCheckLibraryFn checkLibrary = nullptr;
   HskLastErrorFn lastError = nullptr;

@@ -35,9 +35,8 @@ using Record = std::array<std::uint8_t, kItemRecordSize>;
 using Description = std::array<std::uint8_t, kItemDescriptionSize>;
 
 constexpr std::uint8_t kFamilyConnection = 19;
-constexpr std::size_t kLineBuffer = 4096;  // the import reads 240 characters of a line
 constexpr std::size_t kMessageBuffer = 4096;
-constexpr std::size_t kOutcomesMax = 4096;
+constexpr std::size_t kOutcomeSlots = 256;  // a power of two
 constexpr long kProgressEvery = 4096;
 
 // The 27 environments in the host's order (code = index + 1).
@@ -47,11 +46,25 @@ constexpr const char* kEnvironments[] = {"GB",  "GMS", "GF",  "GM",  "MP",  "NSB
 static_assert(std::size(kEnvironments) == 27);
 
 
-// "%.6g", as every rate is printed.
-std::string Number(double v) {
+
+// "%.6g" of v appended to *out, as every rate is printed.
+void AppendRate(std::string* out, double v) {
   char buf[32];
   const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 6);
-  return ec == std::errc() ? std::string(buf, end) : std::string("?");
+  if (ec == std::errc()) out->append(buf, end);
+  else *out += '?';
+}
+
+void AppendNumber(std::string* out, unsigned v) {
+  char buf[16];
+  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+  out->append(buf, end);
+}
+
+std::string Number(double v) {
+  std::string text;
+  AppendRate(&text, v);
+  return text;
 }
 
 std::string Text(const std::uint8_t* rec, std::size_t offset, std::size_t len) {
@@ -225,9 +238,13 @@ class Run {
   std::unordered_map<std::uint8_t, std::map<std::string, std::string>> keywords_;  // by family
   // Outcomes by the item record they came from. The exports keep no state and the library
   // defaults do not change during a run, so an item equal to one before has its outcome; parts
-  // lists repeat their parts line after line.
-  std::unordered_map<std::string, Outcome> outcomes_;
-  std::string key_;
+  // lists repeat their parts line after line. Direct-mapped: a new item takes its slot.
+  struct Memo {
+    bool used = false;
+    Record item{};
+    Outcome outcome;
+  };
+  std::vector<Memo> outcomes_ = std::vector<Memo>(kOutcomeSlots);
   Outcome scratch_;
   Outcome refusal_;
   std::string text_;
@@ -327,13 +344,18 @@ bool Run::Carry(const ItemLabel& label, std::uint8_t family, const std::uint8_t*
 }
 
 const Outcome& Run::Evaluate(const Record& item) {
-  key_.assign(reinterpret_cast<const char*>(item.data()), item.size());
-  if (const auto it = outcomes_.find(key_); it != outcomes_.end()) return it->second;
-  if (outcomes_.size() >= kOutcomesMax) outcomes_.clear();
-  Outcome& outcome = outcomes_[key_];
+  // FNV-1a of the record.
+  std::uint32_t hash = 2166136261u;
+  for (const std::uint8_t b : item) hash = (hash ^ b) * 16777619u;
+  Memo& memo = outcomes_[hash & (kOutcomeSlots - 1)];
+  if (memo.used && memo.item == item) return memo.outcome;
+  memo.used = true;
+  memo.item = item;
+  memo.outcome.input.clear();  // keeps the strings' room for the next item of the slot
+  memo.outcome.result.clear();
   Record work = item;
-  Compute(&work, &outcome);
-  return outcome;
+  Compute(&work, &memo.outcome);
+  return memo.outcome;
 }
 
 void Run::Compute(Record* item, Outcome* outcome) {
@@ -436,24 +458,48 @@ void Run::Report(const ItemLabel& label, std::uint8_t family, const Outcome& giv
     AppendCsv(&text_, outcome.computed ? Number(product) : "", true);
     return Emit(text_);
   }
+  const auto orDash = [](const std::string& t) -> std::string_view { return t.empty() ? "-" : t; };
   if (label.line.empty()) {
     text_ += label.part;
   } else {
-    text_ += "line " + label.line;
-    text_ += "  " + (label.refdes.empty() ? std::string("-") : label.refdes);
-    text_ += "  " + (label.part.empty() ? std::string("-") : label.part);
+    text_ += "line ";
+    text_ += label.line;
+    text_ += "  ";
+    text_ += orDash(label.refdes);
+    text_ += "  ";
+    text_ += orDash(label.part);
   }
-  if (!name.empty()) text_ += "  " + name;
-  text_ += "  quantity " + std::to_string(label.quantity) + "\n";
+  if (!name.empty()) {
+    text_ += "  ";
+    text_ += name;
+  }
+  text_ += "  quantity ";
+  AppendNumber(&text_, label.quantity);
+  text_ += '\n';
   text_ += outcome.input;
   text_ += outcome.result;
-  eachMessage([this](const std::string& m) { text_ += std::string(kViewIndent) + "* " + m + "\n"; });
-  if (outcome.computed)
-    text_ += std::string(kViewIndent) + (family == 0 ? "given failure rate " : "failure rate ") +
-             Number(outcome.rate) + " " + kUnit + " x " + std::to_string(label.quantity) + " = " + Number(product) +
-             " " + kUnit + "\n";
-  else
-    text_ += std::string(kViewIndent) + outcome.status + "\n";
+  eachMessage([this](const std::string& m) {
+    text_ += kViewIndent;
+    text_ += "* ";
+    text_ += m;
+    text_ += '\n';
+  });
+  text_ += kViewIndent;
+  if (outcome.computed) {
+    text_ += family == 0 ? "given failure rate " : "failure rate ";
+    AppendRate(&text_, outcome.rate);
+    text_ += " ";
+    text_ += kUnit;
+    text_ += " x ";
+    AppendNumber(&text_, label.quantity);
+    text_ += " = ";
+    AppendRate(&text_, product);
+    text_ += " ";
+    text_ += kUnit;
+  } else {
+    text_ += outcome.status;
+  }
+  text_ += '\n';
   Emit(text_);
 }
 
@@ -586,9 +632,8 @@ void Run::Header(const std::vector<std::pair<std::string, std::string>>& used) {
   Emit(text_);
 }
 
-// Reads one line, split at "\n" whatever it holds, into buf (at most size - 1 bytes, the rest
-// of a longer line skipped) and terminates it; *length is what it kept, *nul whether the line
-// held a NUL byte. False at the end of the input.
+}  // namespace
+
 bool ReadLine(std::FILE* in, char* buf, std::size_t size, std::size_t* length, bool* nul) {
   std::size_t n = 0;
   bool any = false;
@@ -611,8 +656,6 @@ bool Blank(const char* line) {
     if (*line != ' ' && *line != '\t') return false;
   return true;
 }
-
-}  // namespace
 
 std::vector<std::string> MessageLines(const std::string& messages) {
   std::vector<std::string> lines;

@@ -2,6 +2,7 @@
 // defaults, the check and the calculation, printed with the item's views and the total.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -40,6 +41,15 @@ const char* EnvironmentName(std::uint8_t code);
 void ReportItem(const MethodPlugin& plugin, const HostLibrary* library, const PredictOptions& options,
                 const std::uint8_t* record, const std::string& refdes, const std::string& part,
                 std::uint16_t quantity, std::FILE* out);
+
+constexpr std::size_t kLineBuffer = 4096;  // the import reads 240 characters of a line
+
+// Reads one line, split at "\n" whatever it holds, into buf (at most size - 1 bytes, the rest
+// of a longer line skipped) and terminates it; *length is what it kept, *nul whether the line
+// held a NUL byte. False at the end of the input.
+bool ReadLine(std::FILE* in, char* buf, std::size_t size, std::size_t* length, bool* nul);
+// True for a line of blanks and tabs only.
+bool Blank(const char* line);
 
 // The messages of a check or calculation (or a message box), one a line, blanks trimmed, in UTF-8.
 std::vector<std::string> MessageLines(const std::string& messages);

@@ -25,11 +25,9 @@ constexpr char16_t kHigh[32] = {
     0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178,
 };
 
-}  // namespace
-
-std::string Utf8(std::string_view windows) {
-  std::string out;
-  out.reserve(windows.size());
+// The Windows-1252 text in UTF-8, appended to *to.
+void AppendUtf8(std::string* to, std::string_view windows) {
+  std::string& out = *to;
   for (const char ch : windows) {
     const auto c = static_cast<unsigned char>(ch);
     if (c < 0x80) {
@@ -48,6 +46,14 @@ std::string Utf8(std::string_view windows) {
       out += static_cast<char>(0x80 | (u & 0x3F));
     }
   }
+}
+
+}  // namespace
+
+std::string Utf8(std::string_view windows) {
+  std::string out;
+  out.reserve(windows.size());
+  AppendUtf8(&out, windows);
   return out;
 }
 
@@ -132,8 +138,22 @@ void Views::AppendCells(std::string* out, std::uint8_t family, std::uint8_t mode
   *out += "|\n";
 }
 
+// As AppendCells of the item's Cells, each cell written in place.
 void Views::AppendText(std::string* out, std::uint8_t family, std::uint8_t mode, std::uint8_t* item) {
-  AppendCells(out, family, mode, Cells(family, mode, item));
+  const View& v = Of(family, mode);
+  if (v.columns.empty()) return;
+  *out += v.titleText;
+  *out += kViewIndent;
+  for (const Column& c : v.columns) {
+    *out += '|';
+    char cell[kTextBuffer] = {};
+    (void)plugin_.field(0, family, c.number, mode, cell, item);
+    const std::size_t length = strnlen(cell, kTextBuffer - 1);
+    AppendUtf8(out, {cell, length});
+    const std::size_t width = static_cast<std::size_t>(c.width);
+    if (length < width) out->append(width - length, ' ');
+  }
+  *out += "|\n";
 }
 
 std::string Views::Pairs(std::uint8_t family, std::uint8_t mode, std::uint8_t* item) {

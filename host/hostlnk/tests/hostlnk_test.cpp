@@ -39,6 +39,7 @@ struct Module {
   HskSetSubs217FFn setSubs = nullptr;
   HskClearSubs217FFn clearSubs = nullptr;
   HskPutDfltFn putDflt = nullptr;
+  HskPutManyToLibFn putMany = nullptr;
   HskListDfltFn listDflt = nullptr;
   HskGetCurrentWndParentFn getWndParent = nullptr;
 
@@ -61,6 +62,7 @@ struct Module {
     Bind(setSubs, "HskSetSubs217F");
     Bind(clearSubs, "HskClearSubs217F");
     Bind(putDflt, "HskPutDflt");
+    Bind(putMany, "HskPutManyToLib");
     Bind(listDflt, "HskListDflt");
     Bind(getWndParent, "HskGetCurrentWndParent");
   }
@@ -204,6 +206,34 @@ class Hostlnk : public ::testing::Test {
   std::string db_;
   std::optional<ScopedEnv> env_;
 };
+
+// Many parts in one transaction: all stored, or, with one name that cannot be stored, none.
+TEST_F(Hostlnk, ManyPartsAreStoredAllOrNone) {
+  std::array<HskLibPart, 3> parts{};
+  const char* names[] = {"RC-4K7", "SN74HC00", "rc-4k7"};
+  const std::uint16_t families[] = {5, 1, 5};
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    parts[i].family = families[i];
+    std::strcpy(parts[i].genericName, names[i]);
+    const Block b = Pattern(static_cast<std::uint8_t>(i + 1));
+    std::memcpy(parts[i].block, b.data(), b.size());
+  }
+  std::strcpy(parts[1].genericName, "BAD\tNAME");
+  EXPECT_EQ(m_.putMany(20, 1, parts.data(), parts.size()), 1);
+  EXPECT_EQ(Fetch(1, 20, 1, 5, "", "RC-4K7"), 0);
+
+  std::strcpy(parts[1].genericName, "SN74HC00");
+  ASSERT_EQ(m_.putMany(20, 1, parts.data(), parts.size()), 0);
+  // The later of two names equal but for case replaces the earlier, spelling and all.
+  std::string name;
+  Block got{};
+  ASSERT_EQ(Fetch(1, 20, 1, 5, "", "RC-4K7", &name, &got), 1);
+  EXPECT_EQ(name, "rc-4k7");
+  EXPECT_EQ(got, Pattern(3));
+  ASSERT_EQ(Fetch(1, 20, 1, 1, "", "SN74HC00", &name, &got), 1);
+  EXPECT_EQ(got, Pattern(2));
+  EXPECT_EQ(m_.putMany(20, 1, nullptr, 0), 0);
+}
 
 TEST_F(Hostlnk, PartRoundTripByGenericName) {
   const Block a = Pattern(1);

@@ -525,6 +525,35 @@ TEST_F(Zenhost, LibraryPutAndGet) {
   EXPECT_EQ(Run("library put X1 'X1,x,DEVI=ZZ'").exit, 1);
 }
 
+// A parts list stored in one go under its part numbers; one bad line and nothing is stored.
+TEST_F(Zenhost, LibraryLoadStoresAllOrNothing) {
+  const std::string good =
+      "; pull-ups\n"
+      "RC-4K7,x,DEVI=FR,STYL=RC,QUAL=COMM,POWE=50\n"
+      "\n"
+      "RC-10K,y,DEVI=FR,STYL=RC,QUAL=COMM,POWE=25\r\n";
+  const fs::path bad = Write("bad.lst", good + "X1,x,DEVI=ZZ\nRC-22K,z,DEVI=FR,STYL=RC\n,w,DEVI=FR,STYL=RC\n");
+  const Result refused = Run("library load " + Quote(bad));
+  EXPECT_EQ(refused.exit, 1);
+  EXPECT_NE(refused.err.find(bad.string() + " line 5: the line names no part family\n"), std::string::npos)
+      << refused.err;
+  EXPECT_NE(refused.err.find(bad.string() + " line 7: the line names no part number\n"), std::string::npos)
+      << refused.err;
+  EXPECT_NE(refused.err.find("nothing of " + bad.string() + " was stored"), std::string::npos);
+  EXPECT_EQ(Run("library get Resistor RC-4K7").exit, 1);
+
+  const Result load = Run("library load " + Quote(Write("good.lst", good)));
+  ASSERT_EQ(load.exit, 0) << load.err;
+  EXPECT_EQ(load.out, "stored 2 parts of " + (dir_ / "good.lst").string() + "\n");
+  const Result first = Run("library get Resistor rc-4k7");
+  ASSERT_EQ(first.exit, 0) << first.err;
+  EXPECT_NE(first.out.find("+32=0.5"), std::string::npos) << first.out;  // POWE=50: 0.5 W
+  const Result second = Run("library get Resistor RC-10K");
+  ASSERT_EQ(second.exit, 0) << second.err;
+  EXPECT_NE(second.out.find("+32=0.25"), std::string::npos) << second.out;
+  EXPECT_EQ(Run("library load " + Quote(dir_ / "none.lst")).exit, 2);
+}
+
 // 9999 parts of 10 hand-soldered pins each: 99990 joints, more than one item's signed 16-bit
 // count holds, so 32767 + 32767 + 32767 + 1689 in four items. In GB:
 // 99990 x 0.0013 x 1.0 = 129.987; with the parts' given 0.001 each, 139.986.
