@@ -458,7 +458,7 @@ void Run::Report(const ItemLabel& label, std::uint8_t family, const Outcome& giv
     AppendCsv(&text_, outcome.computed ? Number(product) : "", true);
     return Emit(text_);
   }
-  const auto orDash = [](const std::string& t) -> std::string_view { return t.empty() ? "-" : t; };
+  const auto orDash = [](const std::string& t) { return t.empty() ? std::string_view("-") : std::string_view(t); };
   if (label.line.empty()) {
     text_ += label.part;
   } else {
