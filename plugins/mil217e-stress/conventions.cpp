@@ -28,11 +28,6 @@ std::int16_t RefuseText(char** msg, const char* text) {
   return framework::RC_MESSAGES;
 }
 
-std::int16_t RefuseOutOfRange(char** msg, const char* label) {
-  framework::AppendMessage(msg, " %s out of range\n", label);
-  return framework::RC_MESSAGES;
-}
-
 std::int16_t CheckDerivedStressRatio(const zenpr20::StressRatioFields& fields, std::uint8_t* item, char** msg) {
   using bytes::get_f32;
   using framework::IsDefinedReal;

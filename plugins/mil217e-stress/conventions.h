@@ -28,9 +28,8 @@ constexpr float kTenths = 0.1f;
 // Appends `text` by the format "%s\n" (the models' refusals: " Wrong style" and its kin);
 // gives RC_MESSAGES for a calculator's `return`.
 std::int16_t RefuseText(char** msg, const char* text);
-// " %s out of range\n" with the dialog label of a real the model cannot take (a negative
-// ratio, a voltage whose factor overflows); gives RC_MESSAGES.
-std::int16_t RefuseOutOfRange(char** msg, const char* label);
+// " %s out of range\n" with the dialog label of a real the model cannot take: the kit's.
+using zenpr20::RefuseOutOfRange;
 
 // 2.718 raised to x, as the 217E models compute their exponentials: the power of the double
 // 2.718, not of e.

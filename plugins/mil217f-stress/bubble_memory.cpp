@@ -72,7 +72,7 @@ bool OwnFactors(std::uint8_t* item, float* piQ, float* piE, float* c2, bool* pac
 // ratio below 0 has no factor, and a ratio of 0 none where it divides.
 bool WriteDutyFactor(float d, float ratio, float* piW, char** msg) {
   if (ratio < 0.0f) {
-    AppendMessage(msg, " %s out of range\n", "Read/Write ratio");
+    (void)RefuseOutOfRange(msg, "Read/Write ratio");
     return false;
   }
   *piW = 1.0f;
@@ -140,8 +140,7 @@ std::int16_t CalcItemBubbleMemory(std::uint8_t* item, char** msg) {
     AppendMessage(msg, " Temperature overstress\n");
     rc = RC_MESSAGES;
   } else if (!AboveAbsoluteZero(t)) {
-    AppendMessage(msg, " %s out of range\n", "Temp");
-    return RC_MESSAGES;
+    return RefuseOutOfRange(msg, "Temp");
   }
   const float rate = get_f32(r, kBubDataRate), maxRate = get_f32(r, kBubMaxDataRate);
   if (!RequireReal(rate, "Device data-rate", msg) || !RequireReal(maxRate, "Max Rated data-rate", msg))

@@ -173,18 +173,12 @@ std::int16_t CalcItemConnector(std::uint8_t* item, char** msg) {
     if (size == nullptr) return RefuseNotDefined(msg, "Contact size");
     const float i = get_f32(r, kConAmperes);
     if (!HoldsReal(i)) return RefuseNotDefined(msg, "Ampers/Contacts");
-    if (i < 0.0f) {
-      AppendMessage(msg, " %s out of range\n", "Ampers/Contacts");
-      return RC_MESSAGES;
-    }
+    if (i < 0.0f) return RefuseOutOfRange(msg, "Ampers/Contacts");
     deltaT = static_cast<float>(size->riseCoefficient) / 1000.0f *
              static_cast<float>(std::pow(static_cast<double>(i), 1.85));
   }
   const float t = get_f32(item, kItemTemperature);
-  if (!AboveAbsoluteZero(t)) {
-    AppendMessage(msg, " %s out of range\n", "Temp");
-    return RC_MESSAGES;
-  }
+  if (!AboveAbsoluteZero(t)) return RefuseOutOfRange(msg, "Temp");
   const float t0 = t + deltaT;
   if (!(t0 <= 250.0f)) {
     AppendMessage(msg, " Overstress on operating temperature\n");
