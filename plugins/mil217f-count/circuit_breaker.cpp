@@ -41,9 +41,7 @@ CCircuitBreakerDlg::CCircuitBreakerDlg(UINT templateId, CWnd* parentWindow)
     : CPartsCountDlg(templateId, parentWindow, kFields) {}
 
 std::int16_t CalcItemCircuitBreaker(std::uint8_t* item, char** msg) {
-  std::uint8_t* r = item + kItemResolved;
-  constexpr std::size_t kLists[] = {kCbQuality};
-  zenpr20::DecrementListBytes(r, kLists);
+  std::uint8_t* r = DecrementedLists(item, {kCbQuality});
   const std::uint8_t quality = r[kCbQuality] == 0 ? 0 : 1;  // all but MIL-SPEC, "---" too, take 8.4
   return GenericQualityRate(item, kLambdaG, {0, 2}, "Type", kQuality, quality, msg,
                             " Environment is not applicable for this style\n");

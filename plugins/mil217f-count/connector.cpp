@@ -86,9 +86,7 @@ constexpr std::array<DialogItem, 6> kConnectorControls = {
 CConnectorDlg::CConnectorDlg(UINT templateId, CWnd* parentWindow) : CPartsCountDlg(templateId, parentWindow, kFields) {}
 
 std::int16_t CalcItemConnector(std::uint8_t* item, char** msg) {
-  std::uint8_t* r = item + kItemResolved;
-  constexpr std::size_t kLists[] = {kConConfiguration, kConQuality, kConSocket};
-  zenpr20::DecrementListBytes(r, kLists);
+  std::uint8_t* r = DecrementedLists(item, {kConConfiguration, kConQuality, kConSocket});
   const unsigned configuration = r[kConConfiguration] + 1u;
   const std::uint8_t quality = r[kConQuality] == 0 ? 0 : 1;  // all but MIL-SPEC, "---" too, take the second
   const std::int16_t rc =

@@ -43,6 +43,10 @@ constexpr float PowerOfTen(int n) {
 [[nodiscard]] bool GenericRate(std::span<const GenericRow> table, std::size_t row, int column, float divisor,
                                const char* rowLabel, float* lambdaG, char** msg);
 
+// The resolved block of the working copy after its list bytes at `lists` went 0-based, as the
+// calculators take them.
+std::uint8_t* DecrementedLists(std::uint8_t* item, std::initializer_list<std::size_t> lists);
+
 // The factor block at +184 of the working copy, as the result block shows it from +248:
 // lambda (also the failure rate +68), lambda_g, then the family's factors (piQ; for the
 // microcircuits piL and piQ).

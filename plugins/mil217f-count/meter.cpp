@@ -44,9 +44,7 @@ constexpr std::array<DialogItem, 4> kMeterControls = {
 CMeterDlg::CMeterDlg(UINT templateId, CWnd* parentWindow) : CPartsCountDlg(templateId, parentWindow, kFields) {}
 
 std::int16_t CalcItemMeter(std::uint8_t* item, char** msg) {
-  std::uint8_t* r = item + kItemResolved;
-  constexpr std::size_t kLists[] = {kMetApplication, kMetQuality};
-  zenpr20::DecrementListBytes(r, kLists);
+  std::uint8_t* r = DecrementedLists(item, {kMetApplication, kMetQuality});
   const std::uint8_t application = r[kMetApplication];
   const GenericRowRule rule = {application, static_cast<std::uint8_t>(application == 0 ? 3 : 2)};
   const std::uint8_t quality = r[kMetQuality] == 0 ? 0 : 1;  // all but MIL-SPEC, "---" too, take 3.4

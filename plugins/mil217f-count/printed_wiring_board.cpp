@@ -49,9 +49,7 @@ void CPrintedWiringBoardDlg::EnableParameterControls(BOOL) {}
 void CPrintedWiringBoardDlg::EnableTypeCombo(BOOL) {}
 
 std::int16_t CalcItemPrintedWiringBoard(std::uint8_t* item, char** msg) {
-  std::uint8_t* r = item + kItemResolved;
-  constexpr std::size_t kLists[] = {kPwbTechnology, kPwbQuality};
-  zenpr20::DecrementListBytes(r, kLists);
+  std::uint8_t* r = DecrementedLists(item, {kPwbTechnology, kPwbQuality});
   const std::uint8_t technology = r[kPwbTechnology];
   if (technology == kPlatedThroughHole)
     return GenericQualityRate(item, kLambdaG, {kPlatedThroughHole, 3}, "Technology", kQuality, r[kPwbQuality], msg);

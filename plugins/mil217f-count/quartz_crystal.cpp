@@ -37,9 +37,7 @@ CQuartzCrystalDlg::CQuartzCrystalDlg(UINT templateId, CWnd* parentWindow)
     : CPartsCountDlg(templateId, parentWindow, kFields) {}
 
 std::int16_t CalcItemQuartzCrystal(std::uint8_t* item, char** msg) {
-  std::uint8_t* r = item + kItemResolved;
-  constexpr std::size_t kLists[] = {kQcrQuality};
-  zenpr20::DecrementListBytes(r, kLists);
+  std::uint8_t* r = DecrementedLists(item, {kQcrQuality});
   const std::uint8_t quality = r[kQcrQuality] == 0 ? 0 : 1;  // all but MIL-SPEC, "---" too, take 2.1
   return GenericQualityRate(item, kLambdaG, {0, 3}, "Type", kQuality, quality, msg);
 }

@@ -77,9 +77,7 @@ constexpr std::array<DialogItem, 4> kSwitchControls = {{
 CSwitchDlg::CSwitchDlg(UINT templateId, CWnd* parentWindow) : CPartsCountDlg(templateId, parentWindow, kFields) {}
 
 std::int16_t CalcItemSwitch(std::uint8_t* item, char** msg) {
-  std::uint8_t* r = item + kItemResolved;
-  constexpr std::size_t kLists[] = {kSwType, kSwQuality};
-  zenpr20::DecrementListBytes(r, kLists);
+  std::uint8_t* r = DecrementedLists(item, {kSwType, kSwQuality});
   const std::uint8_t quality = r[kSwQuality] == 1 ? 1 : 0;  // Non-MIL 2.0, anything else 1.0
   return GenericQualityRate(item, kLambdaG, RowOf(r[kSwType]), "Type of switch", kQuality, quality, msg);
 }
