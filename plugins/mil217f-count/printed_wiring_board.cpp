@@ -32,7 +32,7 @@ constexpr zenpr20::ColumnDesc kInputColumns[] = {{"       Technology        ", 2
 constexpr std::int16_t kOrder[] = {1, 2};
 constexpr FamilyView kView = {kInputColumns, kLambdaGPiQColumns, kOrder, kLambdaGPiQOrder};
 constexpr ListColumn kInputCells[] = {{kPwbTechnology, " %-23.23s ", ChoiceTexts(kTechnologyItems)},
-                                      {kPwbQuality, kQualFormat, ChoiceTexts(kMilSpecItems)}};
+                                      MilSpecCell(kPwbQuality)};
 
 constexpr CountField kFields[] = {ListField(IDC_PWB_TECHNOLOGY, kPwbTechnology), ListField(IDC_PWB_QUALITY, kPwbQuality)};
 

@@ -62,7 +62,7 @@ constexpr zenpr20::ColumnDesc kResultColumns[] = {kLambdaGColumn, {"  PI   q  ",
 constexpr std::int16_t kOrder[] = {1, 2};
 constexpr FamilyView kView = {kInputColumns, kResultColumns, kOrder, kOrder};
 constexpr ListColumn kInputCells[] = {{kSwType, " %-22.22s ", ChoiceTexts(kSwitchTypeItems)},
-                                      {kSwQuality, kQualFormat, ChoiceTexts(kMilSpecItems)}};
+                                      MilSpecCell(kSwQuality)};
 constexpr zenpr20::RealColumn kResultCells[] = {{kFactorLambdaG, 8, 4, " %-8.8s "}, {kFactorFirst, 8, 5, " %-8.8s "}};
 
 constexpr CountField kFields[] = {ListField(IDC_TYPE, kSwType), ListField(IDC_SW_QUALITY, kSwQuality)};
