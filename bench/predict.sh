@@ -72,7 +72,8 @@ measure() {
   LD_LIBRARY_PATH=$path HOSTLNK_DB="$work/$name.db" /usr/bin/time -o "$work/time" -f "%e %U %M" "$bin" "$@" >/dev/null || rc=$?
   # 1 is a refused item, which the sample board has by some methods; 2 is a failure.
   [ "$rc" -le 1 ] || status=$rc
-  read -r elapsed user peak <"$work/time"
+  # time says first when the command exited with a status other than 0.
+  read -r elapsed user peak < <(tail -n 1 "$work/time")
   awk -v label="$label" -v e="$elapsed" -v u="$user" -v m="$peak" -v n="$lines" \
     'BEGIN { printf "    %-7s %7.2f us a line, %7.2f s elapsed, %7.2f s user, %6.1f MB peak\n", label, e * 1e6 / n, e, u, m / 1024 }'
 }

@@ -36,7 +36,7 @@ using Description = std::array<std::uint8_t, kItemDescriptionSize>;
 
 constexpr std::uint8_t kFamilyConnection = 19;
 constexpr std::size_t kMessageBuffer = 4096;
-constexpr std::size_t kOutcomeSlots = 256;  // a power of two
+constexpr std::size_t kOutcomeSlots = 256;  // a power of two: 128 sets of two
 constexpr long kProgressEvery = 4096;
 
 // The 27 environments in the host's order (code = index + 1).
@@ -233,13 +233,15 @@ class Run {
   std::unordered_map<std::uint16_t, std::string> sections_;  // by family and Type
   // Outcomes by the item record they came from. The exports keep no state and the library
   // defaults do not change during a run, so an item equal to one before has its outcome; parts
-  // lists repeat their parts line after line. Direct-mapped: a new item takes its slot.
+  // lists repeat their parts line after line. A new item takes a slot of its set.
   struct Memo {
     bool used = false;
+    std::uint64_t lastUse = 0;
     Record item{};
     Outcome outcome;
   };
   std::vector<Memo> outcomes_ = std::vector<Memo>(kOutcomeSlots);
+  std::uint64_t uses_ = 0;
   Outcome scratch_;
   Outcome refusal_;
   std::string text_;
@@ -349,9 +351,19 @@ const Outcome& Run::Evaluate(const Record& item) {
     std::memcpy(&word, item.data() + at, 8);
     hash = (hash ^ word) * 0x9E3779B97F4A7C15ull;
   }
-  Memo& memo = outcomes_[(hash >> 56) & (kOutcomeSlots - 1)];
-  if (memo.used && memo.item == item) return memo.outcome;
+  // Two slots a set, so that two parts of one list whose records meet in a set do not take
+  // turns in it; the one used longer ago gives way.
+  Memo* const set = &outcomes_[(hash >> 56) & (kOutcomeSlots - 2)];
+  ++uses_;
+  for (Memo* m = set; m != set + 2; ++m) {
+    if (m->used && m->item == item) {
+      m->lastUse = uses_;
+      return m->outcome;
+    }
+  }
+  Memo& memo = set[0].lastUse <= set[1].lastUse ? set[0] : set[1];
   memo.used = true;
+  memo.lastUse = uses_;
   memo.item = item;
   memo.outcome.input.clear();  // keeps the strings' room for the next item of the slot
   memo.outcome.result.clear();
