@@ -11,6 +11,8 @@
 #include "plugins/framework/messages.h"
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
+#include "plugins/mil217f-stress/family_frame.h"
+#include "plugins/mil217f-stress/gas_laser.h"
 
 namespace zenpr20 {
 namespace {
@@ -37,17 +39,6 @@ constexpr FieldDesc kFieldDescs[] = {
 };
 static_assert(std::size(kFieldDescs) == 14);
 
-enum LaserType : std::uint8_t { kNdYagXenon, kNdYagKrypton, kRubyXenon, kRubyKrypton, kLaserTypes };
-
-constexpr bool Ruby(std::uint8_t type) { return type == kRubyXenon || type == kRubyKrypton; }
-constexpr bool Xenon(std::uint8_t type) { return type == kNdYagXenon || type == kRubyXenon; }
-
-
-
-// MIL-HDBK-217F N2: piE in tenths; CL has none.
-constexpr EnvTable kPiE = {
-//  GB GF  GM  NS  NU  AIC AIF AUC AUF ARW SF MF  ML  CL
-    3, 10, 40, 30, 40, 40, 60, 70, 90, 50, 1, 30, 80, 0};
 
 // Columns: input view, then result view; three title lines, one after another. The micro sign
 // of the pulse width is code page 437's.
@@ -77,7 +68,6 @@ constexpr RealColumn kInputCells[] = {
     {kSslEnergy, 6, 3, " %-6.6s "},     {kSslPulseWidth, 7, 2, "%-7.7s"},   {kSslInputPower, 8, 3, " %-8.8s "},
     {kSslEnergyDensity, 6, 3, " %-6.6s "},
 };
-constexpr std::int16_t kFirstRealInputColumn = 5;
 
 
 // A required real: a marker refuses.
@@ -137,18 +127,17 @@ const FieldTable kSolidStateLaserFields = {static_cast<std::uint16_t>(std::size(
 std::int16_t CalcItemSolidStateLaser(std::uint8_t* item, char** msg) {
   std::uint8_t* r = item + kItemResolved;
   std::uint8_t* f = item + kItemEntered;
-  std::memset(f, 0, kSslFactorBytes);
-  DecrementListRange(r, kSslType, kSslCleanliness);
+  StartModel(item, kSslFactorBytes, kSslType, kSslCleanliness);
   const std::uint8_t type = r[kSslType];
 
   // Only the krypton-pumped Nd:YAG rod does without a pulse rate.
   const float pulseRate = get_f32(r, kSslPulseRate);
-  if (type != kNdYagKrypton && !(pulseRate >= 1.0f && pulseRate <= 20.0f)) {
+  if (type != kSslNdYagKrypton && !(pulseRate >= 1.0f && pulseRate <= 20.0f)) {
     AppendMessage(msg, " Pulse rate range from 1 and 20 pps\n");
     return RC_MESSAGES;
   }
   float piE = 0.0f;
-  if (!EnvironmentFactor(item, kPiE, kTenths, &piE, msg)) return RC_MESSAGES;
+  if (!EnvironmentFactor(item, kLaserPiE, kTenths, &piE, msg)) return RC_MESSAGES;
   if (piE == 0.0f) {
     AppendMessage(msg, " Not applicable for this environment\n");
     return RC_MESSAGES;
@@ -156,7 +145,7 @@ std::int16_t CalcItemSolidStateLaser(std::uint8_t* item, char** msg) {
   // The substrate carries the environment; CL stays refused.
   if (OnHybridSubstrate(item)) piE = 1.0f;
 
-  if (type >= kLaserTypes) return RefuseNotDefined(msg, "Type");
+  if (type >= kSslLaserTypes) return RefuseNotDefined(msg, "Type");
   const std::uint8_t surfaces = r[kSslSurfaces];
   if (surfaces == kByteNotApplicable || surfaces == kByteAny)
     return RefuseNotDefined(msg, "# of active optical surfaces");
@@ -169,9 +158,9 @@ std::int16_t CalcItemSolidStateLaser(std::uint8_t* item, char** msg) {
   const float piCool = static_cast<float>(*cool) * kTenths;
 
   float media = 0.0f;
-  if (Ruby(type) && !RubyMedia(r, pulseRate, &media, msg)) return RC_MESSAGES;
+  if (SslRuby(type) && !RubyMedia(r, pulseRate, &media, msg)) return RC_MESSAGES;
   float pump = 0.0f;
-  if (Xenon(type) ? !XenonPump(r, pulseRate, piCool, &pump, msg) : !KryptonPump(r, piCool, &pump, msg))
+  if (SslXenon(type) ? !XenonPump(r, pulseRate, piCool, &pump, msg) : !KryptonPump(r, piCool, &pump, msg))
     return RC_MESSAGES;
   const float lambdaP = (16.3f * piC * piOS + media + pump) * piE;
   if (!std::isfinite(lambdaP)) return RefuseNotDefined(msg, "Energy pulse");
@@ -191,26 +180,26 @@ std::int16_t CalcItemSolidStateLaser(std::uint8_t* item, char** msg) {
 std::int16_t CheckItemSolidStateLaser(char**, std::uint8_t* item) {
   std::uint8_t* r = item + kItemResolved;
   const std::uint8_t type = static_cast<std::uint8_t>(r[kSslType] - 1u);
-  if (Xenon(type) && get_f32(r, kSslEnergy) < 30.0f) put_f32(r, kSslEnergy, 30.0f);
+  if (SslXenon(type) && get_f32(r, kSslEnergy) < 30.0f) put_f32(r, kSslEnergy, 30.0f);
   return RC_DONE;
 }
 
 std::int16_t GetFieldSolidStateLaser(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
-  if (mode == MODE_RESULTS) {
-    RealColumnCell(kResultCells, column, item + kItemResults, buffer);
-    return 0;
-  }
-  const std::uint8_t* b = item + kItemEntered;
+  return FamilyCell(mode, column, buffer, item, kResultCells, [&](const std::uint8_t* b) {
+    SolidStateLaserInputCell(column, buffer, b, kInputCells);
+  });
+}
+
+void SolidStateLaserInputCell(std::int16_t column, char* buffer, const std::uint8_t* entered,
+                              std::span<const RealColumn> realCells) {
+  constexpr std::int16_t kFirstRealColumn = 5;
   switch (column) {
-    case 1: ListCell(buffer, " %-18.18s ", kSslTypeTexts, b[kSslType]); break;
-    case 2: ListCell(buffer, " %-6.6s ", kSslCoolingTexts, b[kSslCooling]); break;
-    case 3: ListCell(buffer, " %-6.6s ", kSslCleanlinessTexts, b[kSslCleanliness]); break;
-    case 4: LongCell(buffer, " %-7.7s ", FT_BYTE, 7, b[kSslSurfaces]); break;
-    default:
-      RealColumnCell(kInputCells, static_cast<std::int16_t>(column - kFirstRealInputColumn + 1), b, buffer);
-      break;
+    case 1: ListCell(buffer, " %-18.18s ", kSslTypeTexts, entered[kSslType]); break;
+    case 2: ListCell(buffer, " %-6.6s ", kSslCoolingTexts, entered[kSslCooling]); break;
+    case 3: ListCell(buffer, " %-6.6s ", kSslCleanlinessTexts, entered[kSslCleanliness]); break;
+    case 4: LongCell(buffer, " %-7.7s ", FT_BYTE, 7, entered[kSslSurfaces]); break;
+    default: RealColumnCell(realCells, static_cast<std::int16_t>(column - kFirstRealColumn + 1), entered, buffer); break;
   }
-  return 0;
 }
 
 // ---- The dialog ----

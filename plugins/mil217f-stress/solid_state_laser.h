@@ -27,6 +27,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "plugins/framework/family.h"
 #include "plugins/framework/field_list_dlg.h"
@@ -68,6 +69,11 @@ inline constexpr std::array<std::int16_t, 2> kSslCoolingPiCool = {
     1,   // liquid
 };
 
+// The Types, 0-based as the calculators of both plug-ins see them.
+enum SslLaserType : std::uint8_t { kSslNdYagXenon, kSslNdYagKrypton, kSslRubyXenon, kSslRubyKrypton, kSslLaserTypes };
+constexpr bool SslRuby(std::uint8_t type) { return type == kSslRubyXenon || type == kSslRubyKrypton; }
+constexpr bool SslXenon(std::uint8_t type) { return type == kSslNdYagXenon || type == kSslRubyXenon; }
+
 // What the 217E and 217F families show alike: the result view's columns and order, the list
 // texts of the input view and template 124's lists, byte for byte.
 inline constexpr ColumnDesc kSslResultColumns[] = {
@@ -97,6 +103,10 @@ inline constexpr auto& GetViewFieldsSolidStateLaser = ViewColumns<kSolidStateLas
 inline constexpr auto& GetFieldLengthSolidStateLaser = ViewColumns<kSolidStateLaserView>::Length;
 inline constexpr auto& GetFieldTitleSolidStateLaser = ViewColumns<kSolidStateLaserView>::Title;
 std::int16_t GetFieldSolidStateLaser(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
+// The input view's cell of `column` from the entered block, as both plug-ins show it: the three
+// lists and the surface count, then the float columns from 5 on by each view's own `realCells`.
+void SolidStateLaserInputCell(std::int16_t column, char* buffer, const std::uint8_t* entered,
+                              std::span<const RealColumn> realCells);
 
 // The dialog: ZENPR20 runs it on template 124, the item header's controls and these. The Type
 // combo box is the framework's IDC_TYPE.
