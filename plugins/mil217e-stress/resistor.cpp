@@ -633,7 +633,8 @@ std::int16_t GetFieldResistor(std::uint8_t mode, std::int16_t column, char* buff
       }
       case 6: RealCell(buffer, " %-5.5s ", 5, 1, get_f32(b, kResDeltaT)); break;
       case 7:
-        RealCell(buffer, " %-6.6s ", 6, 2, ShownRatio(get_f32(b, kResPsr), get_f32(b, kResPoper), get_f32(b, kResPrat)));
+        RealCell(buffer, " %-6.6s ", 6, 2,
+                 ShownRatio(get_f32(b, kResPsr), get_f32(b, kResPoper), get_f32(b, kResPrat)));
         break;
       default: break;
     }

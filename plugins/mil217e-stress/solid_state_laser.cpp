@@ -65,32 +65,18 @@ std::int16_t Refuse(char** msg, const char* text) {
   return RC_MESSAGES;
 }
 
-// A required real: a marker refuses.
-bool Given(const std::uint8_t* r, std::size_t off, const char* label, double* v, char** msg) {
-  const float x = get_f32(r, off);
-  *v = x;
-  return RequireReal(x, label, msg);
-}
-
-// A divisor must be given and not 0.
-bool Divisor(const std::uint8_t* r, std::size_t off, const char* label, double* v, char** msg) {
-  if (!Given(r, off, label, v, msg)) return false;
-  if (*v != 0.0) return true;
-  (void)RefuseZero(msg, label);
-  return false;
-}
-
 // lambda_pump: a xenon lamp (3600 x F) x piCOOL x 2000 x (E / (d x l x sqrt(w)))^8.58, a
 // krypton lamp piCOOL x 10^(0.9 x P / l) x 625.
 bool Pump(const std::uint8_t* r, std::uint8_t type, double pulseRate, double piCool, float* pump, char** msg) {
   double energy = 0.0, d = 0.0, l = 0.0, w = 0.0, power = 0.0;
   if (SslXenon(type)) {
-    if (!Given(r, kSslEnergy, "Energy pulse", &energy, msg) || !Divisor(r, kSslDiameter, "SIZE diam", &d, msg) ||
-        !Divisor(r, kSslArcLength, "SIZE arc", &l, msg) || !Divisor(r, kSslPulseWidth, "Pulse width", &w, msg))
+    if (!SslGiven(r, kSslEnergy, "Energy pulse", &energy, msg) || !SslDivisor(r, kSslDiameter, "SIZE diam", &d, msg) ||
+        !SslDivisor(r, kSslArcLength, "SIZE arc", &l, msg) || !SslDivisor(r, kSslPulseWidth, "Pulse width", &w, msg))
       return false;
     *pump = static_cast<float>(3600.0 * pulseRate * piCool * 2000.0 * std::pow(energy / (d * l * std::sqrt(w)), 8.58));
   } else {
-    if (!Given(r, kSslInputPower, "Average input power", &power, msg) || !Divisor(r, kSslArcLength, "SIZE arc", &l, msg))
+    if (!SslGiven(r, kSslInputPower, "Average input power", &power, msg) ||
+        !SslDivisor(r, kSslArcLength, "SIZE arc", &l, msg))
       return false;
     *pump = static_cast<float>(piCool * std::pow(10.0, 0.9 * power / l) * 625.0);
   }
@@ -103,7 +89,7 @@ bool Pump(const std::uint8_t* r, std::uint8_t type, double pulseRate, double piC
 // lambda_media of a ruby rod: D^2.52 x (3600 x F) x 43.5.
 bool RubyMedia(const std::uint8_t* r, double pulseRate, float* media, char** msg) {
   double density = 0.0;
-  if (!Given(r, kSslEnergyDensity, "Energy density", &density, msg)) return false;
+  if (!SslGiven(r, kSslEnergyDensity, "Energy density", &density, msg)) return false;
   *media = static_cast<float>(std::pow(density, 2.52) * (3600.0 * pulseRate) * 43.5);
   // A negative density has no power.
   if (std::isfinite(*media)) return true;

@@ -178,7 +178,9 @@ std::int16_t GetFieldSwitch(std::uint8_t mode, std::int16_t column, char* buffer
   return zenpr20::FamilyCell(mode, column, buffer, item, kResultCells, [&](const std::uint8_t* d) {
     switch (column) {
       case 1: zenpr20::ListCell(buffer, " %-18.18s ", std::span(kTypeItems).subspan(1), d[kSwType]); break;
-      case 2: zenpr20::ListCell(buffer, " %-9.9s ", std::span(zenpr20::kLoadTypeItems).subspan(1), d[kSwLoadType]); break;
+      case 2:
+        zenpr20::ListCell(buffer, " %-9.9s ", std::span(zenpr20::kLoadTypeItems).subspan(1), d[kSwLoadType]);
+        break;
       case 3:
         zenpr20::ListCell(buffer, " %-7.7s ", std::span(zenpr20::kContactFormItems).subspan(1), d[kSwContactForm]);
         break;

@@ -201,7 +201,8 @@ std::int16_t CalcItemTube(std::uint8_t* item, char** msg) {
   else if (rate.product == kWithPiUPiC) lambdaP = lambdaP * rate.piU * rate.piC;
   // Only inputs far outside the check's ranges leave no finite rate: say which range.
   if (!std::isfinite(rate.lambdaB) || !std::isfinite(lambdaP)) {
-    if (zenpr20::TubeWithinRanges(type, rate.ghz, rate.kw, rate.utilization, kRanges, msg)) (void)zenpr20::RefuseNotDefined(msg, "Power");
+    if (zenpr20::TubeWithinRanges(type, rate.ghz, rate.kw, rate.utilization, kRanges, msg))
+      (void)zenpr20::RefuseNotDefined(msg, "Power");
     return RC_MESSAGES;
   }
 

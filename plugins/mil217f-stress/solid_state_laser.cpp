@@ -70,24 +70,10 @@ constexpr RealColumn kInputCells[] = {
 };
 
 
-// A required real: a marker refuses.
-bool Given(const std::uint8_t* r, std::size_t off, const char* label, float* v, char** msg) {
-  *v = get_f32(r, off);
-  return RequireReal(*v, label, msg);
-}
-
-// A divisor must be given and not 0.
-bool Divisor(const std::uint8_t* r, std::size_t off, const char* label, float* v, char** msg) {
-  if (!Given(r, off, label, v, msg)) return false;
-  if (*v != 0.0f) return true;
-  (void)RefuseZero(msg, label);
-  return false;
-}
-
 // lambda_media of the ruby rods: 156600 x pps x ED^2.52.
 bool RubyMedia(const std::uint8_t* r, float pulseRate, float* media, char** msg) {
   float density = 0.0f;
-  if (!Given(r, kSslEnergyDensity, "Energy density", &density, msg)) return false;
+  if (!SslGiven(r, kSslEnergyDensity, "Energy density", &density, msg)) return false;
   *media = static_cast<float>(156600.0 * pulseRate * std::pow(static_cast<double>(density), 2.52));
   // A negative density has no power.
   if (std::isfinite(*media)) return true;
@@ -98,8 +84,8 @@ bool RubyMedia(const std::uint8_t* r, float pulseRate, float* media, char** msg)
 // lambda_pump of a xenon lamp: 3600 x pps x piCOOL x 2000 x (E / (d x l x sqrt(w)))^8.58.
 bool XenonPump(const std::uint8_t* r, float pulseRate, float piCool, float* pump, char** msg) {
   float energy = 0.0f, d = 0.0f, l = 0.0f, w = 0.0f;
-  if (!Given(r, kSslEnergy, "Energy pulse", &energy, msg) || !Divisor(r, kSslDiameter, "SIZE diam", &d, msg) ||
-      !Divisor(r, kSslArcLength, "SIZE arc", &l, msg) || !Divisor(r, kSslPulseWidth, "Pulse width", &w, msg))
+  if (!SslGiven(r, kSslEnergy, "Energy pulse", &energy, msg) || !SslDivisor(r, kSslDiameter, "SIZE diam", &d, msg) ||
+      !SslDivisor(r, kSslArcLength, "SIZE arc", &l, msg) || !SslDivisor(r, kSslPulseWidth, "Pulse width", &w, msg))
     return false;
   const double ratio = energy / (static_cast<double>(d) * l * std::sqrt(static_cast<double>(w)));
   *pump = static_cast<float>(3600.0 * pulseRate * piCool * 2000.0 * std::pow(ratio, 8.58));
@@ -112,7 +98,8 @@ bool XenonPump(const std::uint8_t* r, float pulseRate, float piCool, float* pump
 // lambda_pump of a krypton lamp: 625 x piCOOL x 10^(0.9 x P / l).
 bool KryptonPump(const std::uint8_t* r, float piCool, float* pump, char** msg) {
   float power = 0.0f, l = 0.0f;
-  if (!Given(r, kSslInputPower, "Average input power", &power, msg) || !Divisor(r, kSslArcLength, "SIZE arc", &l, msg))
+  if (!SslGiven(r, kSslInputPower, "Average input power", &power, msg) ||
+      !SslDivisor(r, kSslArcLength, "SIZE arc", &l, msg))
     return false;
   *pump = static_cast<float>(625.0 * piCool * std::pow(10.0, 0.9 * power / l));
   if (std::isfinite(*pump)) return true;
@@ -198,7 +185,9 @@ void SolidStateLaserInputCell(std::int16_t column, char* buffer, const std::uint
     case 2: ListCell(buffer, " %-6.6s ", kSslCoolingTexts, entered[kSslCooling]); break;
     case 3: ListCell(buffer, " %-6.6s ", kSslCleanlinessTexts, entered[kSslCleanliness]); break;
     case 4: LongCell(buffer, " %-7.7s ", FT_BYTE, 7, entered[kSslSurfaces]); break;
-    default: RealColumnCell(realCells, static_cast<std::int16_t>(column - kFirstRealColumn + 1), entered, buffer); break;
+    default:
+      RealColumnCell(realCells, static_cast<std::int16_t>(column - kFirstRealColumn + 1), entered, buffer);
+      break;
   }
 }
 

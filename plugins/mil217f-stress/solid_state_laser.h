@@ -29,6 +29,7 @@
 #include <cstdint>
 #include <span>
 
+#include "platform/bytes.h"
 #include "plugins/framework/family.h"
 #include "plugins/framework/field_list_dlg.h"
 #include "plugins/mil217f-stress/conventions.h"
@@ -73,6 +74,22 @@ inline constexpr std::array<std::int16_t, 2> kSslCoolingPiCool = {
 enum SslLaserType : std::uint8_t { kSslNdYagXenon, kSslNdYagKrypton, kSslRubyXenon, kSslRubyKrypton, kSslLaserTypes };
 constexpr bool SslRuby(std::uint8_t type) { return type == kSslRubyXenon || type == kSslRubyKrypton; }
 constexpr bool SslXenon(std::uint8_t type) { return type == kSslNdYagXenon || type == kSslRubyXenon; }
+
+// An input of the models, read as the float it is stored as into a float (217F) or a double
+// (217E): a marker refuses " %s not defined\n"; a divisor refuses 0 besides (" %s = 0\n").
+template <typename Real>
+[[nodiscard]] bool SslGiven(const std::uint8_t* r, std::size_t off, const char* label, Real* v, char** msg) {
+  const float x = bytes::get_f32(r, off);
+  *v = x;
+  return RequireReal(x, label, msg);
+}
+template <typename Real>
+[[nodiscard]] bool SslDivisor(const std::uint8_t* r, std::size_t off, const char* label, Real* v, char** msg) {
+  if (!SslGiven(r, off, label, v, msg)) return false;
+  if (*v != Real{0}) return true;
+  (void)RefuseZero(msg, label);
+  return false;
+}
 
 // What the 217E and 217F families show alike: the result view's columns and order, the list
 // texts of the input view and template 124's lists, byte for byte.

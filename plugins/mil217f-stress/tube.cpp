@@ -428,7 +428,9 @@ std::int16_t ImportItemTube(std::uint8_t*, std::uint8_t* item, ImportText rest, 
       case kType:
         if (tube) PutImportChoice(b, kTubeType, LookUpWord(kTubeTypeWords, value, WordMatch::kWordBeginsWith));
         break;
-      case kFreq: PutWithUnit(b, kTubeFrequency, ReadReal(value), kTubeFrequencyUnit, tube ? kTubeMHz : kTubeGHz); break;
+      case kFreq:
+        PutWithUnit(b, kTubeFrequency, ReadReal(value), kTubeFrequencyUnit, tube ? kTubeMHz : kTubeGHz);
+        break;
       case kOutp: PutWithUnit(b, kTubePower, ReadReal(value), kTubePowerUnit, magnetron ? kTubeMW : kTubeKW); break;
       case kYear:
         if (tube) PutImportReal(b, kTubeYears, ReadReal(value));
