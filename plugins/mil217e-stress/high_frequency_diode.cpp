@@ -23,11 +23,6 @@ namespace {
 using namespace framework;
 using bytes::get_f32;
 using bytes::put_f32;
-using zenpr20::ColumnDesc;
-using zenpr20::FamilyView;
-using zenpr20::ListCell;
-using zenpr20::RealCell;
-using zenpr20::RealColumn;
 using zenpr20::kHfDiodeResultColumns;
 using zenpr20::kHfDiodeInputOrder;
 using zenpr20::kHfDiodeResultOrder;
@@ -180,15 +175,7 @@ constexpr int kHfDiodeEnableOrder[] = {
 };
 
 CHfDiodeDlg::CHfDiodeDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(templateId, parentWindow) {
-  Bind({
-      TypeField(kHfdStyle, m_nStyle, kLibrary),
-      FloatField(IDC_HFD_POWER_RATING, kHfdPowerRating, m_fPowerRating, kLibrary),
-      ListField(IDC_HFD_APPLICATION, kHfdApplication, m_nApplication, kLibrary),
-      ListField(IDC_HFD_QUALITY, kHfdQuality, m_nQuality, kLibrary),
-      FloatField(IDC_JUNCTION_DELTA_TJC, kHfdDeltaTjc, m_fDeltaTjc, kOperating),
-      FloatField(IDC_JUNCTION_THETA, kHfdTheta, m_fTheta, kLibrary),
-      FloatField(IDC_JUNCTION_POWER, kHfdPower, m_fPower, kLibrary),
-  });
+  Bind(zenpr20::HfDiodeDialogFields(*this));
   EnableInOrder(kHfDiodeEnableOrder);
 }
 

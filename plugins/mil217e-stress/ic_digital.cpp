@@ -24,12 +24,6 @@ using bytes::get_f32;
 using bytes::get_u16;
 using bytes::get_u32;
 using bytes::put_f32;
-using zenpr20::ColumnDesc;
-using zenpr20::FamilyView;
-using zenpr20::HoldsReal;
-using zenpr20::RealCell;
-using zenpr20::RealColumn;
-using zenpr20::RefuseNotDefined;
 using zenpr20::kIcDigitalBitRangeTexts;
 
 enum Type : std::uint8_t { kLogic, kCga, kShiftRegister, kPla, kPal, kMicroprocessor, kTypes };

@@ -23,11 +23,6 @@ using bytes::get_f32;
 using bytes::get_i32;
 using bytes::get_u16;
 using bytes::put_f32;
-using zenpr20::FamilyView;
-using zenpr20::HoldsReal;
-using zenpr20::RealCell;
-using zenpr20::RealColumn;
-using zenpr20::RefuseNotDefined;
 
 constexpr JunctionInputs kJunction = {kIcmDeltaTjc, kIcmTheta, kIcmPower};
 

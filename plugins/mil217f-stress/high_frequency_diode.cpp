@@ -176,15 +176,7 @@ const DialogItem kHfDiodeControls[9] = {
 };
 
 CHfDiodeDlg::CHfDiodeDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(templateId, parentWindow) {
-  Bind({
-      TypeField(kHfdStyle, m_nStyle, kLibrary),
-      FloatField(IDC_HFD_POWER_RATING, kHfdPowerRating, m_fPowerRating, kLibrary),
-      ListField(IDC_HFD_APPLICATION, kHfdApplication, m_nApplication, kLibrary),
-      ListField(IDC_HFD_QUALITY, kHfdQuality, m_nQuality, kLibrary),
-      FloatField(IDC_JUNCTION_DELTA_TJC, kHfdDeltaTjc, m_fDeltaTjc, kOperating),
-      FloatField(IDC_JUNCTION_THETA, kHfdTheta, m_fTheta, kLibrary),
-      FloatField(IDC_JUNCTION_POWER, kHfdPower, m_fPower, kLibrary),
-  });
+  Bind(HfDiodeDialogFields(*this));
   Bind(SmtTailFields(m_nLeadConfig, m_fDistance));
 }
 

@@ -198,15 +198,7 @@ const DialogItem kOptoelectronicControls[9] = {
 };
 
 COptoelectronicDlg::COptoelectronicDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(templateId, parentWindow) {
-  Bind({
-      TypeField(kOptStyle, m_nStyle, kLibrary),
-      ByteField(IDC_OPT_CHARACTERS, kOptCharacters, m_nCharacters, kLibrary),
-      ListField(IDC_OPT_LOGIC, kOptLogic, m_nLogic, kLibrary),
-      ListField(IDC_OPT_QUALITY, kOptQuality, m_nQuality, kLibrary),
-      FloatField(IDC_JUNCTION_DELTA_TJC, kOptDeltaTjc, m_fDeltaTjc, kOperating),
-      FloatField(IDC_JUNCTION_THETA, kOptTheta, m_fTheta, kLibrary),
-      FloatField(IDC_JUNCTION_POWER, kOptPower, m_fPower, kLibrary),
-  });
+  Bind(OptoelectronicDialogFields(*this));
   Bind(SmtTailFields(m_nLeadConfig, m_fDistance));
 }
 

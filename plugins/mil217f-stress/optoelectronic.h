@@ -21,6 +21,7 @@
 //    0 lambda_p, 4 lambda_b, 8 piE, 12 piT, 16 piQ, 20 theta from the substrate
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -31,6 +32,9 @@
 #include "plugins/mil217f-stress/import.h"
 
 namespace zenpr20 {
+
+// The block offsets, the template and the control ids ZENPR06's twin shares.
+namespace optoelectronic {
 
 constexpr std::size_t kOptStyle = 1;
 constexpr std::size_t kOptQuality = 2;
@@ -45,6 +49,15 @@ constexpr std::size_t kOptLambdaB = 4;
 constexpr std::size_t kOptPiE = 8;
 constexpr std::size_t kOptPiT = 12;
 constexpr std::size_t kOptPiQ = 16;
+
+constexpr UINT kOptoelectronicTemplate = 122;
+constexpr int IDC_OPT_QUALITY = 1007;
+constexpr int IDC_OPT_LOGIC = 1008;
+constexpr int IDC_OPT_CHARACTERS = 1214;
+
+}  // namespace optoelectronic
+using namespace optoelectronic;
+
 constexpr std::size_t kOptSubstrateTheta = 20;
 
 // Template 122's styles, byte for byte.
@@ -77,10 +90,6 @@ std::int16_t GetFieldOptoelectronic(std::uint8_t mode, std::int16_t column, char
 
 // The dialog: ZENPR20 runs it on template 122, whose controls are the item header's, these,
 // the junction group's and the surface-mount tail's. The Style is the framework's IDC_TYPE.
-constexpr UINT kOptoelectronicTemplate = 122;
-constexpr int IDC_OPT_QUALITY = 1007;
-constexpr int IDC_OPT_LOGIC = 1008;
-constexpr int IDC_OPT_CHARACTERS = 1214;
 extern const DialogItem kOptoelectronicControls[9];
 
 class COptoelectronicDlg : public framework::CFieldListDlg {
@@ -99,6 +108,21 @@ class COptoelectronicDlg : public framework::CFieldListDlg {
   std::uint8_t m_nLeadConfig = 0;
   float m_fDistance = 0.0f;
 };
+
+// Template 122's fields in exchange order, the same in both methods' dialogs.
+template <class Dialog>
+std::array<framework::DialogField, 7> OptoelectronicDialogFields(Dialog& d) {
+  using namespace framework;
+  return {{
+      TypeField(kOptStyle, d.m_nStyle, kLibrary),
+      ByteField(IDC_OPT_CHARACTERS, kOptCharacters, d.m_nCharacters, kLibrary),
+      ListField(IDC_OPT_LOGIC, kOptLogic, d.m_nLogic, kLibrary),
+      ListField(IDC_OPT_QUALITY, kOptQuality, d.m_nQuality, kLibrary),
+      FloatField(IDC_JUNCTION_DELTA_TJC, kOptDeltaTjc, d.m_fDeltaTjc, kOperating),
+      FloatField(IDC_JUNCTION_THETA, kOptTheta, d.m_fTheta, kLibrary),
+      FloatField(IDC_JUNCTION_POWER, kOptPower, d.m_fPower, kLibrary),
+  }};
+}
 
 // The parts-list pairs of device codes OD (SubType 1), OE (2), OI (3) and OP (4).
 std::int16_t ImportItemOptoelectronic(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t subType,
