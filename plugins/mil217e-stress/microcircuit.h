@@ -73,6 +73,26 @@ struct ShownJunction {
 };
 [[nodiscard]] ShownJunction ShowMicrocircuitJunction(const std::uint8_t* item, std::uint8_t mode, const JunctionInputs& f);
 
+// Where a block keeps what the three models' common steps read.
+struct MicrocircuitInputs {
+  JunctionInputs junction;
+  std::size_t technology, package, quality, vccRecommended, vccActual, pins, learning;
+};
+// The factors of lambda_p = piQ x (C1 x piT x piV + C2 x piE) x piL besides C1.
+struct MicrocircuitFactorsE {
+  float piQ, piE, piT, piV, c2, piL;
+};
+
+// The steps before C1: Tj (a rise made of markers refuses " Delta Tjc not defined\n"), piQ,
+// piE, piT and piV, each put into the factor block f (IC digital's layout) as it is found,
+// then 1.0 at the unity slot; false after a refusal.
+[[nodiscard]] bool MicrocircuitTemperatureFactors(const std::uint8_t* item, const std::uint8_t* b, std::uint8_t* f,
+                                                  const MicrocircuitInputs& in, MicrocircuitFactorsE* k, char** msg);
+// The steps after C1: C2 by package and pins, and piL, the learning factor, put into f; false
+// after a refusal (no package: no message).
+[[nodiscard]] bool MicrocircuitPackageFactors(const std::uint8_t* b, std::uint8_t* f, const MicrocircuitInputs& in,
+                                              MicrocircuitFactorsE* k, char** msg);
+
 // piQ of a 0-based quality; false when none is chosen.
 [[nodiscard]] bool MicrocircuitPiQ(std::uint8_t quality, float* piQ);
 
