@@ -86,8 +86,7 @@ constexpr const char* kStyleTexts[] = {
     "LED DISPLAY (SEGMENT)",
     "DIODE ARRAY DISPLAY",
 };
-constexpr const char* kLogicTexts[] = {"NO", "YES"};
-static_assert(std::size(kStyleTexts) == kStyles && std::size(kLogicTexts) == kLogics);
+static_assert(std::size(kStyleTexts) == kStyles && std::size(zenpr20::kOptoLogicTexts) == kLogics);
 
 }  // namespace
 
@@ -147,18 +146,8 @@ std::int16_t GetFieldOptoelectronic(std::uint8_t mode, std::int16_t column, char
     zenpr20::RealColumnCell(kResultCells, column, item + kItemResults, buffer);
     return 0;
   }
-  const std::uint8_t* e = item + kItemEntered;
-  switch (column) {
-    case 1: ListCell(buffer, " %-33.33s ", kStyleTexts, e[kOptStyle]); break;
-    case 2: ListCell(buffer, " %-7.7s ", zenpr20::kDiscreteQualityTexts, e[kOptQuality]); break;
-    case 3: ListCell(buffer, " %-13.13s ", kLogicTexts, e[kOptLogic]); break;
-    case 4: zenpr20::LongCell(buffer, " %-15.15s ", FT_BYTE, 15, e[kOptCharacters]); break;
-    case 5: JunctionCell(buffer, item, mode, kJunction, JunctionColumn::kTheta); break;
-    case 6: JunctionCell(buffer, item, mode, kJunction, JunctionColumn::kPower); break;
-    case 7: JunctionCell(buffer, item, mode, kJunction, JunctionColumn::kTemperature); break;
-    case 8: JunctionCell(buffer, item, mode, kJunction, JunctionColumn::kTj); break;
-    default: break;
-  }
+  zenpr20::OptoelectronicInputCell(buffer, column, item + kItemEntered, kStyleTexts,
+                                   [&](JunctionColumn c) { JunctionCell(buffer, item, mode, kJunction, c); });
   return 0;
 }
 

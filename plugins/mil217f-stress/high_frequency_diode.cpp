@@ -149,18 +149,8 @@ std::int16_t GetFieldHfDiode(std::uint8_t mode, std::int16_t column, char* buffe
     RealColumnCell(kHfDiodeResultCells, column, item + kItemResults, buffer);
     return 0;
   }
-  const std::uint8_t* e = item + kItemEntered;
-  switch (column) {
-    case 1: ListCell(buffer, " %-26.26s ", kHfDiodeStyleTexts, e[kHfdStyle]); break;
-    case 2: ListCell(buffer, " %-7.7s ", kDiscreteQualityTexts, e[kHfdQuality]); break;
-    case 3: ListCell(buffer, " %-17.17s ", kHfDiodeApplicationTexts, e[kHfdApplication]); break;
-    case 4: RealCell(buffer, " %-6.6s ", 6, 2, get_f32(e, kHfdPowerRating)); break;
-    case 5: JunctionCell(buffer, item, mode, kJunction, JunctionColumn::kTheta); break;
-    case 6: JunctionCell(buffer, item, mode, kJunction, JunctionColumn::kPower); break;
-    case 7: JunctionCell(buffer, item, mode, kJunction, JunctionColumn::kTemperature); break;
-    case 8: JunctionCell(buffer, item, mode, kJunction, JunctionColumn::kTj); break;
-    default: break;
-  }
+  HfDiodeInputCell(buffer, column, item + kItemEntered, " %-6.6s ",
+                   [&](JunctionColumn c) { JunctionCell(buffer, item, mode, kJunction, c); });
   return 0;
 }
 

@@ -24,11 +24,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/bytes.h"
 #include "plugins/framework/family.h"
 #include "plugins/framework/field_list_dlg.h"
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
 #include "plugins/mil217f-stress/import.h"
+#include "plugins/mil217f-stress/semiconductor.h"
 
 namespace zenpr20 {
 
@@ -100,6 +102,24 @@ inline constexpr auto& GetViewFieldsHfDiode = ViewColumns<kHfDiodeView>::Fields;
 inline constexpr auto& GetFieldLengthHfDiode = ViewColumns<kHfDiodeView>::Length;
 inline constexpr auto& GetFieldTitleHfDiode = ViewColumns<kHfDiodeView>::Title;
 std::int16_t GetFieldHfDiode(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
+
+// The input view's cells of both methods (e the entered block, ratingFormat each method's
+// own); junction(column) writes the junction columns.
+template <class Junction>
+void HfDiodeInputCell(char* buffer, std::int16_t column, const std::uint8_t* e, const char* ratingFormat,
+                      Junction junction) {
+  switch (column) {
+    case 1: ListCell(buffer, " %-26.26s ", kHfDiodeStyleTexts, e[kHfdStyle]); break;
+    case 2: ListCell(buffer, " %-7.7s ", kDiscreteQualityTexts, e[kHfdQuality]); break;
+    case 3: ListCell(buffer, " %-17.17s ", kHfDiodeApplicationTexts, e[kHfdApplication]); break;
+    case 4: RealCell(buffer, ratingFormat, 6, 2, bytes::get_f32(e, kHfdPowerRating)); break;
+    case 5: junction(JunctionColumn::kTheta); break;
+    case 6: junction(JunctionColumn::kPower); break;
+    case 7: junction(JunctionColumn::kTemperature); break;
+    case 8: junction(JunctionColumn::kTj); break;
+    default: break;
+  }
+}
 
 // The dialog: ZENPR20 runs it on template 121, whose controls are the item header's, these,
 // the junction group and the surface-mount tail's. The Style combo box is the framework's

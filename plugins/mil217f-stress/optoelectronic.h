@@ -24,12 +24,14 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "plugins/framework/family.h"
 #include "plugins/framework/field_list_dlg.h"
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
 #include "plugins/mil217f-stress/import.h"
+#include "plugins/mil217f-stress/semiconductor.h"
 
 namespace zenpr20 {
 
@@ -60,7 +62,8 @@ using namespace optoelectronic;
 
 constexpr std::size_t kOptSubstrateTheta = 20;
 
-// Template 122's styles, byte for byte.
+// The view's texts of Logic, and template 122's styles, byte for byte.
+inline constexpr const char* kOptoLogicTexts[] = {"NO", "YES"};
 inline constexpr const char* kOptoStyleItems[] = {"---",
                                                   "LED DISCRETE                  ",
                                                   "IRED                          ",
@@ -87,6 +90,24 @@ inline constexpr auto& GetViewFieldsOptoelectronic = ViewColumns<kOptoelectronic
 inline constexpr auto& GetFieldLengthOptoelectronic = ViewColumns<kOptoelectronicView>::Length;
 inline constexpr auto& GetFieldTitleOptoelectronic = ViewColumns<kOptoelectronicView>::Title;
 std::int16_t GetFieldOptoelectronic(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
+
+// The input view's cells of both methods (e the entered block, the style texts each method's
+// own); junction(column) writes the junction columns.
+template <class Junction>
+void OptoelectronicInputCell(char* buffer, std::int16_t column, const std::uint8_t* e,
+                             std::span<const char* const> styleTexts, Junction junction) {
+  switch (column) {
+    case 1: ListCell(buffer, " %-33.33s ", styleTexts, e[kOptStyle]); break;
+    case 2: ListCell(buffer, " %-7.7s ", kDiscreteQualityTexts, e[kOptQuality]); break;
+    case 3: ListCell(buffer, " %-13.13s ", kOptoLogicTexts, e[kOptLogic]); break;
+    case 4: LongCell(buffer, " %-15.15s ", framework::FT_BYTE, 15, e[kOptCharacters]); break;
+    case 5: junction(JunctionColumn::kTheta); break;
+    case 6: junction(JunctionColumn::kPower); break;
+    case 7: junction(JunctionColumn::kTemperature); break;
+    case 8: junction(JunctionColumn::kTj); break;
+    default: break;
+  }
+}
 
 // The dialog: ZENPR20 runs it on template 122, whose controls are the item header's, these,
 // the junction group's and the surface-mount tail's. The Style is the framework's IDC_TYPE.
