@@ -34,7 +34,6 @@ using namespace framework;
 using Record = std::array<std::uint8_t, kItemRecordSize>;
 using Description = std::array<std::uint8_t, kItemDescriptionSize>;
 
-constexpr std::uint8_t kFamilyConnection = 19;
 constexpr std::size_t kMessageBuffer = 4096;
 constexpr std::size_t kOutcomeSlots = 256;  // a power of two
 constexpr long kProgressEvery = 4096;
@@ -365,7 +364,7 @@ void Run::Compute(Record* item, Outcome* outcome) {
   // The resolved block as the edit dialog's OK builds it: the entered values, and the library
   // defaults where an entered field is not applicable.
   if (const FieldTable* table = plugin_.Table(family)) {
-    const Block& d = defaults_.Get(family, entered[1], entered[0], *table);
+    const Block& d = defaults_.Get(family, entered[kBlockType], entered[kBlockSubType], *table);
     Block buffer;
     std::memcpy(buffer.data(), resolved, kBlockSize);
     MergeFieldDefaults(*table, d.data(), entered, buffer.data());
@@ -388,7 +387,7 @@ void Run::Compute(Record* item, Outcome* outcome) {
   outcome->status = !checked ? "refused by the check" : outcome->computed ? "computed" : "not computed";
   outcome->rate = outcome->computed ? bytes::get_f32(item->data(), kItemFailureRate) : 0.0f;
   outcome->messages = MessageLines(msg);
-  for (std::string& m : outcome->messages) Explain(family, entered[1], &m);
+  for (std::string& m : outcome->messages) Explain(family, entered[kBlockType], &m);
   if (options_.csv) {
     outcome->input = views_.Pairs(family, MODE_ITEM, item->data());
     if (outcome->computed) outcome->result = views_.Pairs(family, MODE_RESULTS, item->data());
@@ -695,13 +694,13 @@ void ReportItem(const MethodPlugin& plugin, const HostLibrary* library, const Pr
 }
 
 std::string FamilyName(std::uint8_t family) {
-  if (family >= 1 && family <= kFamilyCount) return kFamilyStems[family - 1u];
+  if (family >= 1 && family <= kFamilyCount) return kFamilyStems[FamilySlot(family)];
   return "family " + std::to_string(family);
 }
 
 std::uint8_t FamilyCode(const std::string& text) {
   for (std::uint8_t code = 1; code <= kFamilyCount; ++code)
-    if (text == kFamilyStems[code - 1u]) return code;
+    if (text == kFamilyStems[FamilySlot(code)]) return code;
   return text.empty() ? 0 : SmallNumber(text, kFamilyCount);
 }
 

@@ -127,8 +127,7 @@ std::int16_t GetFieldCapacitor(std::uint8_t mode, std::int16_t column, char* buf
 }
 
 constexpr FamilyView kCapacitorView = {kInputColumns, kResultColumns, kOrder, kOrder};
-const FamilyWorkers kCapacitorWorkers =
-    zenpr20::WorkersWithView<kCapacitorView>(CalcItemCapacitor, CheckItemCapacitor,
-                                             GetFieldCapacitor, &kFieldTables[7 - 1]);
+const FamilyWorkers kCapacitorWorkers = zenpr20::WorkersWithView<kCapacitorView>(
+    CalcItemCapacitor, CheckItemCapacitor, GetFieldCapacitor, FieldTableOf(kFamilyCapacitor));
 
 }  // namespace zenpr19

@@ -56,8 +56,7 @@ std::int16_t GetFieldCircuitBreaker(std::uint8_t mode, std::int16_t column, char
   return 0;
 }
 
-const FamilyWorkers kCircuitBreakerWorkers =
-    zenpr20::WorkersWithView<kView>(CalcItemCircuitBreaker, CheckItemCircuitBreaker,
-                                    GetFieldCircuitBreaker, &kFieldTables[23 - 1]);
+const FamilyWorkers kCircuitBreakerWorkers = zenpr20::WorkersWithView<kView>(
+    CalcItemCircuitBreaker, CheckItemCircuitBreaker, GetFieldCircuitBreaker, FieldTableOf(kFamilyCircuitBreaker));
 
 }  // namespace zenpr19

@@ -116,7 +116,7 @@ std::int16_t GetFieldConnector(std::uint8_t mode, std::int16_t column, char* buf
   return 0;
 }
 
-const FamilyWorkers kConnectorWorkers =
-    zenpr20::WorkersWithView<kView>(CalcItemConnector, CheckItemConnector, GetFieldConnector, &kFieldTables[10 - 1]);
+const FamilyWorkers kConnectorWorkers = zenpr20::WorkersWithView<kView>(
+    CalcItemConnector, CheckItemConnector, GetFieldConnector, FieldTableOf(kFamilyConnector));
 
 }  // namespace zenpr19

@@ -65,6 +65,6 @@ std::int16_t GetFieldFilter(std::uint8_t mode, std::int16_t column, char* buffer
 }
 
 const FamilyWorkers kFilterWorkers =
-    zenpr20::WorkersWithView<kView>(CalcItemFilter, CheckItemFilter, GetFieldFilter, &kFieldTables[kFamilyFilter - 1]);
+    zenpr20::WorkersWithView<kView>(CalcItemFilter, CheckItemFilter, GetFieldFilter, FieldTableOf(kFamilyFilter));
 
 }  // namespace zenpr19

@@ -92,7 +92,7 @@ std::int16_t GetFieldHfDiode(std::uint8_t mode, std::int16_t column, char* buffe
 }
 
 constexpr FamilyView kHfDiodeView = {kInputColumns, kResultColumns, kOrder, kOrder};
-const FamilyWorkers kHfDiodeWorkers =
-    zenpr20::WorkersWithView<kHfDiodeView>(CalcItemHfDiode, CheckItemHfDiode, GetFieldHfDiode, &kFieldTables[13 - 1]);
+const FamilyWorkers kHfDiodeWorkers = zenpr20::WorkersWithView<kHfDiodeView>(
+    CalcItemHfDiode, CheckItemHfDiode, GetFieldHfDiode, FieldTableOf(kFamilyHfDiode));
 
 }  // namespace zenpr19

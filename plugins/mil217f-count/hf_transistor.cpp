@@ -93,8 +93,7 @@ std::int16_t GetFieldHfTransistor(std::uint8_t mode, std::int16_t column, char* 
 }
 
 constexpr FamilyView kHfTransistorView = {kInputColumns, kResultColumns, kOrder, kOrder};
-const FamilyWorkers kHfTransistorWorkers =
-    zenpr20::WorkersWithView<kHfTransistorView>(CalcItemHfTransistor, CheckItemHfTransistor,
-                                                GetFieldHfTransistor, &kFieldTables[14 - 1]);
+const FamilyWorkers kHfTransistorWorkers = zenpr20::WorkersWithView<kHfTransistorView>(
+    CalcItemHfTransistor, CheckItemHfTransistor, GetFieldHfTransistor, FieldTableOf(kFamilyHfTransistor));
 
 }  // namespace zenpr19

@@ -236,8 +236,7 @@ std::int16_t GetFieldIcDigital(std::uint8_t mode, std::int16_t column, char* buf
 }
 
 constexpr FamilyView kIcDigitalView = {kInputColumns, kMicrocircuitResultColumns, kInputOrder, kMicrocircuitResultOrder};
-const FamilyWorkers kIcDigitalWorkers =
-    zenpr20::WorkersWithView<kIcDigitalView>(CalcItemIcDigital, CheckItemIcDigital,
-                                             GetFieldIcDigital, &kFieldTables[2]);
+const FamilyWorkers kIcDigitalWorkers = zenpr20::WorkersWithView<kIcDigitalView>(
+    CalcItemIcDigital, CheckItemIcDigital, GetFieldIcDigital, FieldTableOf(kFamilyIcDigital));
 
 }  // namespace zenpr19

@@ -127,8 +127,7 @@ std::int16_t GetFieldInductive(std::uint8_t mode, std::int16_t column, char* buf
 }
 
 constexpr FamilyView kInductiveView = {kInputColumns, kResultColumns, kOrder, kOrder};
-const FamilyWorkers kInductiveWorkers =
-    zenpr20::WorkersWithView<kInductiveView>(CalcItemInductive, CheckItemInductive,
-                                             GetFieldInductive, &kFieldTables[18 - 1]);
+const FamilyWorkers kInductiveWorkers = zenpr20::WorkersWithView<kInductiveView>(
+    CalcItemInductive, CheckItemInductive, GetFieldInductive, FieldTableOf(kFamilyInductive));
 
 }  // namespace zenpr19

@@ -63,6 +63,6 @@ std::int16_t GetFieldLamp(std::uint8_t mode, std::int16_t column, char* buffer, 
 }
 
 const FamilyWorkers kLampWorkers =
-    zenpr20::WorkersWithView<kView>(CalcItemLamp, CheckItemLamp, GetFieldLamp, &kFieldTables[28 - 1]);
+    zenpr20::WorkersWithView<kView>(CalcItemLamp, CheckItemLamp, GetFieldLamp, FieldTableOf(kFamilyLamp));
 
 }  // namespace zenpr19

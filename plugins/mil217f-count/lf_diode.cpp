@@ -92,7 +92,7 @@ std::int16_t GetFieldLfDiode(std::uint8_t mode, std::int16_t column, char* buffe
 }
 
 constexpr FamilyView kLfDiodeView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
-const FamilyWorkers kLfDiodeWorkers =
-    zenpr20::WorkersWithView<kLfDiodeView>(CalcItemLfDiode, CheckItemLfDiode, GetFieldLfDiode, &kFieldTables[11 - 1]);
+const FamilyWorkers kLfDiodeWorkers = zenpr20::WorkersWithView<kLfDiodeView>(
+    CalcItemLfDiode, CheckItemLfDiode, GetFieldLfDiode, FieldTableOf(kFamilyLfDiode));
 
 }  // namespace zenpr19

@@ -85,8 +85,7 @@ std::int16_t GetFieldLfTransistor(std::uint8_t mode, std::int16_t column, char* 
 }
 
 constexpr FamilyView kLfTransistorView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
-const FamilyWorkers kLfTransistorWorkers =
-    zenpr20::WorkersWithView<kLfTransistorView>(CalcItemLfTransistor, CheckItemLfTransistor,
-                                                GetFieldLfTransistor, &kFieldTables[12 - 1]);
+const FamilyWorkers kLfTransistorWorkers = zenpr20::WorkersWithView<kLfTransistorView>(
+    CalcItemLfTransistor, CheckItemLfTransistor, GetFieldLfTransistor, FieldTableOf(kFamilyLfTransistor));
 
 }  // namespace zenpr19

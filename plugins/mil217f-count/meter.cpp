@@ -62,6 +62,6 @@ std::int16_t GetFieldMeter(std::uint8_t mode, std::int16_t column, char* buffer,
 }
 
 const FamilyWorkers kMeterWorkers =
-    zenpr20::WorkersWithView<kView>(CalcItemMeter, CheckItemMeter, GetFieldMeter, &kFieldTables[24 - 1]);
+    zenpr20::WorkersWithView<kView>(CalcItemMeter, CheckItemMeter, GetFieldMeter, FieldTableOf(kFamilyMeter));
 
 }  // namespace zenpr19

@@ -77,8 +77,7 @@ std::int16_t GetFieldOptoelectronic(std::uint8_t mode, std::int16_t column, char
 }
 
 constexpr FamilyView kOptoelectronicView = {kInputColumns, kResultColumns, kOrder, kOrder};
-const FamilyWorkers kOptoelectronicWorkers =
-    zenpr20::WorkersWithView<kOptoelectronicView>(CalcItemOptoelectronic, CheckItemOptoelectronic,
-                                                  GetFieldOptoelectronic, &kFieldTables[15 - 1]);
+const FamilyWorkers kOptoelectronicWorkers = zenpr20::WorkersWithView<kOptoelectronicView>(
+    CalcItemOptoelectronic, CheckItemOptoelectronic, GetFieldOptoelectronic, FieldTableOf(kFamilyOptoelectronic));
 
 }  // namespace zenpr19

@@ -72,7 +72,7 @@ std::int16_t GetFieldPrintedWiringBoard(std::uint8_t mode, std::int16_t column, 
 }
 
 const FamilyWorkers kPrintedWiringBoardWorkers =
-    zenpr20::WorkersWithView<kView>(CalcItemPrintedWiringBoard, CheckItemPrintedWiringBoard,
-                                    GetFieldPrintedWiringBoard, &kFieldTables[20 - 1]);
+    zenpr20::WorkersWithView<kView>(CalcItemPrintedWiringBoard, CheckItemPrintedWiringBoard, GetFieldPrintedWiringBoard,
+                                    FieldTableOf(kFamilyPrintedWiringBoard));
 
 }  // namespace zenpr19

@@ -51,8 +51,7 @@ std::int16_t GetFieldQuartzCrystal(std::uint8_t mode, std::int16_t column, char*
   return 0;
 }
 
-const FamilyWorkers kQuartzCrystalWorkers =
-    zenpr20::WorkersWithView<kView>(CalcItemQuartzCrystal, CheckItemQuartzCrystal,
-                                    GetFieldQuartzCrystal, &kFieldTables[22 - 1]);
+const FamilyWorkers kQuartzCrystalWorkers = zenpr20::WorkersWithView<kView>(
+    CalcItemQuartzCrystal, CheckItemQuartzCrystal, GetFieldQuartzCrystal, FieldTableOf(kFamilyQuartzCrystal));
 
 }  // namespace zenpr19

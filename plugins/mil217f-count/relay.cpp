@@ -123,6 +123,6 @@ std::int16_t GetFieldRelay(std::uint8_t mode, std::int16_t column, char* buffer,
 }
 
 const FamilyWorkers kRelayWorkers =
-    zenpr20::WorkersWithView<kView>(CalcItemRelay, CheckItemRelay, GetFieldRelay, &kFieldTables[kFamilyRelay - 1]);
+    zenpr20::WorkersWithView<kView>(CalcItemRelay, CheckItemRelay, GetFieldRelay, FieldTableOf(kFamilyRelay));
 
 }  // namespace zenpr19

@@ -107,8 +107,7 @@ std::int16_t GetFieldResistor(std::uint8_t mode, std::int16_t column, char* buff
 }
 
 constexpr FamilyView kResistorView = {kInputColumns, kResultColumns, kOrder, kOrder};
-const FamilyWorkers kResistorWorkers =
-    zenpr20::WorkersWithView<kResistorView>(CalcItemResistor, CheckItemResistor,
-                                            GetFieldResistor, &kFieldTables[5 - 1]);
+const FamilyWorkers kResistorWorkers = zenpr20::WorkersWithView<kResistorView>(
+    CalcItemResistor, CheckItemResistor, GetFieldResistor, FieldTableOf(kFamilyResistor));
 
 }  // namespace zenpr19

@@ -87,8 +87,7 @@ std::int16_t GetFieldRotatingDevice(std::uint8_t mode, std::int16_t column, char
   return 0;
 }
 
-const FamilyWorkers kRotatingDeviceWorkers =
-    zenpr20::WorkersWithView<kView>(CalcItemRotatingDevice, CheckItemRotatingDevice,
-                                    GetFieldRotatingDevice, &kFieldTables[21 - 1]);
+const FamilyWorkers kRotatingDeviceWorkers = zenpr20::WorkersWithView<kView>(
+    CalcItemRotatingDevice, CheckItemRotatingDevice, GetFieldRotatingDevice, FieldTableOf(kFamilyRotatingDevice));
 
 }  // namespace zenpr19

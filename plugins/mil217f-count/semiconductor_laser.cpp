@@ -70,8 +70,8 @@ std::int16_t GetFieldSemiconductorLaser(std::uint8_t mode, std::int16_t column, 
 }
 
 constexpr FamilyView kSemiconductorLaserView = {kInputColumns, kResultColumns, kOrder, kOrder};
-const FamilyWorkers kSemiconductorLaserWorkers =
-    zenpr20::WorkersWithView<kSemiconductorLaserView>(CalcItemSemiconductorLaser, CheckItemSemiconductorLaser,
-                                                      GetFieldSemiconductorLaser, &kFieldTables[26 - 1]);
+const FamilyWorkers kSemiconductorLaserWorkers = zenpr20::WorkersWithView<kSemiconductorLaserView>(
+    CalcItemSemiconductorLaser, CheckItemSemiconductorLaser, GetFieldSemiconductorLaser,
+    FieldTableOf(kFamilySemiconductorLaser));
 
 }  // namespace zenpr19

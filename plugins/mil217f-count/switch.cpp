@@ -99,6 +99,6 @@ std::int16_t GetFieldSwitch(std::uint8_t mode, std::int16_t column, char* buffer
 }
 
 const FamilyWorkers kSwitchWorkers =
-    zenpr20::WorkersWithView<kView>(CalcItemSwitch, CheckItemSwitch, GetFieldSwitch, &kFieldTables[8 - 1]);
+    zenpr20::WorkersWithView<kView>(CalcItemSwitch, CheckItemSwitch, GetFieldSwitch, FieldTableOf(kFamilySwitch));
 
 }  // namespace zenpr19

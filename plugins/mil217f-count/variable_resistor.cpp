@@ -92,6 +92,6 @@ std::int16_t GetFieldVariableResistor(std::uint8_t mode, std::int16_t column, ch
 constexpr FamilyView kVariableResistorView = {kInputColumns, kResultColumns, kOrder, kOrder};
 const FamilyWorkers kVariableResistorWorkers =
     zenpr20::WorkersWithView<kVariableResistorView>(CalcItemVariableResistor, CheckItemVariableResistor,
-                                                    GetFieldVariableResistor, &kFieldTables[6 - 1]);
+                                                    GetFieldVariableResistor, FieldTableOf(kFamilyVariableResistor));
 
 }  // namespace zenpr19
