@@ -918,8 +918,9 @@ TEST_F(Zenhost, GeneratedListsAreReportedAsTheEarlierZenhostReportedThem) {
     row >> list >> method >> format >> exit >> digest;
     SCOPED_TRACE(list + " " + method + " " + format);
     const fs::path parts = dir_ / (list + ".lst");
-    if (!fs::exists(parts))
+    if (!fs::exists(parts)) {
       ASSERT_EQ(std::system((Quote(source + "/bench/predict.sh") + " --list " + list + " 350 >" + Quote(parts)).c_str()), 0);
+    }
     const Result r = Run("predict --method " + method + " --env GF --temp 40" + (format == "csv" ? " --csv " : " ") +
                          Quote(parts));
     EXPECT_EQ(r.exit, exit) << r.err;
