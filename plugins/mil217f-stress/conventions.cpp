@@ -82,9 +82,41 @@ int FormatNumber(const char** p) {
   return n;
 }
 
-// `format` printed with texts[0..count-1] as sprintf prints it, where every conversion is a
-// "%[-][W][.P]s" or "%%" and there are `count` of the former; false for any other format (the
-// buffer then holds a part of the text).
+// A "%[-][W][.P]s" conversion, read from just after its '%'.
+struct Conversion {
+  bool left = false;
+  int width = -1;
+  int precision = -1;
+};
+
+// The conversion at *p, leaving *p at its 's'; false for any other (a '0' is a flag there).
+[[gnu::always_inline]] inline bool ReadConversion(const char** p, Conversion* c) {
+  c->left = **p == '-';
+  if (c->left) ++*p;
+  if (**p == '0') return false;
+  c->width = FormatNumber(p);
+  c->precision = -1;
+  if (**p == '.') {
+    ++*p;
+    c->precision = FormatNumber(p);
+    if (c->precision < 0) c->precision = 0;
+  }
+  return **p == 's';
+}
+
+// The text through the conversion at out; gives the end.
+[[gnu::always_inline]] inline char* PutText(char* out, const Conversion& c, const char* text) {
+  const std::size_t n = c.precision >= 0 ? strnlen(text, static_cast<std::size_t>(c.precision)) : std::strlen(text);
+  const std::size_t pad = c.width > 0 && static_cast<std::size_t>(c.width) > n ? static_cast<std::size_t>(c.width) - n : 0;
+  if (!c.left) out = static_cast<char*>(std::memset(out, ' ', pad)) + pad;
+  out = static_cast<char*>(std::memcpy(out, text, n)) + n;
+  if (c.left) out = static_cast<char*>(std::memset(out, ' ', pad)) + pad;
+  return out;
+}
+
+// `format` printed with texts[0..count-1] as sprintf prints it, where every conversion is one
+// of those or "%%" and there are `count` of the former; false for any other format (the buffer
+// then holds a part of the text).
 bool PrintTexts(char* buffer, const char* format, const char* const* texts, std::size_t count) {
   char* out = buffer;
   std::size_t used = 0;
@@ -98,23 +130,9 @@ bool PrintTexts(char* buffer, const char* format, const char* const* texts, std:
       *out++ = '%';
       continue;
     }
-    const bool left = *p == '-';
-    if (left) ++p;
-    if (*p == '0') return false;  // a flag, not a width
-    const int width = FormatNumber(&p);
-    int precision = -1;
-    if (*p == '.') {
-      ++p;
-      precision = FormatNumber(&p);
-      if (precision < 0) precision = 0;
-    }
-    if (*p != 's' || used == count) return false;
-    const char* text = texts[used++];
-    const std::size_t n = precision >= 0 ? strnlen(text, static_cast<std::size_t>(precision)) : std::strlen(text);
-    const std::size_t pad = width > 0 && static_cast<std::size_t>(width) > n ? static_cast<std::size_t>(width) - n : 0;
-    if (!left) out = static_cast<char*>(std::memset(out, ' ', pad)) + pad;
-    out = static_cast<char*>(std::memcpy(out, text, n)) + n;
-    if (left) out = static_cast<char*>(std::memset(out, ' ', pad)) + pad;
+    Conversion c;
+    if (!ReadConversion(&p, &c) || used == count) return false;
+    out = PutText(out, c, texts[used++]);
   }
   *out = '\0';
   return used == count;
@@ -122,10 +140,24 @@ bool PrintTexts(char* buffer, const char* format, const char* const* texts, std:
 
 }  // namespace
 
-// The cell formats are literals around "%-W.Ps" conversions: printed here directly in one pass,
-// since a view prints dozens of cells per item; any other format goes through sprintf.
+// The cell formats are literals around one "%-W.Ps" (or "%s"): printed here directly in one
+// pass, since a view prints dozens of cells per item; any other format goes through sprintf.
 void TextCell(char* buffer, const char* format, const char* text) {
-  if (!PrintTexts(buffer, format, &text, 1)) std::sprintf(buffer, format, text);
+  char* out = buffer;
+  const char* p = format;
+  for (; *p != '%'; ++p) {
+    if (*p == '\0') return (void)std::sprintf(buffer, format, text);
+    *out++ = *p;
+  }
+  ++p;
+  Conversion c;
+  if (!ReadConversion(&p, &c)) return (void)std::sprintf(buffer, format, text);
+  out = PutText(out, c, text);
+  for (const char* suffix = p + 1; *suffix != '\0'; ++suffix) {
+    if (*suffix == '%') return (void)std::sprintf(buffer, format, text);
+    *out++ = *suffix;
+  }
+  *out = '\0';
 }
 
 void TextCell(char* buffer, const char* format, const char* text, const char* second) {
