@@ -134,13 +134,13 @@ void Carrier::Play(std::uint8_t family, const Shown& shown, Carried* carried) {
   EditRecord r = NewRecord(target_.method, family);
   std::uint8_t* block = r.data() + kItemEntered;
   SetFieldsNotApplicable(*table, block);
-  block[1] = type;
+  block[kBlockType] = type;
   const Block& defaults = defaults_.Get(family, type, 0, *table);
   Block merged;
   std::memcpy(merged.data(), block, kBlockSize);
   MergeFieldDefaults(*table, defaults.data(), block, merged.data());
   std::memcpy(block, merged.data(), kBlockSize);
-  block[1] = type;
+  block[kBlockType] = type;
 
   ui::ScriptedUi ui;
   BlockPlayer player(ui, script, Collect, carried);

@@ -105,9 +105,10 @@ void Loader::EndSection() {
   }
   if (rc != IDOK) return Error(s.line, "the dialog refused " + s.name);
   const std::uint8_t* block = record.data() + kItemEntered;
-  if (library_.putDflt(plugin_.method, kClassElectronic, section_.code, block[1], block[0], block) != 0)
+  if (library_.putDflt(plugin_.method, kClassElectronic, section_.code, block[kBlockType], block[kBlockSubType],
+                       block) != 0)
     return Error(s.line, "the library did not store " + s.name + ": " + library_.LastError());
-  std::fprintf(out_, "stored %s (Type %u, SubType %u)\n", s.name.c_str(), block[1], block[0]);
+  std::fprintf(out_, "stored %s (Type %u, SubType %u)\n", s.name.c_str(), block[kBlockType], block[kBlockSubType]);
 }
 
 }  // namespace

@@ -23,8 +23,6 @@ namespace {
 
 using namespace framework;
 
-constexpr std::uint8_t kFamilyConnection = 19;
-
 std::string Field(const std::uint8_t* rec, std::size_t offset, std::size_t size) {
   const char* p = reinterpret_cast<const char*>(rec + offset);
   return std::string(p, bytes::text_len(p, size));

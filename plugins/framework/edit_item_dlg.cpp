@@ -218,11 +218,11 @@ void CEditItemDlg::Tell(const char* text) { MessageBox(text, kPlugin.caption, MB
 
 bool CEditItemDlg::TypeAndSubTypeGiven(std::int16_t typeRequired, std::int16_t subTypeRequired) {
   const std::uint8_t* entered = m_item + kItemEntered;
-  if (entered[1] == 0 && typeRequired == 1) {
+  if (entered[kBlockType] == 0 && typeRequired == 1) {
     Tell("You must define Type of the part.");
     return false;
   }
-  if (entered[0] == 0 && subTypeRequired == 1) {
+  if (entered[kBlockSubType] == 0 && subTypeRequired == 1) {
     Tell("You must define SubType of the part.");
     return false;
   }
@@ -234,7 +234,7 @@ std::int16_t CEditItemDlg::FetchDefaults(std::uint8_t* block) {
   std::memset(block, 0, kBlockSize);
   SetFieldsNotApplicable(TableOf(m_nCode), block);
   const std::uint8_t* entered = m_item + kItemEntered;
-  return GetLibraryDefaults(m_nClass, m_nCode, entered[1], entered[0], block);
+  return GetLibraryDefaults(m_nClass, m_nCode, entered[kBlockType], entered[kBlockSubType], block);
 }
 
 void CEditItemDlg::OnOK() {

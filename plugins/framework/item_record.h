@@ -81,13 +81,60 @@ static_assert(kDescRefDes + kDescRefDesSize == kDescPartName && kDescPartName + 
 constexpr std::uint8_t kClassElectronic = 1;
 constexpr std::uint8_t kStatusEdited = 3;  // +66 after an accepted item edit
 
-// Family codes with a special meaning in every plug-in.
-constexpr std::uint8_t kFamilyRelay = 9;
-constexpr std::uint8_t kFamilyFuse = 25;
-constexpr std::uint8_t kFamilyFilter = 31;
-constexpr std::uint8_t kFamilyHybridSubstrate = 32;
-constexpr std::uint8_t kFamilyNoModel = 33;  // known code with no dialog, check or columns
+// The family codes as +23 holds them, the same in every plug-in and the host.
+enum ItemFamily : std::uint8_t {
+  kFamilyIcMemory = 1,
+  kFamilyIcAnalog = 2,
+  kFamilyIcDigital = 3,
+  kFamilyBubbleMemory = 4,
+  kFamilyResistor = 5,
+  kFamilyVariableResistor = 6,
+  kFamilyCapacitor = 7,
+  kFamilySwitch = 8,
+  kFamilyRelay = 9,
+  kFamilyConnector = 10,
+  kFamilyLfDiode = 11,
+  kFamilyLfTransistor = 12,
+  kFamilyHfDiode = 13,
+  kFamilyHfTransistor = 14,
+  kFamilyOptoelectronic = 15,
+  kFamilyGasLaser = 16,
+  kFamilySolidStateLaser = 17,
+  kFamilyInductive = 18,
+  kFamilyConnection = 19,
+  kFamilyPrintedWiringBoard = 20,
+  kFamilyRotatingDevice = 21,
+  kFamilyQuartzCrystal = 22,
+  kFamilyCircuitBreaker = 23,
+  kFamilyMeter = 24,
+  kFamilyFuse = 25,
+  kFamilySemiconductorLaser = 26,
+  kFamilySurfaceAcousticWave = 27,
+  kFamilyLamp = 28,
+  kFamilyMiscellaneous = 29,
+  kFamilyTube = 30,
+  kFamilyFilter = 31,
+  kFamilyHybridSubstrate = 32,
+  kFamilyNoModel = 33,  // known code with no dialog, check or columns
+};
 constexpr std::uint8_t kFamilyCount = 32;
+
+// A table of the families 1..32 alone holds family `code` at this entry.
+constexpr std::size_t FamilySlot(std::uint8_t code) { return code - 1u; }
+
+// The two bytes that open every family's parameter block: list bytes of the SubType and the
+// Type, as the library keys its defaults.
+constexpr std::size_t kBlockSubType = 0;
+constexpr std::size_t kBlockType = 1;
+
+// A 1-based choice: a list byte of a block (0 = "---", "***" in a mask; the same number as the
+// combo box's 0-based position, since every list opens with "---"), or a key kind. Slot() is
+// the 0-based entry of the choice in a table that has no entry for "---"; for a choice only.
+struct ListChoice {
+  std::uint8_t value;
+  constexpr bool Chosen() const { return value != 0; }
+  constexpr std::size_t Slot() const { return value - 1u; }
+};
 
 // Modes of the column and edit exports.
 constexpr std::uint8_t MODE_ITEM = 0;

@@ -25,19 +25,20 @@ struct KeyField {
   int id;
   int chars;
   CString CEditItemDlg::*member;
+  const char* missing;  // the search's word for an empty field
 };
 
 // By key kind 1..4.
 constexpr KeyField kKeyFields[] = {
-    {IDC_GENERIC_NAME, kGenericNameChars, &CEditItemDlg::m_strGenericName},
-    {IDC_CAT_NUM, kKeyChars, &CEditItemDlg::m_strCatNum},
-    {IDC_MIL_NUM, kKeyChars, &CEditItemDlg::m_strMilNum},
-    {IDC_PART_NAME, kKeyChars, &CEditItemDlg::m_strPartName},
+    {IDC_GENERIC_NAME, kGenericNameChars, &CEditItemDlg::m_strGenericName, "You must define Generic name"},
+    {IDC_CAT_NUM, kKeyChars, &CEditItemDlg::m_strCatNum, "You must define Catalog number"},
+    {IDC_MIL_NUM, kKeyChars, &CEditItemDlg::m_strMilNum, "You must define Military number"},
+    {IDC_PART_NAME, kKeyChars, &CEditItemDlg::m_strPartName, "You must define Part name"},
 };
 
 const KeyField* FieldOfKind(std::uint8_t keyKind) {
   if (keyKind < KEY_GENERIC_NAME || keyKind > KEY_PART_NAME) return nullptr;
-  return &kKeyFields[keyKind - 1];
+  return &kKeyFields[ListChoice{keyKind}.Slot()];
 }
 
 // The field's first line, at most `chars` characters.
@@ -152,15 +153,13 @@ void CEditItemDlg::OnSearch1() { SearchLibrary(1); }
 void CEditItemDlg::OnSearch2() { SearchLibrary(2); }
 
 void CEditItemDlg::SearchLibrary(std::uint8_t which) {
-  static constexpr const char* kMissing[] = {"You must define Generic name", "You must define Catalog number",
-                                             "You must define Military number", "You must define Part name"};
   if (UpdateData(TRUE) == FALSE) return;
   const KeyField* f = FieldOfKind(m_nKeyKind);
   if (f == nullptr) return;  // no name field had the focus yet
   const std::uint8_t kind = m_nKeyKind;
   const CString& key = this->*(f->member);
   if (key.IsEmpty()) {
-    Tell(kMissing[kind - 1]);
+    Tell(f->missing);
     return;
   }
   KeyBuffer k(key);

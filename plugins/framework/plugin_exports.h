@@ -23,19 +23,50 @@ constexpr std::size_t kCountCodes = 34;
 using CountTable = std::array<std::int16_t, kCountCodes>;
 // The workers by family code; entry 0 and the families not built are nullptr.
 using FamilyTable = std::array<const FamilyWorkers*, kFamilyCount + 1>;
-// The edit dialog of every family, entry code - 1.
+// The edit dialog of every family, entry FamilySlot(code).
 using FamilyDialogTable = std::array<FamilyDialog, kFamilyCount>;
 
-// The identifier stems of the family codes 1..32, the same in every plug-in.
-constexpr std::array<const char*, kFamilyCount> kFamilyStems = {
-    "IcMemory",       "IcAnalog",        "IcDigital",      "BubbleMemory",       "Resistor",
-    "VariableResistor", "Capacitor",     "Switch",         "Relay",              "Connector",
-    "LfDiode",        "LfTransistor",    "HfDiode",        "HfTransistor",       "Optoelectronic",
-    "GasLaser",       "SolidStateLaser", "Inductive",      "Connection",         "PrintedWiringBoard",
-    "RotatingDevice", "QuartzCrystal",   "CircuitBreaker", "Meter",              "Fuse",
-    "SemiconductorLaser", "SurfaceAcousticWave", "Lamp",   "Miscellaneous",      "Tube",
-    "Filter",         "HybridSubstrate",
-};
+// Every family by identifier stem, in code order (its code is kFamily<Stem>): X(Stem). A plug-in
+// names a family's workers k<Stem>Workers and its dialog class C<Stem>Dlg.
+#define FRAMEWORK_FAMILIES(X) \
+  X(IcMemory) \
+  X(IcAnalog) \
+  X(IcDigital) \
+  X(BubbleMemory) \
+  X(Resistor) \
+  X(VariableResistor) \
+  X(Capacitor) \
+  X(Switch) \
+  X(Relay) \
+  X(Connector) \
+  X(LfDiode) \
+  X(LfTransistor) \
+  X(HfDiode) \
+  X(HfTransistor) \
+  X(Optoelectronic) \
+  X(GasLaser) \
+  X(SolidStateLaser) \
+  X(Inductive) \
+  X(Connection) \
+  X(PrintedWiringBoard) \
+  X(RotatingDevice) \
+  X(QuartzCrystal) \
+  X(CircuitBreaker) \
+  X(Meter) \
+  X(Fuse) \
+  X(SemiconductorLaser) \
+  X(SurfaceAcousticWave) \
+  X(Lamp) \
+  X(Miscellaneous) \
+  X(Tube) \
+  X(Filter) \
+  X(HybridSubstrate)
+
+// The identifier stems of the family codes 1..32, entry FamilySlot(code).
+#define FRAMEWORK_FAMILY_STEM(Stem) #Stem,
+constexpr std::array<const char*, kFamilyCount> kFamilyStems = {FRAMEWORK_FAMILIES(FRAMEWORK_FAMILY_STEM)};
+#undef FRAMEWORK_FAMILY_STEM
+static_assert(kFamilyStems[FamilySlot(kFamilyHybridSubstrate)] != nullptr);
 
 // A plug-in's dialog table from its templates by family code 1..32, no family with its class
 // yet; the plug-in then fills in the factories of the classes it has.
@@ -44,6 +75,37 @@ constexpr FamilyDialogTable FamilyDialogs(const std::array<UINT, kFamilyCount>& 
   for (std::size_t i = 0; i < t.size(); ++i)
     t[i] = {static_cast<std::uint8_t>(i + 1), kFamilyStems[i], templates[i], nullptr};
   return t;
+}
+
+// One family a plug-in builds: its workers and the factory of its dialog class.
+struct FamilyEntry {
+  std::uint8_t code;
+  const FamilyWorkers* workers;
+  CEditItemDlg* (*create)(UINT templateId, CWnd* parentWindow);
+};
+
+// The entry of the family `Stem` whose workers and dialog class the plug-in's namespace names
+// after it (a class of another plug-in comes in by a using-declaration).
+#define FRAMEWORK_FAMILY_ENTRY(Stem) \
+  framework::FamilyEntry{framework::kFamily##Stem, &k##Stem##Workers, framework::CreateFamilyDialog<C##Stem##Dlg>},
+
+// A plug-in's families: the workers by code and the dialog of every family code 1..32.
+struct FamilyRegistry {
+  FamilyTable families;
+  FamilyDialogTable dialogs;
+};
+
+// The registry from the dialog templates by family code 1..32 and the families built; a code
+// without an entry has no workers and no dialog class, so EDIT_ITEM refuses it.
+template <std::size_t N>
+constexpr FamilyRegistry RegisterFamilies(const std::array<UINT, kFamilyCount>& templates,
+                                          const FamilyEntry (&built)[N]) {
+  FamilyRegistry r{{}, FamilyDialogs(templates)};
+  for (const FamilyEntry& e : built) {
+    r.families[e.code] = e.workers;
+    r.dialogs[FamilySlot(e.code)].create = e.create;
+  }
+  return r;
 }
 
 struct PluginDispatch {

@@ -103,9 +103,7 @@ constexpr std::array<DialogItem, 4> kCapacitorControls = {{
 CCapacitorDlg::CCapacitorDlg(UINT templateId, CWnd* parentWindow) : CPartsCountDlg(templateId, parentWindow, kFields) {}
 
 std::int16_t CalcItemCapacitor(std::uint8_t* item, char** msg) {
-  std::uint8_t* r = item + kItemResolved;
-  constexpr std::size_t kLists[] = {kCapStyle, kCapQuality};
-  zenpr20::DecrementListBytes(r, kLists);
+  std::uint8_t* r = DecrementedLists(item, {kCapStyle, kCapQuality});
   return GenericQualityRate(item, kLambdaG, RowOf(r[kCapStyle]), "Style", kQuality, r[kCapQuality], msg);
 }
 
@@ -127,8 +125,7 @@ std::int16_t GetFieldCapacitor(std::uint8_t mode, std::int16_t column, char* buf
 }
 
 constexpr FamilyView kCapacitorView = {kInputColumns, kResultColumns, kOrder, kOrder};
-const FamilyWorkers kCapacitorWorkers =
-    zenpr20::WorkersWithView<kCapacitorView>(CalcItemCapacitor, CheckItemCapacitor,
-                                             GetFieldCapacitor, &kFieldTables[7 - 1]);
+const FamilyWorkers kCapacitorWorkers = zenpr20::WorkersWithView<kCapacitorView>(
+    CalcItemCapacitor, CheckItemCapacitor, GetFieldCapacitor, FieldTableOf(kFamilyCapacitor));
 
 }  // namespace zenpr19

@@ -163,7 +163,7 @@ std::int16_t GetFieldConnection(std::uint8_t mode, std::int16_t column, char* bu
   return 0;
 }
 
-const FamilyWorkers kConnectionWorkers =
-    zenpr20::WorkersWithView<kView>(CalcItemConnection, CheckItemConnection, GetFieldConnection, &kFieldTables[19 - 1]);
+const FamilyWorkers kConnectionWorkers = zenpr20::WorkersWithView<kView>(
+    CalcItemConnection, CheckItemConnection, GetFieldConnection, FieldTableOf(kFamilyConnection));
 
 }  // namespace zenpr19

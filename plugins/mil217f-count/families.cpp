@@ -35,38 +35,6 @@ namespace zenpr19 {
 namespace {
 
 using framework::CountTable;
-using framework::CreateFamilyDialog;
-using framework::FamilyTable;
-
-constexpr FamilyTable kFamilies = [] {
-  FamilyTable t{};
-  t[1] = &kIcMemoryWorkers;
-  t[2] = &kIcAnalogWorkers;
-  t[3] = &kIcDigitalWorkers;
-  t[5] = &kResistorWorkers;
-  t[6] = &kVariableResistorWorkers;
-  t[7] = &kCapacitorWorkers;
-  t[8] = &kSwitchWorkers;
-  t[9] = &kRelayWorkers;
-  t[10] = &kConnectorWorkers;
-  t[11] = &kLfDiodeWorkers;
-  t[12] = &kLfTransistorWorkers;
-  t[13] = &kHfDiodeWorkers;
-  t[14] = &kHfTransistorWorkers;
-  t[15] = &kOptoelectronicWorkers;
-  t[18] = &kInductiveWorkers;
-  t[19] = &kConnectionWorkers;
-  t[20] = &kPrintedWiringBoardWorkers;
-  t[21] = &kRotatingDeviceWorkers;
-  t[22] = &kQuartzCrystalWorkers;
-  t[23] = &kCircuitBreakerWorkers;
-  t[24] = &kMeterWorkers;
-  t[25] = &kFuseWorkers;
-  t[26] = &kSemiconductorLaserWorkers;
-  t[28] = &kLampWorkers;
-  t[31] = &kFilterWorkers;
-  return t;
-}();
 
 // Columns of the input view, of the result view, and title lines of every column, by family
 // code 0..33; a refused code's entries are never served.
@@ -80,54 +48,54 @@ constexpr CountTable kTitleLines = {
     0, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 3, 3, 2,
     3, 3, 2, 2, 2, 3, 2, 2, 2, 2, 2, 3, 2, 2, 2, 2, 2};
 
-// The dialog template of each family in this plug-in, by family code 1..32 (0: refused), and
-// the classes built; a family without its class yet is refused by EDIT_ITEM.
-constexpr framework::FamilyDialogTable kFamilyDialogs = [] {
-  framework::FamilyDialogTable t = framework::FamilyDialogs({
-      kIcMemoryTemplate, kIcAnalogTemplate, kIcDigitalTemplate, 0,                    //  1..4
-      kResistorTemplate, kVariableResistorTemplate, kCapacitorTemplate, 114, 115, 116,  //  5..10
-      kLfDiodeTemplate, kLfTransistorTemplate, kHfDiodeTemplate, kHfTransistorTemplate,  // 11..14
-      kOptoelectronicTemplate, 0, 0, kInductiveTemplate, 121, 122,                      // 15..20
-      123, 124, 126, 127, kFuseTemplate, kSemiconductorLaserTemplate, 0, 132, 0, 0,     // 21..30
-      133, 0,                                                                         // 31, 32
-  });
-  t[1 - 1].create = CreateFamilyDialog<CIcMemoryDlg>;
-  t[2 - 1].create = CreateFamilyDialog<CIcAnalogDlg>;
-  t[3 - 1].create = CreateFamilyDialog<CIcDigitalDlg>;
-  t[5 - 1].create = CreateFamilyDialog<CResistorDlg>;
-  t[6 - 1].create = CreateFamilyDialog<CVariableResistorDlg>;
-  t[7 - 1].create = CreateFamilyDialog<CCapacitorDlg>;
-  t[8 - 1].create = CreateFamilyDialog<CSwitchDlg>;
-  t[9 - 1].create = CreateFamilyDialog<CRelayDlg>;
-  t[10 - 1].create = CreateFamilyDialog<CConnectorDlg>;
-  t[11 - 1].create = CreateFamilyDialog<CLfDiodeDlg>;
-  t[12 - 1].create = CreateFamilyDialog<CLfTransistorDlg>;
-  t[13 - 1].create = CreateFamilyDialog<CHfDiodeDlg>;
-  t[14 - 1].create = CreateFamilyDialog<CHfTransistorDlg>;
-  t[15 - 1].create = CreateFamilyDialog<COptoelectronicDlg>;
-  t[18 - 1].create = CreateFamilyDialog<CInductiveDlg>;
-  t[19 - 1].create = CreateFamilyDialog<CConnectionDlg>;
-  t[20 - 1].create = CreateFamilyDialog<CPrintedWiringBoardDlg>;
-  t[21 - 1].create = CreateFamilyDialog<CRotatingDeviceDlg>;
-  t[22 - 1].create = CreateFamilyDialog<CQuartzCrystalDlg>;
-  t[23 - 1].create = CreateFamilyDialog<CCircuitBreakerDlg>;
-  t[24 - 1].create = CreateFamilyDialog<CMeterDlg>;
-  t[25 - 1].create = CreateFamilyDialog<CFuseDlg>;
-  t[26 - 1].create = CreateFamilyDialog<CSemiconductorLaserDlg>;
-  t[28 - 1].create = CreateFamilyDialog<CLampDlg>;
-  t[31 - 1].create = CreateFamilyDialog<CFilterDlg>;
-  return t;
-}();
+// The families built with their workers and dialogs, and the dialog template of each family by
+// family code 1..32 (0: refused).
+constexpr framework::FamilyRegistry kRegistry = framework::RegisterFamilies(
+    {
+        kIcMemoryTemplate, kIcAnalogTemplate, kIcDigitalTemplate, 0,                    //  1..4
+        kResistorTemplate, kVariableResistorTemplate, kCapacitorTemplate, 114, 115, 116,  //  5..10
+        kLfDiodeTemplate, kLfTransistorTemplate, kHfDiodeTemplate, kHfTransistorTemplate,  // 11..14
+        kOptoelectronicTemplate, 0, 0, kInductiveTemplate, 121, 122,                      // 15..20
+        123, 124, 126, 127, kFuseTemplate, kSemiconductorLaserTemplate, 0, 132, 0, 0,     // 21..30
+        133, 0,                                                                         // 31, 32
+    },
+    {
+        FRAMEWORK_FAMILY_ENTRY(IcMemory)
+        FRAMEWORK_FAMILY_ENTRY(IcAnalog)
+        FRAMEWORK_FAMILY_ENTRY(IcDigital)
+        FRAMEWORK_FAMILY_ENTRY(Resistor)
+        FRAMEWORK_FAMILY_ENTRY(VariableResistor)
+        FRAMEWORK_FAMILY_ENTRY(Capacitor)
+        FRAMEWORK_FAMILY_ENTRY(Switch)
+        FRAMEWORK_FAMILY_ENTRY(Relay)
+        FRAMEWORK_FAMILY_ENTRY(Connector)
+        FRAMEWORK_FAMILY_ENTRY(LfDiode)
+        FRAMEWORK_FAMILY_ENTRY(LfTransistor)
+        FRAMEWORK_FAMILY_ENTRY(HfDiode)
+        FRAMEWORK_FAMILY_ENTRY(HfTransistor)
+        FRAMEWORK_FAMILY_ENTRY(Optoelectronic)
+        FRAMEWORK_FAMILY_ENTRY(Inductive)
+        FRAMEWORK_FAMILY_ENTRY(Connection)
+        FRAMEWORK_FAMILY_ENTRY(PrintedWiringBoard)
+        FRAMEWORK_FAMILY_ENTRY(RotatingDevice)
+        FRAMEWORK_FAMILY_ENTRY(QuartzCrystal)
+        FRAMEWORK_FAMILY_ENTRY(CircuitBreaker)
+        FRAMEWORK_FAMILY_ENTRY(Meter)
+        FRAMEWORK_FAMILY_ENTRY(Fuse)
+        FRAMEWORK_FAMILY_ENTRY(SemiconductorLaser)
+        FRAMEWORK_FAMILY_ENTRY(Lamp)
+        FRAMEWORK_FAMILY_ENTRY(Filter)
+    });
 
 }  // namespace
 
 const framework::PluginDispatch kDispatch = {
-    &kFamilies,
+    &kRegistry.families,
     &kInputColumns,
     &kResultColumns,
     &kTitleLines,
     " Non hierarchic item has children\n",
-    &kFamilyDialogs,
+    &kRegistry.dialogs,
     false,  // EDIT_ITEM shows the unsupported-code box for code 33 too
     true,   // CHEK_ITEM: every code without a family, 33 included, is an illegal code
     0,      // GETFIELD: a refused code whose count lets the column through writes nothing

@@ -67,7 +67,7 @@ const std::array<FieldTable, framework::kFamilyCount> kFieldTables = {{
 
 const FieldTable* FindFieldTable(std::uint8_t code) {
   if (code < 1 || code > framework::kFamilyCount) return nullptr;
-  const FieldTable* t = &kFieldTables[code - 1u];
+  const FieldTable* t = FieldTableOf(code);
   return t->fields != nullptr ? t : nullptr;
 }
 

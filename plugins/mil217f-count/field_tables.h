@@ -10,8 +10,13 @@
 
 namespace zenpr19 {
 
-// Entry code - 1; a refused code's record has no descriptors.
+// Entry FamilySlot(code); a refused code's record has no descriptors.
 extern const std::array<framework::FieldTable, framework::kFamilyCount> kFieldTables;
+
+// The record of family `code` 1..32.
+constexpr const framework::FieldTable* FieldTableOf(std::uint8_t code) {
+  return &kFieldTables[framework::FamilySlot(code)];
+}
 
 // The table of family `code`, or nullptr for a code the plug-in refuses.
 const framework::FieldTable* FindFieldTable(std::uint8_t code);

@@ -43,6 +43,6 @@ std::int16_t GetFieldFuse(std::uint8_t mode, std::int16_t column, char* buffer, 
 }
 
 const FamilyWorkers kFuseWorkers =
-    zenpr20::WorkersWithView<kView>(CalcItemFuse, CheckItemFuse, GetFieldFuse, &kFieldTables[kFamilyFuse - 1]);
+    zenpr20::WorkersWithView<kView>(CalcItemFuse, CheckItemFuse, GetFieldFuse, FieldTableOf(kFamilyFuse));
 
 }  // namespace zenpr19

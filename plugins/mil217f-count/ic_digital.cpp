@@ -174,9 +174,8 @@ constexpr std::array<DialogItem, 39> kIcDigitalControls = Concat(
 CIcDigitalDlg::CIcDigitalDlg(UINT templateId, CWnd* parentWindow) : CPartsCountDlg(templateId, parentWindow, kFields) {}
 
 std::int16_t CalcItemIcDigital(std::uint8_t* item, char** msg) {
-  std::uint8_t* r = item + kItemResolved;
-  constexpr std::size_t kLists[] = {kIcdType, kIcdQuality, kIcdTechnology, kIcdGateRange, kIcdCellRange, kIcdBitRange};
-  zenpr20::DecrementListBytes(r, kLists);
+  std::uint8_t* r =
+      DecrementedLists(item, {kIcdType, kIcdQuality, kIcdTechnology, kIcdGateRange, kIcdCellRange, kIcdBitRange});
   zenpr20::DecrementListRange(r, kIcdScreens, kIcdScreens + kScreens - 1);
   ClearFactors(item, kMicrocircuitFactorBytes);
 
@@ -236,8 +235,7 @@ std::int16_t GetFieldIcDigital(std::uint8_t mode, std::int16_t column, char* buf
 }
 
 constexpr FamilyView kIcDigitalView = {kInputColumns, kMicrocircuitResultColumns, kInputOrder, kMicrocircuitResultOrder};
-const FamilyWorkers kIcDigitalWorkers =
-    zenpr20::WorkersWithView<kIcDigitalView>(CalcItemIcDigital, CheckItemIcDigital,
-                                             GetFieldIcDigital, &kFieldTables[2]);
+const FamilyWorkers kIcDigitalWorkers = zenpr20::WorkersWithView<kIcDigitalView>(
+    CalcItemIcDigital, CheckItemIcDigital, GetFieldIcDigital, FieldTableOf(kFamilyIcDigital));
 
 }  // namespace zenpr19

@@ -77,9 +77,7 @@ constexpr std::array<DialogItem, 6> kLfDiodeControls = {{
 CLfDiodeDlg::CLfDiodeDlg(UINT templateId, CWnd* parentWindow) : CPartsCountDlg(templateId, parentWindow, kFields) {}
 
 std::int16_t CalcItemLfDiode(std::uint8_t* item, char** msg) {
-  std::uint8_t* r = item + kItemResolved;
-  constexpr std::size_t kLists[] = {kLfdStyle, kLfdQuality, kLfdApplication};
-  zenpr20::DecrementListBytes(r, kLists);
+  std::uint8_t* r = DecrementedLists(item, {kLfdStyle, kLfdQuality, kLfdApplication});
   return GenericQualityRate(item, kLambdaG, RowOf(r[kLfdStyle], r[kLfdApplication]), "Style", kDiscreteQuality,
                             r[kLfdQuality], msg);
 }
@@ -92,7 +90,7 @@ std::int16_t GetFieldLfDiode(std::uint8_t mode, std::int16_t column, char* buffe
 }
 
 constexpr FamilyView kLfDiodeView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
-const FamilyWorkers kLfDiodeWorkers =
-    zenpr20::WorkersWithView<kLfDiodeView>(CalcItemLfDiode, CheckItemLfDiode, GetFieldLfDiode, &kFieldTables[11 - 1]);
+const FamilyWorkers kLfDiodeWorkers = zenpr20::WorkersWithView<kLfDiodeView>(
+    CalcItemLfDiode, CheckItemLfDiode, GetFieldLfDiode, FieldTableOf(kFamilyLfDiode));
 
 }  // namespace zenpr19

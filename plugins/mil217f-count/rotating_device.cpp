@@ -73,9 +73,7 @@ CRotatingDeviceDlg::CRotatingDeviceDlg(UINT templateId, CWnd* parentWindow)
     : CPartsCountDlg(templateId, parentWindow, kFields) {}
 
 std::int16_t CalcItemRotatingDevice(std::uint8_t* item, char** msg) {
-  std::uint8_t* r = item + kItemResolved;
-  constexpr std::size_t kLists[] = {kRotType};
-  zenpr20::DecrementListBytes(r, kLists);
+  std::uint8_t* r = DecrementedLists(item, {kRotType});
   return GenericOnlyRate(item, kLambdaG, RowOf(r[kRotType]), "Type", msg,
                          " This style not normally used in this environment\n");
 }
@@ -87,8 +85,7 @@ std::int16_t GetFieldRotatingDevice(std::uint8_t mode, std::int16_t column, char
   return 0;
 }
 
-const FamilyWorkers kRotatingDeviceWorkers =
-    zenpr20::WorkersWithView<kView>(CalcItemRotatingDevice, CheckItemRotatingDevice,
-                                    GetFieldRotatingDevice, &kFieldTables[21 - 1]);
+const FamilyWorkers kRotatingDeviceWorkers = zenpr20::WorkersWithView<kView>(
+    CalcItemRotatingDevice, CheckItemRotatingDevice, GetFieldRotatingDevice, FieldTableOf(kFamilyRotatingDevice));
 
 }  // namespace zenpr19

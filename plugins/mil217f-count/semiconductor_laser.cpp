@@ -55,9 +55,7 @@ CSemiconductorLaserDlg::CSemiconductorLaserDlg(UINT templateId, CWnd* parentWind
 
 // The construction factor takes the place of piQ.
 std::int16_t CalcItemSemiconductorLaser(std::uint8_t* item, char** msg) {
-  std::uint8_t* r = item + kItemResolved;
-  constexpr std::size_t kLists[] = {kSldTechnology, kSldConstruction};
-  zenpr20::DecrementListBytes(r, kLists);
+  std::uint8_t* r = DecrementedLists(item, {kSldTechnology, kSldConstruction});
   return GenericQualityRate(item, kLambdaG, {r[kSldTechnology], 1}, "Technology", kConstruction,
                             r[kSldConstruction], msg);
 }
@@ -70,8 +68,8 @@ std::int16_t GetFieldSemiconductorLaser(std::uint8_t mode, std::int16_t column, 
 }
 
 constexpr FamilyView kSemiconductorLaserView = {kInputColumns, kResultColumns, kOrder, kOrder};
-const FamilyWorkers kSemiconductorLaserWorkers =
-    zenpr20::WorkersWithView<kSemiconductorLaserView>(CalcItemSemiconductorLaser, CheckItemSemiconductorLaser,
-                                                      GetFieldSemiconductorLaser, &kFieldTables[26 - 1]);
+const FamilyWorkers kSemiconductorLaserWorkers = zenpr20::WorkersWithView<kSemiconductorLaserView>(
+    CalcItemSemiconductorLaser, CheckItemSemiconductorLaser, GetFieldSemiconductorLaser,
+    FieldTableOf(kFamilySemiconductorLaser));
 
 }  // namespace zenpr19

@@ -69,9 +69,7 @@ CVariableResistorDlg::CVariableResistorDlg(UINT templateId, CWnd* parentWindow)
     : CPartsCountDlg(templateId, parentWindow, kFields) {}
 
 std::int16_t CalcItemVariableResistor(std::uint8_t* item, char** msg) {
-  std::uint8_t* r = item + kItemResolved;
-  constexpr std::size_t kLists[] = {kVarStyle, kVarQuality};
-  zenpr20::DecrementListBytes(r, kLists);
+  std::uint8_t* r = DecrementedLists(item, {kVarStyle, kVarQuality});
   return GenericQualityRate(item, kLambdaG, RowOf(r[kVarStyle]), "Style", kQuality, r[kVarQuality], msg,
                             " This style not normally used in this environment\n");
 }
@@ -92,6 +90,6 @@ std::int16_t GetFieldVariableResistor(std::uint8_t mode, std::int16_t column, ch
 constexpr FamilyView kVariableResistorView = {kInputColumns, kResultColumns, kOrder, kOrder};
 const FamilyWorkers kVariableResistorWorkers =
     zenpr20::WorkersWithView<kVariableResistorView>(CalcItemVariableResistor, CheckItemVariableResistor,
-                                                    GetFieldVariableResistor, &kFieldTables[6 - 1]);
+                                                    GetFieldVariableResistor, FieldTableOf(kFamilyVariableResistor));
 
 }  // namespace zenpr19

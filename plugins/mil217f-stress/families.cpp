@@ -41,44 +41,6 @@ namespace zenpr20 {
 namespace {
 
 using framework::CountTable;
-using framework::FamilyTable;
-
-constexpr FamilyTable kFamilies = [] {
-  FamilyTable t{};
-  t[1] = &kIcMemoryWorkers;
-  t[2] = &kIcAnalogWorkers;
-  t[3] = &kIcDigitalWorkers;
-  t[4] = &kBubbleMemoryWorkers;
-  t[5] = &kResistorWorkers;
-  t[6] = &kVariableResistorWorkers;
-  t[7] = &kCapacitorWorkers;
-  t[8] = &kSwitchWorkers;
-  t[9] = &kRelayWorkers;
-  t[10] = &kConnectorWorkers;
-  t[11] = &kLfDiodeWorkers;
-  t[12] = &kLfTransistorWorkers;
-  t[13] = &kHfDiodeWorkers;
-  t[14] = &kHfTransistorWorkers;
-  t[15] = &kOptoelectronicWorkers;
-  t[16] = &kGasLaserWorkers;
-  t[17] = &kSolidStateLaserWorkers;
-  t[18] = &kInductiveWorkers;
-  t[19] = &kConnectionWorkers;
-  t[20] = &kPrintedWiringBoardWorkers;
-  t[21] = &kRotatingDeviceWorkers;
-  t[22] = &kQuartzCrystalWorkers;
-  t[23] = &kCircuitBreakerWorkers;
-  t[24] = &kMeterWorkers;
-  t[25] = &kFuseWorkers;
-  t[26] = &kSemiconductorLaserWorkers;
-  t[27] = &kSurfaceAcousticWaveWorkers;
-  t[28] = &kLampWorkers;
-  t[29] = &kMiscellaneousWorkers;
-  t[30] = &kTubeWorkers;
-  t[31] = &kFilterWorkers;
-  t[32] = &kHybridSubstrateWorkers;
-  return t;
-}();
 
 // Columns of the input view, of the result view, and title lines of every column, by family
 // code 0..33.
@@ -92,49 +54,15 @@ constexpr CountTable kTitleLines = {
     0, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 3, 3, 2, 3,
     3, 2, 2, 2, 3, 2, 2, 2, 2, 3, 2, 2, 2, 2, 2, 2, 2};
 
-// The dialog template of each family, by family code 1..32; a family without its class yet is
-// refused by EDIT_ITEM.
-constexpr framework::FamilyDialogTable kFamilyDialogs = [] {
-  framework::FamilyDialogTable t = framework::FamilyDialogs({
-      110, 111, 108, 112, 109, 113, 114, 115, 116, 117,  //  1..10
-      118, 120, 121, 119, 122, 123, 124, 125, 126, 127,  // 11..20
-      128, 129, 131, 132, 133, 134, 135, 136, 137, 138,  // 21..30
-      139, 141,                                          // 31, 32
-  });
-  t[1 - 1].create = framework::CreateFamilyDialog<CIcMemoryDlg>;
-  t[2 - 1].create = framework::CreateFamilyDialog<CIcAnalogDlg>;
-  t[3 - 1].create = framework::CreateFamilyDialog<CIcDigitalDlg>;
-  t[4 - 1].create = framework::CreateFamilyDialog<CBubbleMemoryDlg>;
-  t[5 - 1].create = framework::CreateFamilyDialog<CResistorDlg>;
-  t[6 - 1].create = framework::CreateFamilyDialog<CVariableResistorDlg>;
-  t[7 - 1].create = framework::CreateFamilyDialog<CCapacitorDlg>;
-  t[8 - 1].create = framework::CreateFamilyDialog<CSwitchDlg>;
-  t[9 - 1].create = framework::CreateFamilyDialog<CRelayDlg>;
-  t[10 - 1].create = framework::CreateFamilyDialog<CConnectorDlg>;
-  t[11 - 1].create = framework::CreateFamilyDialog<CLfDiodeDlg>;
-  t[12 - 1].create = framework::CreateFamilyDialog<CLfTransistorDlg>;
-  t[13 - 1].create = framework::CreateFamilyDialog<CHfDiodeDlg>;
-  t[14 - 1].create = framework::CreateFamilyDialog<CHfTransistorDlg>;
-  t[15 - 1].create = framework::CreateFamilyDialog<COptoelectronicDlg>;
-  t[16 - 1].create = framework::CreateFamilyDialog<CGasLaserDlg>;
-  t[17 - 1].create = framework::CreateFamilyDialog<CSolidStateLaserDlg>;
-  t[18 - 1].create = framework::CreateFamilyDialog<CInductiveDlg>;
-  t[19 - 1].create = framework::CreateFamilyDialog<CConnectionDlg>;
-  t[20 - 1].create = framework::CreateFamilyDialog<CPrintedWiringBoardDlg>;
-  t[21 - 1].create = framework::CreateFamilyDialog<CRotatingDeviceDlg>;
-  t[22 - 1].create = framework::CreateFamilyDialog<CQuartzCrystalDlg>;
-  t[23 - 1].create = framework::CreateFamilyDialog<CCircuitBreakerDlg>;
-  t[24 - 1].create = framework::CreateFamilyDialog<CMeterDlg>;
-  t[25 - 1].create = framework::CreateFamilyDialog<CFuseDlg>;
-  t[26 - 1].create = framework::CreateFamilyDialog<CSemiconductorLaserDlg>;
-  t[27 - 1].create = framework::CreateFamilyDialog<CSurfaceAcousticWaveDlg>;
-  t[28 - 1].create = framework::CreateFamilyDialog<CLampDlg>;
-  t[29 - 1].create = framework::CreateFamilyDialog<CMiscellaneousDlg>;
-  t[30 - 1].create = framework::CreateFamilyDialog<CTubeDlg>;
-  t[31 - 1].create = framework::CreateFamilyDialog<CFilterDlg>;
-  t[32 - 1].create = framework::CreateFamilyDialog<CHybridSubstrateDlg>;
-  return t;
-}();
+// Every family with its workers and its dialog on its template, by family code 1..32.
+constexpr framework::FamilyRegistry kRegistry = framework::RegisterFamilies(
+    {
+        110, 111, 108, 112, 109, 113, 114, 115, 116, 117,  //  1..10
+        118, 120, 121, 119, 122, 123, 124, 125, 126, 127,  // 11..20
+        128, 129, 131, 132, 133, 134, 135, 136, 137, 138,  // 21..30
+        139, 141,                                          // 31, 32
+    },
+    {FRAMEWORK_FAMILIES(FRAMEWORK_FAMILY_ENTRY)});
 
 }  // namespace
 
@@ -144,8 +72,8 @@ void GetScrInfo(std::uint8_t code, const framework::FieldTable** out) {
 }
 
 const framework::PluginDispatch kDispatch = {
-    &kFamilies, &kInputColumns, &kResultColumns, &kTitleLines, " Non hierarchic item has children\n",
-    &kFamilyDialogs,
+    &kRegistry.families, &kInputColumns, &kResultColumns, &kTitleLines, " Non hierarchic item has children\n",
+    &kRegistry.dialogs,
     true,  // EDIT_ITEM of code 33 refuses without a word
 };
 

@@ -54,38 +54,44 @@ struct DeviceCode {
   std::uint8_t subType;
 };
 
-// The device codes of DEVI, searched in this order; no code leads to families 19, 20 or 32.
+// The device codes of DEVI, searched in this order; no code leads to connections, printed wiring
+// boards or hybrid substrates.
 constexpr DeviceCode kDeviceCodes[] = {
-    {"EE", 1, 1},  {"MM", 1, 2},                                              // IC memory
-    {"GM", 2, 1},  {"LI", 2, 2},                                              // IC analog
-    {"DI", 3, 1},  {"DM", 3, 2},  {"GD", 3, 3},  {"PL", 3, 4},  {"VH", 3, 5},  // IC digital
-    {"BM", 4, 1},                                                             // bubble memory
-    {"FR", 5, 1},  {"RN", 5, 2},  {"TH", 5, 3},                               // resistor
-    {"VR", 6, 1},                                                             // variable resistor
-    {"FC", 7, 1},  {"VC", 7, 2},  {"VG", 7, 3},                               // capacitor
-    {"SW", 8, 1},                                                             // switch
-    {"RL", 9, 1},  {"SS", 9, 2},  {"TD", 9, 3},                               // relay
-    {"CG", 10, 1}, {"IS", 10, 2},                                             // connector
-    {"LD", 11, 1}, {"TY", 11, 2},                                             // LF diode
-    {"LB", 12, 1}, {"LF", 12, 2}, {"UT", 12, 3},                              // LF transistor
-    {"HD", 13, 1},                                                            // HF diode
-    {"CW", 14, 1}, {"HF", 14, 2}, {"LN", 14, 3}, {"PM", 14, 4},               // HF transistor
-    {"OD", 15, 1}, {"OE", 15, 2}, {"OI", 15, 3}, {"OP", 15, 4},               // optoelectronic
-    {"AI", 16, 1}, {"CF", 16, 2}, {"CS", 16, 3}, {"HC", 16, 4}, {"HN", 16, 5}, // gas laser
-    {"SR", 17, 1}, {"SY", 17, 2},                                             // solid-state laser
-    {"CL", 18, 1}, {"TF", 18, 2},                                             // inductive device
-    {"ET", 21, 1}, {"MR", 21, 2}, {"SV", 21, 3}, {"TM", 21, 4},               // rotating device
-    {"QC", 22, 1},                                                            // quartz crystal
-    {"CB", 23, 1},                                                            // circuit breaker
-    {"ME", 24, 1},                                                            // meter
-    {"FS", 25, 1},                                                            // fuse
-    {"OL", 26, 1},                                                            // semiconductor laser
-    {"SA", 27, 1},                                                            // SAW device
-    {"LP", 28, 1},                                                            // lamp
-    {"MS", 29, 1},                                                            // miscellaneous part
-    {"MG", 30, 1}, {"NT", 30, 2}, {"TW", 30, 3},                              // tube
-    {"EF", 31, 1},                                                            // filter
-    {"NS", kFamilyGivenRate, 1},                                              // given failure rate
+    {"EE", kFamilyIcMemory, 1}, {"MM", kFamilyIcMemory, 2},
+    {"GM", kFamilyIcAnalog, 1}, {"LI", kFamilyIcAnalog, 2},
+    {"DI", kFamilyIcDigital, 1}, {"DM", kFamilyIcDigital, 2}, {"GD", kFamilyIcDigital, 3},
+    {"PL", kFamilyIcDigital, 4}, {"VH", kFamilyIcDigital, 5},
+    {"BM", kFamilyBubbleMemory, 1},
+    {"FR", kFamilyResistor, 1}, {"RN", kFamilyResistor, 2}, {"TH", kFamilyResistor, 3},
+    {"VR", kFamilyVariableResistor, 1},
+    {"FC", kFamilyCapacitor, 1}, {"VC", kFamilyCapacitor, 2}, {"VG", kFamilyCapacitor, 3},
+    {"SW", kFamilySwitch, 1},
+    {"RL", kFamilyRelay, 1}, {"SS", kFamilyRelay, 2}, {"TD", kFamilyRelay, 3},
+    {"CG", kFamilyConnector, 1}, {"IS", kFamilyConnector, 2},
+    {"LD", kFamilyLfDiode, 1}, {"TY", kFamilyLfDiode, 2},
+    {"LB", kFamilyLfTransistor, 1}, {"LF", kFamilyLfTransistor, 2}, {"UT", kFamilyLfTransistor, 3},
+    {"HD", kFamilyHfDiode, 1},
+    {"CW", kFamilyHfTransistor, 1}, {"HF", kFamilyHfTransistor, 2}, {"LN", kFamilyHfTransistor, 3},
+    {"PM", kFamilyHfTransistor, 4},
+    {"OD", kFamilyOptoelectronic, 1}, {"OE", kFamilyOptoelectronic, 2}, {"OI", kFamilyOptoelectronic, 3},
+    {"OP", kFamilyOptoelectronic, 4},
+    {"AI", kFamilyGasLaser, 1}, {"CF", kFamilyGasLaser, 2}, {"CS", kFamilyGasLaser, 3},
+    {"HC", kFamilyGasLaser, 4}, {"HN", kFamilyGasLaser, 5},
+    {"SR", kFamilySolidStateLaser, 1}, {"SY", kFamilySolidStateLaser, 2},
+    {"CL", kFamilyInductive, 1}, {"TF", kFamilyInductive, 2},
+    {"ET", kFamilyRotatingDevice, 1}, {"MR", kFamilyRotatingDevice, 2}, {"SV", kFamilyRotatingDevice, 3},
+    {"TM", kFamilyRotatingDevice, 4},
+    {"QC", kFamilyQuartzCrystal, 1},
+    {"CB", kFamilyCircuitBreaker, 1},
+    {"ME", kFamilyMeter, 1},
+    {"FS", kFamilyFuse, 1},
+    {"OL", kFamilySemiconductorLaser, 1},
+    {"SA", kFamilySurfaceAcousticWave, 1},
+    {"LP", kFamilyLamp, 1},
+    {"MS", kFamilyMiscellaneous, 1},
+    {"MG", kFamilyTube, 1}, {"NT", kFamilyTube, 2}, {"TW", kFamilyTube, 3},
+    {"EF", kFamilyFilter, 1},
+    {"NS", kFamilyGivenRate, 1},  // given failure rate
 };
 static_assert(std::size(kDeviceCodes) == 63);
 
@@ -108,40 +114,38 @@ constexpr ImportKeyword kHeaderKeywords[] = {
 constexpr int kHeaderFieldsMax = 5;
 constexpr std::size_t kHeaderSkip = 5;  // keyword and separator
 
-constexpr std::uint8_t kFamilyConnection = 19;
-
 // The family parsers; a family without one (connections, boards, fuses, substrates) takes only
 // the block preset.
 ImportParser FindParser(std::uint8_t family) {
   switch (family) {
-    case 1: return ImportItemIcMemory;
-    case 2: return ImportItemIcAnalog;
-    case 3: return ImportItemIcDigital;
-    case 4: return ImportItemBubbleMemory;
-    case 5: return ImportItemResistor;
-    case 6: return ImportItemVariableResistor;
-    case 7: return ImportItemCapacitor;
-    case 8: return ImportItemSwitch;
-    case 9: return ImportItemRelay;
-    case 10: return ImportItemConnector;
-    case 11: return ImportItemLfDiode;
-    case 12: return ImportItemLfTransistor;
-    case 13: return ImportItemHfDiode;
-    case 14: return ImportItemHfTransistor;
-    case 15: return ImportItemOptoelectronic;
-    case 16: return ImportItemGasLaser;
-    case 17: return ImportItemSolidStateLaser;
-    case 18: return ImportItemInductive;
-    case 21: return ImportItemRotatingDevice;
-    case 22: return ImportItemQuartzCrystal;
-    case 23: return ImportItemCircuitBreaker;
-    case 24: return ImportItemMeter;
-    case 26: return ImportItemSemiconductorLaser;
-    case 27: return ImportItemSurfaceAcousticWave;
-    case 28: return ImportItemLamp;
-    case 29: return ImportItemMiscellaneous;
-    case 30: return ImportItemTube;
-    case 31: return ImportItemFilter;
+    case kFamilyIcMemory: return ImportItemIcMemory;
+    case kFamilyIcAnalog: return ImportItemIcAnalog;
+    case kFamilyIcDigital: return ImportItemIcDigital;
+    case kFamilyBubbleMemory: return ImportItemBubbleMemory;
+    case kFamilyResistor: return ImportItemResistor;
+    case kFamilyVariableResistor: return ImportItemVariableResistor;
+    case kFamilyCapacitor: return ImportItemCapacitor;
+    case kFamilySwitch: return ImportItemSwitch;
+    case kFamilyRelay: return ImportItemRelay;
+    case kFamilyConnector: return ImportItemConnector;
+    case kFamilyLfDiode: return ImportItemLfDiode;
+    case kFamilyLfTransistor: return ImportItemLfTransistor;
+    case kFamilyHfDiode: return ImportItemHfDiode;
+    case kFamilyHfTransistor: return ImportItemHfTransistor;
+    case kFamilyOptoelectronic: return ImportItemOptoelectronic;
+    case kFamilyGasLaser: return ImportItemGasLaser;
+    case kFamilySolidStateLaser: return ImportItemSolidStateLaser;
+    case kFamilyInductive: return ImportItemInductive;
+    case kFamilyRotatingDevice: return ImportItemRotatingDevice;
+    case kFamilyQuartzCrystal: return ImportItemQuartzCrystal;
+    case kFamilyCircuitBreaker: return ImportItemCircuitBreaker;
+    case kFamilyMeter: return ImportItemMeter;
+    case kFamilySemiconductorLaser: return ImportItemSemiconductorLaser;
+    case kFamilySurfaceAcousticWave: return ImportItemSurfaceAcousticWave;
+    case kFamilyLamp: return ImportItemLamp;
+    case kFamilyMiscellaneous: return ImportItemMiscellaneous;
+    case kFamilyTube: return ImportItemTube;
+    case kFamilyFilter: return ImportItemFilter;
     default: return nullptr;
   }
 }
@@ -244,8 +248,9 @@ Descriptive FindDescriptive(ImportText rest) {
 // number; anything else, and every other family, a generic name.
 void StorePartNumber(std::uint8_t* desc, std::uint8_t family, ImportText number) {
   const char first = number.empty() ? '\0' : number.front();
-  const bool named = ((family == 5 || family == 6) && first == 'R') || (family == 7 && first == 'C');
-  const bool military = (family >= 5 && family <= 7) && first == 'M';
+  const bool resistor = family == kFamilyResistor || family == kFamilyVariableResistor;
+  const bool named = (resistor && first == 'R') || (family == kFamilyCapacitor && first == 'C');
+  const bool military = (resistor || family == kFamilyCapacitor) && first == 'M';
   if (named) return PutTextField(desc, kItemDescPartName, kItemDescKeyLen, number);
   if (military) return PutTextField(desc, kItemDescMilitaryNumber, kItemDescKeyLen, number);
   PutTextField(desc, kItemDescGenericName, kItemDescGenericNameLen, number);
