@@ -55,12 +55,8 @@ std::int16_t CalcItemCircuitBreaker(std::uint8_t* item, char** msg) {
   const float piC = static_cast<float>(*poles);
   const float piU = r[kCbApplication] == 0 ? 10.0f : 1.0f;    // power on-off; otherwise
   const float lambdaP = lambdaB * piE * piQ * piC * piU;
-  put_f32(f, kCbPiE, piE);
-  put_f32(f, kCbLambdaB, lambdaB);
-  put_f32(f, kCbPiQ, piQ);
-  put_f32(f, kCbPiC, piC);
-  put_f32(f, kCbPiU, piU);
-  put_f32(f, kCbLambdaP, lambdaP);
+  zenpr20::PutFactors(f, {{kCbPiE, piE}, {kCbLambdaB, lambdaB}, {kCbPiQ, piQ}, {kCbPiC, piC}, {kCbPiU, piU},
+                          {kCbLambdaP, lambdaP}});
   put_f32(item, kItemFailureRate, lambdaP);
   return RC_DONE;
 }

@@ -108,10 +108,7 @@ std::int16_t CalcItemConnection(std::uint8_t* item, char** msg) {
   }
   const float lambdaP = piE * sum;
 
-  put_f32(f, kConnPiE, piE);
-  put_f32(f, kConnPiQ, piQ);
-  put_f32(f, kConnPiT, piT);
-  put_f32(f, kConnLambdaP, lambdaP);
+  zenpr20::PutFactors(f, {{kConnPiE, piE}, {kConnPiQ, piQ}, {kConnPiT, piT}, {kConnLambdaP, lambdaP}});
   put_f32(item, kItemFailureRate, lambdaP);
   return RC_DONE;
 }

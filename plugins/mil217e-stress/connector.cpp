@@ -128,10 +128,7 @@ std::int16_t CalcItemConnector(std::uint8_t* item, char** msg) {
     }
     const float lambdaB = 0.00042f, piP = PinsFactor(n), piE = static_cast<float>(kSocketPiE[e]) * kTenths;
     const float lambdaP = lambdaB * piE * piP;
-    put_f32(f, kConLambdaB, lambdaB);
-    put_f32(f, kConPiE, piE);
-    put_f32(f, kConPiP, piP);
-    put_f32(f, kConLambdaP, lambdaP);
+    zenpr20::PutFactors(f, {{kConLambdaB, lambdaB}, {kConPiE, piE}, {kConPiP, piP}, {kConLambdaP, lambdaP}});
     put_f32(item, kItemFailureRate, lambdaP);
     return result;
   }
@@ -177,12 +174,8 @@ std::int16_t CalcItemConnector(std::uint8_t* item, char** msg) {
   const float lambdaP = lb * piE * piK * piP;
   // A contact below absolute zero has no rate.
   if (!std::isfinite(lambdaP)) return RC_MESSAGES;
-  put_f32(f, kConLambdaB, lb);
-  put_f32(f, kConPiE, piE);
-  put_f32(f, kConPiK, piK);
-  put_f32(f, kConPiP, piP);
-  put_f32(f, kConDeltaT, static_cast<float>(rise));
-  put_f32(f, kConLambdaP, lambdaP);
+  zenpr20::PutFactors(f, {{kConLambdaB, lb}, {kConPiE, piE}, {kConPiK, piK}, {kConPiP, piP},
+                          {kConDeltaT, static_cast<float>(rise)}, {kConLambdaP, lambdaP}});
   put_f32(item, kItemFailureRate, paired ? lambdaP * 0.5f : lambdaP);
   return result;
 }

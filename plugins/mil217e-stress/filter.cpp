@@ -45,10 +45,7 @@ std::int16_t CalcItemFilter(std::uint8_t* item, char** msg) {
   const float piQ = static_cast<float>(*quality) * 0.1f;
   const float piE = static_cast<float>(kPiE[e]) * 0.01f;
   const float lambdaP = lambdaB * piE * piQ;
-  put_f32(f, kFilterLambdaB, lambdaB);
-  put_f32(f, kFilterPiQ, piQ);
-  put_f32(f, kFilterPiE, piE);
-  put_f32(f, kFilterLambdaP, lambdaP);
+  zenpr20::PutFactors(f, {{kFilterLambdaB, lambdaB}, {kFilterPiQ, piQ}, {kFilterPiE, piE}, {kFilterLambdaP, lambdaP}});
   put_f32(item, kItemFailureRate, lambdaP);
   return RC_DONE;
 }

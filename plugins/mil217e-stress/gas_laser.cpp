@@ -103,11 +103,8 @@ std::int16_t Co2Sealed(const std::uint8_t* r, float piE, std::uint8_t* f, float*
   // Only a percentage far below zero gets here.
   if (!std::isfinite(piB)) return zenpr20::RefuseNotDefined(msg, "Ballast volumetric increase");
   if (!std::isfinite(lambda)) return zenpr20::RefuseNotDefined(msg, "% CO2 overfill");
-  put_f32(f, kGasLambdaMedia, media);
-  put_f32(f, kGasPiO, piO);
-  put_f32(f, kGasPiB, piB);
-  put_f32(f, kGasPiOS, piOS);
-  put_f32(f, kGasLambdaSealed, lambda);
+  zenpr20::PutFactors(f, {{kGasLambdaMedia, media}, {kGasPiO, piO}, {kGasPiB, piB}, {kGasPiOS, piOS},
+                          {kGasLambdaSealed, lambda}});
   *lambdaP = lambda;
   return RC_DONE;
 }

@@ -147,10 +147,7 @@ std::int16_t CalcItemInductive(std::uint8_t* item, char** msg) {
   const float lambdaP = lb * piQ * piC * piE;
   // A rise far below any real one leaves no finite rate.
   if (!std::isfinite(lambdaP)) return RefuseNotDefined(msg, "dT");
-  put_f32(f, kIndLambdaB, lb);
-  put_f32(f, kIndPiQ, piQ);
-  put_f32(f, kIndPiC, piC);
-  put_f32(f, kIndLambdaP, lambdaP);
+  zenpr20::PutFactors(f, {{kIndLambdaB, lb}, {kIndPiQ, piQ}, {kIndPiC, piC}, {kIndLambdaP, lambdaP}});
   put_f32(item, kItemFailureRate, lambdaP);
   return RC_DONE;
 }

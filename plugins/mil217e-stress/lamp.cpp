@@ -54,11 +54,8 @@ std::int16_t CalcItemLamp(std::uint8_t* item, char** msg) {
   const float piA = static_cast<float>(*application) * kTenths;
   const float piU = u < 0.1f ? 0.1f : u <= 0.9f ? 0.72f : 1.0f;
   const float lambdaP = lambdaB * piU * piA * piE;
-  put_f32(f, kLampPiE, piE);
-  put_f32(f, kLampLambdaB, lambdaB);
-  put_f32(f, kLampPiA, piA);
-  put_f32(f, kLampPiU, piU);
-  put_f32(f, kLampLambdaP, lambdaP);
+  zenpr20::PutFactors(f, {{kLampPiE, piE}, {kLampLambdaB, lambdaB}, {kLampPiA, piA}, {kLampPiU, piU},
+                          {kLampLambdaP, lambdaP}});
   put_f32(item, kItemFailureRate, lambdaP);
   return result;
 }

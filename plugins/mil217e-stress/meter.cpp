@@ -48,12 +48,8 @@ std::int16_t CalcItemMeter(std::uint8_t* item, char** msg) {
   const float piA = r[kMtrApplication] == 0 ? 1.0f : 1.7f;  // direct current; otherwise
   const float piQ = r[kMtrQuality] == 0 ? 1.0f : 3.4f;      // MIL-SPEC; otherwise
   const float lambdaP = kLambdaB * piQ * piA * piF * piE;
-  put_f32(f, kMtrPiE, piE);
-  put_f32(f, kMtrLambdaB, kLambdaB);
-  put_f32(f, kMtrPiF, piF);
-  put_f32(f, kMtrPiA, piA);
-  put_f32(f, kMtrPiQ, piQ);
-  put_f32(f, kMtrLambdaP, lambdaP);
+  zenpr20::PutFactors(f, {{kMtrPiE, piE}, {kMtrLambdaB, kLambdaB}, {kMtrPiF, piF}, {kMtrPiA, piA}, {kMtrPiQ, piQ},
+                          {kMtrLambdaP, lambdaP}});
   put_f32(item, kItemFailureRate, lambdaP);
   return result;
 }

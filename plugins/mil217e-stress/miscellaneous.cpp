@@ -71,9 +71,7 @@ std::int16_t CalcItemMiscellaneous(std::uint8_t* item, char** msg) {
     if (!EnvironmentIndex(item, &e, msg)) return RC_MESSAGES;
     piE = static_cast<float>((*kind->piE)[e]) * kTenths;
   }
-  put_f32(f, kMiscLambdaB, lambdaB);
-  put_f32(f, kMiscPiE, piE);
-  put_f32(f, kMiscLambdaP, lambdaB * piE);
+  zenpr20::PutFactors(f, {{kMiscLambdaB, lambdaB}, {kMiscPiE, piE}, {kMiscLambdaP, lambdaB * piE}});
   put_f32(item, kItemFailureRate, lambdaB * piE);
   return RC_DONE;
 }

@@ -85,11 +85,8 @@ std::int16_t CalcItemPrintedWiringBoard(std::uint8_t* item, char** msg) {
   const float holes = CountOrNone(r, kPwbWave) * piC + CountOrNone(r, kPwbHand) * (piC + 13.0f);
   const float lambdaP = holes * *lambdaB * piQ * piE;
 
-  put_f32(f, kPwbPiE, piE);
-  put_f32(f, kPwbLambdaB, *lambdaB);
-  put_f32(f, kPwbPiQ, piQ);
-  put_f32(f, kPwbPiC, piC);
-  put_f32(f, kPwbLambdaP, lambdaP);
+  zenpr20::PutFactors(f, {{kPwbPiE, piE}, {kPwbLambdaB, *lambdaB}, {kPwbPiQ, piQ}, {kPwbPiC, piC},
+                          {kPwbLambdaP, lambdaP}});
   put_f32(item, kItemFailureRate, lambdaP);
   return RC_DONE;
 }

@@ -41,9 +41,7 @@ std::int16_t CalcItemQuartzCrystal(std::uint8_t* item, char** msg) {
   const float lambdaB = static_cast<float>(0.013 * std::pow(static_cast<double>(frequency), 0.23));
   const float piQ = r[kXtalQuality] == 0 ? 1.0f : 2.1f;  // MIL-SPEC; Lower or none
   const float piE = static_cast<float>(kPiE[e]) * kTenths;
-  put_f32(f, kXtalLambdaB, lambdaB);
-  put_f32(f, kXtalPiQ, piQ);
-  put_f32(f, kXtalPiE, piE);
+  zenpr20::PutFactors(f, {{kXtalLambdaB, lambdaB}, {kXtalPiQ, piQ}, {kXtalPiE, piE}});
   const float lambdaP = lambdaB * piQ * piE;
   put_f32(f, kXtalLambdaP, lambdaP);
   put_f32(item, kItemFailureRate, lambdaP);

@@ -99,18 +99,13 @@ std::int16_t SolidState(std::uint8_t* item, std::uint8_t type, std::uint8_t qual
   std::uint8_t* f = item + kItemEntered;
   const bool lower = quality == kLowerQuality;
   const float lambdaB = 0.4f, piE = kSolidStatePiE[e], piQ = lower ? 3.0f : 1.0f;
-  put_f32(f, kRlyLambdaB, lambdaB);
-  put_f32(f, kRlyPiE, piE);
-  put_f32(f, kRlyPiQ, piQ);
+  zenpr20::PutFactors(f, {{kRlyLambdaB, lambdaB}, {kRlyPiE, piE}, {kRlyPiQ, piQ}});
   float lambdaP = lambdaB * piE * piQ;
   if (type == kSolidTimeDelay) {
     const float lambdaR = lambdaP, lambdaBd = 0.5f, piEd = kTimeDelayPiE[e], piQd = lower ? 4.0f : 1.0f;
     const float lambdaD = lambdaBd * piEd * piQd;
-    put_f32(f, kRlyLambdaR, lambdaR);
-    put_f32(f, kRlyLambdaBD, lambdaBd);
-    put_f32(f, kRlyPiED, piEd);
-    put_f32(f, kRlyPiQD, piQd);
-    put_f32(f, kRlyLambdaD, lambdaD);
+    zenpr20::PutFactors(f, {{kRlyLambdaR, lambdaR}, {kRlyLambdaBD, lambdaBd}, {kRlyPiED, piEd}, {kRlyPiQD, piQd},
+                            {kRlyLambdaD, lambdaD}});
     lambdaP = lambdaR + lambdaD;
   }
   Done(item, lambdaP);
@@ -186,14 +181,8 @@ std::int16_t CalcItemRelay(std::uint8_t* item, char** msg) {
   const float lambdaP = lambdaB * piE * piQ * piF * piCyc * piC;
   // Only a cycling rate near the float's end takes the product past it.
   if (!std::isfinite(lambdaP)) return RefuseOutOfRange(msg, "Cycles/Hours");
-  put_f32(f, kRlyPiL, piL);
-  put_f32(f, kRlyLambdaBT, lambdaBT);
-  put_f32(f, kRlyLambdaB, lambdaB);
-  put_f32(f, kRlyPiQ, piQ);
-  put_f32(f, kRlyPiE, piE);
-  put_f32(f, kRlyPiC, piC);
-  put_f32(f, kRlyPiCyc, piCyc);
-  put_f32(f, kRlyPiF, piF);
+  zenpr20::PutFactors(f, {{kRlyPiL, piL}, {kRlyLambdaBT, lambdaBT}, {kRlyLambdaB, lambdaB}, {kRlyPiQ, piQ},
+                          {kRlyPiE, piE}, {kRlyPiC, piC}, {kRlyPiCyc, piCyc}, {kRlyPiF, piF}});
   Done(item, lambdaP);
   return RC_DONE;
 }

@@ -461,11 +461,8 @@ std::int16_t Computed(std::uint8_t* item, float lambdaB, float piR, float piQ, f
   if (!std::isfinite(lambdaB) || !std::isfinite(piT) || !std::isfinite(lambdaP))
     return zenpr20::RefuseNotDefined(msg, "PSR");
   std::uint8_t* f = item + kItemEntered;
-  put_f32(f, kResLambdaB, lambdaB);
-  put_f32(f, kResPiR, piR);
-  put_f32(f, kResPiQ, piQ);
-  put_f32(f, kResPiT, piT);
-  put_f32(f, kResLambdaP, lambdaP);
+  zenpr20::PutFactors(f, {{kResLambdaB, lambdaB}, {kResPiR, piR}, {kResPiQ, piQ}, {kResPiT, piT},
+                          {kResLambdaP, lambdaP}});
   put_f32(item, kItemFailureRate, lambdaP);
   return RC_DONE;
 }

@@ -62,11 +62,6 @@ constexpr RealColumn kResultCells[] = {
     {kRotAlphaW, 12, 3, " %-12.12s "},
 };
 
-std::int16_t RatedTemperatureZero(char** msg) {
-  AppendMessage(msg, "%s\n", " Max Rated Operating Temperature cannot be 0");
-  return RC_MESSAGES;
-}
-
 // T of the motors, synchros and resolvers: the item's temperature plus Dt.
 bool DeviceTemperature(const std::uint8_t* item, float* t, char** msg) {
   const float dT = get_f32(item + kItemResolved, kRotDeltaT);
@@ -95,9 +90,7 @@ std::int16_t Motor(std::uint8_t* item, char** msg) {
   // Only a rise of minus hundreds of degrees leaves no finite life figures: it is Dt that is wrong.
   if (!(k > 0.0f) || !std::isfinite(alphaB) || !std::isfinite(alphaW) || !std::isfinite(lambdaP))
     return RefuseNotDefined(msg, "Dt");
-  put_f32(f, kRotAlphaB, alphaB);
-  put_f32(f, kRotAlphaW, alphaW);
-  put_f32(f, kRotLambdaP, lambdaP);
+  zenpr20::PutFactors(f, {{kRotAlphaB, alphaB}, {kRotAlphaW, alphaW}, {kRotLambdaP, lambdaP}});
   return RC_DONE;
 }
 
@@ -127,11 +120,8 @@ std::int16_t SynchroOrResolver(std::uint8_t* item, std::uint8_t type, char** msg
   const float piN = zenpr20::RotatingBrushFactor(brushes);
   if (piN == 0.0f) return RefuseOutOfRange(msg, "# of brushes");
 
-  put_f32(f, kRotLambdaB, lambdaB);
-  put_f32(f, kRotPiE, piE);
-  put_f32(f, kRotPiS, piS);
-  put_f32(f, kRotPiN, piN);
-  put_f32(f, kRotLambdaP, lambdaB * piE * piS * piN);
+  zenpr20::PutFactors(f, {{kRotLambdaB, lambdaB}, {kRotPiE, piE}, {kRotPiS, piS}, {kRotPiN, piN},
+                          {kRotLambdaP, lambdaB * piE * piS * piN}});
   return RC_DONE;
 }
 
@@ -142,7 +132,7 @@ std::int16_t ElapsedTimeMeter(std::uint8_t* item, std::uint8_t type, char** msg)
   const float rated = get_f32(r, kRotRatedT);
   if (!RequireReal(operating, "Operatig T.", msg) || !RequireReal(rated, "Rated T.", msg)) return RC_MESSAGES;
   // The check's refusal, so that no ratio is taken of a zero rating.
-  if (rated == 0.0f) return RatedTemperatureZero(msg);
+  if (rated == 0.0f) return zenpr20::RatedTemperatureZero(msg);
   const float ratio = operating / rated;
   if (ratio > 1.0f) {
     AppendMessage(msg, "%s\n", " temperature overstress ");
@@ -155,10 +145,7 @@ std::int16_t ElapsedTimeMeter(std::uint8_t* item, std::uint8_t type, char** msg)
   const float piT = ratio <= 0.5f ? 0.5f : ratio;
   const float piE = static_cast<float>(kMeterPiE[e]) * kTenths;
 
-  put_f32(f, kRotLambdaB, lambdaB);
-  put_f32(f, kRotPiT, piT);
-  put_f32(f, kRotPiE, piE);
-  put_f32(f, kRotLambdaP, lambdaB * piE * piT);
+  zenpr20::PutFactors(f, {{kRotLambdaB, lambdaB}, {kRotPiT, piT}, {kRotPiE, piE}, {kRotLambdaP, lambdaB * piE * piT}});
   return RC_DONE;
 }
 
@@ -179,26 +166,9 @@ std::int16_t CalcItemRotatingDevice(std::uint8_t* item, char** msg) {
   return result;
 }
 
-std::int16_t CheckItemRotatingDevice(char** msg, std::uint8_t* item) {
-  const float rated = get_f32(item + kItemResolved, kRotRatedT);
-  if (IsDefinedReal(rated) && rated == 0.0f) return RatedTemperatureZero(msg);
-  return RC_DONE;
-}
-
 std::int16_t GetFieldRotatingDevice(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   return zenpr20::FamilyCell(mode, column, buffer, item, kResultCells, [&](const std::uint8_t* b) {
-    switch (column) {
-      case 1: zenpr20::ListCell(buffer, " %-10.10s ", kTypeTexts, b[kRotType]); break;
-      case 2: zenpr20::LongCell(buffer, " %-8.8s ", FT_BYTE, 8, b[kRotBrushes]); break;
-      case 3: zenpr20::RealCell(buffer, " %-8.8s ", 8, 3, get_f32(b, kRotSize)); break;
-      case 4:
-        zenpr20::RealCell(buffer, " %-7.7s ", 7, 3,
-                          zenpr20::ShownRatio(kFloatNotApplicable, get_f32(b, kRotOperatingT), get_f32(b, kRotRatedT)));
-        break;
-      case 5: zenpr20::RealCell(buffer, " %-8.8s ", 8, 3, get_f32(b, kRotTime)); break;
-      case 6: zenpr20::RealCell(buffer, " %-16.16s ", 16, 2, get_f32(b, kRotDeltaT)); break;
-      default: break;
-    }
+    zenpr20::RotatingDeviceInputCell(column, buffer, b, kTypeTexts);
   });
 }
 

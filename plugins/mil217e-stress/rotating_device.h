@@ -25,31 +25,23 @@
 
 #include "plugins/framework/family.h"
 #include "plugins/framework/field_list_dlg.h"
+#include "plugins/mil217f-stress/rotating_device.h"
 
 namespace zenpr06 {
 
-constexpr std::size_t kRotType = 1;
-constexpr std::size_t kRotBrushes = 2;
-constexpr std::size_t kRotSize = 4;
-constexpr std::size_t kRotOperatingT = 8;
-constexpr std::size_t kRotRatedT = 12;
-constexpr std::size_t kRotTime = 16;
-constexpr std::size_t kRotDeltaT = 20;
-
-constexpr std::size_t kRotLambdaP = 0;
-constexpr std::size_t kRotLambdaB = 4;
-constexpr std::size_t kRotPiE = 8;
-constexpr std::size_t kRotPiS = 12;
-constexpr std::size_t kRotPiT = 16;
-constexpr std::size_t kRotPiN = 20;
-constexpr std::size_t kRotAlphaB = 24;
-constexpr std::size_t kRotAlphaW = 28;
+// The block's offsets are ZENPR20's; 217E's motors take an operating time where 217F's take a life.
+using zenpr20::kRotType, zenpr20::kRotBrushes, zenpr20::kRotSize, zenpr20::kRotOperatingT, zenpr20::kRotRatedT,
+    zenpr20::kRotDeltaT;
+constexpr std::size_t kRotTime = zenpr20::kRotLife;
+using zenpr20::kRotLambdaP, zenpr20::kRotLambdaB, zenpr20::kRotPiE, zenpr20::kRotPiS, zenpr20::kRotPiT,
+    zenpr20::kRotPiN, zenpr20::kRotAlphaB, zenpr20::kRotAlphaW;
 constexpr std::size_t kRotFactorBytes = 32;
 
 extern const framework::FamilyWorkers kRotatingDeviceWorkers;
 
 std::int16_t CalcItemRotatingDevice(std::uint8_t* item, char** msg);
-std::int16_t CheckItemRotatingDevice(char** msg, std::uint8_t* item);
+// The rated-temperature check is ZENPR20's.
+inline constexpr auto& CheckItemRotatingDevice = zenpr20::CheckItemRotatingDevice;
 std::int16_t GetFieldRotatingDevice(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
 // The dialog's template and its parameter controls (Type is the framework's IDC_TYPE).

@@ -130,9 +130,7 @@ std::int16_t CalcItemSolidStateLaser(std::uint8_t* item, char** msg) {
   const float piOS = static_cast<float>(surfaces);
   const float piC = static_cast<float>(*c);
   const float piCool = static_cast<float>(*cool) * kTenths;
-  put_f32(f, kSslPiOS, piOS);
-  put_f32(f, kSslPiC, piC);
-  put_f32(f, kSslPiCool, piCool);
+  zenpr20::PutFactors(f, {{kSslPiOS, piOS}, {kSslPiC, piC}, {kSslPiCool, piCool}});
 
   float pump = 0.0f;
   if (!Pump(r, type, pulseRate, piCool, &pump, msg)) return RC_MESSAGES;
@@ -141,9 +139,7 @@ std::int16_t CalcItemSolidStateLaser(std::uint8_t* item, char** msg) {
   const float lambdaP = (piC * piOS * kSurfaceRate + pump + media) * piE;
   if (!std::isfinite(lambdaP)) return RefuseNotDefined(msg, SslRuby(type) ? "Energy density" : "Energy pulse");
 
-  put_f32(f, kSslLambdaPump, pump);
-  put_f32(f, kSslPumpRate, pump * piE);
-  put_f32(f, kSslLambdaMedia, media);
+  zenpr20::PutFactors(f, {{kSslLambdaPump, pump}, {kSslPumpRate, pump * piE}, {kSslLambdaMedia, media}});
   if (SslRuby(type)) {
     put_f32(f, kSslSurfaceRate, kSurfaceRate);
     put_f32(f, kSslLambdaPRuby, lambdaP);

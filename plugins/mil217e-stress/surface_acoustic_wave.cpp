@@ -35,9 +35,7 @@ std::int16_t CalcItemSurfaceAcousticWave(std::uint8_t* item, char** msg) {
   const float piE = static_cast<float>(kPiE[e]) * kTenths;
   const float piQ = r[kSawQuality] == 0 ? 0.1f : 1.0f;  // high quality; commercial or none
   const float lambdaP = piQ * piE * kLambdaB;
-  put_f32(f, kSawPiE, piE);
-  put_f32(f, kSawPiQ, piQ);
-  put_f32(f, kSawLambdaP, lambdaP);
+  zenpr20::PutFactors(f, {{kSawPiE, piE}, {kSawPiQ, piQ}, {kSawLambdaP, lambdaP}});
   put_f32(item, kItemFailureRate, lambdaP);
   return RC_DONE;
 }

@@ -206,12 +206,8 @@ std::int16_t CalcItemTube(std::uint8_t* item, char** msg) {
     return RC_MESSAGES;
   }
 
-  put_f32(f, kTubeLambdaB, rate.lambdaB);
-  put_f32(f, kTubePiE, piE);
-  put_f32(f, kTubePiL, piL);
-  put_f32(f, kTubePiU, rate.piU);
-  put_f32(f, kTubePiC, rate.piC);
-  put_f32(f, kTubeLambdaP, lambdaP);
+  zenpr20::PutFactors(f, {{kTubeLambdaB, rate.lambdaB}, {kTubePiE, piE}, {kTubePiL, piL}, {kTubePiU, rate.piU},
+                          {kTubePiC, rate.piC}, {kTubeLambdaP, lambdaP}});
   put_f32(item, kItemFailureRate, lambdaP);
   return RC_DONE;
 }
@@ -230,12 +226,7 @@ std::int16_t GetFieldTube(std::uint8_t mode, std::int16_t column, char* buffer, 
   }
   const std::uint8_t* b = item + kItemEntered;
   switch (column) {
-    case 1: {
-      const TubeType* entry = zenpr20::TableEntry(kTypes, static_cast<std::uint8_t>(b[kTubeType] - 1u));
-      const char* text = entry == nullptr ? kTextNotApplicable : entry->view != nullptr ? entry->view : entry->text;
-      zenpr20::TextCell(buffer, " %-32.32s ", text);
-      break;
-    }
+    case 1: zenpr20::TubeTypeCell(buffer, kTypes, b[kTubeType]); break;
     case 2:
       NumberAndUnitCell(buffer, " %-4.4s %-3.3s ", 4, 1, get_f32(b, kTubeFrequency), kTubeFrequencyUnitItems,
                         b[kTubeFrequencyUnit]);
@@ -254,24 +245,9 @@ std::int16_t GetFieldTube(std::uint8_t mode, std::int16_t column, char* buffer, 
 
 namespace {
 
-// Template 138's Type list: the texts of Types 2..60 padded with blanks to 27 characters.
-constexpr std::size_t kPaddedChars = 27;
-constexpr std::size_t kFirstPadded = 2, kLastPadded = 60;
-constexpr auto kTypeTexts = [] {
-  std::array<std::array<char, kPaddedChars + 1>, kTubeTypes> out{};
-  for (std::size_t k = 0; k < kTubeTypes; ++k) {
-    std::size_t n = 0;
-    for (; kTypes[k].text[n] != '\0'; ++n) out[k][n] = kTypes[k].text[n];
-    if (k + 1 < kFirstPadded || k + 1 > kLastPadded) continue;
-    for (; n < kPaddedChars; ++n) out[k][n] = ' ';
-  }
-  return out;
-}();
-constexpr auto kTypeItems = [] {
-  std::array<const char*, kTubeTypes + 1> items{"---"};
-  for (std::size_t k = 0; k < kTubeTypes; ++k) items[k + 1] = kTypeTexts[k].data();
-  return items;
-}();
+// Template 138's Type list: the texts of Types 2..60 padded.
+constexpr auto kTypeTexts = zenpr20::PaddedTubeTexts(kTypes, 2, 60);
+constexpr auto kTypeItems = zenpr20::TubeTypeItems(kTypeTexts);
 
 }  // namespace
 

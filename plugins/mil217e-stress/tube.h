@@ -26,24 +26,15 @@
 
 #include "plugins/framework/family.h"
 #include "plugins/framework/field_list_dlg.h"
+#include "plugins/mil217f-stress/tube.h"
 
 namespace zenpr06 {
 
-constexpr std::size_t kTubeType = 1;
-constexpr std::size_t kTubeFrequencyUnit = 2;
-constexpr std::size_t kTubePowerUnit = 3;
-constexpr std::size_t kTubeFrequency = 4;
-constexpr std::size_t kTubeYears = 8;
-constexpr std::size_t kTubeUtilization = 12;
-constexpr std::size_t kTubePower = 16;
-
-constexpr std::size_t kTubeLambdaP = 0;
-constexpr std::size_t kTubeLambdaB = 4;
-constexpr std::size_t kTubePiE = 8;
-constexpr std::size_t kTubePiL = 12;
-constexpr std::size_t kTubePiU = 16;
-constexpr std::size_t kTubePiC = 20;
-constexpr std::size_t kTubeFactorBytes = 24;
+// The block's offsets are ZENPR20's.
+using zenpr20::kTubeType, zenpr20::kTubeFrequencyUnit, zenpr20::kTubePowerUnit, zenpr20::kTubeFrequency,
+    zenpr20::kTubeYears, zenpr20::kTubeUtilization, zenpr20::kTubePower;
+using zenpr20::kTubeLambdaP, zenpr20::kTubeLambdaB, zenpr20::kTubePiE, zenpr20::kTubePiL, zenpr20::kTubePiU,
+    zenpr20::kTubePiC, zenpr20::kTubeFactorBytes;
 
 constexpr std::size_t kTubeTypes = 70;
 

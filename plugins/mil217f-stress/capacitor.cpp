@@ -212,12 +212,8 @@ std::int16_t CalcItemCapacitor(std::uint8_t* item, char** msg) {
   const float piSR = seriesResistance ? SeriesResistanceFactor(cr) : 1.0f;
   const float lambdaP = piE * piC * piT * piV * piSR * piQ * g.lambdaB;
 
-  put_f32(f, kCapLambdaB, g.lambdaB);
-  put_f32(f, kCapLambdaP, lambdaP);
-  put_f32(f, kCapPiC, piC);
-  put_f32(f, kCapPiT, piT);
-  put_f32(f, kCapPiV, piV);
-  put_f32(f, kCapPiSR, piSR);
+  PutFactors(f, {{kCapLambdaB, g.lambdaB}, {kCapLambdaP, lambdaP}, {kCapPiC, piC}, {kCapPiT, piT}, {kCapPiV, piV},
+                 {kCapPiSR, piSR}});
   put_f32(item, kItemFailureRate, lambdaP);
   return RC_DONE;
 }

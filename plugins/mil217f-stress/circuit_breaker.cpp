@@ -91,12 +91,8 @@ std::int16_t CalcItemCircuitBreaker(std::uint8_t* item, char** msg) {
   const float piU = r[kCbApplication] == 0 ? 2.5f : 1.0f;
   const float lambdaP = kLambdaB * piE * piQ * piC * piU;
 
-  put_f32(f, kCbLambdaP, lambdaP);
-  put_f32(f, kCbLambdaB, kLambdaB);
-  put_f32(f, kCbPiE, piE);
-  put_f32(f, kCbPiQ, piQ);
-  put_f32(f, kCbPiC, piC);
-  put_f32(f, kCbPiU, piU);
+  PutFactors(f, {{kCbLambdaP, lambdaP}, {kCbLambdaB, kLambdaB}, {kCbPiE, piE}, {kCbPiQ, piQ}, {kCbPiC, piC},
+                 {kCbPiU, piU}});
   put_f32(item, kItemFailureRate, lambdaP);
   return result;
 }

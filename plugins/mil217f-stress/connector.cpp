@@ -144,11 +144,7 @@ std::int16_t Socket(std::uint8_t* item, char** msg) {
   const float piQ = r[kConQuality] == 0 ? 0.3f : 1.0f;
   const float lambdaP = *lambdaB * piE * piP * piQ;
 
-  put_f32(f, kConLambdaP, lambdaP);
-  put_f32(f, kConLambdaB, *lambdaB);
-  put_f32(f, kConPiE, piE);
-  put_f32(f, kConPiP, piP);
-  put_f32(f, kConPiQ, piQ);
+  PutFactors(f, {{kConLambdaP, lambdaP}, {kConLambdaB, *lambdaB}, {kConPiE, piE}, {kConPiP, piP}, {kConPiQ, piQ}});
   put_f32(item, kItemFailureRate, lambdaP);
   return RC_DONE;
 }
@@ -194,13 +190,8 @@ std::int16_t CalcItemConnector(std::uint8_t* item, char** msg) {
   const float piK = MatingFactor(cycles);
   const float lambdaP = *lambdaB * piE * piK * piT * piQ;
 
-  put_f32(f, kConDeltaT, deltaT);
-  put_f32(f, kConLambdaP, lambdaP);
-  put_f32(f, kConLambdaB, *lambdaB);
-  put_f32(f, kConPiE, piE);
-  put_f32(f, kConPiK, piK);
-  put_f32(f, kConPiT, piT);
-  put_f32(f, kConPiQ, piQ);
+  PutFactors(f, {{kConDeltaT, deltaT}, {kConLambdaP, lambdaP}, {kConLambdaB, *lambdaB}, {kConPiE, piE}, {kConPiK, piK},
+                 {kConPiT, piT}, {kConPiQ, piQ}});
   put_f32(item, kItemFailureRate, type == kPcb ? lambdaP : lambdaP * 0.5f);
   return RC_DONE;
 }

@@ -1,13 +1,15 @@
-// The frame of a family's workers: the first step of its model on CALC_ITEM's working copy,
-// and its cell worker (GETFIELD), whose result view is the family's real columns of the result
+// The frame of a family's workers: the first and last steps of its model on CALC_ITEM's working
+// copy, and its cell worker (GETFIELD), whose result view is the family's real columns of the result
 // block and whose input view is the family's own cells of the entered block.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <span>
 
+#include "platform/bytes.h"
 #include "plugins/framework/item_record.h"
 #include "plugins/mil217f-stress/conventions.h"
 
@@ -25,6 +27,17 @@ void StartModel(std::uint8_t* item, std::size_t factorBytes, const std::size_t (
 inline void StartModel(std::uint8_t* item, std::size_t factorBytes, std::size_t firstList, std::size_t lastList) {
   std::memset(item + framework::kItemEntered, 0, factorBytes);
   DecrementListRange(item + framework::kItemResolved, firstList, lastList);
+}
+
+// A factor the model shows: its offset in the factor block (+184) and its value.
+struct Factor {
+  std::size_t offset;
+  float value;
+};
+
+// The model's factors written into its factor block `f`, in the order given.
+inline void PutFactors(std::uint8_t* f, std::initializer_list<Factor> factors) {
+  for (const Factor& x : factors) bytes::put_f32(f, x.offset, x.value);
 }
 
 // `input(entered)` writes the input view's cell of `column`; the answer is 0 in either view.

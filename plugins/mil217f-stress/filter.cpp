@@ -72,10 +72,7 @@ std::int16_t CalcItemFilter(std::uint8_t* item, char** msg) {
   }
   const float lambdaP = lambdaB * piE * piQ;
 
-  put_f32(f, kFilterLambdaP, lambdaP);
-  put_f32(f, kFilterLambdaB, lambdaB);
-  put_f32(f, kFilterPiE, piE);
-  put_f32(f, kFilterPiQ, piQ);
+  PutFactors(f, {{kFilterLambdaP, lambdaP}, {kFilterLambdaB, lambdaB}, {kFilterPiE, piE}, {kFilterPiQ, piQ}});
   put_f32(item, kItemFailureRate, lambdaP);
   return RC_DONE;
 }

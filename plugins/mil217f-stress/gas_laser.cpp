@@ -149,13 +149,8 @@ std::int16_t CalcItemGasLaser(std::uint8_t* item, char** msg) {
       return RC_MESSAGES;
   }
 
-  put_f32(f, kGasLambdaP, x.lambdaP);
-  put_f32(f, kGasLambdaMedia, x.media);
-  put_f32(f, kGasLambdaCoupling, x.coupling);
-  put_f32(f, kGasPiE, piE);
-  put_f32(f, kGasPiO, x.piO);
-  put_f32(f, kGasPiB, x.piB);
-  put_f32(f, kGasPiOS, x.piOS);
+  PutFactors(f, {{kGasLambdaP, x.lambdaP}, {kGasLambdaMedia, x.media}, {kGasLambdaCoupling, x.coupling}, {kGasPiE, piE},
+                 {kGasPiO, x.piO}, {kGasPiB, x.piB}, {kGasPiOS, x.piOS}});
   put_f32(item, kItemFailureRate, x.lambdaP);
   return RC_DONE;
 }

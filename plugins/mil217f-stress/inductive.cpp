@@ -124,11 +124,7 @@ std::int16_t CalcItemInductive(std::uint8_t* item, char** msg) {
   const float piT = static_cast<float>(ArrheniusFactorD(hotSpot, kPiTConstant));
   const float lambdaP = lambdaB * piQ * piT * piE;
 
-  put_f32(f, kIndLambdaP, lambdaP);
-  put_f32(f, kIndLambdaB, lambdaB);
-  put_f32(f, kIndPiQ, piQ);
-  put_f32(f, kIndPiT, piT);
-  put_f32(f, kIndPiE, piE);
+  PutFactors(f, {{kIndLambdaP, lambdaP}, {kIndLambdaB, lambdaB}, {kIndPiQ, piQ}, {kIndPiT, piT}, {kIndPiE, piE}});
   put_f32(item, kItemFailureRate, lambdaP);
   return RC_DONE;
 }

@@ -95,11 +95,7 @@ std::int16_t CalcItemLamp(std::uint8_t* item, char** msg) {
   // A rated voltage of thousands of megavolts leaves no finite rate (piU, piA, piE are small).
   const float lambdaP = lambdaB * piU * piA * piE;
   if (!std::isfinite(lambdaP)) return RefuseOutOfRange(msg, kVoltageLabel);
-  put_f32(f, kLampLambdaP, lambdaP);
-  put_f32(f, kLampLambdaB, lambdaB);
-  put_f32(f, kLampPiU, piU);
-  put_f32(f, kLampPiA, piA);
-  put_f32(f, kLampPiE, piE);
+  PutFactors(f, {{kLampLambdaP, lambdaP}, {kLampLambdaB, lambdaB}, {kLampPiU, piU}, {kLampPiA, piA}, {kLampPiE, piE}});
   put_f32(item, kItemFailureRate, lambdaP);
   return result;
 }

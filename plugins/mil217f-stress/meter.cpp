@@ -86,12 +86,8 @@ std::int16_t CalcItemMeter(std::uint8_t* item, char** msg) {
   const float piA = r[kMtrApplication] == 0 ? 1.0f : 1.7f;
   const float lambdaP = kLambdaB * piQ * piA * piF * piE;
 
-  put_f32(f, kMtrLambdaP, lambdaP);
-  put_f32(f, kMtrLambdaB, kLambdaB);
-  put_f32(f, kMtrPiQ, piQ);
-  put_f32(f, kMtrPiA, piA);
-  put_f32(f, kMtrPiF, piF);
-  put_f32(f, kMtrPiE, piE);
+  PutFactors(f, {{kMtrLambdaP, lambdaP}, {kMtrLambdaB, kLambdaB}, {kMtrPiQ, piQ}, {kMtrPiA, piA}, {kMtrPiF, piF},
+                 {kMtrPiE, piE}});
   put_f32(item, kItemFailureRate, lambdaP);
   return result;
 }

@@ -107,9 +107,7 @@ std::int16_t CalcItemMiscellaneous(std::uint8_t* item, char** msg) {
     return RC_MESSAGES;
   const float lambdaP = lambdaB * piE;
 
-  put_f32(f, kMiscLambdaB, lambdaB);
-  put_f32(f, kMiscPiE, piE);
-  put_f32(f, kMiscLambdaP, lambdaP);
+  PutFactors(f, {{kMiscLambdaB, lambdaB}, {kMiscPiE, piE}, {kMiscLambdaP, lambdaP}});
   put_f32(item, kItemFailureRate, lambdaP);
   return RC_DONE;
 }

@@ -113,10 +113,7 @@ std::int16_t CalcItemPrintedWiringBoard(std::uint8_t* item, char** msg) {
   const float sum = (piC * n1 + (piC + 13.0f) * n2) * *lambdaB * piQ * piE;
   const float lambdaP = static_cast<float>(sum + lambdaSmt);
 
-  put_f32(f, kPwbLambdaB, *lambdaB);
-  put_f32(f, kPwbPiQ, piQ);
-  put_f32(f, kPwbPiC, piC);
-  put_f32(f, kPwbPiE, piE);
+  PutFactors(f, {{kPwbLambdaB, *lambdaB}, {kPwbPiQ, piQ}, {kPwbPiC, piC}, {kPwbPiE, piE}});
   bytes::put_f64(f, kPwbFactorLambdaSmt, lambdaSmt);
   put_f32(f, kPwbLambdaP, lambdaP);
   put_f32(item, kItemFailureRate, lambdaP);

@@ -66,10 +66,7 @@ std::int16_t CalcItemQuartzCrystal(std::uint8_t* item, char** msg) {
   }
   const float lambdaP = lambdaB * piQ * piE;
 
-  put_f32(f, kXtalLambdaP, lambdaP);
-  put_f32(f, kXtalLambdaB, lambdaB);
-  put_f32(f, kXtalPiQ, piQ);
-  put_f32(f, kXtalPiE, piE);
+  PutFactors(f, {{kXtalLambdaP, lambdaP}, {kXtalLambdaB, lambdaB}, {kXtalPiQ, piQ}, {kXtalPiE, piE}});
   put_f32(item, kItemFailureRate, lambdaP);
   return RC_DONE;
 }

@@ -180,10 +180,7 @@ std::int16_t SolidState(std::uint8_t* item, char** msg) {
     piQ = r[kRlyQuality] == kQCommercial ? 1.9f : 1.0f;
   }
   const float lambdaP = kSolidStateLambdaB * piE * piQ;
-  put_f32(f, kRlyLambdaP, lambdaP);
-  put_f32(f, kRlyLambdaB, kSolidStateLambdaB);
-  put_f32(f, kRlyPiE, piE);
-  put_f32(f, kRlyPiQ, piQ);
+  PutFactors(f, {{kRlyLambdaP, lambdaP}, {kRlyLambdaB, kSolidStateLambdaB}, {kRlyPiE, piE}, {kRlyPiQ, piQ}});
   put_f32(item, kItemFailureRate, lambdaP);
   return RC_DONE;
 }
@@ -250,14 +247,8 @@ std::int16_t CalcItemRelay(std::uint8_t* item, char** msg) {
   }
   if (!std::isfinite(piCyc)) return RefuseNotDefined(msg, "Cycles/Hours");
 
-  put_f32(f, kRlyLambdaP, lambdaP);
-  put_f32(f, kRlyLambdaB, lambdaB);
-  put_f32(f, kRlyPiL, piL);
-  put_f32(f, kRlyPiE, piE);
-  put_f32(f, kRlyPiQ, piQ);
-  put_f32(f, kRlyPiF, piF);
-  put_f32(f, kRlyPiCyc, piCyc);
-  put_f32(f, kRlyPiC, piC);
+  PutFactors(f, {{kRlyLambdaP, lambdaP}, {kRlyLambdaB, lambdaB}, {kRlyPiL, piL}, {kRlyPiE, piE}, {kRlyPiQ, piQ},
+                 {kRlyPiF, piF}, {kRlyPiCyc, piCyc}, {kRlyPiC, piC}});
   put_f32(item, kItemFailureRate, lambdaP);
   return result;
 }

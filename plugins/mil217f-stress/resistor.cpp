@@ -201,11 +201,7 @@ std::int16_t CalcItemResistor(std::uint8_t* item, char** msg) {
   }
   const float lambdaP = piE * piP * piQ * piS * piT * g.lambdaB;
 
-  put_f32(f, kResLambdaB, g.lambdaB);
-  put_f32(f, kResPiT, piT);
-  put_f32(f, kResPiP, piP);
-  put_f32(f, kResPiS, piS);
-  put_f32(f, kResLambdaP, lambdaP);
+  PutFactors(f, {{kResLambdaB, g.lambdaB}, {kResPiT, piT}, {kResPiP, piP}, {kResPiS, piS}, {kResLambdaP, lambdaP}});
   put_f32(item, kItemFailureRate, lambdaP);
   return RC_DONE;
 }

@@ -93,11 +93,6 @@ constexpr RealColumn kResultCells[] = {
     {kRotA, 5, 2, " %-5.5s "},       {kRotB, 4, 2, " %-4.4s "},
 };
 
-std::int16_t RatedTemperatureZero(char** msg) {
-  AppendMessage(msg, " Max Rated Operating Temperature cannot be 0\n");
-  return RC_MESSAGES;
-}
-
 // T of the motors, synchros and resolvers: the item's temperature on a hybrid substrate, the
 // item's plus Dt elsewhere.
 bool DeviceTemperature(const std::uint8_t* item, float* t, char** msg) {
@@ -132,13 +127,8 @@ std::int16_t Motor(std::uint8_t* item, std::uint8_t type, char** msg) {
   const float lambda2 = static_cast<float>(kLambda2[type]) * 0.01f;
   const float lambdaP = (a / (alphaB * lambda1) + b / (alphaW * lambda2)) * 1000000.0f;
 
-  put_f32(f, kRotAlphaB, alphaB);
-  put_f32(f, kRotAlphaW, alphaW);
-  put_f32(f, kRotA, a);
-  put_f32(f, kRotB, b);
-  put_f32(f, kRotLambda1, lambda1);
-  put_f32(f, kRotLambda2, lambda2);
-  put_f32(f, kRotLambdaP, lambdaP);
+  PutFactors(f, {{kRotAlphaB, alphaB}, {kRotAlphaW, alphaW}, {kRotA, a}, {kRotB, b}, {kRotLambda1, lambda1},
+                 {kRotLambda2, lambda2}, {kRotLambdaP, lambdaP}});
   return RC_DONE;
 }
 
@@ -169,11 +159,7 @@ std::int16_t SynchroOrResolver(std::uint8_t* item, std::uint8_t type, char** msg
   if (piN == 0.0f) return RefuseOutOfRange(msg, "# of brushes");
   const float lambdaP = lambdaB * piE * piS * piN;
 
-  put_f32(f, kRotLambdaB, lambdaB);
-  put_f32(f, kRotPiE, piE);
-  put_f32(f, kRotPiS, piS);
-  put_f32(f, kRotPiN, piN);
-  put_f32(f, kRotLambdaP, lambdaP);
+  PutFactors(f, {{kRotLambdaB, lambdaB}, {kRotPiE, piE}, {kRotPiS, piS}, {kRotPiN, piN}, {kRotLambdaP, lambdaP}});
   return RC_DONE;
 }
 
@@ -203,16 +189,18 @@ std::int16_t ElapsedTimeMeter(std::uint8_t* item, std::uint8_t type, char** msg)
       result = RC_MESSAGES;
     }
   }
-  put_f32(f, kRotLambdaB, lambdaB);
-  put_f32(f, kRotPiT, piT);
-  put_f32(f, kRotPiE, piE);
-  put_f32(f, kRotLambdaP, lambdaB * piE * piT);
+  PutFactors(f, {{kRotLambdaB, lambdaB}, {kRotPiT, piT}, {kRotPiE, piE}, {kRotLambdaP, lambdaB * piE * piT}});
   return result;
 }
 
 }  // namespace
 
 const FieldTable kRotatingDeviceFields = Table(kFieldDescs);
+
+std::int16_t RatedTemperatureZero(char** msg) {
+  AppendMessage(msg, " Max Rated Operating Temperature cannot be 0\n");
+  return RC_MESSAGES;
+}
 
 float RotatingSizeFactor(bool resolver, float size) {
   const float scale = resolver ? 1.5f : 1.0f;
@@ -258,20 +246,25 @@ std::int16_t CheckItemRotatingDevice(char** msg, std::uint8_t* item) {
   return RC_DONE;
 }
 
+void RotatingDeviceInputCell(std::int16_t column, char* buffer, const std::uint8_t* b,
+                             std::span<const char* const> typeTexts) {
+  switch (column) {
+    case 1: ListCell(buffer, " %-10.10s ", typeTexts, b[kRotType]); break;
+    case 2: LongCell(buffer, " %-8.8s ", FT_BYTE, 8, b[kRotBrushes]); break;
+    case 3: RealCell(buffer, " %-8.8s ", 8, 3, get_f32(b, kRotSize)); break;
+    case 4:
+      RealCell(buffer, " %-7.7s ", 7, 3,
+               ShownRatio(kFloatNotApplicable, get_f32(b, kRotOperatingT), get_f32(b, kRotRatedT)));
+      break;
+    case 5: RealCell(buffer, " %-8.8s ", 8, 3, get_f32(b, kRotLife)); break;
+    case 6: RealCell(buffer, " %-16.16s ", 16, 2, get_f32(b, kRotDeltaT)); break;
+    default: break;
+  }
+}
+
 std::int16_t GetFieldRotatingDevice(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   return FamilyCell(mode, column, buffer, item, kResultCells, [&](const std::uint8_t* b) {
-    switch (column) {
-      case 1: ListCell(buffer, " %-10.10s ", kViewTypeTexts, b[kRotType]); break;
-      case 2: LongCell(buffer, " %-8.8s ", FT_BYTE, 8, b[kRotBrushes]); break;
-      case 3: RealCell(buffer, " %-8.8s ", 8, 3, get_f32(b, kRotSize)); break;
-      case 4:
-        RealCell(buffer, " %-7.7s ", 7, 3,
-                 ShownRatio(kFloatNotApplicable, get_f32(b, kRotOperatingT), get_f32(b, kRotRatedT)));
-        break;
-      case 5: RealCell(buffer, " %-8.8s ", 8, 3, get_f32(b, kRotLife)); break;
-      case 6: RealCell(buffer, " %-16.16s ", 16, 2, get_f32(b, kRotDeltaT)); break;
-      default: break;
-    }
+    RotatingDeviceInputCell(column, buffer, b, kViewTypeTexts);
   });
 }
 

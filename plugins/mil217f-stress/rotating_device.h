@@ -22,6 +22,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "plugins/framework/family.h"
 #include "plugins/framework/field_list_dlg.h"
@@ -67,6 +68,12 @@ extern const framework::FamilyWorkers kRotatingDeviceWorkers;
 
 // The motors' A (from LC / alpha_B) and B (from LC / alpha_W): the life-ratio ladder.
 [[nodiscard]] float MotorLifeFactor(float ratio);
+
+// The refusal of a rated temperature of 0, by the check and by the meters' model.
+std::int16_t RatedTemperatureZero(char** msg);
+// The input view's cells of both part-stress plug-ins (one block layout); `typeTexts` names the Types.
+void RotatingDeviceInputCell(std::int16_t column, char* buffer, const std::uint8_t* entered,
+                             std::span<const char* const> typeTexts);
 
 std::int16_t CalcItemRotatingDevice(std::uint8_t* item, char** msg);
 std::int16_t CheckItemRotatingDevice(char** msg, std::uint8_t* item);

@@ -152,13 +152,8 @@ std::int16_t CalcItemSolidStateLaser(std::uint8_t* item, char** msg) {
   const float lambdaP = (16.3f * piC * piOS + media + pump) * piE;
   if (!std::isfinite(lambdaP)) return RefuseNotDefined(msg, "Energy pulse");
 
-  put_f32(f, kSslLambdaP, lambdaP);
-  put_f32(f, kSslLambdaMedia, media);
-  put_f32(f, kSslLambdaPump, pump);
-  put_f32(f, kSslPiE, piE);
-  put_f32(f, kSslPiC, piC);
-  put_f32(f, kSslPiCool, piCool);
-  put_f32(f, kSslPiOS, piOS);
+  PutFactors(f, {{kSslLambdaP, lambdaP}, {kSslLambdaMedia, media}, {kSslLambdaPump, pump}, {kSslPiE, piE},
+                 {kSslPiC, piC}, {kSslPiCool, piCool}, {kSslPiOS, piOS}});
   put_f32(item, kItemFailureRate, lambdaP);
   return RC_DONE;
 }

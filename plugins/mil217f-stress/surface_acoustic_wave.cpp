@@ -58,9 +58,7 @@ std::int16_t CalcItemSurfaceAcousticWave(std::uint8_t* item, char** msg) {
     if (r[kSawQuality] == kHighQuality) piQ = kPiQHighQuality;
   }
   const float lambdaP = piQ * piE * kLambdaB;
-  put_f32(f, kSawLambdaP, lambdaP);
-  put_f32(f, kSawPiQ, piQ);
-  put_f32(f, kSawPiE, piE);
+  PutFactors(f, {{kSawLambdaP, lambdaP}, {kSawPiQ, piQ}, {kSawPiE, piE}});
   put_f32(item, kItemFailureRate, lambdaP);
   return RC_DONE;
 }

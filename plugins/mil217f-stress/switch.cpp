@@ -152,12 +152,8 @@ std::int16_t CalcItemSwitch(std::uint8_t* item, char** msg) {
   // Only a ratio far below 0 gets here unbounded.
   if (!std::isfinite(lambdaP)) return Overstress(msg);
 
-  put_f32(f, kSwLambdaP, lambdaP);
-  put_f32(f, kSwLambdaB, *lambdaB);
-  put_f32(f, kSwPiE, piE);
-  put_f32(f, kSwPiQ, piQ);
-  put_f32(f, kSwPiC, piC);
-  put_f32(f, kSwPiL, piL);
+  PutFactors(f, {{kSwLambdaP, lambdaP}, {kSwLambdaB, *lambdaB}, {kSwPiE, piE}, {kSwPiQ, piQ}, {kSwPiC, piC},
+                 {kSwPiL, piL}});
   put_f32(item, kItemFailureRate, lambdaP);
   return RC_DONE;
 }

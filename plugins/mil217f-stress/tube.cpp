@@ -101,6 +101,13 @@ bool TubeWithinRanges(int type, float f, float p, float utilization, const TubeR
   }
 }
 
+void TubeTypeCell(char* buffer, std::span<const TubeType> types, std::uint8_t type) {
+  const std::size_t k = static_cast<std::uint8_t>(type - 1u);
+  const TubeType* entry = k < types.size() ? &types[k] : nullptr;
+  const char* text = entry == nullptr ? kTextNotApplicable : entry->view != nullptr ? entry->view : entry->text;
+  TextCell(buffer, " %-32.32s ", text);
+}
+
 float TubeInGHz(float v, std::uint8_t unit) { return unit == kTubeMHz ? v * 0.001f : v; }
 float TubeInKW(float v, std::uint8_t unit) {
   if (unit == kTubeW) return v * 0.001f;
@@ -281,12 +288,8 @@ std::int16_t CalcItemTube(std::uint8_t* item, char** msg) {
   else if (rate.learning) lambdaP = lambdaP * piL;
   if (!std::isfinite(lambdaP)) return refuseInputs();
 
-  put_f32(f, kTubeLambdaB, rate.lambdaB);
-  put_f32(f, kTubePiE, piE);
-  put_f32(f, kTubePiL, piL);
-  put_f32(f, kTubePiU, rate.piU);
-  put_f32(f, kTubePiC, rate.piC);
-  put_f32(f, kTubeLambdaP, lambdaP);
+  PutFactors(f, {{kTubeLambdaB, rate.lambdaB}, {kTubePiE, piE}, {kTubePiL, piL}, {kTubePiU, rate.piU},
+                 {kTubePiC, rate.piC}, {kTubeLambdaP, lambdaP}});
   put_f32(item, kItemFailureRate, lambdaP);
   return RC_DONE;
 }
@@ -305,12 +308,7 @@ std::int16_t GetFieldTube(std::uint8_t mode, std::int16_t column, char* buffer, 
   }
   const std::uint8_t* b = item + kItemEntered;
   switch (column) {
-    case 1: {
-      const TubeType* entry = TableEntry(kTypes, static_cast<std::uint8_t>(b[kTubeType] - 1u));
-      const char* text = entry == nullptr ? kTextNotApplicable : entry->view != nullptr ? entry->view : entry->text;
-      TextCell(buffer, " %-32.32s ", text);
-      break;
-    }
+    case 1: TubeTypeCell(buffer, kTypes, b[kTubeType]); break;
     case 2:
       ValueWithUnitCell(buffer, " %-4.4s %-3.3s ", 4, 1, get_f32(b, kTubeFrequency), kFrequencyUnitTexts,
                         b[kTubeFrequencyUnit], "---");
@@ -330,23 +328,9 @@ std::int16_t GetFieldTube(std::uint8_t mode, std::int16_t column, char* buffer, 
 
 namespace {
 
-// Template 138's Type list: the texts padded with blanks to 27 characters.
-constexpr std::size_t kPaddedChars = 27;
-constexpr std::size_t kLongestType = 30;
-constexpr auto kPaddedTypes = [] {
-  std::array<std::array<char, kLongestType + 1>, kTubeTypes> out{};
-  for (std::size_t k = 0; k < kTubeTypes; ++k) {
-    std::size_t n = 0;
-    for (; kTypes[k].text[n] != '\0'; ++n) out[k][n] = kTypes[k].text[n];
-    for (; n < kPaddedChars; ++n) out[k][n] = ' ';
-  }
-  return out;
-}();
-constexpr auto kTypeItems = [] {
-  std::array<const char*, kTubeTypes + 1> items{"---"};
-  for (std::size_t k = 0; k < kTubeTypes; ++k) items[k + 1] = kPaddedTypes[k].data();
-  return items;
-}();
+// Template 138's Type list: every text padded.
+constexpr auto kPaddedTypes = PaddedTubeTexts(kTypes, 1, kTubeTypes);
+constexpr auto kTypeItems = TubeTypeItems(kPaddedTypes);
 
 }  // namespace
 

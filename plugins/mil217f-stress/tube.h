@@ -22,6 +22,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "plugins/framework/family.h"
 #include "plugins/framework/field_list_dlg.h"
@@ -137,6 +138,31 @@ constexpr std::array<TubeType, kTubeSharedTypes + N> TubeTypesWith(const std::ar
   for (const TubeType& t : own) all[k++] = t;
   return all;
 }
+
+// Template 138's Type texts: those of the Types first..last (1-based) padded with blanks to 27
+// characters, the others as they stand.
+inline constexpr std::size_t kTubePaddedChars = 27;
+inline constexpr std::size_t kTubeLongestType = 30;
+template <std::size_t N>
+constexpr auto PaddedTubeTexts(const std::array<TubeType, N>& types, std::size_t first, std::size_t last) {
+  std::array<std::array<char, kTubeLongestType + 1>, N> out{};
+  for (std::size_t k = 0; k < N; ++k) {
+    std::size_t n = 0;
+    for (; types[k].text[n] != '\0'; ++n) out[k][n] = types[k].text[n];
+    if (k + 1 < first || k + 1 > last) continue;
+    for (; n < kTubePaddedChars; ++n) out[k][n] = ' ';
+  }
+  return out;
+}
+// The Type combo box's items: "---", then `texts`.
+template <std::size_t N, std::size_t W>
+constexpr auto TubeTypeItems(const std::array<std::array<char, W>, N>& texts) {
+  std::array<const char*, N + 1> items{"---"};
+  for (std::size_t k = 0; k < N; ++k) items[k + 1] = texts[k].data();
+  return items;
+}
+// The view's Type cell of the entered byte `type` (1-based): the view's text where it has one.
+void TubeTypeCell(char* buffer, std::span<const TubeType> types, std::uint8_t type);
 
 // Template 138's unit lists, byte for byte.
 inline constexpr const char* kTubeFrequencyUnitItems[] = {"---", "MHz", "GHz"};

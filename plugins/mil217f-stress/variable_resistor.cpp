@@ -167,13 +167,8 @@ std::int16_t CalcItemVariableResistor(std::uint8_t* item, char** msg) {
   const float piS = static_cast<float>(0.71 * std::exp(0.011 * static_cast<double>(stress)));
   const float lambdaP = style->lambdaB * piE * piP * piQ * piS * piT;
 
-  put_f32(f, kVarLambdaP, lambdaP);
-  put_f32(f, kVarLambdaB, style->lambdaB);
-  put_f32(f, kVarPiE, piE);
-  put_f32(f, kVarPiP, piP);
-  put_f32(f, kVarPiQ, piQ);
-  put_f32(f, kVarPiS, piS);
-  put_f32(f, kVarPiT, piT);
+  PutFactors(f, {{kVarLambdaP, lambdaP}, {kVarLambdaB, style->lambdaB}, {kVarPiE, piE}, {kVarPiP, piP}, {kVarPiQ, piQ},
+                 {kVarPiS, piS}, {kVarPiT, piT}});
   put_f32(item, kItemFailureRate, lambdaP);
   return RC_DONE;
 }
