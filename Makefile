@@ -42,9 +42,10 @@ run: build
 	awk -F'|' 'BEGIN { printf "%-7s %-30s %12s %12s %9s %8s  %s\n", "method", "prediction", "total", "MTBF", "computed", "refused", "defaults" } \
 	  { printf "%-7s %-30s %12s %12s %9s %8s  %s\n", $$1, $$2, $$3, $$6, $$4, $$5, "examples/" $$7 }' "$$db/totals"
 
-# zenhost on a generated parts list of a million lines (see bench/predict.sh).
+# zenhost on a generated parts list of a million lines (see bench/predict.sh); BEFORE=ZENHOST
+# runs another zenhost beside it on the same lists, LINES sets their length.
 bench-predict: build
-	bench/predict.sh $(ZENHOST)
+	BEFORE="$(BEFORE)" bench/predict.sh $(ZENHOST) $(LINES)
 
 demo: build
 	$(BUILD)/examples/vaze-demo/vaze-demo

@@ -3,6 +3,7 @@
 // and each field of it tried by importing the line without it.
 #include "host/zenhost/line_check.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstring>
@@ -17,10 +18,9 @@ namespace {
 
 using namespace framework;
 
-constexpr std::size_t kImported = 240;  // the import reads no further
 constexpr int kHeaderMost = 5;
+constexpr std::size_t kHeaderSkip = 5;  // keyword and separator
 constexpr const char* kHeaderKeywords[] = {"DEVI", "QUAN", "CREF", "ENVI", "TEMP"};
-constexpr std::size_t kCacheMost = 4096;
 
 // A line's fields with where each begins.
 struct Field {
@@ -57,21 +57,17 @@ std::size_t RestStart(const std::vector<Field>& fields) {
   return i;
 }
 
-// What the import makes of a line, as bytes to compare.
-std::string Imported(const MethodPlugin& importer, const std::string& line, std::uint8_t defaultEnvironment) {
-  std::array<std::uint8_t, kItemDescriptionSize> desc{};
-  bytes::put_u16(desc.data(), kItemDescQuantity, 1);
-  desc[kItemDescDefaultEnvironment] = defaultEnvironment;
-  bytes::put_f32(desc.data(), kItemDescDefaultTemperature, 25.0f);
-  std::array<std::uint8_t, kItemRecordSize> item{};
-  std::int16_t connType = kConnTypeNone, pins = 0;
-  (void)importer.import(desc.data(), item.data(), line.c_str(), &connType, &pins);
-  std::string out(reinterpret_cast<const char*>(desc.data()), desc.size());
-  out.append(reinterpret_cast<const char*>(item.data() + kItemEntered), kBlockSize);
-  out.append(reinterpret_cast<const char*>(&connType), sizeof connType);
-  out.append(reinterpret_cast<const char*>(&pins), sizeof pins);
-  return out;
-}
+// A probe of the line: its text from `from` on after `prefix`, or the line without one field.
+struct Probe {
+  char text[kImported + 1];
+  std::size_t size = 0;
+  void Append(std::string_view part) {
+    const std::size_t n = part.size() < kImported - size ? part.size() : kImported - size;
+    std::memcpy(text + size, part.data(), n);
+    size += n;
+    text[size] = '\0';
+  }
+};
 
 }  // namespace
 
@@ -110,45 +106,132 @@ std::string WhyNoFamily(const std::string& whole) {
   return "no part family: the line has no DEVI= field (write PART,description,DEVI=code,...)";
 }
 
-const std::vector<std::string>& IgnoredFields::Of(const std::string& whole) {
-  const std::vector<Field> all = Fields(whole);
-  // The same fields give the same findings, whatever the part number, CREF and QUAN.
-  std::string key;
-  for (std::size_t i = 1; i < all.size(); ++i)
-    if (i < 2 || (all[i].text.rfind("CREF", 0) != 0 && all[i].text.rfind("QUAN", 0) != 0)) key += all[i].text + ",";
-  if (const auto it = cache_.find(key); it != cache_.end()) return it->second;
-  if (cache_.size() >= kCacheMost) cache_.clear();
-  std::vector<std::string>& ignored = cache_.size() < kCacheMost ? cache_[key] : scratch_;
-  ignored.clear();
+void SplitLine(const char* line, std::size_t length, LineFields* f) {
+  f->whole = std::string_view(line, length);
+  f->text = f->whole.substr(0, kImported);
+  const std::string_view text = f->text;
+  std::size_t n = 0;
+  f->at[n++] = 0;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (text[i] == ',') f->at[n++] = static_cast<std::uint16_t>(i + 1);
+  f->count = n;
+  f->at[n] = static_cast<std::uint16_t>(text.size() + 1);
+  f->device = {};
+  f->hasQuantity = false;
+  f->quantity = {};
+  f->rest = f->count;
+  if (f->count < 3) return;
+  // The header as the import walks it: a keyword, one separator, the value up to the next comma.
+  constexpr auto npos = std::string_view::npos;
+  std::size_t at = f->at[2];
+  for (int field = 0; field < kHeaderMost && at < text.size(); ++field) {
+    const std::string_view key = text.substr(at, 4);
+    if (!IsHeaderKeyword(key)) break;
+    const std::size_t from = std::min(at + kHeaderSkip, text.size());
+    const std::size_t end = text.find(',', from);
+    const std::string_view value = text.substr(from, end == npos ? npos : end - from);
+    if (key == "DEVI") f->device = value.substr(0, 2);
+    if (key == "QUAN") {
+      f->hasQuantity = true;
+      f->quantity = value;
+    }
+    at = end == npos ? text.size() : end + 1;
+  }
+  std::size_t rest = 2;
+  while (rest < f->count && f->at[rest] < at) ++rest;
+  f->rest = rest;
+}
 
-  const std::string line = whole.substr(0, kImported);
-  const std::vector<Field> fields = Fields(line);
-  const std::size_t rest = RestStart(fields);
-  for (std::size_t i = 2; i < rest; ++i) {
+bool Imported::Same(const Imported& other) const {
+  return connType == other.connType && pins == other.pins && std::memcmp(desc.data(), other.desc.data(), desc.size()) == 0 &&
+         std::memcmp(item.data() + kItemEntered, other.item.data() + kItemEntered, kBlockSize) == 0;
+}
+
+void ImportLine(const MethodPlugin& importer, const char* line, std::uint8_t environment, float temperature,
+                Imported* out) {
+  out->desc.fill(0);
+  bytes::put_u16(out->desc.data(), kItemDescQuantity, 1);
+  out->desc[kItemDescDefaultEnvironment] = environment;
+  bytes::put_f32(out->desc.data(), kItemDescDefaultTemperature, temperature);
+  out->item.fill(0);
+  out->connType = kConnTypeNone;
+  out->pins = 0;
+  out->rc = importer.import(out->desc.data(), out->item.data(), line, &out->connType, &out->pins);
+}
+
+const std::string& IgnoredFields::Of(const LineFields& line, const Imported& base) {
+  // The findings hang on the line from its second field on but for the values of its header
+  // CREF and QUAN, which the import writes into their own fields alone and the findings never
+  // name, so the same parts on other lines share them. A line cut at 240 characters is cut
+  // where its lengths say: it is looked at on its own.
+  if (line.whole.size() > kImported) {
+    Find(line, base, &scratch_);
+    return scratch_;
+  }
+  key_.clear();
+  std::size_t from = line.count > 1 ? line.at[1] : line.text.size();
+  for (std::size_t i = 2; i < line.rest; ++i) {
+    const std::string_view f = line.Field(i);
+    if (f.size() < kHeaderSkip || (f.substr(0, 4) != "CREF" && f.substr(0, 4) != "QUAN")) continue;
+    key_.append(line.text.substr(from, line.at[i] + kHeaderSkip - from));
+    from = line.at[i] + f.size();
+  }
+  key_.append(line.text.substr(from));
+  std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
+  for (const char c : key_) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  // Two slots a set; the one used longer ago gives way.
+  Memo* const set = &memo_[(hash >> 56) & (memo_.size() - 2)];
+  ++uses_;
+  for (Memo* m = set; m != set + 2; ++m) {
+    if (m->key == key_) {
+      m->lastUse = uses_;
+      return m->note;
+    }
+  }
+  Memo& memo = set[0].lastUse <= set[1].lastUse ? set[0] : set[1];
+  memo.lastUse = uses_;
+  memo.key = key_;
+  Find(line, base, &memo.note);
+  return memo.note;
+}
+
+void IgnoredFields::Find(const LineFields& line, const Imported& base, std::string* note) {
+  note->clear();
+  const auto add = [note](std::string_view field, std::string_view why) {
+    *note += note->empty() ? "ignored: " : "; ";
+    *note += field;
+    *note += why;
+  };
+  Probe probe;
+  for (std::size_t i = 2; i < line.rest; ++i) {
     // An environment of no name leaves the item's environment: the import writes one only
     // where it differs from the host's, so ask it with no host environment.
-    const std::string& f = fields[i].text;
-    if (f.rfind("ENVI", 0) != 0) continue;
-    const std::string probe = "X,x," + f;
-    if (static_cast<std::uint8_t>(Imported(importer_, probe, 0)[kItemDescEnvironment]) == 0)
-      ignored.push_back(f + " (no such environment; zenhost codes lists them)");
+    const std::string_view f = line.Field(i);
+    if (f.substr(0, 4) != "ENVI") continue;
+    probe.size = 0;
+    probe.Append("X,x,");
+    probe.Append(f);
+    ImportLine(importer_, probe.text, 0, temperature_, &probe_);
+    if (probe_.desc[kItemDescEnvironment] == 0) add(f, " (no such environment; zenhost codes lists them)");
   }
-  const std::string base = Imported(importer_, line, 1);
-  for (std::size_t i = rest; i < fields.size(); ++i) {
-    const Field& f = fields[i];
-    if (f.text.empty()) continue;
-    const std::size_t end = i + 1 < fields.size() ? fields[i + 1].at : line.size();
-    const std::string without = line.substr(0, f.at) + line.substr(end);
-    if (Imported(importer_, without, 1) != base) continue;
-    if (f.text.rfind("ENVI", 0) == 0)
-      ignored.push_back(f.text + " (the environment is read only among the five fields after the description)");
-    else
-      ignored.push_back(f.text);
+  for (std::size_t i = line.rest; i < line.count; ++i) {
+    const std::string_view f = line.Field(i);
+    if (f.empty()) continue;
+    probe.size = 0;
+    probe.Append(line.text.substr(0, line.at[i]));
+    probe.Append(line.text.substr(line.Next(i)));
+    ImportLine(importer_, probe.text, environment_, temperature_, &probe_);
+    if (!probe_.Same(base)) continue;
+    add(f, f.substr(0, 4) == "ENVI" ? " (the environment is read only among the five fields after the description)" : "");
   }
-  for (std::size_t i = 0; i < all.size(); ++i)
-    if (all[i].at >= kImported && !all[i].text.empty())
-      ignored.push_back(all[i].text + " (beyond the 240 characters the import reads)");
-  return ignored;
+  if (line.whole.size() <= kImported) return;
+  for (std::size_t at = 0; at < line.whole.size();) {
+    const std::size_t comma = line.whole.find(',', at);
+    const std::size_t end = comma == std::string_view::npos ? line.whole.size() : comma;
+    if (at >= kImported && end > at) add(line.whole.substr(at, end - at), " (beyond the 240 characters the import reads)");
+    if (comma == std::string_view::npos) break;
+    at = comma + 1;
+  }
 }
 
 }  // namespace zenhost

@@ -35,7 +35,7 @@ using Record = std::array<std::uint8_t, kItemRecordSize>;
 using Description = std::array<std::uint8_t, kItemDescriptionSize>;
 
 constexpr std::size_t kMessageBuffer = 4096;
-constexpr std::size_t kOutcomeSlots = 256;  // a power of two
+constexpr std::size_t kOutcomeSlots = 256;  // a power of two: 128 sets of two
 constexpr long kProgressEvery = 4096;
 
 // The 27 environments in the host's order (code = index + 1).
@@ -54,7 +54,7 @@ void AppendRate(std::string* out, double v) {
   else *out += '?';
 }
 
-void AppendNumber(std::string* out, unsigned v) {
+void AppendNumber(std::string* out, unsigned long v) {
   char buf[16];
   const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
   out->append(buf, end);
@@ -66,9 +66,10 @@ std::string Number(double v) {
   return text;
 }
 
-std::string Text(const std::uint8_t* rec, std::size_t offset, std::size_t len) {
+// The text field of len characters at offset, appended.
+void AppendText(std::string* out, const std::uint8_t* rec, std::size_t offset, std::size_t len) {
   const char* p = reinterpret_cast<const char*>(rec + offset);
-  return std::string(p, bytes::text_len(p, len + 1));
+  out->append(p, bytes::text_len(p, len + 1));
 }
 
 
@@ -101,36 +102,21 @@ struct LineScan {
   std::string_view device;  // DEVI's two letters
   bool hasQuantity = false;
   long long quantity = 0;
-  std::string quantityText;
-  std::string rateText;  // FAIL's value where it reads as a non-finite, negative or too large rate
+  std::string_view quantityText;
+  std::string_view rateText;  // FAIL's value where it reads as a non-finite, negative or too large rate
 };
 
-// The line's header fields and its FAIL as the import finds them: the part number, a second
-// field, then up to five keyword fields.
-LineScan ScanLine(const char* line, std::size_t length) {
-  constexpr std::size_t kImported = 240;  // the import reads no further
-  const std::string_view text(line, std::min(length, kImported));
+// The line's header fields as the split found them, and its FAIL as the import finds it.
+LineScan ScanLine(const LineFields& fields) {
   constexpr auto npos = std::string_view::npos;
   LineScan scan;
-  std::size_t at = text.find(',');
-  if (at != npos) at = text.find(',', at + 1);
-  if (at == npos) return scan;
-  ++at;
-  for (int field = 0; field < 5 && at < text.size(); ++field) {
-    const std::string_view key = text.substr(at, 4);
-    if (key != "DEVI" && key != "QUAN" && key != "CREF" && key != "ENVI" && key != "TEMP") break;
-    const std::size_t from = std::min(at + 5, text.size());
-    const std::size_t end = text.find(',', from);
-    const std::string_view value = text.substr(from, end == npos ? npos : end - from);
-    if (key == "DEVI") scan.device = value.substr(0, 2);
-    if (key == "QUAN") {
-      scan.hasQuantity = true;
-      scan.quantityText = value;
-      scan.quantity = LeadingInteger(value);
-    }
-    at = end == npos ? text.size() : end + 1;
-  }
-  const std::size_t fail = text.find("FAIL", at);
+  scan.device = fields.device;
+  scan.hasQuantity = fields.hasQuantity;
+  scan.quantityText = fields.quantity;
+  if (scan.hasQuantity) scan.quantity = LeadingInteger(fields.quantity);
+  if (fields.count < 3) return scan;
+  const std::string_view text = fields.text;
+  const std::size_t fail = text.find("FAIL", fields.RestAt());
   const std::size_t eq = fail == npos ? npos : text.find('=', fail + 4);
   if (eq == npos) return scan;
   const std::size_t end = text.find(',', eq + 1);
@@ -193,7 +179,8 @@ class Run {
   Run(const MethodPlugin& plugin, const MethodPlugin* importer, const HostLibrary* library,
       const PredictOptions& options, std::FILE* out)
       : plugin_(plugin), importer_(importer), options_(options), out_(out), views_(plugin),
-        defaults_(library, plugin.method), ignored_(importer != nullptr ? *importer : plugin) {
+        defaults_(library, plugin.method),
+        ignored_(importer != nullptr ? *importer : plugin, options.environment, options.temperature) {
     if (importer != nullptr && importer != &plugin) carrier_.emplace(*importer, plugin, defaults_);
     text_.reserve(1 << 12);
   }
@@ -219,7 +206,11 @@ class Run {
   void Report(const ItemLabel& label, std::uint8_t family, const Outcome& outcome, const std::string& note = {});
   void Refused(const ItemLabel& label, const std::string& why);
   void Emit(const std::string& s) { std::fwrite(s.data(), 1, s.size(), out_); }
-  void Count(const std::string& family, bool computed, double product);
+  // The summary's rows by family code, and two of their own.
+  static constexpr int kGivenRate = 256, kNoItem = 257;
+  void Count(int key, bool computed, double product);
+  // The family's stem, asked once; empty for 0.
+  const std::string& Name(std::uint8_t family);
   // A value no one gave (" %s not defined") with where it can be given.
   void Explain(std::uint8_t family, std::uint8_t type, std::string* message);
   void Summary();
@@ -233,22 +224,35 @@ class Run {
   DefaultsCache defaults_;
   std::optional<Carrier> carrier_;
   IgnoredFields ignored_;
-  std::vector<std::string> notes_;  // what the item's messages begin with: the fields not taken
+  std::string ignoredNote_;  // what the item's messages begin with: the fields not taken
+  ItemLabel label_;
+  LineFields fields_;
+  Imported imported_{};
   std::unordered_map<std::uint8_t, std::map<std::string, std::string>> keywords_;  // by family
+  std::unordered_map<std::uint16_t, std::string> sections_;  // by family and Type
   // Outcomes by the item record they came from. The exports keep no state and the library
   // defaults do not change during a run, so an item equal to one before has its outcome; parts
-  // lists repeat their parts line after line. Direct-mapped: a new item takes its slot.
+  // lists repeat their parts line after line. A new item takes a slot of its set.
   struct Memo {
     bool used = false;
+    std::uint64_t lastUse = 0;
     Record item{};
     Outcome outcome;
   };
   std::vector<Memo> outcomes_ = std::vector<Memo>(kOutcomeSlots);
+  std::uint64_t uses_ = 0;
   Outcome scratch_;
   Outcome refusal_;
   std::string text_;
   double total_ = 0.0;
   std::vector<FamilySummary> families_;
+  std::array<int, kNoItem + 1> summaryAt_ = MakeUnset();
+  std::array<std::string, 256> names_;
+  static std::array<int, kNoItem + 1> MakeUnset() {
+    std::array<int, kNoItem + 1> a;
+    a.fill(-1);
+    return a;
+  }
   long computed_ = 0;
   long refused_ = 0;
   std::array<std::int64_t, kConnectionCounts> counts_{};
@@ -266,37 +270,37 @@ Record Run::NewItem(std::uint8_t family) const {
 }
 
 void Run::Line(long number, const char* line, std::size_t length) {
-  notes_.clear();
-  ItemLabel label;
-  label.line = std::to_string(number);
-  const LineScan scan = ScanLine(line, length);
+  ignoredNote_.clear();
+  label_.line.clear();
+  AppendNumber(&label_.line, static_cast<unsigned long>(number));
+  label_.refdes.clear();
+  label_.part.clear();
+  label_.quantity = 1;
+  ItemLabel& label = label_;
+  SplitLine(line, length, &fields_);
+  const LineScan scan = ScanLine(fields_);
   if (scan.hasQuantity && (scan.quantity < 1 || scan.quantity > 9999))
-    return Refused(label, "quantity outside 1..9999 (QUAN=" + scan.quantityText + ")");
-  // The host's presets: a line without QUAN is one part.
-  Description desc{};
-  bytes::put_u16(desc.data(), kItemDescQuantity, 1);
-  desc[kItemDescDefaultEnvironment] = options_.environment;
-  bytes::put_f32(desc.data(), kItemDescDefaultTemperature, options_.temperature);
-  Record item{};
-  std::int16_t connType = kConnTypeNone, pins = 0;
-  if (importer_->import(desc.data(), item.data(), line, &connType, &pins) == RC_LINE_TOO_SHORT)
-    return Refused(label, "the line is shorter than 5 characters");
+    return Refused(label, "quantity outside 1..9999 (QUAN=" + std::string(scan.quantityText) + ")");
+  ImportLine(*importer_, line, options_.environment, options_.temperature, &imported_);
+  if (imported_.rc == RC_LINE_TOO_SHORT) return Refused(label, "the line is shorter than 5 characters");
+  const std::uint8_t* desc = imported_.desc.data();
 
-  label.refdes = Text(desc.data(), kItemDescRefDes, kItemDescRefDesLen);
-  label.quantity = bytes::get_u16(desc.data(), kItemDescQuantity);
+  AppendText(&label.refdes, desc, kItemDescRefDes, kItemDescRefDesLen);
+  label.quantity = bytes::get_u16(desc, kItemDescQuantity);
   for (std::size_t off : {kItemDescPartName, kItemDescMilitaryNumber, kItemDescGenericName}) {
-    label.part = Text(desc.data(), off, off == kItemDescGenericName ? kItemDescGenericNameLen : kItemDescKeyLen);
+    AppendText(&label.part, desc, off, off == kItemDescGenericName ? kItemDescGenericNameLen : kItemDescKeyLen);
     if (!label.part.empty()) break;
   }
   const std::uint8_t family = desc[kItemDescFamily];
   // A rate that is no rate leaves the import's rate unset; the line still gives one.
   const bool given =
       family == 0 && (desc[kItemDescRateGiven] == 1 || (scan.device == "NS" && !scan.rateText.empty()));
-  const float givenRate = bytes::get_f32(desc.data(), kItemDescGivenRate);
+  const float givenRate = bytes::get_f32(desc, kItemDescGivenRate);
   if (given && (!RateInRange(givenRate) || !scan.rateText.empty()))
     return Refused(label, "given failure rate not a finite, non-negative rate (FAIL=" +
-                              (scan.rateText.empty() ? Number(givenRate) : scan.rateText) + ")");
+                              (scan.rateText.empty() ? Number(givenRate) : std::string(scan.rateText)) + ")");
   // Every part's pins are joints of the board, whatever becomes of the part itself.
+  const std::int16_t connType = imported_.connType, pins = imported_.pins;
   if (pins > 0) {
     if (connType >= 0 && static_cast<std::size_t>(connType) < kConnectionCounts)
       counts_[static_cast<std::size_t>(connType)] += static_cast<std::int64_t>(pins) * label.quantity;
@@ -305,20 +309,15 @@ void Run::Line(long number, const char* line, std::size_t length) {
   }
 
   if (family == 0 && !given) return Refused(label, WhyNoFamily(std::string(line, length)));
-  const std::vector<std::string>& ignored = ignored_.Of(std::string(line, length));
-  if (!ignored.empty()) {
-    std::string note = "ignored:";
-    for (std::size_t i = 0; i < ignored.size(); ++i) note += (i == 0 ? " " : "; ") + ignored[i];
-    notes_.push_back(note);
-  }
+  ignoredNote_ = ignored_.Of(fields_, imported_);
   if (family == 0) {
     scratch_ = Outcome{"given", true, givenRate, {}, {}, {}};
     return Report(label, 0, scratch_);
   }
   Record built = NewItem(family);
   std::string notCarried;
-  if (!Carry(label, family, item.data() + kItemEntered, &built, &notCarried)) return;
-  const float rise = bytes::get_f32(desc.data(), kItemDescRise);
+  if (!Carry(label, family, imported_.item.data() + kItemEntered, &built, &notCarried)) return;
+  const float rise = bytes::get_f32(desc, kItemDescRise);
   const std::uint8_t own = desc[kItemDescEnvironment];
   if (own != 0) built[kItemEnvironment] = own;
   bytes::put_f32(built.data(), kItemTemperature, options_.temperature + rise);
@@ -343,12 +342,27 @@ bool Run::Carry(const ItemLabel& label, std::uint8_t family, const std::uint8_t*
 }
 
 const Outcome& Run::Evaluate(const Record& item) {
-  // FNV-1a of the record.
-  std::uint32_t hash = 2166136261u;
-  for (const std::uint8_t b : item) hash = (hash ^ b) * 16777619u;
-  Memo& memo = outcomes_[hash & (kOutcomeSlots - 1)];
-  if (memo.used && memo.item == item) return memo.outcome;
+  // The record's eight-byte words mixed by multiplication; the high bits pick the slot.
+  static_assert(kItemRecordSize % 8 == 0);
+  std::uint64_t hash = 0;
+  for (std::size_t at = 0; at < kItemRecordSize; at += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, item.data() + at, 8);
+    hash = (hash ^ word) * 0x9E3779B97F4A7C15ull;
+  }
+  // Two slots a set, so that two parts of one list whose records meet in a set do not take
+  // turns in it; the one used longer ago gives way.
+  Memo* const set = &outcomes_[(hash >> 56) & (kOutcomeSlots - 2)];
+  ++uses_;
+  for (Memo* m = set; m != set + 2; ++m) {
+    if (m->used && m->item == item) {
+      m->lastUse = uses_;
+      return m->outcome;
+    }
+  }
+  Memo& memo = set[0].lastUse <= set[1].lastUse ? set[0] : set[1];
   memo.used = true;
+  memo.lastUse = uses_;
   memo.item = item;
   memo.outcome.input.clear();  // keeps the strings' room for the next item of the slot
   memo.outcome.result.clear();
@@ -403,7 +417,7 @@ void Run::Refused(const ItemLabel& label, const std::string& why) {
 }
 
 void Run::Refused(long number, const std::string& why) {
-  notes_.clear();
+  ignoredNote_.clear();
   ItemLabel label;
   label.line = std::to_string(number);
   Refused(label, why);
@@ -427,7 +441,7 @@ void Run::Report(const ItemLabel& label, std::uint8_t family, const Outcome& giv
   const Outcome& outcome = *shown;
   // The item's messages: what its method's dialog did not take first.
   const auto eachMessage = [&](auto&& take) {
-    for (const std::string& n : notes_) take(n);
+    if (!ignoredNote_.empty()) take(ignoredNote_);
     if (!note.empty()) take("not carried: " + note);
     for (const std::string& m : outcome.messages) take(m);
   };
@@ -438,8 +452,8 @@ void Run::Report(const ItemLabel& label, std::uint8_t family, const Outcome& giv
   } else {
     ++refused_;
   }
-  const std::string name = family != 0 ? FamilyName(family) : "";
-  Count(family != 0 ? name : outcome.computed ? "given rate" : "no item", outcome.computed, product);
+  const std::string& name = Name(family);
+  Count(family != 0 ? family : outcome.computed ? kGivenRate : kNoItem, outcome.computed, product);
   text_.clear();
   if (options_.csv) {
     AppendCsv(&text_, label.line);
@@ -503,7 +517,7 @@ void Run::Report(const ItemLabel& label, std::uint8_t family, const Outcome& giv
 }
 
 void Run::Finish() {
-  notes_.clear();
+  ignoredNote_.clear();
   // The counts of one item stay within its signed 16-bit fields: more joints make more items.
   constexpr std::int64_t kMost = 32767;
   std::array<std::int64_t, kConnectionCounts> left = counts_;
@@ -565,8 +579,12 @@ void Run::Explain(std::uint8_t family, std::uint8_t type, std::string* m) {
   const std::string label = m->substr(0, m->size() - kTail.size());
   auto found = keywords_.find(family);
   if (found == keywords_.end()) found = keywords_.emplace(family, KeywordsByLabel(*importer_, family)).first;
-  const std::string typeName = DialogTypeName(plugin_, family, type);
-  const std::string section = "[" + FamilyName(family) + (typeName.empty() ? "" : ": " + typeName) + "]";
+  // The dialog's Type list does not change during a run: each section is asked once.
+  std::string& section = sections_[static_cast<std::uint16_t>(family << 8 | type)];
+  if (section.empty()) {
+    const std::string typeName = DialogTypeName(plugin_, family, type);
+    section = "[" + FamilyName(family) + (typeName.empty() ? "" : ": " + typeName) + "]";
+  }
   const auto it = found->second.find(label);
   if (it == found->second.end())
     *m += " (no parts-list keyword: give it in a defaults file section " + section + ", label " + label + ":)";
@@ -574,9 +592,19 @@ void Run::Explain(std::uint8_t family, std::uint8_t type, std::string* m) {
     *m += " (give " + it->second + " on the line, or label " + label + ": in a defaults file section " + section + ")";
 }
 
-void Run::Count(const std::string& family, bool computed, double product) {
-  auto it = std::find_if(families_.begin(), families_.end(), [&](const FamilySummary& f) { return f.name == family; });
-  if (it == families_.end()) it = families_.insert(families_.end(), FamilySummary{family});
+const std::string& Run::Name(std::uint8_t family) {
+  std::string& name = names_[family];
+  if (family != 0 && name.empty()) name = FamilyName(family);
+  return name;
+}
+
+void Run::Count(int key, bool computed, double product) {
+  int& at = summaryAt_[static_cast<std::size_t>(key)];
+  if (at < 0) {
+    at = static_cast<int>(families_.size());
+    families_.push_back(FamilySummary{key == kGivenRate ? "given rate" : key == kNoItem ? "no item" : Name(static_cast<std::uint8_t>(key))});
+  }
+  FamilySummary* it = &families_[static_cast<std::size_t>(at)];
   ++it->items;
   if (computed) {
     ++it->computed;

@@ -23,12 +23,6 @@ using bytes::get_f32;
 using bytes::get_i32;
 using bytes::get_u16;
 using bytes::put_f32;
-using zenpr20::ColumnDesc;
-using zenpr20::FamilyView;
-using zenpr20::HoldsReal;
-using zenpr20::RealCell;
-using zenpr20::RealColumn;
-using zenpr20::RefuseNotDefined;
 
 constexpr double kInvT298 = 0.0033557046979865771;
 

@@ -13,7 +13,9 @@
 #include "plugins/framework/messages.h"
 #include "plugins/mil217e-stress/conventions.h"
 #include "plugins/mil217e-stress/field_tables.h"
+#include "plugins/mil217e-stress/kit_names.h"
 #include "plugins/mil217f-stress/conventions.h"
+#include "plugins/mil217f-stress/family_frame.h"
 
 namespace zenpr06 {
 namespace {
@@ -21,13 +23,6 @@ namespace {
 using namespace framework;
 using bytes::get_f32;
 using bytes::put_f32;
-using zenpr20::ColumnDesc;
-using zenpr20::FamilyView;
-using zenpr20::RealCell;
-using zenpr20::RealColumn;
-using zenpr20::RefuseNotDefined;
-using zenpr20::RequireReal;
-using zenpr20::TableEntry;
 
 // The lists of the dialog, as the template holds them.
 constexpr const char* kStyleItems[] = {"---", "CM ", "CMR", "CB ", "CK ", "CKR", "CC ", "CCR", "CDR", "CSR", "CL ",
@@ -315,8 +310,7 @@ const DialogItem kCapacitorControls[32] = {
 std::int16_t CalcItemCapacitor(std::uint8_t* item, char** msg) {
   std::uint8_t* r = item + kItemResolved;
   std::uint8_t* f = item + kItemEntered;
-  std::memset(f, 0, kCapFactorBytes);
-  zenpr20::DecrementListRange(r, kCapStyle, kCapConfiguration);
+  zenpr20::StartModel(item, kCapFactorBytes, kCapStyle, kCapConfiguration);
 
   const Style* style = TableEntry(kStyles, r[kCapStyle]);
   if (style == nullptr) return RefuseText(msg, " Wrong style");

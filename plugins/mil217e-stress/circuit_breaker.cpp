@@ -10,6 +10,7 @@
 #include "plugins/mil217e-stress/field_tables.h"
 #include "plugins/mil217f-stress/circuit_breaker.h"
 #include "plugins/mil217f-stress/conventions.h"
+#include "plugins/mil217f-stress/family_frame.h"
 
 namespace zenpr06 {
 namespace {
@@ -41,9 +42,7 @@ constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResul
 std::int16_t CalcItemCircuitBreaker(std::uint8_t* item, char** msg) {
   std::uint8_t* r = item + kItemResolved;
   std::uint8_t* f = item + kItemEntered;
-  std::memset(f, 0, kCbFactorBytes);
-  constexpr std::size_t kLists[] = {kCbKind, kCbQuality, kCbConfiguration, kCbApplication};
-  DecrementListBytes(r, kLists);
+  zenpr20::StartModel(item, kCbFactorBytes, {kCbKind, kCbQuality, kCbConfiguration, kCbApplication});
   std::size_t e = 0;
   if (!EnvironmentIndex(item, &e, msg)) return RC_MESSAGES;
   const std::int16_t* base = TableEntry(kLambdaB, r[kCbKind]);

@@ -9,8 +9,10 @@
 #include "plugins/framework/item_record.h"
 #include "plugins/mil217e-stress/conventions.h"
 #include "plugins/mil217e-stress/field_tables.h"
+#include "plugins/mil217e-stress/kit_names.h"
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
+#include "plugins/mil217f-stress/family_frame.h"
 
 namespace zenpr06 {
 namespace {
@@ -19,9 +21,6 @@ using namespace framework;
 using bytes::get_u16;
 using bytes::put_f32;
 using bytes::put_u16;
-using zenpr20::ColumnDesc;
-using zenpr20::FamilyView;
-using zenpr20::RealColumn;
 
 // MIL-HDBK-217E N1: lambda_b per connection, failures/10^6 h, in the order of the counts.
 constexpr std::array<float, kConnKinds> kLambdaB = {
@@ -84,9 +83,7 @@ float CountOf(const std::uint8_t* block, std::size_t kind) { return CountOrNone(
 std::int16_t CalcItemConnection(std::uint8_t* item, char** msg) {
   std::uint8_t* r = item + kItemResolved;
   std::uint8_t* f = item + kItemEntered;
-  std::memset(f, 0, kConnFactorBytes);
-  constexpr std::size_t kLists[] = {kConnQuality, kConnToolType};
-  zenpr20::DecrementListBytes(r, kLists);
+  zenpr20::StartModel(item, kConnFactorBytes, {kConnQuality, kConnToolType});
 
   std::size_t e = 0;
   if (!EnvironmentIndex(item, &e, msg)) return RC_MESSAGES;
@@ -122,24 +119,20 @@ std::int16_t CalcItemConnection(std::uint8_t* item, char** msg) {
 std::int16_t CheckItemConnection(char**, std::uint8_t*) { return RC_DONE; }
 
 std::int16_t GetFieldConnection(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
-  if (mode == MODE_RESULTS) {
-    zenpr20::RealColumnCell(kResultCells, column, item + kItemResults, buffer);
-    return 0;
-  }
-  const std::uint8_t* b = item + kItemEntered;
-  if (column == 1) {
-    zenpr20::ListCell(buffer, " %-9.9s ", kToolTypeTexts, b[kConnToolType]);
-    return 0;
-  }
-  if (column == 2) {
-    zenpr20::ListCell(buffer, " %-11.11s ", kQualityTexts, b[kConnQuality]);
-    return 0;
-  }
-  const int k = column - kFirstCountColumn;
-  if (k < 0 || k >= static_cast<int>(kConnKinds)) return 0;
-  const CountColumn& c = kCountCells[k];
-  zenpr20::LongCell(buffer, c.format, FT_WORD, c.width, get_u16(b, CountOffset(static_cast<std::size_t>(k))));
-  return 0;
+  return zenpr20::FamilyCell(mode, column, buffer, item, kResultCells, [&](const std::uint8_t* b) {
+    if (column == 1) {
+      zenpr20::ListCell(buffer, " %-9.9s ", kToolTypeTexts, b[kConnToolType]);
+      return;
+    }
+    if (column == 2) {
+      zenpr20::ListCell(buffer, " %-11.11s ", kQualityTexts, b[kConnQuality]);
+      return;
+    }
+    const int k = column - kFirstCountColumn;
+    if (k < 0 || k >= static_cast<int>(kConnKinds)) return;
+    const CountColumn& c = kCountCells[k];
+    zenpr20::LongCell(buffer, c.format, FT_WORD, c.width, get_u16(b, CountOffset(static_cast<std::size_t>(k))));
+  });
 }
 
 namespace {

@@ -11,8 +11,10 @@
 #include "plugins/framework/messages.h"
 #include "plugins/mil217e-stress/conventions.h"
 #include "plugins/mil217e-stress/field_tables.h"
+#include "plugins/mil217e-stress/kit_names.h"
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
+#include "plugins/mil217f-stress/family_frame.h"
 
 namespace zenpr06 {
 namespace {
@@ -21,13 +23,6 @@ using namespace framework;
 using bytes::get_f32;
 using bytes::get_u16;
 using bytes::put_f32;
-using zenpr20::ColumnDesc;
-using zenpr20::FamilyView;
-using zenpr20::HoldsReal;
-using zenpr20::RealCell;
-using zenpr20::RealColumn;
-using zenpr20::RefuseNotDefined;
-using zenpr20::TableEntry;
 using zenpr20::kMilSpecLowerItems;
 using zenpr20::kMilSpecLowerTexts;
 
@@ -114,8 +109,7 @@ const DialogItem kConnectorControls[15] = {
 std::int16_t CalcItemConnector(std::uint8_t* item, char** msg) {
   std::uint8_t* r = item + kItemResolved;
   std::uint8_t* f = item + kItemEntered;
-  std::memset(f, 0, kConFactorBytes);
-  zenpr20::DecrementListRange(r, kConConfiguration, kConQuality);
+  zenpr20::StartModel(item, kConFactorBytes, kConConfiguration, kConQuality);
   const std::uint8_t config = r[kConConfiguration], size = r[kConSize], quality = r[kConQuality];
   const float t = get_f32(item, kItemTemperature);
   std::size_t e = 0;

@@ -9,6 +9,7 @@
 #include "plugins/mil217e-stress/conventions.h"
 #include "plugins/mil217e-stress/field_tables.h"
 #include "plugins/mil217f-stress/conventions.h"
+#include "plugins/mil217f-stress/family_frame.h"
 #include "plugins/mil217f-stress/filter.h"
 
 namespace zenpr06 {
@@ -32,9 +33,7 @@ constexpr EnvTable kPiE = {
 std::int16_t CalcItemFilter(std::uint8_t* item, char** msg) {
   std::uint8_t* r = item + kItemResolved;
   std::uint8_t* f = item + kItemEntered;
-  std::memset(f, 0, kFilterFactorBytes);
-  constexpr std::size_t kLists[] = {kFilterConstruction, kFilterQuality};
-  DecrementListBytes(r, kLists);
+  zenpr20::StartModel(item, kFilterFactorBytes, {kFilterConstruction, kFilterQuality});
   // No construction or quality chosen: nothing to compute with.
   const std::int16_t* base = TableEntry(kLambdaB, r[kFilterConstruction]);
   if (base == nullptr) return RefuseNotDefined(msg, "Construction");

@@ -11,6 +11,7 @@
 #include "plugins/mil217e-stress/field_tables.h"
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
+#include "plugins/mil217f-stress/family_frame.h"
 #include "plugins/mil217f-stress/gas_laser.h"
 
 namespace zenpr06 {
@@ -28,11 +29,6 @@ using zenpr20::kGasType;
 
 // The Type as the model sees it after its decrement.
 enum GasType : std::uint8_t { kHeliumNeon, kArgonIon, kCo2Sealed, kCo2Flowing, kHeliumCadmium };
-
-// MIL-HDBK-217E N1: piE in tenths; CL has none.
-constexpr EnvTable kPiE = {
-//  GB GMS GF  GM  MP  NSB NS  NU  NH  NUU ARW AIC AIT AIB AIA AIF AUC AUT AUB  AUA AUF  SF MFF MFA USL ML  CL
-    2, 3,  10, 50, 23, 11, 50, 50, 36, 39, 52, 30, 40, 65, 50, 70, 50, 60, 100, 80, 100, 2, 24, 33, 70, 80, 0};
 
 // MIL-HDBK-217E N1: lambda of the lasers with a fixed rate, failures/10^6 h.
 constexpr float kHeliumNeonRate = 84.1f;
@@ -135,13 +131,11 @@ std::int16_t Co2Flowing(const std::uint8_t* r, float piE, std::uint8_t* f, float
 std::int16_t CalcItemGasLaser(std::uint8_t* item, char** msg) {
   std::uint8_t* r = item + kItemResolved;
   std::uint8_t* f = item + kItemEntered;
-  std::memset(f, 0, kGasFactorBytes);
-  constexpr std::size_t kLists[] = {kGasType};
-  zenpr20::DecrementListBytes(r, kLists);
+  zenpr20::StartModel(item, kGasFactorBytes, {kGasType});
 
   std::size_t e = 0;
   if (!EnvironmentIndex(item, &e, msg)) return RC_MESSAGES;
-  const float piE = static_cast<float>(kPiE[e]) * kTenths;
+  const float piE = static_cast<float>(kLaserPiE[e]) * kTenths;
   put_f32(f, kGasPiE, piE);
   if (piE == 0.0f) return Refuse(msg, " Not recommended for use in this environment");
 
@@ -179,21 +173,17 @@ std::int16_t CalcItemGasLaser(std::uint8_t* item, char** msg) {
 std::int16_t CheckItemGasLaser(char**, std::uint8_t*) { return RC_DONE; }
 
 std::int16_t GetFieldGasLaser(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
-  if (mode == MODE_RESULTS) {
-    zenpr20::RealColumnCell(kResultCells, column, item + kItemResults, buffer);
-    return 0;
-  }
-  const std::uint8_t* b = item + kItemEntered;
-  switch (column) {
-    case 1: zenpr20::ListCell(buffer, " %-14.14s ", kTypeTexts, b[kGasType]); break;
-    case 2: zenpr20::LongCell(buffer, " %-16.16s ", FT_BYTE, 8, b[kGasSurfaces]); break;
-    case 3: zenpr20::RealCell(buffer, " %-16.16s ", 16, 3, get_f32(b, kGasBeamPower)); break;
-    case 4: zenpr20::RealCell(buffer, " %-10.10s ", 10, 3, get_f32(b, kGasOverfill)); break;
-    case 5: zenpr20::RealCell(buffer, " %-10.10s ", 10, 3, get_f32(b, kGasBallast)); break;
-    case 6: zenpr20::RealCell(buffer, " %-16.16s ", 16, 3, get_f32(b, kGasCurrent)); break;
-    default: break;
-  }
-  return 0;
+  return zenpr20::FamilyCell(mode, column, buffer, item, kResultCells, [&](const std::uint8_t* b) {
+    switch (column) {
+      case 1: zenpr20::ListCell(buffer, " %-14.14s ", kTypeTexts, b[kGasType]); break;
+      case 2: zenpr20::LongCell(buffer, " %-16.16s ", FT_BYTE, 8, b[kGasSurfaces]); break;
+      case 3: zenpr20::RealCell(buffer, " %-16.16s ", 16, 3, get_f32(b, kGasBeamPower)); break;
+      case 4: zenpr20::RealCell(buffer, " %-10.10s ", 10, 3, get_f32(b, kGasOverfill)); break;
+      case 5: zenpr20::RealCell(buffer, " %-10.10s ", 10, 3, get_f32(b, kGasBallast)); break;
+      case 6: zenpr20::RealCell(buffer, " %-16.16s ", 16, 3, get_f32(b, kGasCurrent)); break;
+      default: break;
+    }
+  });
 }
 
 namespace {

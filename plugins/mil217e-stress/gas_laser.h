@@ -19,6 +19,7 @@
 
 #include "platform/winapi/window_table.h"
 #include "plugins/framework/family.h"
+#include "plugins/mil217e-stress/conventions.h"
 
 namespace zenpr06 {
 
@@ -34,6 +35,11 @@ constexpr std::size_t kGasPiO = 36;
 constexpr std::size_t kGasPiB = 40;
 constexpr std::size_t kGasPiOS = 44;
 constexpr std::size_t kGasFactorBytes = 48;
+
+// MIL-HDBK-217E N1: piE of the lasers, gas and solid state alike, in tenths; CL has none.
+inline constexpr EnvTable kLaserPiE = {
+//  GB GMS GF  GM  MP  NSB NS  NU  NH  NUU ARW AIC AIT AIB AIA AIF AUC AUT AUB  AUA AUF  SF MFF MFA USL ML  CL
+    2, 3,  10, 50, 23, 11, 50, 50, 36, 39, 52, 30, 40, 65, 50, 70, 50, 60, 100, 80, 100, 2, 24, 33, 70, 80, 0};
 
 extern const framework::FamilyWorkers kGasLaserWorkers;
 

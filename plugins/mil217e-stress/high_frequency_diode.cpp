@@ -23,11 +23,6 @@ namespace {
 using namespace framework;
 using bytes::get_f32;
 using bytes::put_f32;
-using zenpr20::ColumnDesc;
-using zenpr20::FamilyView;
-using zenpr20::ListCell;
-using zenpr20::RealCell;
-using zenpr20::RealColumn;
 using zenpr20::kHfDiodeResultColumns;
 using zenpr20::kHfDiodeInputOrder;
 using zenpr20::kHfDiodeResultOrder;
@@ -147,18 +142,9 @@ std::int16_t GetFieldHfDiode(std::uint8_t mode, std::int16_t column, char* buffe
     zenpr20::RealColumnCell(kHfDiodeResultCells, column, item + kItemResults, buffer);
     return 0;
   }
-  const std::uint8_t* e = item + kItemEntered;
-  switch (column) {
-    case 1: ListCell(buffer, " %-26.26s ", kHfDiodeStyleTexts, e[kHfdStyle]); break;
-    case 2: ListCell(buffer, " %-7.7s ", zenpr20::kDiscreteQualityTexts, e[kHfdQuality]); break;
-    case 3: ListCell(buffer, " %-17.17s ", kHfDiodeApplicationTexts, e[kHfdApplication]); break;
-    case 4: RealCell(buffer, "%-6.6s", 6, 2, get_f32(e, kHfdPowerRating)); break;
-    case 5: JunctionCell(buffer, item, mode, kJunction, JunctionColumn::kTheta); break;
-    case 6: JunctionCell(buffer, item, mode, kJunction, JunctionColumn::kPower); break;
-    case 7: JunctionCell(buffer, item, mode, kJunction, JunctionColumn::kTemperature); break;
-    case 8: JunctionCell(buffer, item, mode, kJunction, JunctionColumn::kTj); break;
-    default: break;
-  }
+  // The power rating without the blanks of the other cells.
+  zenpr20::HfDiodeInputCell(buffer, column, item + kItemEntered, "%-6.6s",
+                            [&](JunctionColumn c) { JunctionCell(buffer, item, mode, kJunction, c); });
   return 0;
 }
 
@@ -180,15 +166,7 @@ constexpr int kHfDiodeEnableOrder[] = {
 };
 
 CHfDiodeDlg::CHfDiodeDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(templateId, parentWindow) {
-  Bind({
-      TypeField(kHfdStyle, m_nStyle, kLibrary),
-      FloatField(IDC_HFD_POWER_RATING, kHfdPowerRating, m_fPowerRating, kLibrary),
-      ListField(IDC_HFD_APPLICATION, kHfdApplication, m_nApplication, kLibrary),
-      ListField(IDC_HFD_QUALITY, kHfdQuality, m_nQuality, kLibrary),
-      FloatField(IDC_JUNCTION_DELTA_TJC, kHfdDeltaTjc, m_fDeltaTjc, kOperating),
-      FloatField(IDC_JUNCTION_THETA, kHfdTheta, m_fTheta, kLibrary),
-      FloatField(IDC_JUNCTION_POWER, kHfdPower, m_fPower, kLibrary),
-  });
+  Bind(zenpr20::HfDiodeDialogFields(*this));
   EnableInOrder(kHfDiodeEnableOrder);
 }
 

@@ -23,34 +23,19 @@
 
 #include "plugins/framework/family.h"
 #include "plugins/framework/field_list_dlg.h"
+#include "plugins/mil217f-stress/high_frequency_diode.h"
 
 namespace zenpr06 {
 
-constexpr std::size_t kHfdStyle = 1;
-constexpr std::size_t kHfdQuality = 2;
-constexpr std::size_t kHfdApplication = 3;
-constexpr std::size_t kHfdPowerRating = 4;
-constexpr std::size_t kHfdDeltaTjc = 8;
-constexpr std::size_t kHfdTheta = 12;
-constexpr std::size_t kHfdPower = 16;
+// ZENPR20's block offsets, template and control ids where the two methods agree.
+using namespace zenpr20::hf_diode;
 
-constexpr std::size_t kHfdLambdaP = 0;
-constexpr std::size_t kHfdLambdaB = 4;
-constexpr std::size_t kHfdPiE = 8;
-constexpr std::size_t kHfdPiT = 12;
-constexpr std::size_t kHfdPiA = 16;
-constexpr std::size_t kHfdPiR = 20;
-constexpr std::size_t kHfdPiQ = 24;
 constexpr std::size_t kHfdFactorBytes = 28;
 
 extern const framework::FamilyWorkers kHfDiodeWorkers;
 
-// The dialog's template and its parameter controls (Style is the framework's IDC_TYPE; the
+// The dialog's parameter controls (Style is the framework's IDC_TYPE; the
 // junction group's are the semiconductor kit's).
-constexpr UINT kHfDiodeTemplate = 121;
-constexpr int IDC_HFD_QUALITY = 1007;
-constexpr int IDC_HFD_APPLICATION = 1191;
-constexpr int IDC_HFD_POWER_RATING = 1211;
 extern const DialogItem kHfDiodeControls[9];
 
 class CHfDiodeDlg : public framework::CFieldListDlg {

@@ -22,12 +22,6 @@ namespace {
 using namespace framework;
 using bytes::get_f32;
 using bytes::put_f32;
-using zenpr20::ColumnDesc;
-using zenpr20::FamilyView;
-using zenpr20::ListCell;
-using zenpr20::RealCell;
-using zenpr20::RealColumn;
-using zenpr20::RequireReal;
 
 constexpr JunctionInputs kJunction = {kHftDeltaTjc, kHftTheta, kHftPower};
 

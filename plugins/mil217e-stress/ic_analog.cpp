@@ -15,8 +15,6 @@ namespace {
 using namespace framework;
 using bytes::get_i32;
 using bytes::get_u16;
-using zenpr20::FamilyView;
-using zenpr20::RefuseNotDefined;
 
 enum AnalogType : std::uint8_t { kLinear, kMicroprocessor, kAnalogTypes };
 

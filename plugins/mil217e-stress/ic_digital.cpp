@@ -24,12 +24,6 @@ using bytes::get_f32;
 using bytes::get_u16;
 using bytes::get_u32;
 using bytes::put_f32;
-using zenpr20::ColumnDesc;
-using zenpr20::FamilyView;
-using zenpr20::HoldsReal;
-using zenpr20::RealCell;
-using zenpr20::RealColumn;
-using zenpr20::RefuseNotDefined;
 using zenpr20::kIcDigitalBitRangeTexts;
 
 enum Type : std::uint8_t { kLogic, kCga, kShiftRegister, kPla, kPal, kMicroprocessor, kTypes };
@@ -39,6 +33,8 @@ constexpr const char* kGateRangeTexts[] = {"    1 to 100  ", "  101 to 1000 ", "
                                            " 3001 to 5000 ", " 5001 to 10000", "10001 to 30000"};
 
 constexpr JunctionInputs kJunction = {kIceDeltaTjc, kIceTheta, kIcePower};
+constexpr MicrocircuitInputs kInputs = {kJunction, kIceTechnology, kIcePackage, kIceQuality, kIceVccRecommended,
+                                        kIceVccActual, kIcePins, kIceLearning};
 
 // C1 in hundredths by gates range (Logic, CGA, SH.R; PLA, PAL) and by bits range (mPROC).
 constexpr std::array<std::int16_t, 6> kGateRangeC1 = {1, 2, 4, 8, 8, 16};
@@ -179,48 +175,16 @@ std::int16_t CalcItemIcDigital(std::uint8_t* item, char** msg) {
   constexpr std::size_t kLists[] = {kIceType, kIceTechnology, kIcePackage, kIceQuality, kIceGateRange, kIceBitRange};
   zenpr20::DecrementListBytes(b, kLists);
 
-  // A rise made of markers is no rise: say what is missing rather than "overheated".
-  if (!IsDefinedReal(get_f32(b, kIceDeltaTjc)) && !(HoldsReal(get_f32(b, kIceTheta)) && HoldsReal(get_f32(b, kIcePower))))
-    return RefuseNotDefined(msg, "Delta Tjc");
-  double tj = 0.0;
-  if (!MicrocircuitJunction(item, b, kJunction, &tj, msg)) return RC_MESSAGES;
-
-  float piQ = 0.0f;
-  if (!MicrocircuitPiQ(b[kIceQuality], &piQ)) return RefuseNotDefined(msg, "Quality");
-  put_f32(f, kIcePiQ, piQ);
-
-  std::size_t e = 0;
-  if (!EnvironmentIndex(item, &e, msg)) return RC_MESSAGES;
-  const float piE = static_cast<float>(kMicrocircuitPiE[e]) * 0.01f;
-  put_f32(f, kIcePiE, piE);
-
-  float piT = 0.0f;
-  if (!MicrocircuitPiT(b[kIceTechnology], b[kIcePackage], b[kIceQuality], tj, &piT)) return RefuseNotDefined(msg, "Tech");
-  put_f32(f, kIcePiT, piT);
-
-  float piV = 0.0f;
-  if (!MicrocircuitVoltageFactor(b[kIceTechnology], tj, get_f32(b, kIceVccRecommended), get_f32(b, kIceVccActual), &piV,
-                                 msg))
-    return RC_MESSAGES;
-  put_f32(f, kIcePiV, piV);
-  put_f32(f, kIceUnity, 1.0f);
+  MicrocircuitFactorsE k{};
+  if (!MicrocircuitTemperatureFactors(item, b, f, kInputs, &k, msg)) return RC_MESSAGES;
 
   float c1 = 0.0f;
   if (!ComplexityFactor(b, &c1, msg)) return RC_MESSAGES;
   put_f32(f, kIceC1, c1);
 
-  const std::uint16_t pins = get_u16(b, kIcePins);
-  float c2 = 0.0f;
-  if (!MicrocircuitC2(b[kIcePackage], pins, &c2)) return RC_MESSAGES;  // no package: no word
-  if (pins == kWordNotApplicable) return RefuseNotDefined(msg, "# of Pins");
-  put_f32(f, kIceC2, c2);
+  if (!MicrocircuitPackageFactors(b, f, kInputs, &k, msg)) return RC_MESSAGES;
 
-  const std::uint16_t learning = get_u16(b, kIceLearning);
-  if (learning == kWordNotApplicable) return RefuseNotDefined(msg, "Learning factor");
-  const float piL = static_cast<float>(learning);
-  put_f32(f, kIcePiL, piL);
-
-  const float lambdaP = (piT * piV * c1 + piE * c2) * piL * get_f32(f, kIceUnity) * piQ;
+  const float lambdaP = (k.piT * k.piV * c1 + k.piE * k.c2) * k.piL * get_f32(f, kIceUnity) * k.piQ;
   // Only a piV near the float's end takes the product past it.
   if (!std::isfinite(lambdaP)) return RefuseOutOfRange(msg, "Vcc");
   put_f32(f, kIceLambdaP, lambdaP);

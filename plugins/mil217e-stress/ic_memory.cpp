@@ -23,13 +23,10 @@ using bytes::get_f32;
 using bytes::get_i32;
 using bytes::get_u16;
 using bytes::put_f32;
-using zenpr20::FamilyView;
-using zenpr20::HoldsReal;
-using zenpr20::RealCell;
-using zenpr20::RealColumn;
-using zenpr20::RefuseNotDefined;
 
 constexpr JunctionInputs kJunction = {kIcmDeltaTjc, kIcmTheta, kIcmPower};
+constexpr MicrocircuitInputs kInputs = {kJunction, kIcmTechnology, kIcmPackage, kIcmQuality, kIcmVccRecommended,
+                                        kIcmVccActual, kIcmPins, kIcmLearning};
 
 constexpr RealColumn kCountedResultCells[] = {
     {kIcePiE, 6, 2, " %-6.6s "}, {kIcePiT, 8, 3, " %-8.8s "}, {kIcePiV, 5, 2, " %-5.5s "}, {kIceC1, 8, 3, " %-8.8s "},
@@ -163,49 +160,17 @@ std::int16_t CalcCountedIc(std::uint8_t* item, char** msg, CountedC1 complexity)
   // A refusal must not leave bytes of the entered block where the result view looks.
   std::memset(f + kIcePiE, 0, kIcePiQ + sizeof(float) - kIcePiE);
 
-  // A rise made of markers is no rise: say what is missing rather than "overheated".
-  if (!IsDefinedReal(get_f32(b, kIcmDeltaTjc)) && !(HoldsReal(get_f32(b, kIcmTheta)) && HoldsReal(get_f32(b, kIcmPower))))
-    return RefuseNotDefined(msg, "Delta Tjc");
-  double tj = 0.0;
-  if (!MicrocircuitJunction(item, b, kJunction, &tj, msg)) return RC_MESSAGES;
+  MicrocircuitFactorsE k{};
+  if (!MicrocircuitTemperatureFactors(item, b, f, kInputs, &k, msg)) return RC_MESSAGES;
 
-  float piQ = 0.0f;
-  if (!MicrocircuitPiQ(b[kIcmQuality], &piQ)) return RefuseNotDefined(msg, "Quality");
-  put_f32(f, kIcePiQ, piQ);
-
-  std::size_t e = 0;
-  if (!EnvironmentIndex(item, &e, msg)) return RC_MESSAGES;
-  const float piE = static_cast<float>(kMicrocircuitPiE[e]) * 0.01f;
-  put_f32(f, kIcePiE, piE);
-
-  float piT = 0.0f;
-  if (!MicrocircuitPiT(b[kIcmTechnology], b[kIcmPackage], b[kIcmQuality], tj, &piT)) return RefuseNotDefined(msg, "Tech");
-  put_f32(f, kIcePiT, piT);
-
-  float piV = 0.0f;
-  if (!MicrocircuitVoltageFactor(b[kIcmTechnology], tj, get_f32(b, kIcmVccRecommended), get_f32(b, kIcmVccActual), &piV,
-                                 msg))
-    return RC_MESSAGES;
-  put_f32(f, kIcePiV, piV);
-  put_f32(f, kIceUnity, 1.0f);
-
-  float c1 = 0.0f, k = 1.0f;
-  if (!complexity(b, &c1, &k, msg)) return RC_MESSAGES;
+  float c1 = 0.0f, unity = 1.0f;
+  if (!complexity(b, &c1, &unity, msg)) return RC_MESSAGES;
   put_f32(f, kIceC1, c1);
-  put_f32(f, kIceUnity, k);
+  put_f32(f, kIceUnity, unity);
 
-  const std::uint16_t pins = get_u16(b, kIcmPins);
-  float c2 = 0.0f;
-  if (!MicrocircuitC2(b[kIcmPackage], pins, &c2)) return RC_MESSAGES;  // no package: no word
-  if (pins == kWordNotApplicable) return RefuseNotDefined(msg, "# of Pins");
-  put_f32(f, kIceC2, c2);
+  if (!MicrocircuitPackageFactors(b, f, kInputs, &k, msg)) return RC_MESSAGES;
 
-  const std::uint16_t learning = get_u16(b, kIcmLearning);
-  if (learning == kWordNotApplicable) return RefuseNotDefined(msg, "Learning factor");
-  const float piL = static_cast<float>(learning);
-  put_f32(f, kIcePiL, piL);
-
-  const float lambdaP = (piT * piV * c1 + piE * c2) * piL * k * piQ;
+  const float lambdaP = (k.piT * k.piV * c1 + k.piE * k.c2) * k.piL * unity * k.piQ;
   // Only a piV near the float's end takes the product past it.
   if (!std::isfinite(lambdaP)) return RefuseOutOfRange(msg, "Vcc");
   put_f32(f, kIceLambdaP, lambdaP);

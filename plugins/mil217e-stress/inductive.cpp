@@ -11,8 +11,10 @@
 #include "plugins/framework/messages.h"
 #include "plugins/mil217e-stress/conventions.h"
 #include "plugins/mil217e-stress/field_tables.h"
+#include "plugins/mil217e-stress/kit_names.h"
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
+#include "plugins/mil217f-stress/family_frame.h"
 #include "plugins/mil217f-stress/inductive.h"
 
 namespace zenpr06 {
@@ -21,11 +23,6 @@ namespace {
 using namespace framework;
 using bytes::get_f32;
 using bytes::put_f32;
-using zenpr20::ColumnDesc;
-using zenpr20::FamilyView;
-using zenpr20::RealColumn;
-using zenpr20::RefuseNotDefined;
-using zenpr20::TableEntry;
 using zenpr20::kInductiveCoilQualityItems;
 using zenpr20::kInductiveCoilQualityTexts;
 using zenpr20::kMilSpecLowerItems;
@@ -111,8 +108,7 @@ const DialogItem kInductiveControls[16] = {
 std::int16_t CalcItemInductive(std::uint8_t* item, char** msg) {
   std::uint8_t* r = item + kItemResolved;
   std::uint8_t* f = item + kItemEntered;
-  std::memset(f, 0, kIndFactorBytes);
-  zenpr20::DecrementListRange(r, kIndType, kIndCoilQuality);
+  zenpr20::StartModel(item, kIndFactorBytes, kIndType, kIndCoilQuality);
   const std::uint8_t type = r[kIndType];
   const bool transformer = IsTransformer(type);
 
@@ -177,26 +173,22 @@ std::int16_t CheckItemInductive(char** msg, std::uint8_t* item) {
 }
 
 std::int16_t GetFieldInductive(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
-  if (mode == MODE_RESULTS) {
-    zenpr20::RealColumnCell(kResultCells, column, item + kItemResults, buffer);
-    return 0;
-  }
-  const std::uint8_t* d = item + kItemEntered;
-  const bool coil = d[kIndType] > kTransformers;
-  switch (column) {
-    case 1: zenpr20::ListCell(buffer, " %-30.30s ", kTypeTexts, d[kIndType]); break;
-    case 2:
-      if (coil) zenpr20::ListCell(buffer, " %-6.6s ", kCoilRatingTexts, d[kIndCoilRating]);
-      else zenpr20::ListCell(buffer, " %-6.6s ", kTransformerRatingTexts, d[kIndTransformerRating]);
-      break;
-    case 3:
-      if (coil) zenpr20::ListCell(buffer, " %-8.8s ", kInductiveCoilQualityTexts, d[kIndCoilQuality]);
-      else zenpr20::ListCell(buffer, " %-8.8s ", kMilSpecLowerTexts, d[kIndTransformerQuality]);
-      break;
-    case 4: zenpr20::RealCell(buffer, " %-5.5s ", 5, 1, get_f32(d, kIndDeltaT)); break;
-    default: break;
-  }
-  return 0;
+  return zenpr20::FamilyCell(mode, column, buffer, item, kResultCells, [&](const std::uint8_t* d) {
+    const bool coil = d[kIndType] > kTransformers;
+    switch (column) {
+      case 1: zenpr20::ListCell(buffer, " %-30.30s ", kTypeTexts, d[kIndType]); break;
+      case 2:
+        if (coil) zenpr20::ListCell(buffer, " %-6.6s ", kCoilRatingTexts, d[kIndCoilRating]);
+        else zenpr20::ListCell(buffer, " %-6.6s ", kTransformerRatingTexts, d[kIndTransformerRating]);
+        break;
+      case 3:
+        if (coil) zenpr20::ListCell(buffer, " %-8.8s ", kInductiveCoilQualityTexts, d[kIndCoilQuality]);
+        else zenpr20::ListCell(buffer, " %-8.8s ", kMilSpecLowerTexts, d[kIndTransformerQuality]);
+        break;
+      case 4: zenpr20::RealCell(buffer, " %-5.5s ", 5, 1, get_f32(d, kIndDeltaT)); break;
+      default: break;
+    }
+  });
 }
 
 // The order the dialog enables its controls in.

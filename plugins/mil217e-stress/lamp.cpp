@@ -11,6 +11,7 @@
 #include "plugins/mil217e-stress/conventions.h"
 #include "plugins/mil217e-stress/field_tables.h"
 #include "plugins/mil217f-stress/conventions.h"
+#include "plugins/mil217f-stress/family_frame.h"
 #include "plugins/mil217f-stress/lamp.h"
 
 namespace zenpr06 {
@@ -33,9 +34,7 @@ constexpr EnvTable kPiE = {
 std::int16_t CalcItemLamp(std::uint8_t* item, char** msg) {
   std::uint8_t* r = item + kItemResolved;
   std::uint8_t* f = item + kItemEntered;
-  std::memset(f, 0, kLampFactorBytes);
-  constexpr std::size_t kLists[] = {kLampApplication};
-  DecrementListBytes(r, kLists);
+  zenpr20::StartModel(item, kLampFactorBytes, {kLampApplication});
   std::size_t e = 0;
   if (!EnvironmentIndex(item, &e, msg)) return RC_MESSAGES;
   const std::int16_t* application = TableEntry(kPiA, r[kLampApplication]);

@@ -29,44 +29,20 @@
 
 #include "plugins/framework/family.h"
 #include "plugins/framework/field_list_dlg.h"
+#include "plugins/mil217f-stress/low_frequency_diode.h"
 
 namespace zenpr06 {
 
-constexpr std::size_t kLfdStyle = 1;
-constexpr std::size_t kLfdQuality = 2;
-constexpr std::size_t kLfdApplication = 3;
-constexpr std::size_t kLfdConstruction = 4;
-constexpr std::size_t kLfdCurrent = 6;
-constexpr std::size_t kLfdApplied = 10;
-constexpr std::size_t kLfdRated = 14;
-constexpr std::size_t kLfdDeltaTjc = 18;
-constexpr std::size_t kLfdTheta = 22;
-constexpr std::size_t kLfdPower = 26;
-constexpr std::size_t kLfdVsr = 30;
+// ZENPR20's block offsets, template and control ids where the two methods agree.
+using namespace zenpr20::lf_diode;
 
-constexpr std::size_t kLfdLambdaP = 0;
-constexpr std::size_t kLfdLambdaB = 4;
-constexpr std::size_t kLfdPiE = 8;
-constexpr std::size_t kLfdPiT = 12;
-constexpr std::size_t kLfdPiS = 16;
-constexpr std::size_t kLfdPiC = 20;
 constexpr std::size_t kLfdPiA = 24;
-constexpr std::size_t kLfdPiR = 28;
-constexpr std::size_t kLfdPiQ = 32;
 constexpr std::size_t kLfdFactorBytes = 36;
 
 extern const framework::FamilyWorkers kLfDiodeWorkers;
 
-// The dialog's template and its parameter controls (Style is the framework's IDC_TYPE; the
+// The dialog's parameter controls (Style is the framework's IDC_TYPE; the
 // junction group's are the semiconductor kit's).
-constexpr UINT kLfDiodeTemplate = 118;
-constexpr int IDC_LFD_QUALITY = 1007;
-constexpr int IDC_LFD_APPLIED = 1179;
-constexpr int IDC_LFD_RATED = 1180;
-constexpr int IDC_LFD_APPLICATION = 1191;
-constexpr int IDC_LFD_CONSTRUCTION = 1200;
-constexpr int IDC_LFD_VSR = 1205;
-constexpr int IDC_LFD_CURRENT = 1210;
 extern const DialogItem kLfDiodeControls[10];
 extern const DialogItem kLfDiodeStressControls[8];
 

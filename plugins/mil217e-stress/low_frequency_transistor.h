@@ -27,41 +27,19 @@
 
 #include "plugins/framework/family.h"
 #include "plugins/framework/field_list_dlg.h"
+#include "plugins/mil217f-stress/low_frequency_transistor.h"
 
 namespace zenpr06 {
 
-constexpr std::size_t kLftStyle = 1;
-constexpr std::size_t kLftQuality = 2;
-constexpr std::size_t kLftApplication = 3;
-constexpr std::size_t kLftPowerRating = 4;
-constexpr std::size_t kLftVce = 8;
-constexpr std::size_t kLftVceo = 12;
-constexpr std::size_t kLftDeltaTjc = 16;
-constexpr std::size_t kLftTheta = 20;
-constexpr std::size_t kLftPower = 24;
-constexpr std::size_t kLftVsr = 28;
+// ZENPR20's block offsets, template and control ids where the two methods agree.
+using namespace zenpr20::lf_transistor;
 
-constexpr std::size_t kLftLambdaP = 0;
-constexpr std::size_t kLftLambdaB = 4;
-constexpr std::size_t kLftPiE = 8;
-constexpr std::size_t kLftPiT = 12;
-constexpr std::size_t kLftPiS = 16;
-constexpr std::size_t kLftPiA = 20;
-constexpr std::size_t kLftPiR = 24;
-constexpr std::size_t kLftPiQ = 28;
 constexpr std::size_t kLftFactorBytes = 32;
 
 extern const framework::FamilyWorkers kLfTransistorWorkers;
 
-// The dialog's template and its parameter controls (Style is the framework's IDC_TYPE; the
+// The dialog's parameter controls (Style is the framework's IDC_TYPE; the
 // junction group's are the semiconductor kit's).
-constexpr UINT kLfTransistorTemplate = 120;
-constexpr int IDC_LFT_QUALITY = 1007;
-constexpr int IDC_LFT_VCE = 1179;
-constexpr int IDC_LFT_VCEO = 1180;
-constexpr int IDC_LFT_APPLICATION = 1191;
-constexpr int IDC_LFT_VSR = 1205;
-constexpr int IDC_LFT_POWER_RATING = 1211;
 extern const DialogItem kLfTransistorControls[9];
 extern const DialogItem kLfTransistorStressControls[8];
 

@@ -10,6 +10,7 @@
 #include "plugins/mil217e-stress/conventions.h"
 #include "plugins/mil217e-stress/field_tables.h"
 #include "plugins/mil217f-stress/conventions.h"
+#include "plugins/mil217f-stress/family_frame.h"
 #include "plugins/mil217f-stress/meter.h"
 
 namespace zenpr06 {
@@ -32,9 +33,7 @@ constexpr EnvTable kPiE = {
 std::int16_t CalcItemMeter(std::uint8_t* item, char** msg) {
   std::uint8_t* r = item + kItemResolved;
   std::uint8_t* f = item + kItemEntered;
-  std::memset(f, 0, kMtrFactorBytes);
-  constexpr std::size_t kLists[] = {kMtrApplication, kMtrQuality, kMtrFunction};
-  DecrementListBytes(r, kLists);
+  zenpr20::StartModel(item, kMtrFactorBytes, {kMtrApplication, kMtrQuality, kMtrFunction});
   std::size_t e = 0;
   if (!EnvironmentIndex(item, &e, msg)) return RC_MESSAGES;
   const std::int16_t* function = TableEntry(kPiF, r[kMtrFunction]);

@@ -8,6 +8,7 @@
 #include "plugins/framework/format.h"
 #include "plugins/framework/item_record.h"
 #include "plugins/framework/messages.h"
+#include "plugins/mil217e-stress/ic_digital.h"
 #include "plugins/mil217f-stress/conventions.h"
 
 namespace zenpr06 {
@@ -159,6 +160,64 @@ bool MicrocircuitPinsFit(std::uint8_t package, std::uint16_t pins, const char* l
   framework::AppendMessage(msg, "%s %u to %u\n", label, static_cast<unsigned>(p.pinsLeast),
                            static_cast<unsigned>(p.pinsMost));
   return false;
+}
+
+bool MicrocircuitTemperatureFactors(const std::uint8_t* item, const std::uint8_t* b, std::uint8_t* f,
+                                    const MicrocircuitInputs& in, MicrocircuitFactorsE* k, char** msg) {
+  using bytes::get_f32;
+  using bytes::put_f32;
+  // A rise made of markers is no rise: say what is missing rather than "overheated".
+  if (!framework::IsDefinedReal(get_f32(b, in.junction.deltaTjc)) &&
+      !(zenpr20::HoldsReal(get_f32(b, in.junction.theta)) && zenpr20::HoldsReal(get_f32(b, in.junction.power)))) {
+    (void)zenpr20::RefuseNotDefined(msg, "Delta Tjc");
+    return false;
+  }
+  double tj = 0.0;
+  if (!MicrocircuitJunction(item, b, in.junction, &tj, msg)) return false;
+
+  if (!MicrocircuitPiQ(b[in.quality], &k->piQ)) {
+    (void)zenpr20::RefuseNotDefined(msg, "Quality");
+    return false;
+  }
+  put_f32(f, kIcePiQ, k->piQ);
+
+  std::size_t e = 0;
+  if (!EnvironmentIndex(item, &e, msg)) return false;
+  k->piE = static_cast<float>(kMicrocircuitPiE[e]) * 0.01f;
+  put_f32(f, kIcePiE, k->piE);
+
+  if (!MicrocircuitPiT(b[in.technology], b[in.package], b[in.quality], tj, &k->piT)) {
+    (void)zenpr20::RefuseNotDefined(msg, "Tech");
+    return false;
+  }
+  put_f32(f, kIcePiT, k->piT);
+
+  if (!MicrocircuitVoltageFactor(b[in.technology], tj, get_f32(b, in.vccRecommended), get_f32(b, in.vccActual), &k->piV,
+                                 msg))
+    return false;
+  put_f32(f, kIcePiV, k->piV);
+  put_f32(f, kIceUnity, 1.0f);
+  return true;
+}
+
+bool MicrocircuitPackageFactors(const std::uint8_t* b, std::uint8_t* f, const MicrocircuitInputs& in,
+                                MicrocircuitFactorsE* k, char** msg) {
+  const std::uint16_t pins = bytes::get_u16(b, in.pins);
+  if (!MicrocircuitC2(b[in.package], pins, &k->c2)) return false;  // no package: no word
+  if (pins == framework::kWordNotApplicable) {
+    (void)zenpr20::RefuseNotDefined(msg, "# of Pins");
+    return false;
+  }
+  bytes::put_f32(f, kIceC2, k->c2);
+
+  const std::uint16_t learning = bytes::get_u16(b, in.learning);
+  if (learning == framework::kWordNotApplicable) {
+    (void)zenpr20::RefuseNotDefined(msg, "Learning factor");
+    return false;
+  }
+  k->piL = static_cast<float>(learning);
+  bytes::put_f32(f, kIcePiL, k->piL);
+  return true;
 }
 
 }  // namespace zenpr06

@@ -13,6 +13,17 @@
 
 namespace zenpr06 {
 
+// ZENPR20's view cells and refusals, which the 217E microcircuit and semiconductor families
+// use as they are.
+using zenpr20::ColumnDesc;
+using zenpr20::FamilyView;
+using zenpr20::HoldsReal;
+using zenpr20::ListCell;
+using zenpr20::RealCell;
+using zenpr20::RealColumn;
+using zenpr20::RefuseNotDefined;
+using zenpr20::RequireReal;
+
 // 0-based technologies, packages and qualities of the three families' lists.
 enum Technology : std::uint8_t {
   kASTTL, kCML, kTTL, kHTTL, kFTTL, kDTL, kECL, kALSTTL, kLTTL, kSTTL, kLSTTL, kIIL, kIIIL, kISL,
@@ -61,6 +72,26 @@ struct ShownJunction {
   float theta, power, tj;
 };
 [[nodiscard]] ShownJunction ShowMicrocircuitJunction(const std::uint8_t* item, std::uint8_t mode, const JunctionInputs& f);
+
+// Where a block keeps what the three models' common steps read.
+struct MicrocircuitInputs {
+  JunctionInputs junction;
+  std::size_t technology, package, quality, vccRecommended, vccActual, pins, learning;
+};
+// The factors of lambda_p = piQ x (C1 x piT x piV + C2 x piE) x piL besides C1.
+struct MicrocircuitFactorsE {
+  float piQ, piE, piT, piV, c2, piL;
+};
+
+// The steps before C1: Tj (a rise made of markers refuses " Delta Tjc not defined\n"), piQ,
+// piE, piT and piV, each put into the factor block f (IC digital's layout) as it is found,
+// then 1.0 at the unity slot; false after a refusal.
+[[nodiscard]] bool MicrocircuitTemperatureFactors(const std::uint8_t* item, const std::uint8_t* b, std::uint8_t* f,
+                                                  const MicrocircuitInputs& in, MicrocircuitFactorsE* k, char** msg);
+// The steps after C1: C2 by package and pins, and piL, the learning factor, put into f; false
+// after a refusal (no package: no message).
+[[nodiscard]] bool MicrocircuitPackageFactors(const std::uint8_t* b, std::uint8_t* f, const MicrocircuitInputs& in,
+                                              MicrocircuitFactorsE* k, char** msg);
 
 // piQ of a 0-based quality; false when none is chosen.
 [[nodiscard]] bool MicrocircuitPiQ(std::uint8_t quality, float* piQ);

@@ -10,6 +10,7 @@
 #include "plugins/mil217e-stress/conventions.h"
 #include "plugins/mil217e-stress/field_tables.h"
 #include "plugins/mil217f-stress/conventions.h"
+#include "plugins/mil217f-stress/family_frame.h"
 #include "plugins/mil217f-stress/miscellaneous.h"
 
 namespace zenpr06 {
@@ -48,9 +49,7 @@ constexpr std::array<Kind, 16> kKinds = {{
 std::int16_t CalcItemMiscellaneous(std::uint8_t* item, char** msg) {
   std::uint8_t* r = item + kItemResolved;
   std::uint8_t* f = item + kItemEntered;
-  std::memset(f, 0, kMiscFactorBytes);
-  constexpr std::size_t kLists[] = {kMiscKind};
-  DecrementListBytes(r, kLists);
+  zenpr20::StartModel(item, kMiscFactorBytes, {kMiscKind});
   const Kind* kind = TableEntry(kKinds, r[kMiscKind]);
   if (kind == nullptr) {
     AppendMessage(msg, "%s\n", " wrong type");

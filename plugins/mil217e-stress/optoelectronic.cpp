@@ -22,10 +22,6 @@ namespace {
 using namespace framework;
 using bytes::get_f32;
 using bytes::put_f32;
-using zenpr20::ColumnDesc;
-using zenpr20::FamilyView;
-using zenpr20::ListCell;
-using zenpr20::RealColumn;
 
 constexpr JunctionInputs kJunction = {kOptDeltaTjc, kOptTheta, kOptPower};
 
@@ -90,8 +86,7 @@ constexpr const char* kStyleTexts[] = {
     "LED DISPLAY (SEGMENT)",
     "DIODE ARRAY DISPLAY",
 };
-constexpr const char* kLogicTexts[] = {"NO", "YES"};
-static_assert(std::size(kStyleTexts) == kStyles && std::size(kLogicTexts) == kLogics);
+static_assert(std::size(kStyleTexts) == kStyles && std::size(zenpr20::kOptoLogicTexts) == kLogics);
 
 }  // namespace
 
@@ -151,18 +146,8 @@ std::int16_t GetFieldOptoelectronic(std::uint8_t mode, std::int16_t column, char
     zenpr20::RealColumnCell(kResultCells, column, item + kItemResults, buffer);
     return 0;
   }
-  const std::uint8_t* e = item + kItemEntered;
-  switch (column) {
-    case 1: ListCell(buffer, " %-33.33s ", kStyleTexts, e[kOptStyle]); break;
-    case 2: ListCell(buffer, " %-7.7s ", zenpr20::kDiscreteQualityTexts, e[kOptQuality]); break;
-    case 3: ListCell(buffer, " %-13.13s ", kLogicTexts, e[kOptLogic]); break;
-    case 4: zenpr20::LongCell(buffer, " %-15.15s ", FT_BYTE, 15, e[kOptCharacters]); break;
-    case 5: JunctionCell(buffer, item, mode, kJunction, JunctionColumn::kTheta); break;
-    case 6: JunctionCell(buffer, item, mode, kJunction, JunctionColumn::kPower); break;
-    case 7: JunctionCell(buffer, item, mode, kJunction, JunctionColumn::kTemperature); break;
-    case 8: JunctionCell(buffer, item, mode, kJunction, JunctionColumn::kTj); break;
-    default: break;
-  }
+  zenpr20::OptoelectronicInputCell(buffer, column, item + kItemEntered, kStyleTexts,
+                                   [&](JunctionColumn c) { JunctionCell(buffer, item, mode, kJunction, c); });
   return 0;
 }
 
@@ -170,31 +155,15 @@ std::int16_t GetFieldOptoelectronic(std::uint8_t mode, std::int16_t column, char
 
 namespace {
 
-// Template 122's lists, byte for byte (the styles padded to 30 characters).
-constexpr const char* kStyleItems[] = {
-    "---",
-    "LED DISCRETE                  ",
-    "IRED                          ",
-    "PHOTOTRANSISTOR               ",
-    "PHOTODIODE                    ",
-    "SINGLE ISOLATOR PHOTODIODE    ",
-    "SINGLE ISOLATOR PHOTOTRANSISTOR",
-    "SINGLE ISOLATOR PHOTORESISTOR ",
-    "DUAL ISOLATOR PHOTODIODE      ",
-    "DUAL ISOLATOR PHOTOTRANSISTOR ",
-    "DUAL ISOLATOR PHOTORESISTOR   ",
-    "SINGLE ISOLATOR PHOTODARLINGTON",
-    "DUAL ISOLATOR PHOTODARLINGTON ",
-    "LED DISPLAY (SEGMENT)         ",
-    "DIODE ARRAY DISPLAY           ",
-};
+// Template 122's lists, byte for byte (ZENPR20's styles, padded to 30 characters).
+using zenpr20::kOptoStyleItems;
 constexpr const char* kLogicItems[] = {"---", "NO", "YES"};
-static_assert(std::size(kStyleItems) == kStyles + 1 && std::size(kLogicItems) == kLogics + 1);
+static_assert(std::size(kOptoStyleItems) == kStyles + 1 && std::size(kLogicItems) == kLogics + 1);
 
 }  // namespace
 
 const DialogItem kOptoelectronicControls[9] = {
-    DlgText(-1, "Style:"),                   DlgCombo(IDC_TYPE, kStyleItems),
+    DlgText(-1, "Style:"),                   DlgCombo(IDC_TYPE, kOptoStyleItems),
     DlgText(-1, "(only for Led Display)"),
     DlgText(-1, "# of characters:"),         DlgEdit(IDC_OPT_CHARACTERS),
     DlgText(-1, "Logic exists:"),            DlgCombo(IDC_OPT_LOGIC, kLogicItems),
@@ -207,15 +176,7 @@ constexpr int kOptoelectronicEnableOrder[] = {
 };
 
 COptoelectronicDlg::COptoelectronicDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(templateId, parentWindow) {
-  Bind({
-      TypeField(kOptStyle, m_nStyle, kLibrary),
-      ByteField(IDC_OPT_CHARACTERS, kOptCharacters, m_nCharacters, kLibrary),
-      ListField(IDC_OPT_LOGIC, kOptLogic, m_nLogic, kLibrary),
-      ListField(IDC_OPT_QUALITY, kOptQuality, m_nQuality, kLibrary),
-      FloatField(IDC_JUNCTION_DELTA_TJC, kOptDeltaTjc, m_fDeltaTjc, kOperating),
-      FloatField(IDC_JUNCTION_THETA, kOptTheta, m_fTheta, kLibrary),
-      FloatField(IDC_JUNCTION_POWER, kOptPower, m_fPower, kLibrary),
-  });
+  Bind(zenpr20::OptoelectronicDialogFields(*this));
   EnableInOrder(kOptoelectronicEnableOrder);
 }
 

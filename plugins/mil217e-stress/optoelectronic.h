@@ -26,32 +26,19 @@
 
 #include "plugins/framework/family.h"
 #include "plugins/framework/field_list_dlg.h"
+#include "plugins/mil217f-stress/optoelectronic.h"
 
 namespace zenpr06 {
 
-constexpr std::size_t kOptStyle = 1;
-constexpr std::size_t kOptQuality = 2;
-constexpr std::size_t kOptLogic = 3;
-constexpr std::size_t kOptCharacters = 4;
-constexpr std::size_t kOptDeltaTjc = 6;
-constexpr std::size_t kOptTheta = 10;
-constexpr std::size_t kOptPower = 14;
+// ZENPR20's block offsets, template and control ids where the two methods agree.
+using namespace zenpr20::optoelectronic;
 
-constexpr std::size_t kOptLambdaP = 0;
-constexpr std::size_t kOptLambdaB = 4;
-constexpr std::size_t kOptPiE = 8;
-constexpr std::size_t kOptPiT = 12;
-constexpr std::size_t kOptPiQ = 16;
 constexpr std::size_t kOptFactorBytes = 20;
 
 extern const framework::FamilyWorkers kOptoelectronicWorkers;
 
-// The dialog's template and its parameter controls (Style is the framework's IDC_TYPE; the
+// The dialog's parameter controls (Style is the framework's IDC_TYPE; the
 // junction group's are the semiconductor kit's).
-constexpr UINT kOptoelectronicTemplate = 122;
-constexpr int IDC_OPT_QUALITY = 1007;
-constexpr int IDC_OPT_LOGIC = 1008;
-constexpr int IDC_OPT_CHARACTERS = 1214;
 extern const DialogItem kOptoelectronicControls[9];
 
 class COptoelectronicDlg : public framework::CFieldListDlg {

@@ -51,17 +51,6 @@ constexpr UINT kSearchResultsTemplate = 130;
 // A template of the resources that no code opens.
 constexpr UINT kProcessorTemplate = 107;
 
-}  // namespace
-}  // namespace zenpr06
-
-const framework::PluginIdentity framework::kPlugin = {
-    6, "MIL-HDBK-217EN1", zenpr06::kSearchResultsTemplate, zenpr06::GetScrInfo, framework::CheckItem,
-    &zenpr06::kDispatch,
-};
-
-namespace zenpr06 {
-namespace {
-
 framework::CMethodApp theApp;
 CModuleEntry theEntry(theApp);
 
@@ -163,5 +152,11 @@ const AfxResourceTable kResources = {kDialogs, {}, &framework::kFrameworkResourc
 
 }  // namespace
 }  // namespace zenpr06
+
+// Constant data, so the module entry above may read it.
+constinit const framework::PluginIdentity framework::kPlugin = {
+    6, "MIL-HDBK-217EN1", zenpr06::kSearchResultsTemplate, zenpr06::GetScrInfo, framework::CheckItem,
+    &zenpr06::kDispatch,
+};
 
 const AfxResourceTable& AfxGetModuleResources() { return zenpr06::kResources; }

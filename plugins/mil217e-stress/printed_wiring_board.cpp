@@ -10,8 +10,10 @@
 #include "plugins/framework/item_record.h"
 #include "plugins/mil217e-stress/conventions.h"
 #include "plugins/mil217e-stress/field_tables.h"
+#include "plugins/mil217e-stress/kit_names.h"
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
+#include "plugins/mil217f-stress/family_frame.h"
 #include "plugins/mil217f-stress/printed_wiring_board.h"
 
 namespace zenpr06 {
@@ -21,9 +23,6 @@ using namespace framework;
 using bytes::get_u16;
 using bytes::put_f32;
 using bytes::put_u16;
-using zenpr20::ColumnDesc;
-using zenpr20::FamilyView;
-using zenpr20::RealColumn;
 using zenpr20::kPwbTechnologyTexts;
 using zenpr20::kPwbTechnologyItems;
 using zenpr20::kMilSpecLowerItems;
@@ -65,9 +64,7 @@ constexpr RealColumn kResultCells[] = {
 std::int16_t CalcItemPrintedWiringBoard(std::uint8_t* item, char** msg) {
   std::uint8_t* r = item + kItemResolved;
   std::uint8_t* f = item + kItemEntered;
-  std::memset(f, 0, kPwbFactorBytes);
-  constexpr std::size_t kLists[] = {kPwbTechnology, kPwbQuality};
-  zenpr20::DecrementListBytes(r, kLists);
+  zenpr20::StartModel(item, kPwbFactorBytes, {kPwbTechnology, kPwbQuality});
 
   std::size_t e = 0;
   if (!EnvironmentIndex(item, &e, msg)) return RC_MESSAGES;
@@ -100,20 +97,16 @@ std::int16_t CalcItemPrintedWiringBoard(std::uint8_t* item, char** msg) {
 std::int16_t CheckItemPrintedWiringBoard(char**, std::uint8_t*) { return RC_DONE; }
 
 std::int16_t GetFieldPrintedWiringBoard(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
-  if (mode == MODE_RESULTS) {
-    zenpr20::RealColumnCell(kResultCells, column, item + kItemResults, buffer);
-    return 0;
-  }
-  const std::uint8_t* b = item + kItemEntered;
-  switch (column) {
-    case 1: zenpr20::ListCell(buffer, " %-10.10s ", kPwbTechnologyTexts, b[kPwbTechnology]); break;
-    case 2: zenpr20::ListCell(buffer, " %-8.8s ", kMilSpecLowerTexts, b[kPwbQuality]); break;
-    case 3: zenpr20::LongCell(buffer, " %-6.6s ", FT_BYTE, 6, b[kPwbPlanes]); break;
-    case 4: zenpr20::LongCell(buffer, " %-8.8s ", FT_WORD, 8, get_u16(b, kPwbWave)); break;
-    case 5: zenpr20::LongCell(buffer, " %-8.8s ", FT_WORD, 8, get_u16(b, kPwbHand)); break;
-    default: break;
-  }
-  return 0;
+  return zenpr20::FamilyCell(mode, column, buffer, item, kResultCells, [&](const std::uint8_t* b) {
+    switch (column) {
+      case 1: zenpr20::ListCell(buffer, " %-10.10s ", kPwbTechnologyTexts, b[kPwbTechnology]); break;
+      case 2: zenpr20::ListCell(buffer, " %-8.8s ", kMilSpecLowerTexts, b[kPwbQuality]); break;
+      case 3: zenpr20::LongCell(buffer, " %-6.6s ", FT_BYTE, 6, b[kPwbPlanes]); break;
+      case 4: zenpr20::LongCell(buffer, " %-8.8s ", FT_WORD, 8, get_u16(b, kPwbWave)); break;
+      case 5: zenpr20::LongCell(buffer, " %-8.8s ", FT_WORD, 8, get_u16(b, kPwbHand)); break;
+      default: break;
+    }
+  });
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include "plugins/mil217e-stress/conventions.h"
 #include "plugins/mil217e-stress/field_tables.h"
 #include "plugins/mil217f-stress/conventions.h"
+#include "plugins/mil217f-stress/family_frame.h"
 #include "plugins/mil217f-stress/quartz_crystal.h"
 
 namespace zenpr06 {
@@ -31,9 +32,7 @@ std::int16_t CalcItemQuartzCrystal(std::uint8_t* item, char** msg) {
   std::uint8_t* r = item + kItemResolved;
   std::uint8_t* f = item + kItemEntered;
   // A refusal must not leave bytes of the entered block where the result view looks.
-  std::memset(f, 0, kXtalFactorBytes);
-  constexpr std::size_t kLists[] = {kXtalQuality};
-  DecrementListBytes(r, kLists);
+  zenpr20::StartModel(item, kXtalFactorBytes, {kXtalQuality});
   // A marker is no frequency, and a negative one has no real power.
   const float frequency = get_f32(r, kXtalFrequency);
   if (!HoldsReal(frequency) || frequency < 0.0f) return RefuseNotDefined(msg, "Frequency (MHz)");

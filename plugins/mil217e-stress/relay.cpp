@@ -11,8 +11,10 @@
 #include "plugins/framework/messages.h"
 #include "plugins/mil217e-stress/conventions.h"
 #include "plugins/mil217e-stress/field_tables.h"
+#include "plugins/mil217e-stress/kit_names.h"
 #include "plugins/mil217e-stress/switch.h"
 #include "plugins/mil217f-stress/conventions.h"
+#include "plugins/mil217f-stress/family_frame.h"
 #include "plugins/mil217f-stress/relay.h"
 #include "plugins/mil217f-stress/switch.h"
 
@@ -22,13 +24,6 @@ namespace {
 using namespace framework;
 using bytes::get_f32;
 using bytes::put_f32;
-using zenpr20::ColumnDesc;
-using zenpr20::FamilyView;
-using zenpr20::HoldsReal;
-using zenpr20::RealCell;
-using zenpr20::RealColumn;
-using zenpr20::RefuseNotDefined;
-using zenpr20::TableEntry;
 using zenpr20::kRlyContactForm;
 using zenpr20::kRlyCsr;
 using zenpr20::kRlyCycles;
@@ -146,8 +141,7 @@ const DialogItem kRelayControls[13] = {
 std::int16_t CalcItemRelay(std::uint8_t* item, char** msg) {
   std::uint8_t* r = item + kItemResolved;
   std::uint8_t* f = item + kItemEntered;
-  std::memset(f, 0, kRlyFactorBytes);
-  zenpr20::DecrementListRange(r, kRlyType, kRlyQuality);
+  zenpr20::StartModel(item, kRlyFactorBytes, kRlyType, kRlyQuality);
   if (r[kRlyType] == kHybridTimeDelay) r[kRlyType] = kElectronicTimeDelay;
   const std::uint8_t type = r[kRlyType], quality = r[kRlyQuality];
   std::size_t e = 0;
@@ -218,32 +212,28 @@ std::int16_t CheckItemRelay(char** msg, std::uint8_t* item) {
 }
 
 std::int16_t GetFieldRelay(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
-  if (mode == MODE_RESULTS) {
-    zenpr20::RealColumnCell(kResultCells, column, item + kItemResults, buffer);
-    return 0;
-  }
-  const std::uint8_t* d = item + kItemEntered;
-  switch (column) {
-    case 1: {
-      const std::uint8_t type = d[kRlyType];
-      const bool solid = type > kMechanical && type <= kMechanical + 3;
-      zenpr20::TextCell(buffer, " %-33.33s ",
-                        solid ? kRelaySolidStateViewTexts[type - kMechanical - 1u]
-                              : zenpr20::ListText(std::span(zenpr20::kRelayTypeItems).subspan(1), type));
-      break;
+  return zenpr20::FamilyCell(mode, column, buffer, item, kResultCells, [&](const std::uint8_t* d) {
+    switch (column) {
+      case 1: {
+        const std::uint8_t type = d[kRlyType];
+        const bool solid = type > kMechanical && type <= kMechanical + 3;
+        zenpr20::TextCell(buffer, " %-33.33s ",
+                          solid ? kRelaySolidStateViewTexts[type - kMechanical - 1u]
+                                : zenpr20::ListText(std::span(zenpr20::kRelayTypeItems).subspan(1), type));
+        break;
+      }
+      case 2: zenpr20::ListCell(buffer, " %-9.9s ", kRelayLoadTypeViewTexts, d[kRlyLoadType]); break;
+      case 3: zenpr20::ListCell(buffer, " %-7.7s ", std::span(zenpr20::kContactFormItems).subspan(1), d[kRlyContactForm]); break;
+      case 4: zenpr20::ListCell(buffer, " %-5.5s ", kRatingTexts, d[kRlyTempRating]); break;
+      case 5: zenpr20::ListCell(buffer, " %-11.11s ", kQualityTexts, d[kRlyQuality]); break;
+      case 6: RealCell(buffer, " %6.6s ", 6, 3, get_f32(d, kRlyCycles)); break;
+      case 7:
+        RealCell(buffer, " %3.3s ", 3, 2,
+                 zenpr20::ShownRatio(get_f32(d, kRlyCsr), get_f32(d, kRlyOperating), get_f32(d, kRlyRated)));
+        break;
+      default: break;
     }
-    case 2: zenpr20::ListCell(buffer, " %-9.9s ", kRelayLoadTypeViewTexts, d[kRlyLoadType]); break;
-    case 3: zenpr20::ListCell(buffer, " %-7.7s ", std::span(zenpr20::kContactFormItems).subspan(1), d[kRlyContactForm]); break;
-    case 4: zenpr20::ListCell(buffer, " %-5.5s ", kRatingTexts, d[kRlyTempRating]); break;
-    case 5: zenpr20::ListCell(buffer, " %-11.11s ", kQualityTexts, d[kRlyQuality]); break;
-    case 6: RealCell(buffer, " %6.6s ", 6, 3, get_f32(d, kRlyCycles)); break;
-    case 7:
-      RealCell(buffer, " %3.3s ", 3, 2,
-               zenpr20::ShownRatio(get_f32(d, kRlyCsr), get_f32(d, kRlyOperating), get_f32(d, kRlyRated)));
-      break;
-    default: break;
-  }
-  return 0;
+  });
 }
 
 constexpr FamilyView kRelayView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};

@@ -14,7 +14,9 @@
 #include "plugins/framework/method_app.h"
 #include "plugins/mil217e-stress/conventions.h"
 #include "plugins/mil217e-stress/field_tables.h"
+#include "plugins/mil217e-stress/kit_names.h"
 #include "plugins/mil217f-stress/conventions.h"
+#include "plugins/mil217f-stress/family_frame.h"
 
 namespace zenpr06 {
 
@@ -77,15 +79,7 @@ namespace {
 using namespace framework;
 using bytes::get_f32;
 using bytes::put_f32;
-using zenpr20::ColumnDesc;
-using zenpr20::FamilyView;
-using zenpr20::HoldsReal;
-using zenpr20::RealCell;
-using zenpr20::RealColumn;
-using zenpr20::RequireReal;
 using zenpr20::ShownRatio;
-using zenpr20::TableEntry;
-using zenpr20::TextCell;
 
 // The model's steps by style group.
 enum Group : std::uint8_t {
@@ -499,9 +493,7 @@ std::int16_t CalcItemResistor(std::uint8_t* item, char** msg) {
   std::uint8_t* r = item + kItemResolved;
   std::uint8_t* f = item + kItemEntered;
 
-  std::memset(f, 0, kResFactorBytes);
-  constexpr std::size_t kLists[] = {kResStyle, kResQuality, kResCharacteristic, kResUnit};
-  zenpr20::DecrementListBytes(r, kLists);
+  zenpr20::StartModel(item, kResFactorBytes, {kResStyle, kResQuality, kResCharacteristic, kResUnit});
 
   const Style* style = TableEntry(kStyles, r[kResStyle]);
   if (style == nullptr) return Refuse(msg, " Wrong style");
@@ -621,35 +613,32 @@ std::int16_t CheckItemResistor(char** msg, std::uint8_t* item) {
 }
 
 std::int16_t GetFieldResistor(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
-  if (mode == MODE_RESULTS) {
-    zenpr20::RealColumnCell(kResultCells, column, item + kItemResults, buffer);
-    return 0;
-  }
-  const std::uint8_t* b = item + kItemEntered;
-  switch (column) {
-    case 1: {
-      const Style* style = TableEntry(kStyles, static_cast<std::uint8_t>(b[kResStyle] - 1u));
-      TextCell(buffer, " %-5.5s ", style != nullptr ? style->name : kTextNotApplicable);
-      break;
+  return zenpr20::FamilyCell(mode, column, buffer, item, kResultCells, [&](const std::uint8_t* b) {
+    switch (column) {
+      case 1: {
+        const Style* style = TableEntry(kStyles, static_cast<std::uint8_t>(b[kResStyle] - 1u));
+        TextCell(buffer, " %-5.5s ", style != nullptr ? style->name : kTextNotApplicable);
+        break;
+      }
+      case 2: zenpr20::LongCell(buffer, " %-11.11s ", FT_BYTE, 11, b[kResCount]); break;
+      case 3: zenpr20::ListCell(buffer, " %-5.5s ", kQualityTexts, b[kResQuality]); break;
+      case 4: zenpr20::ListCell(buffer, " %-20.20s ", kCharacteristicTexts, b[kResCharacteristic]); break;
+      case 5: {
+        char value[10];
+        (void)FormatRealField(value, 9, 3, get_f32(b, kResResistance), 0);
+        const std::uint8_t unit = b[kResUnit];
+        const bool known = unit >= 1 && unit <= std::size(kUnitTexts);
+        zenpr20::TextCell(buffer, " %9.9s %-4.4s ", value, known ? kUnitTexts[unit - 1u] : "--");
+        break;
+      }
+      case 6: RealCell(buffer, " %-5.5s ", 5, 1, get_f32(b, kResDeltaT)); break;
+      case 7:
+        RealCell(buffer, " %-6.6s ", 6, 2,
+                 ShownRatio(get_f32(b, kResPsr), get_f32(b, kResPoper), get_f32(b, kResPrat)));
+        break;
+      default: break;
     }
-    case 2: zenpr20::LongCell(buffer, " %-11.11s ", FT_BYTE, 11, b[kResCount]); break;
-    case 3: zenpr20::ListCell(buffer, " %-5.5s ", kQualityTexts, b[kResQuality]); break;
-    case 4: zenpr20::ListCell(buffer, " %-20.20s ", kCharacteristicTexts, b[kResCharacteristic]); break;
-    case 5: {
-      char value[10];
-      (void)FormatRealField(value, 9, 3, get_f32(b, kResResistance), 0);
-      const std::uint8_t unit = b[kResUnit];
-      const bool known = unit >= 1 && unit <= std::size(kUnitTexts);
-      std::sprintf(buffer, " %9.9s %-4.4s ", value, known ? kUnitTexts[unit - 1u] : "--");
-      break;
-    }
-    case 6: RealCell(buffer, " %-5.5s ", 5, 1, get_f32(b, kResDeltaT)); break;
-    case 7:
-      RealCell(buffer, " %-6.6s ", 6, 2, ShownRatio(get_f32(b, kResPsr), get_f32(b, kResPoper), get_f32(b, kResPrat)));
-      break;
-    default: break;
-  }
-  return 0;
+  });
 }
 
 CResistorDlg::CResistorDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(templateId, parentWindow) {

@@ -13,7 +13,9 @@
 #include "plugins/framework/messages.h"
 #include "plugins/mil217e-stress/conventions.h"
 #include "plugins/mil217e-stress/field_tables.h"
+#include "plugins/mil217e-stress/kit_names.h"
 #include "plugins/mil217f-stress/conventions.h"
+#include "plugins/mil217f-stress/family_frame.h"
 #include "plugins/mil217f-stress/rotating_device.h"
 
 namespace zenpr06 {
@@ -22,11 +24,6 @@ namespace {
 using namespace framework;
 using bytes::get_f32;
 using bytes::put_f32;
-using zenpr20::ColumnDesc;
-using zenpr20::FamilyView;
-using zenpr20::RealColumn;
-using zenpr20::RefuseNotDefined;
-using zenpr20::RequireReal;
 
 // Types, 0-based as the calculator sees them.
 enum Type : std::uint8_t { kMotor, kSynchro, kResolver, kMeterAc, kMeterInverter, kMeterCommutator, kTypes };
@@ -169,9 +166,7 @@ std::int16_t ElapsedTimeMeter(std::uint8_t* item, std::uint8_t type, char** msg)
 
 std::int16_t CalcItemRotatingDevice(std::uint8_t* item, char** msg) {
   std::uint8_t* r = item + kItemResolved;
-  std::memset(item + kItemEntered, 0, kRotFactorBytes);
-  constexpr std::size_t kLists[] = {kRotType};
-  zenpr20::DecrementListBytes(r, kLists);
+  zenpr20::StartModel(item, kRotFactorBytes, {kRotType});
 
   const std::uint8_t type = r[kRotType];
   std::int16_t result = RC_MESSAGES;
@@ -191,24 +186,20 @@ std::int16_t CheckItemRotatingDevice(char** msg, std::uint8_t* item) {
 }
 
 std::int16_t GetFieldRotatingDevice(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
-  if (mode == MODE_RESULTS) {
-    zenpr20::RealColumnCell(kResultCells, column, item + kItemResults, buffer);
-    return 0;
-  }
-  const std::uint8_t* b = item + kItemEntered;
-  switch (column) {
-    case 1: zenpr20::ListCell(buffer, " %-10.10s ", kTypeTexts, b[kRotType]); break;
-    case 2: zenpr20::LongCell(buffer, " %-8.8s ", FT_BYTE, 8, b[kRotBrushes]); break;
-    case 3: zenpr20::RealCell(buffer, " %-8.8s ", 8, 3, get_f32(b, kRotSize)); break;
-    case 4:
-      zenpr20::RealCell(buffer, " %-7.7s ", 7, 3,
-                        zenpr20::ShownRatio(kFloatNotApplicable, get_f32(b, kRotOperatingT), get_f32(b, kRotRatedT)));
-      break;
-    case 5: zenpr20::RealCell(buffer, " %-8.8s ", 8, 3, get_f32(b, kRotTime)); break;
-    case 6: zenpr20::RealCell(buffer, " %-16.16s ", 16, 2, get_f32(b, kRotDeltaT)); break;
-    default: break;
-  }
-  return 0;
+  return zenpr20::FamilyCell(mode, column, buffer, item, kResultCells, [&](const std::uint8_t* b) {
+    switch (column) {
+      case 1: zenpr20::ListCell(buffer, " %-10.10s ", kTypeTexts, b[kRotType]); break;
+      case 2: zenpr20::LongCell(buffer, " %-8.8s ", FT_BYTE, 8, b[kRotBrushes]); break;
+      case 3: zenpr20::RealCell(buffer, " %-8.8s ", 8, 3, get_f32(b, kRotSize)); break;
+      case 4:
+        zenpr20::RealCell(buffer, " %-7.7s ", 7, 3,
+                          zenpr20::ShownRatio(kFloatNotApplicable, get_f32(b, kRotOperatingT), get_f32(b, kRotRatedT)));
+        break;
+      case 5: zenpr20::RealCell(buffer, " %-8.8s ", 8, 3, get_f32(b, kRotTime)); break;
+      case 6: zenpr20::RealCell(buffer, " %-16.16s ", 16, 2, get_f32(b, kRotDeltaT)); break;
+      default: break;
+    }
+  });
 }
 
 // ---- The dialog ----

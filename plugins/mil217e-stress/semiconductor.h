@@ -14,6 +14,7 @@
 #include "plugins/mil217e-stress/conventions.h"
 #include "plugins/mil217e-stress/microcircuit.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
+#include "plugins/mil217f-stress/semiconductor.h"
 
 namespace zenpr06 {
 
@@ -60,7 +61,7 @@ inline constexpr const char* kQualityNotApplicable = " This quality level is not
 
 // The theta, P, item temperature and Tj cells of an input view: theta 5 wide with 1 decimal,
 // P 8 wide with 5, the temperatures 5 wide with 1, each printed " %-W.Ws ".
-enum class JunctionColumn : std::uint8_t { kTheta, kPower, kTemperature, kTj };
+using zenpr20::JunctionColumn;
 void JunctionCell(char* buffer, const std::uint8_t* item, std::uint8_t mode, const JunctionInputs& f,
                   JunctionColumn column);
 

@@ -21,30 +21,7 @@ namespace {
 using namespace framework;
 using bytes::get_f32;
 using bytes::put_f32;
-using zenpr20::ColumnDesc;
-using zenpr20::FamilyView;
-using zenpr20::ListCell;
-using zenpr20::RealCell;
-using zenpr20::RealColumn;
-using zenpr20::RequireReal;
-using zenpr20::kSldApplication;
-using zenpr20::kSldConstruction;
-using zenpr20::kSldCurrent;
-using zenpr20::kSldDeltaTjc;
-using zenpr20::kSldDutyCycle;
-using zenpr20::kSldLambdaB;
-using zenpr20::kSldLambdaP;
-using zenpr20::kSldPiA;
-using zenpr20::kSldPiE;
-using zenpr20::kSldPiI;
-using zenpr20::kSldPiP;
-using zenpr20::kSldPiQ;
-using zenpr20::kSldPiT;
-using zenpr20::kSldPower;
-using zenpr20::kSldRatedPower;
-using zenpr20::kSldRequiredPower;
-using zenpr20::kSldTheta;
-using zenpr20::kSldType;
+using namespace zenpr20::semiconductor_laser;
 
 constexpr JunctionInputs kJunction = {kSldDeltaTjc, kSldTheta, kSldPower};
 
@@ -80,25 +57,11 @@ constexpr ColumnDesc kInputColumns[] = {
     {" Tc/Ta ", 7},
     {"  Tj   ", 7},
 };
-constexpr ColumnDesc kResultColumns[] = {
-    {"    Lb       ", 13}, {"PI  a", 5},   {" PI  i ", 7}, {" PI  p    ", 10},
-    {" PI  q ", 7},        {" PI  e ", 7}, {" PI  t ", 7},
-};
-constexpr std::int16_t kInputOrder[] = {1, 2, 3, 6, 4, 5, 7, 8, 9, 10, 11};
-constexpr std::int16_t kResultOrder[] = {6, 7, 5, 2, 3, 4, 1};
 // A global change leaves out the two temperatures.
-constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder, 9};
-
-constexpr RealColumn kResultCells[] = {
-    {kSldLambdaB, 11, 3, " %-11.11s "}, {kSldPiA, 3, 1, " %-3.3s "}, {kSldPiI, 5, 2, " %-5.5s "},
-    {kSldPiP, 8, 3, " %-8.8s "},        {kSldPiQ, 5, 2, " %-5.5s "}, {kSldPiE, 5, 2, " %-5.5s "},
-    {kSldPiT, 5, 2, " %-5.5s "},
-};
+constexpr FamilyView kView = {kInputColumns, zenpr20::kSemiconductorLaserResultColumns,
+                              zenpr20::kSemiconductorLaserInputOrder, zenpr20::kSemiconductorLaserResultOrder, 9};
 
 constexpr const char* kTypeTexts[] = {"GaAs", "AlGaAS", "InGaAs/InGaAsP"};
-constexpr const char* kApplicationTexts[] = {"CW", "PULSED"};
-constexpr const char* kConstructionTexts[] = {"HERMETIC PACKAGE", "NONHERMETIC WITH FACET COATING",
-                                              "NONHERMETIC WITHOUT FACET COATING"};
 
 }  // namespace
 
@@ -155,36 +118,18 @@ std::int16_t CalcItemSemiconductorLaser(std::uint8_t* item, char** msg) {
 }
 
 std::int16_t CheckItemSemiconductorLaser(char** msg, std::uint8_t* item) {
-  const float rated = get_f32(item + kItemResolved, kSldRatedPower);
-  std::int16_t result = RC_DONE;
-  if (IsDefinedReal(rated) && rated == 0.0f) {
-    AppendMessage(msg, " Rated optical power = 0\n");
-    result = RC_MESSAGES;
-  }
+  const bool passes = zenpr20::CheckRatedOpticalPower(item, msg);
   CheckMicrocircuitJunction(item, kJunction);
-  return result;
+  return passes ? RC_DONE : RC_MESSAGES;
 }
 
 std::int16_t GetFieldSemiconductorLaser(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   if (mode == MODE_RESULTS) {
-    zenpr20::RealColumnCell(kResultCells, column, item + kItemResults, buffer);
+    zenpr20::RealColumnCell(zenpr20::kSemiconductorLaserResultCells, column, item + kItemResults, buffer);
     return 0;
   }
-  const std::uint8_t* e = item + kItemEntered;
-  switch (column) {
-    case 1: ListCell(buffer, " %-14.14s ", kTypeTexts, e[kSldType]); break;
-    case 2: ListCell(buffer, " %-8.8s ", kApplicationTexts, e[kSldApplication]); break;
-    case 3: ListCell(buffer, " %-33.33s ", kConstructionTexts, e[kSldConstruction]); break;
-    case 4: RealCell(buffer, " %-8.8s ", 8, 3, get_f32(e, kSldRatedPower)); break;
-    case 5: RealCell(buffer, " %-8.8s ", 8, 3, get_f32(e, kSldRequiredPower)); break;
-    case 6: RealCell(buffer, " %-5.5s ", 5, 2, get_f32(e, kSldDutyCycle)); break;
-    case 7: RealCell(buffer, " %-8.8s ", 8, 3, get_f32(e, kSldCurrent)); break;
-    case 8: JunctionCell(buffer, item, mode, kJunction, JunctionColumn::kTheta); break;
-    case 9: JunctionCell(buffer, item, mode, kJunction, JunctionColumn::kPower); break;
-    case 10: JunctionCell(buffer, item, mode, kJunction, JunctionColumn::kTemperature); break;
-    case 11: JunctionCell(buffer, item, mode, kJunction, JunctionColumn::kTj); break;
-    default: break;
-  }
+  zenpr20::SemiconductorLaserInputCell(buffer, column, item + kItemEntered, kTypeTexts,
+                                       [&](JunctionColumn c) { JunctionCell(buffer, item, mode, kJunction, c); });
   return 0;
 }
 

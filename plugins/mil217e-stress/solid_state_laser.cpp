@@ -10,8 +10,10 @@
 #include "plugins/framework/messages.h"
 #include "plugins/mil217e-stress/conventions.h"
 #include "plugins/mil217e-stress/field_tables.h"
+#include "plugins/mil217e-stress/gas_laser.h"
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
+#include "plugins/mil217f-stress/family_frame.h"
 #include "plugins/mil217f-stress/solid_state_laser.h"
 
 namespace zenpr06 {
@@ -21,20 +23,7 @@ using namespace framework;
 using namespace zenpr20;  // the kit and the block's offsets
 using bytes::get_f32;
 using bytes::put_f32;
-using zenpr06::EnvTable;
 using zenpr06::kTenths;
-
-enum LaserType : std::uint8_t { kNdYagXenon, kNdYagKrypton, kRubyXenon, kRubyKrypton, kLaserTypes };
-
-constexpr bool Ruby(std::uint8_t type) { return type == kRubyXenon || type == kRubyKrypton; }
-constexpr bool Xenon(std::uint8_t type) { return type == kNdYagXenon || type == kRubyXenon; }
-
-// MIL-HDBK-217E N1: piE in tenths; CL has none (the gas lasers' table).
-constexpr EnvTable kPiE = {
-//  GB GMS GF  GM  MP  NSB NS  NU  NH  NUU ARW AIC AIT AIB AIA AIF AUC AUT AUB  AUA AUF  SF MFF MFA USL ML  CL
-    2, 3,  10, 50, 23, 11, 50, 50, 36, 39, 52, 30, 40, 65, 50, 70, 50, 60, 100, 80, 100, 2, 24, 33, 70, 80, 0};
-
-
 
 // MIL-HDBK-217E N1: the rate of one active optical surface, failures/10^6 h.
 constexpr float kSurfaceRate = 16.3f;
@@ -69,7 +58,6 @@ constexpr RealColumn kInputCells[] = {
     {kSslEnergy, 6, 3, " %-6.6s "},    {kSslPulseWidth, 5, 1, " %-5.5s "}, {kSslInputPower, 8, 3, " %-8.8s "},
     {kSslEnergyDensity, 6, 3, " %-6.6s "},
 };
-constexpr std::int16_t kFirstRealInputColumn = 5;
 
 
 std::int16_t Refuse(char** msg, const char* text) {
@@ -77,45 +65,31 @@ std::int16_t Refuse(char** msg, const char* text) {
   return RC_MESSAGES;
 }
 
-// A required real: a marker refuses.
-bool Given(const std::uint8_t* r, std::size_t off, const char* label, double* v, char** msg) {
-  const float x = get_f32(r, off);
-  *v = x;
-  return RequireReal(x, label, msg);
-}
-
-// A divisor must be given and not 0.
-bool Divisor(const std::uint8_t* r, std::size_t off, const char* label, double* v, char** msg) {
-  if (!Given(r, off, label, v, msg)) return false;
-  if (*v != 0.0) return true;
-  (void)RefuseZero(msg, label);
-  return false;
-}
-
 // lambda_pump: a xenon lamp (3600 x F) x piCOOL x 2000 x (E / (d x l x sqrt(w)))^8.58, a
 // krypton lamp piCOOL x 10^(0.9 x P / l) x 625.
 bool Pump(const std::uint8_t* r, std::uint8_t type, double pulseRate, double piCool, float* pump, char** msg) {
   double energy = 0.0, d = 0.0, l = 0.0, w = 0.0, power = 0.0;
-  if (Xenon(type)) {
-    if (!Given(r, kSslEnergy, "Energy pulse", &energy, msg) || !Divisor(r, kSslDiameter, "SIZE diam", &d, msg) ||
-        !Divisor(r, kSslArcLength, "SIZE arc", &l, msg) || !Divisor(r, kSslPulseWidth, "Pulse width", &w, msg))
+  if (SslXenon(type)) {
+    if (!SslGiven(r, kSslEnergy, "Energy pulse", &energy, msg) || !SslDivisor(r, kSslDiameter, "SIZE diam", &d, msg) ||
+        !SslDivisor(r, kSslArcLength, "SIZE arc", &l, msg) || !SslDivisor(r, kSslPulseWidth, "Pulse width", &w, msg))
       return false;
     *pump = static_cast<float>(3600.0 * pulseRate * piCool * 2000.0 * std::pow(energy / (d * l * std::sqrt(w)), 8.58));
   } else {
-    if (!Given(r, kSslInputPower, "Average input power", &power, msg) || !Divisor(r, kSslArcLength, "SIZE arc", &l, msg))
+    if (!SslGiven(r, kSslInputPower, "Average input power", &power, msg) ||
+        !SslDivisor(r, kSslArcLength, "SIZE arc", &l, msg))
       return false;
     *pump = static_cast<float>(piCool * std::pow(10.0, 0.9 * power / l) * 625.0);
   }
   // A negative size or width, or a rate beyond the float range.
   if (std::isfinite(*pump)) return true;
-  (void)RefuseNotDefined(msg, Xenon(type) ? "Energy pulse" : "Average input power");
+  (void)RefuseNotDefined(msg, SslXenon(type) ? "Energy pulse" : "Average input power");
   return false;
 }
 
 // lambda_media of a ruby rod: D^2.52 x (3600 x F) x 43.5.
 bool RubyMedia(const std::uint8_t* r, double pulseRate, float* media, char** msg) {
   double density = 0.0;
-  if (!Given(r, kSslEnergyDensity, "Energy density", &density, msg)) return false;
+  if (!SslGiven(r, kSslEnergyDensity, "Energy density", &density, msg)) return false;
   *media = static_cast<float>(std::pow(density, 2.52) * (3600.0 * pulseRate) * 43.5);
   // A negative density has no power.
   if (std::isfinite(*media)) return true;
@@ -129,25 +103,24 @@ std::int16_t CalcItemSolidStateLaser(std::uint8_t* item, char** msg) {
   std::uint8_t* r = item + kItemResolved;
   std::uint8_t* f = item + kItemEntered;
   // Cleared, so that bytes a Type's branch leaves alone never hold the entered block.
-  std::memset(f, 0, kSslFactorBytes);
-  DecrementListRange(r, kSslType, kSslCleanliness);
+  zenpr20::StartModel(item, kSslFactorBytes, kSslType, kSslCleanliness);
   const std::uint8_t type = r[kSslType];
 
   // Only the krypton-pumped Nd:YAG rod does without a pulse rate.
   const float pulseRate = get_f32(r, kSslPulseRate);
-  if (type != kNdYagKrypton) {
+  if (type != kSslNdYagKrypton) {
     if (!(pulseRate >= 1.0f && pulseRate <= 20.0f)) return Refuse(msg, " Pulse rate range is from 1 to 20 pps");
     put_f32(f, kSslPulsesPerHour, pulseRate * 3600.0f);
   }
 
   std::size_t e = 0;
   if (!EnvironmentIndex(item, &e, msg)) return RC_MESSAGES;
-  const float piE = static_cast<float>(kPiE[e]) * kTenths;
+  const float piE = static_cast<float>(kLaserPiE[e]) * kTenths;
   put_f32(f, kSslPiE, piE);
   if (piE == 0.0f) return Refuse(msg, " Not recommended for use in this environment");
 
   // A Type outside the list would be computed into nothing and reported as done.
-  if (type >= kLaserTypes) return RefuseNotDefined(msg, "Type");
+  if (type >= kSslLaserTypes) return RefuseNotDefined(msg, "Type");
   const std::uint8_t surfaces = r[kSslSurfaces];
   if (!RequireByteCount(surfaces, "# of active optical surfaces", msg)) return RC_MESSAGES;
   const std::int16_t* c = TableEntry(kSslCleanlinessPiC, r[kSslCleanliness]);
@@ -164,14 +137,14 @@ std::int16_t CalcItemSolidStateLaser(std::uint8_t* item, char** msg) {
   float pump = 0.0f;
   if (!Pump(r, type, pulseRate, piCool, &pump, msg)) return RC_MESSAGES;
   float media = kNdYagMedia;
-  if (Ruby(type) && !RubyMedia(r, pulseRate, &media, msg)) return RC_MESSAGES;
+  if (SslRuby(type) && !RubyMedia(r, pulseRate, &media, msg)) return RC_MESSAGES;
   const float lambdaP = (piC * piOS * kSurfaceRate + pump + media) * piE;
-  if (!std::isfinite(lambdaP)) return RefuseNotDefined(msg, Ruby(type) ? "Energy density" : "Energy pulse");
+  if (!std::isfinite(lambdaP)) return RefuseNotDefined(msg, SslRuby(type) ? "Energy density" : "Energy pulse");
 
   put_f32(f, kSslLambdaPump, pump);
   put_f32(f, kSslPumpRate, pump * piE);
   put_f32(f, kSslLambdaMedia, media);
-  if (Ruby(type)) {
+  if (SslRuby(type)) {
     put_f32(f, kSslSurfaceRate, kSurfaceRate);
     put_f32(f, kSslLambdaPRuby, lambdaP);
   } else {
@@ -182,21 +155,9 @@ std::int16_t CalcItemSolidStateLaser(std::uint8_t* item, char** msg) {
 }
 
 std::int16_t GetFieldSolidStateLaser(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
-  if (mode == MODE_RESULTS) {
-    RealColumnCell(kResultCells, column, item + kItemResults, buffer);
-    return 0;
-  }
-  const std::uint8_t* b = item + kItemEntered;
-  switch (column) {
-    case 1: ListCell(buffer, " %-18.18s ", kSslTypeTexts, b[kSslType]); break;
-    case 2: ListCell(buffer, " %-6.6s ", kSslCoolingTexts, b[kSslCooling]); break;
-    case 3: ListCell(buffer, " %-6.6s ", kSslCleanlinessTexts, b[kSslCleanliness]); break;
-    case 4: LongCell(buffer, " %-7.7s ", FT_BYTE, 7, b[kSslSurfaces]); break;
-    default:
-      RealColumnCell(kInputCells, static_cast<std::int16_t>(column - kFirstRealInputColumn + 1), b, buffer);
-      break;
-  }
-  return 0;
+  return zenpr20::FamilyCell(mode, column, buffer, item, kResultCells, [&](const std::uint8_t* b) {
+    SolidStateLaserInputCell(column, buffer, b, kInputCells);
+  });
 }
 
 // The edit fields in their tab order: energy, power, pulse rate, density, width, arc,

@@ -8,6 +8,7 @@
 #include "plugins/mil217e-stress/conventions.h"
 #include "plugins/mil217e-stress/field_tables.h"
 #include "plugins/mil217f-stress/conventions.h"
+#include "plugins/mil217f-stress/family_frame.h"
 #include "plugins/mil217f-stress/surface_acoustic_wave.h"
 
 namespace zenpr06 {
@@ -28,9 +29,7 @@ constexpr EnvTable kPiE = {
 std::int16_t CalcItemSurfaceAcousticWave(std::uint8_t* item, char** msg) {
   std::uint8_t* r = item + kItemResolved;
   std::uint8_t* f = item + kItemEntered;
-  std::memset(f, 0, kSawFactorBytes);
-  constexpr std::size_t kLists[] = {kSawQuality};
-  DecrementListBytes(r, kLists);
+  zenpr20::StartModel(item, kSawFactorBytes, {kSawQuality});
   std::size_t e = 0;
   if (!EnvironmentIndex(item, &e, msg)) return RC_MESSAGES;
   const float piE = static_cast<float>(kPiE[e]) * kTenths;

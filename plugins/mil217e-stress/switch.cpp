@@ -13,7 +13,9 @@
 #include "plugins/framework/messages.h"
 #include "plugins/mil217e-stress/conventions.h"
 #include "plugins/mil217e-stress/field_tables.h"
+#include "plugins/mil217e-stress/kit_names.h"
 #include "plugins/mil217f-stress/conventions.h"
+#include "plugins/mil217f-stress/family_frame.h"
 #include "plugins/mil217f-stress/switch.h"
 
 namespace zenpr06 {
@@ -22,13 +24,6 @@ namespace {
 using namespace framework;
 using bytes::get_f32;
 using bytes::put_f32;
-using zenpr20::ColumnDesc;
-using zenpr20::FamilyView;
-using zenpr20::HoldsReal;
-using zenpr20::RealCell;
-using zenpr20::RealColumn;
-using zenpr20::RefuseNotDefined;
-using zenpr20::TableEntry;
 
 enum Type : std::uint8_t {
   kPushbuttonSnap, kPushbuttonNonsnap, kToggleSnap, kToggleNonsnap, kSensitiveWide, kSensitiveNarrow,
@@ -105,8 +100,7 @@ const DialogItem kSwitchControls[21] = {
 std::int16_t CalcItemSwitch(std::uint8_t* item, char** msg) {
   std::uint8_t* r = item + kItemResolved;
   std::uint8_t* f = item + kItemEntered;
-  std::memset(f, 0, kSwFactorBytes);
-  zenpr20::DecrementListRange(r, kSwType, kSwQuality);
+  zenpr20::StartModel(item, kSwFactorBytes, kSwType, kSwQuality);
   const std::uint8_t type = r[kSwType], load = r[kSwLoadType];
   const float s = get_f32(r, kSwCsr);
 
@@ -181,27 +175,25 @@ std::int16_t CheckItemSwitch(char** msg, std::uint8_t* item) {
 }
 
 std::int16_t GetFieldSwitch(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
-  if (mode == MODE_RESULTS) {
-    zenpr20::RealColumnCell(kResultCells, column, item + kItemResults, buffer);
-    return 0;
-  }
-  const std::uint8_t* d = item + kItemEntered;
-  switch (column) {
-    case 1: zenpr20::ListCell(buffer, " %-18.18s ", std::span(kTypeItems).subspan(1), d[kSwType]); break;
-    case 2: zenpr20::ListCell(buffer, " %-9.9s ", std::span(zenpr20::kLoadTypeItems).subspan(1), d[kSwLoadType]); break;
-    case 3:
-      zenpr20::ListCell(buffer, " %-7.7s ", std::span(zenpr20::kContactFormItems).subspan(1), d[kSwContactForm]);
-      break;
-    case 4: zenpr20::ListCell(buffer, " %-5.5s ", std::span(kQualityItems).subspan(1), d[kSwQuality]); break;
-    case 5: zenpr20::LongCell(buffer, " %-8.8s ", FT_BYTE, 8, d[kSwContacts]); break;
-    case 6: RealCell(buffer, " %6.6s ", 6, 3, get_f32(d, kSwCycles)); break;
-    case 7:
-      RealCell(buffer, " %-3.3s ", 3, 2,
-               zenpr20::ShownRatio(get_f32(d, kSwCsr), get_f32(d, kSwOperating), get_f32(d, kSwRated)));
-      break;
-    default: break;
-  }
-  return 0;
+  return zenpr20::FamilyCell(mode, column, buffer, item, kResultCells, [&](const std::uint8_t* d) {
+    switch (column) {
+      case 1: zenpr20::ListCell(buffer, " %-18.18s ", std::span(kTypeItems).subspan(1), d[kSwType]); break;
+      case 2:
+        zenpr20::ListCell(buffer, " %-9.9s ", std::span(zenpr20::kLoadTypeItems).subspan(1), d[kSwLoadType]);
+        break;
+      case 3:
+        zenpr20::ListCell(buffer, " %-7.7s ", std::span(zenpr20::kContactFormItems).subspan(1), d[kSwContactForm]);
+        break;
+      case 4: zenpr20::ListCell(buffer, " %-5.5s ", std::span(kQualityItems).subspan(1), d[kSwQuality]); break;
+      case 5: zenpr20::LongCell(buffer, " %-8.8s ", FT_BYTE, 8, d[kSwContacts]); break;
+      case 6: RealCell(buffer, " %6.6s ", 6, 3, get_f32(d, kSwCycles)); break;
+      case 7:
+        RealCell(buffer, " %-3.3s ", 3, 2,
+                 zenpr20::ShownRatio(get_f32(d, kSwCsr), get_f32(d, kSwOperating), get_f32(d, kSwRated)));
+        break;
+      default: break;
+    }
+  });
 }
 
 // The order the dialog enables its controls in.

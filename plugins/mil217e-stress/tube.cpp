@@ -13,7 +13,9 @@
 #include "plugins/framework/messages.h"
 #include "plugins/mil217e-stress/conventions.h"
 #include "plugins/mil217e-stress/field_tables.h"
+#include "plugins/mil217e-stress/kit_names.h"
 #include "plugins/mil217f-stress/conventions.h"
+#include "plugins/mil217f-stress/family_frame.h"
 #include "plugins/mil217f-stress/tube.h"
 
 namespace zenpr06 {
@@ -22,10 +24,6 @@ namespace {
 using namespace framework;
 using bytes::get_f32;
 using bytes::put_f32;
-using zenpr20::ColumnDesc;
-using zenpr20::FamilyView;
-using zenpr20::RealColumn;
-using zenpr20::RequireReal;
 
 // MIL-HDBK-217E N1: lambda_b by Type, the shared Types and then 69 and 70.
 using zenpr20::TubeType;
@@ -56,70 +54,14 @@ constexpr PiETable kTravelingWavePiE = {
     1.0f,  1.3f, 3.0f,  10.0f, 18.0f, 6.3f, 6.3f,  6.0f,  28.0f, 30.0f, 40.0f, 5.0f, 9.0f, 15.0f, 9.0f,
     20.0f, 6.0f, 10.0f, 18.0f, 10.0f, 25.0f, 0.2f, 18.0f, 25.0f, 53.0f, 80.0f, 1000.0f};
 
-// Units as stored (1-based).
-constexpr std::uint8_t kMHz = 1, kGHz = 2;
-constexpr std::uint8_t kW = 1, kKW = 2, kMW = 3;
-
-// The frequency in GHz and the power in kW; an unset unit takes the value as it stands.
-float InGHz(float v, std::uint8_t unit) { return unit == kMHz ? v * 0.001f : v; }
-float InKW(float v, std::uint8_t unit) {
-  if (unit == kW) return v * 0.001f;
-  return unit == kMW ? v * 1000.0f : v;
-}
-
-constexpr const char* kPowerText = " Average output power value must be between";
-constexpr const char* kFrequencyText = " Operating Frequency value must be between";
-
-// v within lo..hi (inclusive); what is not a number is outside.
-bool Within(float v, float lo, float hi) { return v >= lo && v <= hi; }
-
-bool Refuse(char** msg, const char* format, const char* text) {
-  AppendMessage(msg, format, text);
-  return false;
-}
-
-bool PowerLimit(float power, double limit, char** msg) {
-  if (!(limit < power)) return true;
-  AppendMessage(msg, "%s %f\n", " Average output power for given frequency may not exceed", limit);
-  return false;
-}
-
 bool UtilizationAtMostOne(float utilization, char** msg) {
   if (!(utilization > 1.0f)) return true;
-  return Refuse(msg, "%s\n", " The ratio of radiate hours to filament hours may not exceed 1 ");
+  AppendMessage(msg, "%s\n", " The ratio of radiate hours to filament hours may not exceed 1 ");
+  return false;
 }
 
-// The ranges of the computed Types, F in GHz and P in kW; false after the first message.
-bool WithinRanges(int type, float f, float p, float utilization, char** msg) {
-  switch (type) {
-    case kMagnetron:
-    case kMagnetronCw: return UtilizationAtMostOne(utilization, msg);
-    case kCoaxialMagnetron:
-    case kConventionalMagnetron:
-      if (!Within(p, 10.0f, 5000.0f)) return Refuse(msg, "%s 10 to 5000 KW\n", kPowerText);
-      if (!Within(f, 0.1f, 100.0f)) return Refuse(msg, "%s 0.1 to 100 GHz\n", kFrequencyText);
-      return UtilizationAtMostOne(utilization, msg);
-    case kCwKlystron: {
-      if (p == 0.0f && f == 0.0f) return true;
-      const float mhz = 1000.0f * f;
-      if (!Within(mhz, 300.0f, 8000.0f)) return Refuse(msg, "%s 300 to 8000 MHz\n", kFrequencyText);
-      if (!Within(p, 0.1f, 100.0f)) return Refuse(msg, "%s 0.1 to 100 KW\n", kPowerText);
-      return PowerLimit(p, 8000000.0 / std::pow(static_cast<double>(mhz), 1.7), msg);
-    }
-    case kPulsedKlystron: {
-      if (p == 0.0f && f == 0.0f) return true;
-      const float mw = 0.001f * p;
-      if (!Within(mw, 0.01f, 25.0f)) return Refuse(msg, "%s  0.01 to 25 MW\n", kPowerText);
-      if (!Within(f, 0.2f, 6.0f)) return Refuse(msg, "%s 0.2 to 6 GHz\n", kFrequencyText);
-      return PowerLimit(mw, 490.0 / std::pow(static_cast<double>(f), 2.2), msg);
-    }
-    case kTravelingWave:
-      if (!Within(1000.0f * p, 0.001f, 20000.0f)) return Refuse(msg, "%s  .000001 to 20 kW\n", kPowerText);
-      if (!Within(f, 0.1f, 18.0f)) return Refuse(msg, "%s 0.1 to 18 GHz\n", kFrequencyText);
-      return true;
-    default: return true;
-  }
-}
+// MIL-HDBK-217E N1: the traveling wave tube from .000001 to 20 kW.
+constexpr zenpr20::TubeRanges kRanges = {20000.0f, "%s  .000001 to 20 kW\n", UtilizationAtMostOne};
 
 // What a Type's model reads and takes beside lambda_b: F (GHz), P (kW), the utilization and
 // the years as read; piU and piC of the magnetrons; which piE table; how lambda_p is formed.
@@ -136,12 +78,12 @@ bool ReadInputs(const std::uint8_t* r, bool frequency, bool power, bool utilizat
   if (frequency) {
     const float v = get_f32(r, kTubeFrequency);
     if (!RequireReal(v, "Frequency", msg)) return false;
-    rate->ghz = InGHz(v, unit(kTubeFrequencyUnit));
+    rate->ghz = zenpr20::TubeInGHz(v, unit(kTubeFrequencyUnit));
   }
   if (power) {
     const float v = get_f32(r, kTubePower);
     if (!RequireReal(v, "Power", msg)) return false;
-    rate->kw = InKW(v, unit(kTubePowerUnit));
+    rate->kw = zenpr20::TubeInKW(v, unit(kTubePowerUnit));
   }
   if (utilization) {
     rate->utilization = get_f32(r, kTubeUtilization);
@@ -223,7 +165,7 @@ void NumberAndUnitCell(char* buffer, const char* format, std::int16_t width, std
                        std::span<const char* const> units, std::uint8_t unit) {
   char number[32];
   (void)FormatRealField(number, width, decimals, value, 0);
-  std::sprintf(buffer, format, number, units[unit < units.size() ? unit : 0]);
+  zenpr20::TextCell(buffer, format, number, units[unit < units.size() ? unit : 0]);
 }
 
 }  // namespace
@@ -231,8 +173,7 @@ void NumberAndUnitCell(char* buffer, const char* format, std::int16_t width, std
 std::int16_t CalcItemTube(std::uint8_t* item, char** msg) {
   std::uint8_t* r = item + kItemResolved;
   std::uint8_t* f = item + kItemEntered;
-  std::memset(f, 0, kTubeFactorBytes);
-  zenpr20::DecrementListRange(r, kTubeType, kTubePowerUnit);
+  zenpr20::StartModel(item, kTubeFactorBytes, kTubeType, kTubePowerUnit);
 
   const TubeType* entry = zenpr20::TableEntry(kTypes, r[kTubeType]);
   if (entry == nullptr) {
@@ -260,7 +201,8 @@ std::int16_t CalcItemTube(std::uint8_t* item, char** msg) {
   else if (rate.product == kWithPiUPiC) lambdaP = lambdaP * rate.piU * rate.piC;
   // Only inputs far outside the check's ranges leave no finite rate: say which range.
   if (!std::isfinite(rate.lambdaB) || !std::isfinite(lambdaP)) {
-    if (WithinRanges(type, rate.ghz, rate.kw, rate.utilization, msg)) (void)zenpr20::RefuseNotDefined(msg, "Power");
+    if (zenpr20::TubeWithinRanges(type, rate.ghz, rate.kw, rate.utilization, kRanges, msg))
+      (void)zenpr20::RefuseNotDefined(msg, "Power");
     return RC_MESSAGES;
   }
 
@@ -278,18 +220,7 @@ std::int16_t CheckItemTube(char** msg, std::uint8_t* item) {
   const std::uint8_t* r = item + kItemResolved;
   const int type = r[kTubeType];
   if (type != 0 && type < kFirstWithUnits) return RC_DONE;
-  const std::uint8_t frequencyUnit = r[kTubeFrequencyUnit], powerUnit = r[kTubePowerUnit];
-  if (frequencyUnit != kMHz && frequencyUnit != kGHz) {
-    AppendMessage(msg, "%s\n", " Frequency must be in < MHz > or < GHz >");
-    return RC_MESSAGES;
-  }
-  if (powerUnit != kW && powerUnit != kKW && powerUnit != kMW) {
-    AppendMessage(msg, "%s\n", " Average output power must be in < W > , <KW > or < MW >");
-    return RC_MESSAGES;
-  }
-  const float ghz = InGHz(get_f32(r, kTubeFrequency), frequencyUnit);
-  const float kw = InKW(get_f32(r, kTubePower), powerUnit);
-  return WithinRanges(type, ghz, kw, get_f32(r, kTubeUtilization), msg) ? RC_DONE : RC_MESSAGES;
+  return zenpr20::CheckTubeUnitsAndRanges(r, kRanges, msg);
 }
 
 std::int16_t GetFieldTube(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {

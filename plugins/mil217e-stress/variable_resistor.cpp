@@ -13,7 +13,9 @@
 #include "plugins/framework/messages.h"
 #include "plugins/mil217e-stress/conventions.h"
 #include "plugins/mil217e-stress/field_tables.h"
+#include "plugins/mil217e-stress/kit_names.h"
 #include "plugins/mil217f-stress/conventions.h"
+#include "plugins/mil217f-stress/family_frame.h"
 
 namespace zenpr06 {
 namespace {
@@ -22,14 +24,7 @@ using namespace framework;
 using bytes::get_f32;
 using bytes::get_u16;
 using bytes::put_f32;
-using zenpr20::ColumnDesc;
-using zenpr20::FamilyView;
-using zenpr20::RealCell;
-using zenpr20::RealColumn;
-using zenpr20::RefuseNotDefined;
-using zenpr20::RequireReal;
 using zenpr20::ShownRatio;
-using zenpr20::TableEntry;
 
 // The lists of the dialog, as the template holds them.
 constexpr const char* kStyleItems[] = {"---",  "RA  ", "RK  ", "RJ  ", "RJR ", "RP  ", "RP07", "RP11",
@@ -363,9 +358,7 @@ bool ConstructionFactor(const Style& style, std::uint8_t construction, std::uint
 std::int16_t CalcItemVariableResistor(std::uint8_t* item, char** msg) {
   std::uint8_t* r = item + kItemResolved;
   std::uint8_t* f = item + kItemEntered;
-  std::memset(f, 0, kVrFactorBytes);
-  constexpr std::size_t kLists[] = {kVrStyle, kVrConstruction, kVrUnit, kVrQuality};
-  zenpr20::DecrementListBytes(r, kLists);
+  zenpr20::StartModel(item, kVrFactorBytes, {kVrStyle, kVrConstruction, kVrUnit, kVrQuality});
 
   float ohms = 0.0f;
   if (!ResistanceOhms(r, &ohms, msg)) return RC_MESSAGES;

@@ -103,9 +103,7 @@ constexpr std::array<DialogItem, 4> kCapacitorControls = {{
 CCapacitorDlg::CCapacitorDlg(UINT templateId, CWnd* parentWindow) : CPartsCountDlg(templateId, parentWindow, kFields) {}
 
 std::int16_t CalcItemCapacitor(std::uint8_t* item, char** msg) {
-  std::uint8_t* r = item + kItemResolved;
-  constexpr std::size_t kLists[] = {kCapStyle, kCapQuality};
-  zenpr20::DecrementListBytes(r, kLists);
+  std::uint8_t* r = DecrementedLists(item, {kCapStyle, kCapQuality});
   return GenericQualityRate(item, kLambdaG, RowOf(r[kCapStyle]), "Style", kQuality, r[kCapQuality], msg);
 }
 

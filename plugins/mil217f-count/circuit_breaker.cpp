@@ -25,10 +25,7 @@ constexpr GenericRow kLambdaG[] = {
 constexpr std::int16_t kPiQ[] = {10, 84};
 constexpr QualityRule kQuality = {kPiQ, 0.1f, "Quality"};
 
-constexpr zenpr20::ColumnDesc kInputColumns[] = {kQualColumn};
-constexpr std::int16_t kInputOrder[] = {1};
-constexpr FamilyView kView = {kInputColumns, kLambdaGPiQColumns, kInputOrder, kLambdaGPiQOrder};
-constexpr ListColumn kInputCells[] = {{kCbQuality, kQualFormat, ChoiceTexts(kMilSpecItems)}};
+constexpr ListColumn kInputCells[] = {MilSpecCell(kCbQuality)};
 
 constexpr CountField kFields[] = {ListField(IDC_CB_QUALITY, kCbQuality)};
 
@@ -41,10 +38,8 @@ CCircuitBreakerDlg::CCircuitBreakerDlg(UINT templateId, CWnd* parentWindow)
     : CPartsCountDlg(templateId, parentWindow, kFields) {}
 
 std::int16_t CalcItemCircuitBreaker(std::uint8_t* item, char** msg) {
-  std::uint8_t* r = item + kItemResolved;
-  constexpr std::size_t kLists[] = {kCbQuality};
-  zenpr20::DecrementListBytes(r, kLists);
-  const std::uint8_t quality = r[kCbQuality] == 0 ? 0 : 1;  // all but MIL-SPEC, "---" too, take 8.4
+  std::uint8_t* r = DecrementedLists(item, {kCbQuality});
+  const std::uint8_t quality = MilSpecOrOther(r[kCbQuality]);  // the other quality: 8.4
   return GenericQualityRate(item, kLambdaG, {0, 2}, "Type", kQuality, quality, msg,
                             " Environment is not applicable for this style\n");
 }
@@ -56,7 +51,7 @@ std::int16_t GetFieldCircuitBreaker(std::uint8_t mode, std::int16_t column, char
   return 0;
 }
 
-const FamilyWorkers kCircuitBreakerWorkers = zenpr20::WorkersWithView<kView>(
+const FamilyWorkers kCircuitBreakerWorkers = zenpr20::WorkersWithView<kQualOnlyView>(
     CalcItemCircuitBreaker, CheckItemCircuitBreaker, GetFieldCircuitBreaker, FieldTableOf(kFamilyCircuitBreaker));
 
 }  // namespace zenpr19

@@ -69,7 +69,7 @@ constexpr std::int16_t kInputOrder[] = {1, 3, 2};
 constexpr std::int16_t kResultOrder[] = {1, 2};
 constexpr FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
 constexpr ListColumn kInputCells[] = {{kConConfiguration, " %-13.13s ", kConnectorTypeViewTexts},
-                                      {kConQuality, kQualFormat, ChoiceTexts(kMilSpecItems)},
+                                      MilSpecCell(kConQuality),
                                       {kConSocket, " %-12.12s ", ChoiceTexts(kConnectorSocketTypeItems)}};
 constexpr zenpr20::RealColumn kResultCells[] = {{kFactorLambdaG, 8, 5, " %-8.8s "}, kPiQCell};
 
@@ -86,11 +86,9 @@ constexpr std::array<DialogItem, 6> kConnectorControls = {
 CConnectorDlg::CConnectorDlg(UINT templateId, CWnd* parentWindow) : CPartsCountDlg(templateId, parentWindow, kFields) {}
 
 std::int16_t CalcItemConnector(std::uint8_t* item, char** msg) {
-  std::uint8_t* r = item + kItemResolved;
-  constexpr std::size_t kLists[] = {kConConfiguration, kConQuality, kConSocket};
-  zenpr20::DecrementListBytes(r, kLists);
+  std::uint8_t* r = DecrementedLists(item, {kConConfiguration, kConQuality, kConSocket});
   const unsigned configuration = r[kConConfiguration] + 1u;
-  const std::uint8_t quality = r[kConQuality] == 0 ? 0 : 1;  // all but MIL-SPEC, "---" too, take the second
+  const std::uint8_t quality = MilSpecOrOther(r[kConQuality]);  // the other quality: the second
   const std::int16_t rc =
       GenericQualityRate(item, kLambdaG, RowOf(configuration, static_cast<std::uint8_t>(r[kConSocket] + 1u)),
                          "Configuration", configuration == kSockets ? kSocketQuality : kQuality, quality, msg);

@@ -32,6 +32,12 @@ bool GenericRate(std::span<const GenericRow> table, std::size_t row, int column,
   return true;
 }
 
+std::uint8_t* DecrementedLists(std::uint8_t* item, std::initializer_list<std::size_t> lists) {
+  std::uint8_t* r = item + framework::kItemResolved;
+  zenpr20::DecrementListBytes(r, std::span(lists.begin(), lists.size()));
+  return r;
+}
+
 void ClearFactors(std::uint8_t* item, std::size_t bytes) { std::memset(item + kItemEntered, 0, bytes); }
 
 void PutFactors(std::uint8_t* item, float lambda, float lambdaG, std::initializer_list<float> factors) {

@@ -43,6 +43,10 @@ constexpr float PowerOfTen(int n) {
 [[nodiscard]] bool GenericRate(std::span<const GenericRow> table, std::size_t row, int column, float divisor,
                                const char* rowLabel, float* lambdaG, char** msg);
 
+// The resolved block of the working copy after its list bytes at `lists` went 0-based, as the
+// calculators take them.
+std::uint8_t* DecrementedLists(std::uint8_t* item, std::initializer_list<std::size_t> lists);
+
 // The factor block at +184 of the working copy, as the result block shows it from +248:
 // lambda (also the failure rate +68), lambda_g, then the family's factors (piQ; for the
 // microcircuits piL and piQ).
@@ -149,6 +153,12 @@ inline constexpr const char* kMilSpecItems[] = {"---", "MIL-SPEC", "Non-MIL"};
 inline constexpr zenpr20::ColumnDesc kQualColumn = {"   Qual   ", 10};
 inline constexpr const char* kQualFormat = " %-8.8s ";
 
+// The input view's cell of that list at `offset`.
+constexpr ListColumn MilSpecCell(std::size_t offset) { return {offset, kQualFormat, ChoiceTexts(kMilSpecItems)}; }
+
+// The piQ choice of a decremented MIL-SPEC list: 0 for MIL-SPEC, 1 for all else, "---" too.
+constexpr std::uint8_t MilSpecOrOther(std::uint8_t quality) { return quality == 0 ? 0 : 1; }
+
 // The check's refusal of a style the parts-count method does not rate.
 inline constexpr const char* kNotValidForThisMethod =
     " This type is not valid for this method. See 217F Notice2 Part Stress\n";
@@ -157,5 +167,11 @@ inline constexpr const char* kNotValidForThisMethod =
 inline constexpr zenpr20::ColumnDesc kLambdaGPiQColumns[] = {kLambdaGColumn, kPiQColumn};
 inline constexpr std::int16_t kLambdaGPiQOrder[] = {1, 2};
 inline constexpr zenpr20::RealColumn kLambdaGPiQCells[] = {{kFactorLambdaG, 8, 3, " %-8.8s "}, kPiQCell};
+
+// The view of the families whose one list is that quality: it, then lambda_g and piQ.
+inline constexpr zenpr20::ColumnDesc kQualOnlyColumns[] = {kQualColumn};
+inline constexpr std::int16_t kQualOnlyOrder[] = {1};
+inline constexpr zenpr20::FamilyView kQualOnlyView = {kQualOnlyColumns, kLambdaGPiQColumns, kQualOnlyOrder,
+                                                       kLambdaGPiQOrder};
 
 }  // namespace zenpr19

@@ -49,9 +49,7 @@ constexpr std::array<DialogItem, 4> kFilterControls = {
 CFilterDlg::CFilterDlg(UINT templateId, CWnd* parentWindow) : CPartsCountDlg(templateId, parentWindow, kFields) {}
 
 std::int16_t CalcItemFilter(std::uint8_t* item, char** msg) {
-  std::uint8_t* r = item + kItemResolved;
-  constexpr std::size_t kLists[] = {kFltConstruction, kFltQuality};
-  zenpr20::DecrementListBytes(r, kLists);
+  std::uint8_t* r = DecrementedLists(item, {kFltConstruction, kFltQuality});
   const std::uint8_t construction = r[kFltConstruction];
   const GenericRowRule rule = {construction, static_cast<std::uint8_t>(construction == kLcAndCrystal ? 2 : 3)};
   return GenericQualityRate(item, kLambdaG, rule, "Construction", kQuality, r[kFltQuality], msg);

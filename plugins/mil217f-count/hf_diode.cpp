@@ -69,9 +69,7 @@ constexpr std::array<DialogItem, 4> kHfDiodeControls = {{
 CHfDiodeDlg::CHfDiodeDlg(UINT templateId, CWnd* parentWindow) : CPartsCountDlg(templateId, parentWindow, kFields) {}
 
 std::int16_t CalcItemHfDiode(std::uint8_t* item, char** msg) {
-  std::uint8_t* r = item + kItemResolved;
-  constexpr std::size_t kLists[] = {kHfdStyle, kHfdQuality};
-  zenpr20::DecrementListBytes(r, kLists);
+  std::uint8_t* r = DecrementedLists(item, {kHfdStyle, kHfdQuality});
   const std::uint8_t style = r[kHfdStyle];
   return GenericQualityRate(item, kLambdaG, RowOf(style), "Style", style == kSchottky ? kSchottkyQuality : kQuality,
                             r[kHfdQuality], msg);

@@ -73,9 +73,7 @@ CHfTransistorDlg::CHfTransistorDlg(UINT templateId, CWnd* parentWindow)
     : CPartsCountDlg(templateId, parentWindow, kFields) {}
 
 std::int16_t CalcItemHfTransistor(std::uint8_t* item, char** msg) {
-  std::uint8_t* r = item + kItemResolved;
-  constexpr std::size_t kLists[] = {kHftStyle, kHftQuality};
-  zenpr20::DecrementListBytes(r, kLists);
+  std::uint8_t* r = DecrementedLists(item, {kHftStyle, kHftQuality});
   return GenericQualityRate(item, kLambdaG, RowOf(r[kHftStyle]), "Style", kQuality, r[kHftQuality], msg);
 }
 

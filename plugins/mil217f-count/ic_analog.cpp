@@ -62,9 +62,7 @@ constexpr std::array<DialogItem, 32> kIcAnalogControls = Concat(
 CIcAnalogDlg::CIcAnalogDlg(UINT templateId, CWnd* parentWindow) : CPartsCountDlg(templateId, parentWindow, kFields) {}
 
 std::int16_t CalcItemIcAnalog(std::uint8_t* item, char** msg) {
-  std::uint8_t* r = item + kItemResolved;
-  constexpr std::size_t kLists[] = {kIcaType, kIcaQuality, kIcaRange};
-  zenpr20::DecrementListBytes(r, kLists);
+  std::uint8_t* r = DecrementedLists(item, {kIcaType, kIcaQuality, kIcaRange});
   zenpr20::DecrementListRange(r, kIcaScreens, kIcaScreens + kScreens - 1);
   ClearFactors(item, kMicrocircuitFactorBytes);
 

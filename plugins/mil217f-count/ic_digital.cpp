@@ -174,9 +174,8 @@ constexpr std::array<DialogItem, 39> kIcDigitalControls = Concat(
 CIcDigitalDlg::CIcDigitalDlg(UINT templateId, CWnd* parentWindow) : CPartsCountDlg(templateId, parentWindow, kFields) {}
 
 std::int16_t CalcItemIcDigital(std::uint8_t* item, char** msg) {
-  std::uint8_t* r = item + kItemResolved;
-  constexpr std::size_t kLists[] = {kIcdType, kIcdQuality, kIcdTechnology, kIcdGateRange, kIcdCellRange, kIcdBitRange};
-  zenpr20::DecrementListBytes(r, kLists);
+  std::uint8_t* r =
+      DecrementedLists(item, {kIcdType, kIcdQuality, kIcdTechnology, kIcdGateRange, kIcdCellRange, kIcdBitRange});
   zenpr20::DecrementListRange(r, kIcdScreens, kIcdScreens + kScreens - 1);
   ClearFactors(item, kMicrocircuitFactorBytes);
 

@@ -112,9 +112,7 @@ constexpr std::array<DialogItem, 34> kIcMemoryControls = Concat(
 CIcMemoryDlg::CIcMemoryDlg(UINT templateId, CWnd* parentWindow) : CPartsCountDlg(templateId, parentWindow, kFields) {}
 
 std::int16_t CalcItemIcMemory(std::uint8_t* item, char** msg) {
-  std::uint8_t* r = item + kItemResolved;
-  constexpr std::size_t kLists[] = {kIcmType, kIcmQuality, kIcmTechnology, kIcmRange};
-  zenpr20::DecrementListBytes(r, kLists);
+  std::uint8_t* r = DecrementedLists(item, {kIcmType, kIcmQuality, kIcmTechnology, kIcmRange});
   zenpr20::DecrementListRange(r, kIcmScreens, kIcmScreens + kScreens - 1);
   ClearFactors(item, kMicrocircuitFactorBytes);
 

@@ -87,9 +87,7 @@ constexpr std::array<DialogItem, 8> kInductiveControls = {{
 CInductiveDlg::CInductiveDlg(UINT templateId, CWnd* parentWindow) : CPartsCountDlg(templateId, parentWindow, kFields) {}
 
 std::int16_t CalcItemInductive(std::uint8_t* item, char** msg) {
-  std::uint8_t* r = item + kItemResolved;
-  constexpr std::size_t kLists[] = {kIndType, kIndTransformerQuality, kIndCoilQuality};
-  zenpr20::DecrementListBytes(r, kLists);
+  std::uint8_t* r = DecrementedLists(item, {kIndType, kIndTransformerQuality, kIndCoilQuality});
   const std::uint8_t type = r[kIndType];
   // A Type past the list takes a coil's quality, as the check treats it.
   const bool transformer = type < kTransformers;

@@ -40,9 +40,7 @@ constexpr std::array<DialogItem, 2> kLampControls = {
 CLampDlg::CLampDlg(UINT templateId, CWnd* parentWindow) : CPartsCountDlg(templateId, parentWindow, kFields) {}
 
 std::int16_t CalcItemLamp(std::uint8_t* item, char** msg) {
-  std::uint8_t* r = item + kItemResolved;
-  constexpr std::size_t kLists[] = {kLmpApplication};
-  zenpr20::DecrementListBytes(r, kLists);
+  std::uint8_t* r = DecrementedLists(item, {kLmpApplication});
   const std::uint8_t application = r[kLmpApplication];
   return GenericOnlyRate(item, kLambdaG, {application, static_cast<std::uint8_t>(application == 0 ? 1 : 0)},
                          "Application", msg);

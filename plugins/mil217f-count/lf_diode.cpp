@@ -77,9 +77,7 @@ constexpr std::array<DialogItem, 6> kLfDiodeControls = {{
 CLfDiodeDlg::CLfDiodeDlg(UINT templateId, CWnd* parentWindow) : CPartsCountDlg(templateId, parentWindow, kFields) {}
 
 std::int16_t CalcItemLfDiode(std::uint8_t* item, char** msg) {
-  std::uint8_t* r = item + kItemResolved;
-  constexpr std::size_t kLists[] = {kLfdStyle, kLfdQuality, kLfdApplication};
-  zenpr20::DecrementListBytes(r, kLists);
+  std::uint8_t* r = DecrementedLists(item, {kLfdStyle, kLfdQuality, kLfdApplication});
   return GenericQualityRate(item, kLambdaG, RowOf(r[kLfdStyle], r[kLfdApplication]), "Style", kDiscreteQuality,
                             r[kLfdQuality], msg);
 }

@@ -70,9 +70,7 @@ CLfTransistorDlg::CLfTransistorDlg(UINT templateId, CWnd* parentWindow)
     : CPartsCountDlg(templateId, parentWindow, kFields) {}
 
 std::int16_t CalcItemLfTransistor(std::uint8_t* item, char** msg) {
-  std::uint8_t* r = item + kItemResolved;
-  constexpr std::size_t kLists[] = {kLftStyle, kLftQuality, kLftPower};
-  zenpr20::DecrementListBytes(r, kLists);
+  std::uint8_t* r = DecrementedLists(item, {kLftStyle, kLftQuality, kLftPower});
   return GenericQualityRate(item, kLambdaG, RowOf(r[kLftStyle], r[kLftPower]), "Style", kDiscreteQuality,
                             r[kLftQuality], msg);
 }

@@ -31,7 +31,7 @@ constexpr zenpr20::ColumnDesc kInputColumns[] = {{"     Application     ", 21}, 
 constexpr std::int16_t kOrder[] = {1, 2};
 constexpr FamilyView kView = {kInputColumns, kLambdaGPiQColumns, kOrder, kLambdaGPiQOrder};
 constexpr ListColumn kInputCells[] = {{kMetApplication, " %-21.21s ", ChoiceTexts(kMeterApplicationItems)},
-                                      {kMetQuality, kQualFormat, ChoiceTexts(kMilSpecItems)}};
+                                      MilSpecCell(kMetQuality)};
 
 constexpr CountField kFields[] = {ListField(IDC_MET_APPLICATION, kMetApplication), ListField(IDC_MET_QUALITY, kMetQuality)};
 
@@ -44,12 +44,10 @@ constexpr std::array<DialogItem, 4> kMeterControls = {
 CMeterDlg::CMeterDlg(UINT templateId, CWnd* parentWindow) : CPartsCountDlg(templateId, parentWindow, kFields) {}
 
 std::int16_t CalcItemMeter(std::uint8_t* item, char** msg) {
-  std::uint8_t* r = item + kItemResolved;
-  constexpr std::size_t kLists[] = {kMetApplication, kMetQuality};
-  zenpr20::DecrementListBytes(r, kLists);
+  std::uint8_t* r = DecrementedLists(item, {kMetApplication, kMetQuality});
   const std::uint8_t application = r[kMetApplication];
   const GenericRowRule rule = {application, static_cast<std::uint8_t>(application == 0 ? 3 : 2)};
-  const std::uint8_t quality = r[kMetQuality] == 0 ? 0 : 1;  // all but MIL-SPEC, "---" too, take 3.4
+  const std::uint8_t quality = MilSpecOrOther(r[kMetQuality]);  // the other quality: 3.4
   return GenericQualityRate(item, kLambdaG, rule, "Application", kQuality, quality, msg,
                             " This application not applicable for this environment\n");
 }

@@ -63,9 +63,7 @@ COptoelectronicDlg::COptoelectronicDlg(UINT templateId, CWnd* parentWindow)
     : CPartsCountDlg(templateId, parentWindow, kFields) {}
 
 std::int16_t CalcItemOptoelectronic(std::uint8_t* item, char** msg) {
-  std::uint8_t* r = item + kItemResolved;
-  constexpr std::size_t kLists[] = {kOptStyle, kOptQuality};
-  zenpr20::DecrementListBytes(r, kLists);
+  std::uint8_t* r = DecrementedLists(item, {kOptStyle, kOptQuality});
   return GenericQualityRate(item, kLambdaG, RowOf(r[kOptStyle]), "Style", kDiscreteQuality, r[kOptQuality], msg);
 }
 

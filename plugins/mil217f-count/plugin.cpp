@@ -39,17 +39,6 @@ constexpr UINT kSearchResultsTemplate = 131;
 // A template of the resources that no dialog of the plug-in opens.
 constexpr UINT kProcessorTemplate = 107;
 
-}  // namespace
-}  // namespace zenpr19
-
-const framework::PluginIdentity framework::kPlugin = {
-    19, "MIL-HDBK-217FN2-PC", zenpr19::kSearchResultsTemplate, zenpr19::GetScrInfo, framework::CheckItem,
-    &zenpr19::kDispatch,
-};
-
-namespace zenpr19 {
-namespace {
-
 framework::CMethodApp theApp;
 CModuleEntry theEntry(theApp);
 
@@ -114,5 +103,11 @@ const AfxResourceTable kResources = {kDialogs, {}, &framework::kFrameworkResourc
 
 }  // namespace
 }  // namespace zenpr19
+
+// Constant data, so the module entry above may read it.
+constinit const framework::PluginIdentity framework::kPlugin = {
+    19, "MIL-HDBK-217FN2-PC", zenpr19::kSearchResultsTemplate, zenpr19::GetScrInfo, framework::CheckItem,
+    &zenpr19::kDispatch,
+};
 
 const AfxResourceTable& AfxGetModuleResources() { return zenpr19::kResources; }

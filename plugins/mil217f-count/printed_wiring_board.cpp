@@ -32,7 +32,7 @@ constexpr zenpr20::ColumnDesc kInputColumns[] = {{"       Technology        ", 2
 constexpr std::int16_t kOrder[] = {1, 2};
 constexpr FamilyView kView = {kInputColumns, kLambdaGPiQColumns, kOrder, kLambdaGPiQOrder};
 constexpr ListColumn kInputCells[] = {{kPwbTechnology, " %-23.23s ", ChoiceTexts(kTechnologyItems)},
-                                      {kPwbQuality, kQualFormat, ChoiceTexts(kMilSpecItems)}};
+                                      MilSpecCell(kPwbQuality)};
 
 constexpr CountField kFields[] = {ListField(IDC_PWB_TECHNOLOGY, kPwbTechnology), ListField(IDC_PWB_QUALITY, kPwbQuality)};
 
@@ -49,9 +49,7 @@ void CPrintedWiringBoardDlg::EnableParameterControls(BOOL) {}
 void CPrintedWiringBoardDlg::EnableTypeCombo(BOOL) {}
 
 std::int16_t CalcItemPrintedWiringBoard(std::uint8_t* item, char** msg) {
-  std::uint8_t* r = item + kItemResolved;
-  constexpr std::size_t kLists[] = {kPwbTechnology, kPwbQuality};
-  zenpr20::DecrementListBytes(r, kLists);
+  std::uint8_t* r = DecrementedLists(item, {kPwbTechnology, kPwbQuality});
   const std::uint8_t technology = r[kPwbTechnology];
   if (technology == kPlatedThroughHole)
     return GenericQualityRate(item, kLambdaG, {kPlatedThroughHole, 3}, "Technology", kQuality, r[kPwbQuality], msg);

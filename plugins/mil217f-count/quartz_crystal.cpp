@@ -21,10 +21,7 @@ constexpr GenericRow kLambdaG[] = {
 constexpr std::int16_t kPiQ[] = {10, 21};
 constexpr QualityRule kQuality = {kPiQ, 0.1f, "Quality"};
 
-constexpr zenpr20::ColumnDesc kInputColumns[] = {kQualColumn};
-constexpr std::int16_t kInputOrder[] = {1};
-constexpr FamilyView kView = {kInputColumns, kLambdaGPiQColumns, kInputOrder, kLambdaGPiQOrder};
-constexpr ListColumn kInputCells[] = {{kQcrQuality, kQualFormat, ChoiceTexts(kMilSpecItems)}};
+constexpr ListColumn kInputCells[] = {MilSpecCell(kQcrQuality)};
 
 constexpr CountField kFields[] = {ListField(IDC_QCR_QUALITY, kQcrQuality)};
 
@@ -37,10 +34,8 @@ CQuartzCrystalDlg::CQuartzCrystalDlg(UINT templateId, CWnd* parentWindow)
     : CPartsCountDlg(templateId, parentWindow, kFields) {}
 
 std::int16_t CalcItemQuartzCrystal(std::uint8_t* item, char** msg) {
-  std::uint8_t* r = item + kItemResolved;
-  constexpr std::size_t kLists[] = {kQcrQuality};
-  zenpr20::DecrementListBytes(r, kLists);
-  const std::uint8_t quality = r[kQcrQuality] == 0 ? 0 : 1;  // all but MIL-SPEC, "---" too, take 2.1
+  std::uint8_t* r = DecrementedLists(item, {kQcrQuality});
+  const std::uint8_t quality = MilSpecOrOther(r[kQcrQuality]);  // the other quality: 2.1
   return GenericQualityRate(item, kLambdaG, {0, 3}, "Type", kQuality, quality, msg);
 }
 
@@ -51,7 +46,7 @@ std::int16_t GetFieldQuartzCrystal(std::uint8_t mode, std::int16_t column, char*
   return 0;
 }
 
-const FamilyWorkers kQuartzCrystalWorkers = zenpr20::WorkersWithView<kView>(
+const FamilyWorkers kQuartzCrystalWorkers = zenpr20::WorkersWithView<kQualOnlyView>(
     CalcItemQuartzCrystal, CheckItemQuartzCrystal, GetFieldQuartzCrystal, FieldTableOf(kFamilyQuartzCrystal));
 
 }  // namespace zenpr19

@@ -87,9 +87,7 @@ constexpr std::array<DialogItem, 4> kRelayControls = {{DlgText(-1, " Apllication
 CRelayDlg::CRelayDlg(UINT templateId, CWnd* parentWindow) : CPartsCountDlg(templateId, parentWindow, kFields) {}
 
 std::int16_t CalcItemRelay(std::uint8_t* item, char** msg) {
-  std::uint8_t* r = item + kItemResolved;
-  constexpr std::size_t kLists[] = {kRlyType, kRlyQuality};
-  zenpr20::DecrementListBytes(r, kLists);
+  std::uint8_t* r = DecrementedLists(item, {kRlyType, kRlyQuality});
   const std::uint8_t type = r[kRlyType];
   const std::uint8_t quality = r[kRlyQuality];
   // A Type not chosen counts with the solid state ones, as the check does.

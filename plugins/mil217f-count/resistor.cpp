@@ -87,9 +87,7 @@ constexpr std::array<DialogItem, 4> kResistorControls = {{DlgText(-1, "Style of 
 CResistorDlg::CResistorDlg(UINT templateId, CWnd* parentWindow) : CPartsCountDlg(templateId, parentWindow, kFields) {}
 
 std::int16_t CalcItemResistor(std::uint8_t* item, char** msg) {
-  std::uint8_t* r = item + kItemResolved;
-  constexpr std::size_t kLists[] = {kResStyle, kResQuality};
-  zenpr20::DecrementListBytes(r, kLists);
+  std::uint8_t* r = DecrementedLists(item, {kResStyle, kResQuality});
   return GenericQualityRate(item, kLambdaG, RowOf(r[kResStyle]), "Style of resistor", kQuality, r[kResQuality], msg);
 }
 

@@ -73,9 +73,7 @@ CRotatingDeviceDlg::CRotatingDeviceDlg(UINT templateId, CWnd* parentWindow)
     : CPartsCountDlg(templateId, parentWindow, kFields) {}
 
 std::int16_t CalcItemRotatingDevice(std::uint8_t* item, char** msg) {
-  std::uint8_t* r = item + kItemResolved;
-  constexpr std::size_t kLists[] = {kRotType};
-  zenpr20::DecrementListBytes(r, kLists);
+  std::uint8_t* r = DecrementedLists(item, {kRotType});
   return GenericOnlyRate(item, kLambdaG, RowOf(r[kRotType]), "Type", msg,
                          " This style not normally used in this environment\n");
 }

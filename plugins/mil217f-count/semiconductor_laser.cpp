@@ -55,9 +55,7 @@ CSemiconductorLaserDlg::CSemiconductorLaserDlg(UINT templateId, CWnd* parentWind
 
 // The construction factor takes the place of piQ.
 std::int16_t CalcItemSemiconductorLaser(std::uint8_t* item, char** msg) {
-  std::uint8_t* r = item + kItemResolved;
-  constexpr std::size_t kLists[] = {kSldTechnology, kSldConstruction};
-  zenpr20::DecrementListBytes(r, kLists);
+  std::uint8_t* r = DecrementedLists(item, {kSldTechnology, kSldConstruction});
   return GenericQualityRate(item, kLambdaG, {r[kSldTechnology], 1}, "Technology", kConstruction,
                             r[kSldConstruction], msg);
 }

@@ -62,7 +62,7 @@ constexpr zenpr20::ColumnDesc kResultColumns[] = {kLambdaGColumn, {"  PI   q  ",
 constexpr std::int16_t kOrder[] = {1, 2};
 constexpr FamilyView kView = {kInputColumns, kResultColumns, kOrder, kOrder};
 constexpr ListColumn kInputCells[] = {{kSwType, " %-22.22s ", ChoiceTexts(kSwitchTypeItems)},
-                                      {kSwQuality, kQualFormat, ChoiceTexts(kMilSpecItems)}};
+                                      MilSpecCell(kSwQuality)};
 constexpr zenpr20::RealColumn kResultCells[] = {{kFactorLambdaG, 8, 4, " %-8.8s "}, {kFactorFirst, 8, 5, " %-8.8s "}};
 
 constexpr CountField kFields[] = {ListField(IDC_TYPE, kSwType), ListField(IDC_SW_QUALITY, kSwQuality)};
@@ -77,9 +77,7 @@ constexpr std::array<DialogItem, 4> kSwitchControls = {{
 CSwitchDlg::CSwitchDlg(UINT templateId, CWnd* parentWindow) : CPartsCountDlg(templateId, parentWindow, kFields) {}
 
 std::int16_t CalcItemSwitch(std::uint8_t* item, char** msg) {
-  std::uint8_t* r = item + kItemResolved;
-  constexpr std::size_t kLists[] = {kSwType, kSwQuality};
-  zenpr20::DecrementListBytes(r, kLists);
+  std::uint8_t* r = DecrementedLists(item, {kSwType, kSwQuality});
   const std::uint8_t quality = r[kSwQuality] == 1 ? 1 : 0;  // Non-MIL 2.0, anything else 1.0
   return GenericQualityRate(item, kLambdaG, RowOf(r[kSwType]), "Type of switch", kQuality, quality, msg);
 }

@@ -69,9 +69,7 @@ CVariableResistorDlg::CVariableResistorDlg(UINT templateId, CWnd* parentWindow)
     : CPartsCountDlg(templateId, parentWindow, kFields) {}
 
 std::int16_t CalcItemVariableResistor(std::uint8_t* item, char** msg) {
-  std::uint8_t* r = item + kItemResolved;
-  constexpr std::size_t kLists[] = {kVarStyle, kVarQuality};
-  zenpr20::DecrementListBytes(r, kLists);
+  std::uint8_t* r = DecrementedLists(item, {kVarStyle, kVarQuality});
   return GenericQualityRate(item, kLambdaG, RowOf(r[kVarStyle]), "Style", kQuality, r[kVarQuality], msg,
                             " This style not normally used in this environment\n");
 }

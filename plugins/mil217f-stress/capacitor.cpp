@@ -13,6 +13,7 @@
 #include "plugins/framework/messages.h"
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
+#include "plugins/mil217f-stress/family_frame.h"
 
 namespace zenpr20 {
 namespace {
@@ -149,9 +150,7 @@ std::int16_t CalcItemCapacitor(std::uint8_t* item, char** msg) {
   std::uint8_t* f = item + kItemEntered;
   const float ambient = get_f32(item, kItemTemperature);
 
-  std::memset(f, 0, kCapFactorBytes);
-  constexpr std::size_t kLists[] = {kCapStyle, kCapQuality, kCapUnit};
-  DecrementListBytes(r, kLists);
+  StartModel(item, kCapFactorBytes, {kCapStyle, kCapQuality, kCapUnit});
 
   // The capacitance in mF, in the resolved block itself; a marker stays a marker.
   std::int16_t result = RC_DONE;
@@ -262,7 +261,7 @@ std::int16_t GetFieldCapacitor(std::uint8_t mode, std::int16_t column, char* buf
       (void)FormatRealField(number, 8, 3, get_f32(b, kCapCapacitance), 0);
       const std::uint8_t unit = b[kCapUnit];
       const bool known = unit >= 1 && unit <= std::size(kUnitTexts);
-      std::sprintf(buffer, " %8.8s %-2.2s ", number, known ? kUnitTexts[unit - 1u] : "--");
+      TextCell(buffer, " %8.8s %-2.2s ", number, known ? kUnitTexts[unit - 1u] : "--");
       break;
     }
     case 4: RealCell(buffer, " %-15.15s ", 15, 4, get_f32(b, kCapCircuitResistance)); break;

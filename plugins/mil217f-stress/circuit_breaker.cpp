@@ -11,6 +11,7 @@
 #include "plugins/framework/messages.h"
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
+#include "plugins/mil217f-stress/family_frame.h"
 
 namespace zenpr20 {
 namespace {
@@ -71,8 +72,7 @@ const FieldTable kCircuitBreakerFields = {static_cast<std::uint16_t>(std::size(k
 std::int16_t CalcItemCircuitBreaker(std::uint8_t* item, char** msg) {
   std::uint8_t* r = item + kItemResolved;
   std::uint8_t* f = item + kItemEntered;
-  std::memset(f, 0, kCbFactorBytes);
-  DecrementListRange(r, kCbKind, kCbApplication);  // byte 1 stays
+  StartModel(item, kCbFactorBytes, kCbKind, kCbApplication);  // byte 1 stays
 
   const std::int16_t* configuration = TableEntry(kPiC, r[kCbConfiguration]);
   if (configuration == nullptr) return RefuseNotDefined(msg, "Configuration");

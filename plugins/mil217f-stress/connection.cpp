@@ -8,6 +8,7 @@
 #include "plugins/framework/item_record.h"
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
+#include "plugins/mil217f-stress/family_frame.h"
 
 namespace zenpr20 {
 namespace {
@@ -87,15 +88,12 @@ std::int16_t CalcItemConnection(std::uint8_t* item, char** msg) {
 std::int16_t CheckItemConnection(char**, std::uint8_t*) { return RC_DONE; }
 
 std::int16_t GetFieldConnection(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
-  if (mode == MODE_RESULTS) {
-    RealColumnCell(kResultCells, column, item + kItemResults, buffer);
-    return 0;
-  }
-  if (column < 1 || static_cast<std::size_t>(column) > kConnKinds) return 0;
-  const std::size_t k = static_cast<std::size_t>(column) - 1u;
-  const std::int16_t width = static_cast<std::int16_t>(kInputColumns[k].width - 2);
-  LongCell(buffer, kCountFormats[k], FT_WORD, width, get_u16(item + kItemEntered, kConnCounts + 2 * k));
-  return 0;
+  return FamilyCell(mode, column, buffer, item, kResultCells, [&](const std::uint8_t* b) {
+    if (column < 1 || static_cast<std::size_t>(column) > kConnKinds) return;
+    const std::size_t k = static_cast<std::size_t>(column) - 1u;
+    const std::int16_t width = static_cast<std::int16_t>(kInputColumns[k].width - 2);
+    LongCell(buffer, kCountFormats[k], FT_WORD, width, get_u16(b, kConnCounts + 2 * k));
+  });
 }
 
 // ---- The dialog ----

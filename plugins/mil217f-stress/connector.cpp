@@ -13,6 +13,7 @@
 #include "plugins/framework/messages.h"
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
+#include "plugins/mil217f-stress/family_frame.h"
 
 namespace zenpr20 {
 namespace {
@@ -159,8 +160,7 @@ const FieldTable kConnectorFields = {static_cast<std::uint16_t>(std::size(kField
 std::int16_t CalcItemConnector(std::uint8_t* item, char** msg) {
   std::uint8_t* r = item + kItemResolved;
   std::uint8_t* f = item + kItemEntered;
-  std::memset(f, 0, kConFactorBytes);
-  DecrementListRange(r, kConType, kConQuality);
+  StartModel(item, kConFactorBytes, kConType, kConQuality);
 
   const std::uint8_t type = r[kConType];
   if (type == kSockets) return Socket(item, msg);

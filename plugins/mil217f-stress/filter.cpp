@@ -9,6 +9,7 @@
 #include "plugins/framework/item_record.h"
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
+#include "plugins/mil217f-stress/family_frame.h"
 
 namespace zenpr20 {
 namespace {
@@ -56,9 +57,7 @@ std::int16_t CalcItemFilter(std::uint8_t* item, char** msg) {
   std::uint8_t* r = item + kItemResolved;
   std::uint8_t* f = item + kItemEntered;
 
-  std::memset(f, 0, kFilterFactorBytes);
-  constexpr std::size_t kLists[] = {kFilterConstruction, kFilterQuality};
-  DecrementListBytes(r, kLists);
+  StartModel(item, kFilterFactorBytes, {kFilterConstruction, kFilterQuality});
 
   const std::int16_t* base = TableEntry(kLambdaB, r[kFilterConstruction]);
   if (base == nullptr) return RefuseNotDefined(msg, "Construction");
@@ -84,17 +83,13 @@ std::int16_t CalcItemFilter(std::uint8_t* item, char** msg) {
 std::int16_t CheckItemFilter(char**, std::uint8_t*) { return RC_DONE; }
 
 std::int16_t GetFieldFilter(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
-  if (mode == MODE_RESULTS) {
-    RealColumnCell(kResultCells, column, item + kItemResults, buffer);
-    return 0;
-  }
-  const std::uint8_t* b = item + kItemEntered;
-  switch (column) {
-    case 1: ListCell(buffer, " %-34.34s ", ChoiceTexts(kFilterConstructionItems), b[kFilterConstruction]); break;
-    case 2: ListCell(buffer, " %-7.7s ", kQualityTexts, b[kFilterQuality]); break;
-    default: break;
-  }
-  return 0;
+  return FamilyCell(mode, column, buffer, item, kResultCells, [&](const std::uint8_t* b) {
+    switch (column) {
+      case 1: ListCell(buffer, " %-34.34s ", ChoiceTexts(kFilterConstructionItems), b[kFilterConstruction]); break;
+      case 2: ListCell(buffer, " %-7.7s ", kQualityTexts, b[kFilterQuality]); break;
+      default: break;
+    }
+  });
 }
 
 // ---- The dialog ----

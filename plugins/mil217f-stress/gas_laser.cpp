@@ -10,6 +10,7 @@
 #include "plugins/framework/messages.h"
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
+#include "plugins/mil217f-stress/family_frame.h"
 
 namespace zenpr20 {
 namespace {
@@ -26,11 +27,6 @@ constexpr FieldDesc kFieldDescs[] = {
 static_assert(std::size(kFieldDescs) == 9);
 
 enum GasType : std::uint8_t { kHeliumNeon, kHeliumCadmium, kArgon, kCo2Sealed, kCo2Flowing };
-
-// MIL-HDBK-217F N2: piE in tenths; CL has none.
-constexpr EnvTable kPiE = {
-//  GB GF  GM  NS  NU  AIC AIF AUC AUF ARW SF MF  ML  CL
-    3, 10, 40, 30, 40, 40, 60, 70, 90, 50, 1, 30, 80, 0};
 
 // Columns: input view, then result view; three title lines, one after another.
 constexpr ColumnDesc kInputColumns[] = {
@@ -116,12 +112,10 @@ const FieldTable kGasLaserFields = {static_cast<std::uint16_t>(std::size(kFieldD
 std::int16_t CalcItemGasLaser(std::uint8_t* item, char** msg) {
   std::uint8_t* r = item + kItemResolved;
   std::uint8_t* f = item + kItemEntered;
-  std::memset(f, 0, kGasFactorBytes);
-  constexpr std::size_t kLists[] = {kGasType};
-  DecrementListBytes(r, kLists);
+  StartModel(item, kGasFactorBytes, {kGasType});
 
   float piE = 0.0f;
-  if (!EnvironmentFactor(item, kPiE, kTenths, &piE, msg)) return RC_MESSAGES;
+  if (!EnvironmentFactor(item, kLaserPiE, kTenths, &piE, msg)) return RC_MESSAGES;
   if (piE == 0.0f) {
     AppendMessage(msg, " Not applicable in this environment\n");
     return RC_MESSAGES;
@@ -169,21 +163,17 @@ std::int16_t CalcItemGasLaser(std::uint8_t* item, char** msg) {
 std::int16_t CheckItemGasLaser(char**, std::uint8_t*) { return RC_DONE; }
 
 std::int16_t GetFieldGasLaser(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
-  if (mode == MODE_RESULTS) {
-    RealColumnCell(kResultCells, column, item + kItemResults, buffer);
-    return 0;
-  }
-  const std::uint8_t* b = item + kItemEntered;
-  switch (column) {
-    case 1: ListCell(buffer, " %-14.14s ", kTypeTexts, b[kGasType]); break;
-    case 2: LongCell(buffer, " %-16.16s ", FT_BYTE, 16, b[kGasSurfaces]); break;
-    case 3: RealCell(buffer, " %-16.16s ", 16, 3, get_f32(b, kGasBeamPower)); break;
-    case 4: RealCell(buffer, " %-10.10s ", 10, 3, get_f32(b, kGasOverfill)); break;
-    case 5: RealCell(buffer, " %-10.10s ", 10, 3, get_f32(b, kGasBallast)); break;
-    case 6: RealCell(buffer, " %-16.16s ", 16, 3, get_f32(b, kGasCurrent)); break;
-    default: break;
-  }
-  return 0;
+  return FamilyCell(mode, column, buffer, item, kResultCells, [&](const std::uint8_t* b) {
+    switch (column) {
+      case 1: ListCell(buffer, " %-14.14s ", kTypeTexts, b[kGasType]); break;
+      case 2: LongCell(buffer, " %-16.16s ", FT_BYTE, 16, b[kGasSurfaces]); break;
+      case 3: RealCell(buffer, " %-16.16s ", 16, 3, get_f32(b, kGasBeamPower)); break;
+      case 4: RealCell(buffer, " %-10.10s ", 10, 3, get_f32(b, kGasOverfill)); break;
+      case 5: RealCell(buffer, " %-10.10s ", 10, 3, get_f32(b, kGasBallast)); break;
+      case 6: RealCell(buffer, " %-16.16s ", 16, 3, get_f32(b, kGasCurrent)); break;
+      default: break;
+    }
+  });
 }
 
 // ---- The dialog ----

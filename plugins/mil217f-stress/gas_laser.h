@@ -45,6 +45,11 @@ constexpr std::size_t kGasPiB = 20;
 constexpr std::size_t kGasPiOS = 24;
 constexpr std::size_t kGasFactorBytes = 28;
 
+// MIL-HDBK-217F N2: piE of the lasers, gas and solid state alike, in tenths; CL has none.
+inline constexpr EnvTable kLaserPiE = {
+//  GB GF  GM  NS  NU  AIC AIF AUC AUF ARW SF MF  ML  CL
+    3, 10, 40, 30, 40, 40, 60, 70, 90, 50, 1, 30, 80, 0};
+
 extern const framework::FieldTable kGasLaserFields;
 extern const framework::FamilyWorkers kGasLaserWorkers;
 

@@ -149,18 +149,8 @@ std::int16_t GetFieldHfDiode(std::uint8_t mode, std::int16_t column, char* buffe
     RealColumnCell(kHfDiodeResultCells, column, item + kItemResults, buffer);
     return 0;
   }
-  const std::uint8_t* e = item + kItemEntered;
-  switch (column) {
-    case 1: ListCell(buffer, " %-26.26s ", kHfDiodeStyleTexts, e[kHfdStyle]); break;
-    case 2: ListCell(buffer, " %-7.7s ", kDiscreteQualityTexts, e[kHfdQuality]); break;
-    case 3: ListCell(buffer, " %-17.17s ", kHfDiodeApplicationTexts, e[kHfdApplication]); break;
-    case 4: RealCell(buffer, " %-6.6s ", 6, 2, get_f32(e, kHfdPowerRating)); break;
-    case 5: JunctionCell(buffer, item, mode, kJunction, JunctionColumn::kTheta); break;
-    case 6: JunctionCell(buffer, item, mode, kJunction, JunctionColumn::kPower); break;
-    case 7: JunctionCell(buffer, item, mode, kJunction, JunctionColumn::kTemperature); break;
-    case 8: JunctionCell(buffer, item, mode, kJunction, JunctionColumn::kTj); break;
-    default: break;
-  }
+  HfDiodeInputCell(buffer, column, item + kItemEntered, " %-6.6s ",
+                   [&](JunctionColumn c) { JunctionCell(buffer, item, mode, kJunction, c); });
   return 0;
 }
 
@@ -176,15 +166,7 @@ const DialogItem kHfDiodeControls[9] = {
 };
 
 CHfDiodeDlg::CHfDiodeDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(templateId, parentWindow) {
-  Bind({
-      TypeField(kHfdStyle, m_nStyle, kLibrary),
-      FloatField(IDC_HFD_POWER_RATING, kHfdPowerRating, m_fPowerRating, kLibrary),
-      ListField(IDC_HFD_APPLICATION, kHfdApplication, m_nApplication, kLibrary),
-      ListField(IDC_HFD_QUALITY, kHfdQuality, m_nQuality, kLibrary),
-      FloatField(IDC_JUNCTION_DELTA_TJC, kHfdDeltaTjc, m_fDeltaTjc, kOperating),
-      FloatField(IDC_JUNCTION_THETA, kHfdTheta, m_fTheta, kLibrary),
-      FloatField(IDC_JUNCTION_POWER, kHfdPower, m_fPower, kLibrary),
-  });
+  Bind(HfDiodeDialogFields(*this));
   Bind(SmtTailFields(m_nLeadConfig, m_fDistance));
 }
 

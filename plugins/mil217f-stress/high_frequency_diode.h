@@ -20,15 +20,22 @@
 //    0 lambda_p, 4 lambda_b, 8 piE, 12 piT, 16 piA, 20 piR, 24 piQ, 28 theta from the substrate
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/bytes.h"
 #include "plugins/framework/family.h"
 #include "plugins/framework/field_list_dlg.h"
 #include "plugins/mil217f-stress/conventions.h"
+#include "plugins/mil217f-stress/dialog_controls.h"
 #include "plugins/mil217f-stress/import.h"
+#include "plugins/mil217f-stress/semiconductor.h"
 
 namespace zenpr20 {
+
+// The block offsets, the template and the control ids ZENPR06's twin shares.
+namespace hf_diode {
 
 constexpr std::size_t kHfdStyle = 1;
 constexpr std::size_t kHfdQuality = 2;
@@ -45,6 +52,15 @@ constexpr std::size_t kHfdPiT = 12;
 constexpr std::size_t kHfdPiA = 16;
 constexpr std::size_t kHfdPiR = 20;
 constexpr std::size_t kHfdPiQ = 24;
+
+constexpr UINT kHfDiodeTemplate = 121;
+constexpr int IDC_HFD_QUALITY = 1007;
+constexpr int IDC_HFD_APPLICATION = 1191;
+constexpr int IDC_HFD_POWER_RATING = 1211;
+
+}  // namespace hf_diode
+using namespace hf_diode;
+
 constexpr std::size_t kHfdSubstrateTheta = 28;
 constexpr std::size_t kHfdFactorBytes = 32;
 
@@ -87,13 +103,27 @@ inline constexpr auto& GetFieldLengthHfDiode = ViewColumns<kHfDiodeView>::Length
 inline constexpr auto& GetFieldTitleHfDiode = ViewColumns<kHfDiodeView>::Title;
 std::int16_t GetFieldHfDiode(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
+// The input view's cells of both methods (e the entered block, ratingFormat each method's
+// own); junction(column) writes the junction columns.
+template <class Junction>
+void HfDiodeInputCell(char* buffer, std::int16_t column, const std::uint8_t* e, const char* ratingFormat,
+                      Junction junction) {
+  switch (column) {
+    case 1: ListCell(buffer, " %-26.26s ", kHfDiodeStyleTexts, e[kHfdStyle]); break;
+    case 2: ListCell(buffer, " %-7.7s ", kDiscreteQualityTexts, e[kHfdQuality]); break;
+    case 3: ListCell(buffer, " %-17.17s ", kHfDiodeApplicationTexts, e[kHfdApplication]); break;
+    case 4: RealCell(buffer, ratingFormat, 6, 2, bytes::get_f32(e, kHfdPowerRating)); break;
+    case 5: junction(JunctionColumn::kTheta); break;
+    case 6: junction(JunctionColumn::kPower); break;
+    case 7: junction(JunctionColumn::kTemperature); break;
+    case 8: junction(JunctionColumn::kTj); break;
+    default: break;
+  }
+}
+
 // The dialog: ZENPR20 runs it on template 121, whose controls are the item header's, these,
 // the junction group and the surface-mount tail's. The Style combo box is the framework's
 // IDC_TYPE.
-constexpr UINT kHfDiodeTemplate = 121;
-constexpr int IDC_HFD_QUALITY = 1007;
-constexpr int IDC_HFD_APPLICATION = 1191;
-constexpr int IDC_HFD_POWER_RATING = 1211;
 extern const DialogItem kHfDiodeControls[9];
 
 class CHfDiodeDlg : public framework::CFieldListDlg {
@@ -112,6 +142,21 @@ class CHfDiodeDlg : public framework::CFieldListDlg {
   std::uint8_t m_nLeadConfig = 0;
   float m_fDistance = 0.0f;
 };
+
+// Template 121's fields in exchange order, the same in both methods' dialogs.
+template <class Dialog>
+std::array<framework::DialogField, 7> HfDiodeDialogFields(Dialog& d) {
+  using namespace framework;
+  return {{
+      TypeField(kHfdStyle, d.m_nStyle, kLibrary),
+      FloatField(IDC_HFD_POWER_RATING, kHfdPowerRating, d.m_fPowerRating, kLibrary),
+      ListField(IDC_HFD_APPLICATION, kHfdApplication, d.m_nApplication, kLibrary),
+      ListField(IDC_HFD_QUALITY, kHfdQuality, d.m_nQuality, kLibrary),
+      FloatField(IDC_JUNCTION_DELTA_TJC, kHfdDeltaTjc, d.m_fDeltaTjc, kOperating),
+      FloatField(IDC_JUNCTION_THETA, kHfdTheta, d.m_fTheta, kLibrary),
+      FloatField(IDC_JUNCTION_POWER, kHfdPower, d.m_fPower, kLibrary),
+  }};
+}
 
 // The parts-list pairs of device code HD.
 std::int16_t ImportItemHfDiode(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t subType,

@@ -265,7 +265,7 @@ constexpr auto kIcAnalogEnableOrder = WithScreens({
     IDC_DISTANCE
 });
 
-CIcAnalogDlg::CIcAnalogDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(templateId, parentWindow) {
+CIcAnalogDlg::CIcAnalogDlg(UINT templateId, CWnd* parentWindow) : CMicrocircuitDlg(templateId, parentWindow) {
   Bind({
       TypeField(kIcaType, m_nType, kLibrary),
       ULongField(IDC_ICA_TRANSISTORS, kIcaTransistors, m_nTransistors, kLibrary),
@@ -274,13 +274,8 @@ CIcAnalogDlg::CIcAnalogDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(
       FloatField(IDC_ICA_YEARS, kIcaYears, m_fYears, kLibrary),
       ListField(IDC_ICA_PACKAGE, kIcaPackage, m_nPackage, kLibrary),
       UIntField(IDC_ICA_PINS, kIcaPins, m_nPins, kLibrary),
-      FloatField(IDC_JUNCTION_DELTA_TJC, kIcaDeltaTjc, m_fDeltaTjc, kOperating),
-      FloatField(IDC_JUNCTION_THETA, kIcaTheta, m_fTheta, kLibrary),
-      FloatField(IDC_JUNCTION_POWER, kIcaPower, m_fPower, kLibrary),
-      ListField(IDC_MICROCIRCUIT_QUALITY, kIcaQuality, m_nQuality, kLibrary),
   });
-  Bind(ScreenFields(kIcaScreens, m_nScreens, kOperating));
-  Bind(SmtTailFields(m_nLeadConfig, m_fDistance));
+  BindMicrocircuitTail(SharedControlsTail(kIcaDeltaTjc, kIcaTheta, kIcaPower, kIcaQuality, kIcaScreens));
   EnableInOrder(kIcAnalogEnableOrder);
 }
 

@@ -37,6 +37,7 @@
 #include "plugins/framework/field_list_dlg.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
 #include "plugins/mil217f-stress/import.h"
+#include "plugins/mil217f-stress/microcircuit_kit.h"
 
 namespace zenpr20 {
 
@@ -90,7 +91,7 @@ constexpr int IDC_ICA_RANGE = 1190;
 constexpr int IDC_ICA_APPLICATION = 1191;
 extern const DialogItem kIcAnalogControls[16];
 
-class CIcAnalogDlg : public framework::CFieldListDlg {
+class CIcAnalogDlg : public CMicrocircuitDlg {
  public:
   // A library part (libraryOnly) brings Type, package, quality, application, pins,
   // transistors, years, theta and P; the range, the screens, Delta Tjc and the surface-mount
@@ -104,13 +105,6 @@ class CIcAnalogDlg : public framework::CFieldListDlg {
   float m_fYears = 0.0f;
   std::uint8_t m_nPackage = 0;
   std::uint16_t m_nPins = 0;
-  float m_fDeltaTjc = 0.0f;
-  float m_fTheta = 0.0f;
-  float m_fPower = 0.0f;
-  std::uint8_t m_nQuality = 0;
-  std::array<std::uint8_t, kScreenCount> m_nScreens = {};
-  std::uint8_t m_nLeadConfig = 0;
-  float m_fDistance = 0.0f;
 };
 
 // The parts-list pairs of device codes GM (SubType 1) and LI (2).

@@ -474,7 +474,7 @@ constexpr auto kIcDigitalEnableOrder = WithScreens({
     IDC_ICD_DELTA_TJC, IDC_ICD_THETA, IDC_ICD_POWER, IDC_ICD_QUALITY, IDC_LEAD_CONFIGURATION, IDC_DISTANCE
 });
 
-CIcDigitalDlg::CIcDigitalDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(templateId, parentWindow) {
+CIcDigitalDlg::CIcDigitalDlg(UINT templateId, CWnd* parentWindow) : CMicrocircuitDlg(templateId, parentWindow) {
   Bind({
       TypeField(kIcdType, m_nType, kLibrary),
       ListField(IDC_ICD_TECHNOLOGY, kIcdTechnology, m_nTechnology, kLibrary),
@@ -489,13 +489,10 @@ CIcDigitalDlg::CIcDigitalDlg(UINT templateId, CWnd* parentWindow) : CFieldListDl
       FloatField(IDC_ICD_FEATURE_SIZE, kIcdFeatureSize, m_fFeatureSize, kLibrary),
       FloatField(IDC_ICD_VTH, kIcdVth, m_fVth, kLibrary),
       FloatField(IDC_ICD_YEARS, kIcdYears, m_fYears, kLibrary),
-      FloatField(IDC_ICD_DELTA_TJC, kIcdDeltaTjc, m_fDeltaTjc, kOperating),
-      FloatField(IDC_ICD_THETA, kIcdTheta, m_fTheta, kLibrary),
-      FloatField(IDC_ICD_POWER, kIcdPower, m_fPower, kLibrary),
-      ListField(IDC_ICD_QUALITY, kIcdQuality, m_nQuality, kLibrary),
   });
-  Bind(ScreenFields(kIcdScreens, m_nScreens, kOperating));
-  Bind(SmtTailFields(m_nLeadConfig, m_fDistance));
+  // Template 108 has junction and quality controls of its own.
+  BindMicrocircuitTail({IDC_ICD_DELTA_TJC, IDC_ICD_THETA, IDC_ICD_POWER, IDC_ICD_QUALITY, kIcdDeltaTjc, kIcdTheta,
+                        kIcdPower, kIcdQuality, kIcdScreens});
   EnableInOrder(kIcDigitalEnableOrder);
 }
 

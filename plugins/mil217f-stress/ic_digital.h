@@ -42,6 +42,7 @@
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
 #include "plugins/mil217f-stress/import.h"
+#include "plugins/mil217f-stress/microcircuit_kit.h"
 
 namespace zenpr20 {
 
@@ -120,7 +121,7 @@ constexpr int IDC_ICD_FEATURE_SIZE = 1058;
 constexpr int IDC_ICD_VTH = 1059;
 extern const DialogItem kIcDigitalControls[37];
 
-class CIcDigitalDlg : public framework::CFieldListDlg {
+class CIcDigitalDlg : public CMicrocircuitDlg {
  public:
   // A library part (libraryOnly) brings Type, technology, package, quality, manufacturing
   // process, pins, bits, gates, years, theta, P, die area, feature size and Vth; the screens,
@@ -140,13 +141,6 @@ class CIcDigitalDlg : public framework::CFieldListDlg {
   float m_fFeatureSize = 0.0f;
   float m_fVth = 0.0f;
   float m_fYears = 0.0f;
-  float m_fDeltaTjc = 0.0f;
-  float m_fTheta = 0.0f;
-  float m_fPower = 0.0f;
-  std::uint8_t m_nQuality = 0;
-  std::array<std::uint8_t, kScreenCount> m_nScreens = {};
-  std::uint8_t m_nLeadConfig = 0;
-  float m_fDistance = 0.0f;
 };
 
 // The parts-list pairs of device codes DI (SubType 1), DM (2), GD (3), PL (4) and VH (5).

@@ -360,7 +360,7 @@ constexpr auto kIcMemoryEnableOrder = WithScreens({
     IDC_JUNCTION_POWER, IDC_MICROCIRCUIT_QUALITY, IDC_LEAD_CONFIGURATION, IDC_DISTANCE
 });
 
-CIcMemoryDlg::CIcMemoryDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(templateId, parentWindow) {
+CIcMemoryDlg::CIcMemoryDlg(UINT templateId, CWnd* parentWindow) : CMicrocircuitDlg(templateId, parentWindow) {
   Bind({
       TypeField(kIcmType, m_nType, kLibrary),
       ListField(IDC_ICM_TECHNOLOGY, kIcmTechnology, m_nTechnology, kLibrary),
@@ -372,13 +372,8 @@ CIcMemoryDlg::CIcMemoryDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(
       ListField(IDC_ICM_CELL_TECHNOLOGY, kIcmCellTechnology, m_nCellTechnology, kLibrary),
       ULongField(IDC_ICM_CYCLES, kIcmCycles, m_nCycles, kOperating),
       ListField(IDC_ICM_ECC, kIcmEcc, m_nEcc, kLibrary),
-      FloatField(IDC_JUNCTION_DELTA_TJC, kIcmDeltaTjc, m_fDeltaTjc, kOperating),
-      FloatField(IDC_JUNCTION_THETA, kIcmTheta, m_fTheta, kLibrary),
-      FloatField(IDC_JUNCTION_POWER, kIcmPower, m_fPower, kLibrary),
-      ListField(IDC_MICROCIRCUIT_QUALITY, kIcmQuality, m_nQuality, kLibrary),
   });
-  Bind(ScreenFields(kIcmScreens, m_nScreens, kOperating));
-  Bind(SmtTailFields(m_nLeadConfig, m_fDistance));
+  BindMicrocircuitTail(SharedControlsTail(kIcmDeltaTjc, kIcmTheta, kIcmPower, kIcmQuality, kIcmScreens));
   EnableInOrder(kIcMemoryEnableOrder);
 }
 

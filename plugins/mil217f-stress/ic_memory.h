@@ -37,6 +37,7 @@
 #include "plugins/framework/field_list_dlg.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
 #include "plugins/mil217f-stress/import.h"
+#include "plugins/mil217f-stress/microcircuit_kit.h"
 
 namespace zenpr20 {
 
@@ -100,7 +101,7 @@ constexpr int IDC_ICM_CELL_TECHNOLOGY = 1183;
 constexpr int IDC_ICM_CYCLES = 1186;
 extern const DialogItem kIcMemoryControls[21];
 
-class CIcMemoryDlg : public framework::CFieldListDlg {
+class CIcMemoryDlg : public CMicrocircuitDlg {
  public:
   // A library part (libraryOnly) brings Type, technology, package, quality, error correction,
   // cell technology, pins, bits, years, theta and P; the range, the screens, Delta Tjc, the
@@ -117,13 +118,6 @@ class CIcMemoryDlg : public framework::CFieldListDlg {
   std::uint8_t m_nCellTechnology = 0;
   std::uint32_t m_nCycles = 0;
   std::uint8_t m_nEcc = 0;
-  float m_fDeltaTjc = 0.0f;
-  float m_fTheta = 0.0f;
-  float m_fPower = 0.0f;
-  std::uint8_t m_nQuality = 0;
-  std::array<std::uint8_t, kScreenCount> m_nScreens = {};
-  std::uint8_t m_nLeadConfig = 0;
-  float m_fDistance = 0.0f;
 };
 
 // The parts-list pairs of device codes EE (SubType 1) and MM (2).

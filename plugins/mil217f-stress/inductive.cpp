@@ -11,6 +11,7 @@
 #include "plugins/framework/messages.h"
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
+#include "plugins/mil217f-stress/family_frame.h"
 
 namespace zenpr20 {
 namespace {
@@ -91,9 +92,7 @@ std::int16_t CalcItemInductive(std::uint8_t* item, char** msg) {
   std::uint8_t* f = item + kItemEntered;
   const float ambient = get_f32(item, kItemTemperature);
 
-  std::memset(f, 0, kIndFactorBytes);
-  constexpr std::size_t kLists[] = {kIndType, kIndTransformerQuality, kIndCoilQuality};
-  DecrementListBytes(r, kLists);
+  StartModel(item, kIndFactorBytes, {kIndType, kIndTransformerQuality, kIndCoilQuality});
 
   const std::uint8_t type = r[kIndType];
   const std::int16_t* base = TableEntry(kLambdaB, type);
@@ -155,23 +154,19 @@ std::int16_t CheckItemInductive(char** msg, std::uint8_t* item) {
 }
 
 std::int16_t GetFieldInductive(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
-  if (mode == MODE_RESULTS) {
-    RealColumnCell(kResultCells, column, item + kItemResults, buffer);
-    return 0;
-  }
-  const std::uint8_t* b = item + kItemEntered;
-  switch (column) {
-    case 1: ListCell(buffer, " %-30.30s ", kInductiveTypeTexts, b[kIndType]); break;
-    case 2:
-      if (b[kIndType] > kTransformerTypes)
-        ListCell(buffer, " %-8.8s ", kInductiveCoilQualityTexts, b[kIndCoilQuality]);
-      else
-        ListCell(buffer, " %-8.8s ", kMilSpecLowerTexts, b[kIndTransformerQuality]);
-      break;
-    case 3: RealCell(buffer, " %-5.5s ", 5, 1, get_f32(b, kIndTempRise)); break;
-    default: break;
-  }
-  return 0;
+  return FamilyCell(mode, column, buffer, item, kResultCells, [&](const std::uint8_t* b) {
+    switch (column) {
+      case 1: ListCell(buffer, " %-30.30s ", kInductiveTypeTexts, b[kIndType]); break;
+      case 2:
+        if (b[kIndType] > kTransformerTypes)
+          ListCell(buffer, " %-8.8s ", kInductiveCoilQualityTexts, b[kIndCoilQuality]);
+        else
+          ListCell(buffer, " %-8.8s ", kMilSpecLowerTexts, b[kIndTransformerQuality]);
+        break;
+      case 3: RealCell(buffer, " %-5.5s ", 5, 1, get_f32(b, kIndTempRise)); break;
+      default: break;
+    }
+  });
 }
 
 // ---- The dialog ----

@@ -11,6 +11,7 @@
 #include "plugins/framework/messages.h"
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
+#include "plugins/mil217f-stress/family_frame.h"
 
 namespace zenpr20 {
 namespace {
@@ -67,9 +68,7 @@ const FieldTable kLampFields = {static_cast<std::uint16_t>(std::size(kFieldDescs
 std::int16_t CalcItemLamp(std::uint8_t* item, char** msg) {
   std::uint8_t* r = item + kItemResolved;
   std::uint8_t* f = item + kItemEntered;
-  std::memset(f, 0, kLampFactorBytes);
-  constexpr std::size_t kLists[] = {kLampApplication};
-  DecrementListBytes(r, kLists);
+  StartModel(item, kLampFactorBytes, {kLampApplication});
 
   float piE = 1.0f;
   if (!OnHybridSubstrate(item) && !EnvironmentFactor(item, kPiE, kTenths, &piE, msg)) return RC_MESSAGES;
@@ -108,19 +107,15 @@ std::int16_t CalcItemLamp(std::uint8_t* item, char** msg) {
 std::int16_t CheckItemLamp(char**, std::uint8_t*) { return RC_DONE; }
 
 std::int16_t GetFieldLamp(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
-  if (mode == MODE_RESULTS) {
-    RealColumnCell(kResultCells, column, item + kItemResults, buffer);
-    return 0;
-  }
-  const std::uint8_t* b = item + kItemEntered;
-  const std::uint8_t choice = b[kLampApplication];
-  switch (column) {
-    case 1: TextCell(buffer, " %-11.11s ", kApplicationTexts[choice < kApplicationTexts.size() ? choice : 0]); break;
-    case 2: RealCell(buffer, " %-9.9s ", 9, 2, get_f32(b, kLampRatedVoltage)); break;
-    case 3: RealCell(buffer, " %-11.11s ", 11, 2, get_f32(b, kLampUtilization)); break;
-    default: break;
-  }
-  return 0;
+  return FamilyCell(mode, column, buffer, item, kResultCells, [&](const std::uint8_t* b) {
+    const std::uint8_t choice = b[kLampApplication];
+    switch (column) {
+      case 1: TextCell(buffer, " %-11.11s ", kApplicationTexts[choice < kApplicationTexts.size() ? choice : 0]); break;
+      case 2: RealCell(buffer, " %-9.9s ", 9, 2, get_f32(b, kLampRatedVoltage)); break;
+      case 3: RealCell(buffer, " %-11.11s ", 11, 2, get_f32(b, kLampUtilization)); break;
+      default: break;
+    }
+  });
 }
 
 // ---- The dialog ----

@@ -149,23 +149,8 @@ std::int16_t GetFieldLfDiode(std::uint8_t mode, std::int16_t column, char* buffe
     RealColumnCell(kResultCells, column, item + kItemResults, buffer);
     return 0;
   }
-  const std::uint8_t* e = item + kItemEntered;
-  switch (column) {
-    case 1: ListCell(buffer, " %-11.11s ", kLfDiodeStyleTexts, e[kLfdStyle]); break;
-    case 2: ListCell(buffer, " %-7.7s ", kDiscreteQualityTexts, e[kLfdQuality]); break;
-    case 3: ListCell(buffer, " %-14.14s ", kLfDiodeApplicationTexts, e[kLfdApplication]); break;
-    case 4: ListCell(buffer, " %-12.12s ", kLfDiodeConstructionTexts, e[kLfdConstruction]); break;
-    case 5: RealCell(buffer, " %-9.9s ", 9, 3, get_f32(e, kLfdCurrent)); break;
-    case 6: JunctionCell(buffer, item, mode, kJunction, JunctionColumn::kTheta); break;
-    case 7: JunctionCell(buffer, item, mode, kJunction, JunctionColumn::kPower); break;
-    case 8:
-      RealCell(buffer, " %-3.3s ", 3, 1,
-               ShownRatio(get_f32(e, kLfdVsr), get_f32(e, kLfdApplied), get_f32(e, kLfdRated)));
-      break;
-    case 9: JunctionCell(buffer, item, mode, kJunction, JunctionColumn::kTemperature); break;
-    case 10: JunctionCell(buffer, item, mode, kJunction, JunctionColumn::kTj); break;
-    default: break;
-  }
+  LfDiodeInputCell(buffer, column, item + kItemEntered,
+                   [&](JunctionColumn c) { JunctionCell(buffer, item, mode, kJunction, c); });
   return 0;
 }
 
@@ -192,19 +177,7 @@ const DialogItem kLfDiodeStressControls[8] = {
 };
 
 CLfDiodeDlg::CLfDiodeDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(templateId, parentWindow) {
-  Bind({
-      TypeField(kLfdStyle, m_nStyle, kLibrary),
-      FloatField(IDC_LFD_CURRENT, kLfdCurrent, m_fCurrent, kLibrary),
-      ListField(IDC_LFD_APPLICATION, kLfdApplication, m_nApplication, kLibrary),
-      ListField(IDC_LFD_CONSTRUCTION, kLfdConstruction, m_nConstruction, kLibrary),
-      ListField(IDC_LFD_QUALITY, kLfdQuality, m_nQuality, kLibrary),
-      FloatField(IDC_JUNCTION_DELTA_TJC, kLfdDeltaTjc, m_fDeltaTjc, kOperating),
-      FloatField(IDC_JUNCTION_THETA, kLfdTheta, m_fTheta, kLibrary),
-      FloatField(IDC_JUNCTION_POWER, kLfdPower, m_fPower, kLibrary),
-      FloatField(IDC_LFD_VSR, kLfdVsr, m_fVsr, kOperating),
-      FloatField(IDC_LFD_APPLIED, kLfdApplied, m_fApplied, kOperating),
-      FloatField(IDC_LFD_RATED, kLfdRated, m_fRated, kLibrary),
-  });
+  Bind(LfDiodeDialogFields(*this));
   Bind(SmtTailFields(m_nLeadConfig, m_fDistance));
 }
 

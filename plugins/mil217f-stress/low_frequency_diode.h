@@ -26,15 +26,22 @@
 //   32 piQ, 36 theta from the substrate
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/bytes.h"
 #include "plugins/framework/family.h"
 #include "plugins/framework/field_list_dlg.h"
 #include "plugins/mil217f-stress/conventions.h"
+#include "plugins/mil217f-stress/dialog_controls.h"
 #include "plugins/mil217f-stress/import.h"
+#include "plugins/mil217f-stress/semiconductor.h"
 
 namespace zenpr20 {
+
+// The block offsets, the template and the control ids ZENPR06's twin shares.
+namespace lf_diode {
 
 constexpr std::size_t kLfdStyle = 1;
 constexpr std::size_t kLfdQuality = 2;
@@ -56,6 +63,19 @@ constexpr std::size_t kLfdPiS = 16;
 constexpr std::size_t kLfdPiC = 20;
 constexpr std::size_t kLfdPiR = 28;
 constexpr std::size_t kLfdPiQ = 32;
+
+constexpr UINT kLfDiodeTemplate = 118;
+constexpr int IDC_LFD_QUALITY = 1007;
+constexpr int IDC_LFD_APPLIED = 1179;
+constexpr int IDC_LFD_RATED = 1180;
+constexpr int IDC_LFD_APPLICATION = 1191;
+constexpr int IDC_LFD_CONSTRUCTION = 1200;
+constexpr int IDC_LFD_VSR = 1205;
+constexpr int IDC_LFD_CURRENT = 1210;
+
+}  // namespace lf_diode
+using namespace lf_diode;
+
 constexpr std::size_t kLfdSubstrateTheta = 36;
 constexpr std::size_t kLfdFactorBytes = 40;
 
@@ -102,17 +122,32 @@ inline constexpr auto& GetFieldLengthLfDiode = ViewColumns<kLfDiodeView>::Length
 inline constexpr auto& GetFieldTitleLfDiode = ViewColumns<kLfDiodeView>::Title;
 std::int16_t GetFieldLfDiode(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
+// The input view's cells of both methods (e the entered block); junction(column) writes the
+// junction columns.
+template <class Junction>
+void LfDiodeInputCell(char* buffer, std::int16_t column, const std::uint8_t* e, Junction junction) {
+  using bytes::get_f32;
+  switch (column) {
+    case 1: ListCell(buffer, " %-11.11s ", kLfDiodeStyleTexts, e[kLfdStyle]); break;
+    case 2: ListCell(buffer, " %-7.7s ", kDiscreteQualityTexts, e[kLfdQuality]); break;
+    case 3: ListCell(buffer, " %-14.14s ", kLfDiodeApplicationTexts, e[kLfdApplication]); break;
+    case 4: ListCell(buffer, " %-12.12s ", kLfDiodeConstructionTexts, e[kLfdConstruction]); break;
+    case 5: RealCell(buffer, " %-9.9s ", 9, 3, get_f32(e, kLfdCurrent)); break;
+    case 6: junction(JunctionColumn::kTheta); break;
+    case 7: junction(JunctionColumn::kPower); break;
+    case 8:
+      RealCell(buffer, " %-3.3s ", 3, 1,
+               ShownRatio(get_f32(e, kLfdVsr), get_f32(e, kLfdApplied), get_f32(e, kLfdRated)));
+      break;
+    case 9: junction(JunctionColumn::kTemperature); break;
+    case 10: junction(JunctionColumn::kTj); break;
+    default: break;
+  }
+}
+
 // The dialog: ZENPR20 runs it on template 118, whose controls are the item header's, these
 // (the junction group between the quality and the stress group) and the surface-mount tail's.
 // The Style combo box is the framework's IDC_TYPE.
-constexpr UINT kLfDiodeTemplate = 118;
-constexpr int IDC_LFD_QUALITY = 1007;
-constexpr int IDC_LFD_APPLIED = 1179;
-constexpr int IDC_LFD_RATED = 1180;
-constexpr int IDC_LFD_APPLICATION = 1191;
-constexpr int IDC_LFD_CONSTRUCTION = 1200;
-constexpr int IDC_LFD_VSR = 1205;
-constexpr int IDC_LFD_CURRENT = 1210;
 extern const DialogItem kLfDiodeControls[10];
 extern const DialogItem kLfDiodeStressControls[8];
 
@@ -137,6 +172,25 @@ class CLfDiodeDlg : public framework::CFieldListDlg {
   std::uint8_t m_nLeadConfig = 0;
   float m_fDistance = 0.0f;
 };
+
+// Template 118's fields in exchange order, the same in both methods' dialogs.
+template <class Dialog>
+std::array<framework::DialogField, 11> LfDiodeDialogFields(Dialog& d) {
+  using namespace framework;
+  return {{
+      TypeField(kLfdStyle, d.m_nStyle, kLibrary),
+      FloatField(IDC_LFD_CURRENT, kLfdCurrent, d.m_fCurrent, kLibrary),
+      ListField(IDC_LFD_APPLICATION, kLfdApplication, d.m_nApplication, kLibrary),
+      ListField(IDC_LFD_CONSTRUCTION, kLfdConstruction, d.m_nConstruction, kLibrary),
+      ListField(IDC_LFD_QUALITY, kLfdQuality, d.m_nQuality, kLibrary),
+      FloatField(IDC_JUNCTION_DELTA_TJC, kLfdDeltaTjc, d.m_fDeltaTjc, kOperating),
+      FloatField(IDC_JUNCTION_THETA, kLfdTheta, d.m_fTheta, kLibrary),
+      FloatField(IDC_JUNCTION_POWER, kLfdPower, d.m_fPower, kLibrary),
+      FloatField(IDC_LFD_VSR, kLfdVsr, d.m_fVsr, kOperating),
+      FloatField(IDC_LFD_APPLIED, kLfdApplied, d.m_fApplied, kOperating),
+      FloatField(IDC_LFD_RATED, kLfdRated, d.m_fRated, kLibrary),
+  }};
+}
 
 // The parts-list pairs of device codes LD (SubType 1) and TY (2).
 std::int16_t ImportItemLfDiode(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t subType,

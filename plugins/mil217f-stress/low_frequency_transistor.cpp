@@ -74,13 +74,6 @@ constexpr ColumnDesc kInputColumns[] = {
     {"  Tj   ", 7},
 };
 
-// The result view's cells: offset, FormatRealField width and decimals, format.
-constexpr RealColumn kResultCells[] = {
-    {kLftLambdaB, 8, 3, " %-8.8s "}, {kLftPiE, 5, 2, " %-5.5s "}, {kLftPiT, 6, 2, " %-6.6s "},
-    {kLftPiS, 4, 2, " %-4.4s "},     {kLftPiA, 4, 1, " %-4.4s "}, {kLftPiR, 4, 1, " %-4.4s "},
-    {kLftPiQ, 5, 2, " %-5.5s "},
-};
-
 static_assert(std::size(kLfTransistorStyleTexts) == kStyles &&
               std::size(kLfTransistorApplicationTexts) == kApplications);
 
@@ -178,24 +171,11 @@ std::int16_t CheckItemLfTransistor(char** msg, std::uint8_t* item) {
 
 std::int16_t GetFieldLfTransistor(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   if (mode == MODE_RESULTS) {
-    RealColumnCell(kResultCells, column, item + kItemResults, buffer);
+    RealColumnCell(kLfTransistorResultCells, column, item + kItemResults, buffer);
     return 0;
   }
-  const std::uint8_t* e = item + kItemEntered;
-  switch (column) {
-    case 1: ListCell(buffer, " %-11.11s ", kLfTransistorStyleTexts, e[kLftStyle]); break;
-    case 2: ListCell(buffer, " %-7.7s ", kDiscreteQualityTexts, e[kLftQuality]); break;
-    case 3: ListCell(buffer, " %-14.14s ", kLfTransistorApplicationTexts, e[kLftApplication]); break;
-    case 4: RealCell(buffer, " %-9.9s ", 9, 3, get_f32(e, kLftPowerRating)); break;
-    case 5: JunctionCell(buffer, item, mode, kJunction, JunctionColumn::kTheta); break;
-    case 6: JunctionCell(buffer, item, mode, kJunction, JunctionColumn::kPower); break;
-    case 7:
-      RealCell(buffer, " %-3.3s ", 3, 1, ShownRatio(get_f32(e, kLftVsr), get_f32(e, kLftVce), get_f32(e, kLftVceo)));
-      break;
-    case 8: JunctionCell(buffer, item, mode, kJunction, JunctionColumn::kTemperature); break;
-    case 9: JunctionCell(buffer, item, mode, kJunction, JunctionColumn::kTj); break;
-    default: break;
-  }
+  LfTransistorInputCell(buffer, column, item + kItemEntered,
+                        [&](JunctionColumn c) { JunctionCell(buffer, item, mode, kJunction, c); });
   return 0;
 }
 
@@ -222,18 +202,7 @@ const DialogItem kLfTransistorStressControls[8] = {
 };
 
 CLfTransistorDlg::CLfTransistorDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(templateId, parentWindow) {
-  Bind({
-      TypeField(kLftStyle, m_nStyle, kLibrary),
-      FloatField(IDC_LFT_POWER_RATING, kLftPowerRating, m_fPowerRating, kLibrary),
-      ListField(IDC_LFT_APPLICATION, kLftApplication, m_nApplication, kLibrary),
-      ListField(IDC_LFT_QUALITY, kLftQuality, m_nQuality, kLibrary),
-      FloatField(IDC_JUNCTION_DELTA_TJC, kLftDeltaTjc, m_fDeltaTjc, kOperating),
-      FloatField(IDC_JUNCTION_THETA, kLftTheta, m_fTheta, kLibrary),
-      FloatField(IDC_JUNCTION_POWER, kLftPower, m_fPower, kLibrary),
-      FloatField(IDC_LFT_VSR, kLftVsr, m_fVsr, kOperating),
-      FloatField(IDC_LFT_VCE, kLftVce, m_fVce, kOperating),
-      FloatField(IDC_LFT_VCEO, kLftVceo, m_fVceo, kLibrary),
-  });
+  Bind(LfTransistorDialogFields(*this));
   Bind(SmtTailFields(m_nLeadConfig, m_fDistance));
 }
 

@@ -11,6 +11,7 @@
 #include "plugins/framework/messages.h"
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
+#include "plugins/mil217f-stress/family_frame.h"
 
 namespace zenpr20 {
 namespace {
@@ -63,8 +64,7 @@ const FieldTable kMeterFields = {static_cast<std::uint16_t>(std::size(kFieldDesc
 std::int16_t CalcItemMeter(std::uint8_t* item, char** msg) {
   std::uint8_t* r = item + kItemResolved;
   std::uint8_t* f = item + kItemEntered;
-  std::memset(f, 0, kMtrFactorBytes);
-  DecrementListRange(r, kMtrApplication, kMtrFunction);
+  StartModel(item, kMtrFactorBytes, kMtrApplication, kMtrFunction);
 
   const std::int16_t* function = TableEntry(kPiF, r[kMtrFunction]);
   if (function == nullptr) return RefuseNotDefined(msg, "Function");
@@ -99,18 +99,14 @@ std::int16_t CalcItemMeter(std::uint8_t* item, char** msg) {
 std::int16_t CheckItemMeter(char**, std::uint8_t*) { return RC_DONE; }
 
 std::int16_t GetFieldMeter(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
-  if (mode == MODE_RESULTS) {
-    RealColumnCell(kResultCells, column, item + kItemResults, buffer);
-    return 0;
-  }
-  const std::uint8_t* b = item + kItemEntered;
-  switch (column) {
-    case 1: ListCell(buffer, " %-11.11s ", ChoiceTexts(kMeterApplicationItems), b[kMtrApplication]); break;
-    case 2: ListCell(buffer, " %-8.8s ", ChoiceTexts(kMilSpecLowerItems), b[kMtrQuality]); break;
-    case 3: ListCell(buffer, " %-9.9s ", ChoiceTexts(kFunctionItems), b[kMtrFunction]); break;
-    default: break;
-  }
-  return 0;
+  return FamilyCell(mode, column, buffer, item, kResultCells, [&](const std::uint8_t* b) {
+    switch (column) {
+      case 1: ListCell(buffer, " %-11.11s ", ChoiceTexts(kMeterApplicationItems), b[kMtrApplication]); break;
+      case 2: ListCell(buffer, " %-8.8s ", ChoiceTexts(kMilSpecLowerItems), b[kMtrQuality]); break;
+      case 3: ListCell(buffer, " %-9.9s ", ChoiceTexts(kFunctionItems), b[kMtrFunction]); break;
+      default: break;
+    }
+  });
 }
 
 // ---- The dialog ----

@@ -10,6 +10,7 @@
 #include "plugins/framework/messages.h"
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
+#include "plugins/mil217f-stress/family_frame.h"
 
 namespace zenpr20 {
 namespace {
@@ -84,9 +85,7 @@ const FieldTable kMiscellaneousFields = Table(kFieldDescs);
 std::int16_t CalcItemMiscellaneous(std::uint8_t* item, char** msg) {
   std::uint8_t* r = item + kItemResolved;
   std::uint8_t* f = item + kItemEntered;
-  std::memset(f, 0, kMiscFactorBytes);
-  constexpr std::size_t kLists[] = {kMiscKind};
-  DecrementListBytes(r, kLists);
+  StartModel(item, kMiscFactorBytes, {kMiscKind});
 
   const Kind* kind = TableEntry(kKinds, r[kMiscKind]);
   if (kind == nullptr) {
@@ -118,17 +117,13 @@ std::int16_t CalcItemMiscellaneous(std::uint8_t* item, char** msg) {
 std::int16_t CheckItemMiscellaneous(char**, std::uint8_t*) { return RC_DONE; }
 
 std::int16_t GetFieldMiscellaneous(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
-  if (mode == MODE_RESULTS) {
-    RealColumnCell(kResultCells, column, item + kItemResults, buffer);
-    return 0;
-  }
-  const std::uint8_t* b = item + kItemEntered;
-  switch (column) {
-    case 1: ListCell(buffer, " %-31.31s ", kKindTexts, b[kMiscKind]); break;
-    case 2: RealCell(buffer, " %-12.12s ", 12, 3, get_f32(b, kMiscFiberKm)); break;
-    default: break;
-  }
-  return 0;
+  return FamilyCell(mode, column, buffer, item, kResultCells, [&](const std::uint8_t* b) {
+    switch (column) {
+      case 1: ListCell(buffer, " %-31.31s ", kKindTexts, b[kMiscKind]); break;
+      case 2: RealCell(buffer, " %-12.12s ", 12, 3, get_f32(b, kMiscFiberKm)); break;
+      default: break;
+    }
+  });
 }
 
 // ---- The dialog ----

@@ -94,7 +94,6 @@ constexpr const char* kStyleTexts[] = {
     "SINGLE ISOLATOR PHOTODARLINGTON", "DUAL ISOLATOR PHOTODARLINGTON",
     "LED DISPLAY (SEGMENT)",         "DIODE ARRAY DISPLAY",
 };
-constexpr const char* kLogicTexts[] = {"NO", "YES"};
 static_assert(std::size(kStyleTexts) == kStyles);
 
 }  // namespace
@@ -163,18 +162,8 @@ std::int16_t GetFieldOptoelectronic(std::uint8_t mode, std::int16_t column, char
     RealColumnCell(kResultCells, column, item + kItemResults, buffer);
     return 0;
   }
-  const std::uint8_t* e = item + kItemEntered;
-  switch (column) {
-    case 1: ListCell(buffer, " %-33.33s ", kStyleTexts, e[kOptStyle]); break;
-    case 2: ListCell(buffer, " %-7.7s ", kDiscreteQualityTexts, e[kOptQuality]); break;
-    case 3: ListCell(buffer, " %-13.13s ", kLogicTexts, e[kOptLogic]); break;
-    case 4: LongCell(buffer, " %-15.15s ", FT_BYTE, 15, e[kOptCharacters]); break;
-    case 5: RealCell(buffer, " %-5.5s ", 5, 1, ShowJunction(item, mode, kJunction).theta); break;
-    case 6: RealCell(buffer, " %-8.8s ", 8, 5, ShowJunction(item, mode, kJunction).power); break;
-    case 7: RealCell(buffer, " %-5.5s ", 5, 1, get_f32(item, kItemTemperature)); break;
-    case 8: RealCell(buffer, " %-5.5s ", 5, 1, ShowJunction(item, mode, kJunction).tj); break;
-    default: break;
-  }
+  OptoelectronicInputCell(buffer, column, item + kItemEntered, kStyleTexts,
+                          [&](JunctionColumn c) { JunctionCell(buffer, item, mode, kJunction, c); });
   return 0;
 }
 
@@ -198,15 +187,7 @@ const DialogItem kOptoelectronicControls[9] = {
 };
 
 COptoelectronicDlg::COptoelectronicDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(templateId, parentWindow) {
-  Bind({
-      TypeField(kOptStyle, m_nStyle, kLibrary),
-      ByteField(IDC_OPT_CHARACTERS, kOptCharacters, m_nCharacters, kLibrary),
-      ListField(IDC_OPT_LOGIC, kOptLogic, m_nLogic, kLibrary),
-      ListField(IDC_OPT_QUALITY, kOptQuality, m_nQuality, kLibrary),
-      FloatField(IDC_JUNCTION_DELTA_TJC, kOptDeltaTjc, m_fDeltaTjc, kOperating),
-      FloatField(IDC_JUNCTION_THETA, kOptTheta, m_fTheta, kLibrary),
-      FloatField(IDC_JUNCTION_POWER, kOptPower, m_fPower, kLibrary),
-  });
+  Bind(OptoelectronicDialogFields(*this));
   Bind(SmtTailFields(m_nLeadConfig, m_fDistance));
 }
 

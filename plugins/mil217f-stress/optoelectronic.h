@@ -21,16 +21,22 @@
 //    0 lambda_p, 4 lambda_b, 8 piE, 12 piT, 16 piQ, 20 theta from the substrate
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "plugins/framework/family.h"
 #include "plugins/framework/field_list_dlg.h"
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
 #include "plugins/mil217f-stress/import.h"
+#include "plugins/mil217f-stress/semiconductor.h"
 
 namespace zenpr20 {
+
+// The block offsets, the template and the control ids ZENPR06's twin shares.
+namespace optoelectronic {
 
 constexpr std::size_t kOptStyle = 1;
 constexpr std::size_t kOptQuality = 2;
@@ -45,9 +51,19 @@ constexpr std::size_t kOptLambdaB = 4;
 constexpr std::size_t kOptPiE = 8;
 constexpr std::size_t kOptPiT = 12;
 constexpr std::size_t kOptPiQ = 16;
+
+constexpr UINT kOptoelectronicTemplate = 122;
+constexpr int IDC_OPT_QUALITY = 1007;
+constexpr int IDC_OPT_LOGIC = 1008;
+constexpr int IDC_OPT_CHARACTERS = 1214;
+
+}  // namespace optoelectronic
+using namespace optoelectronic;
+
 constexpr std::size_t kOptSubstrateTheta = 20;
 
-// Template 122's styles, byte for byte.
+// The view's texts of Logic, and template 122's styles, byte for byte.
+inline constexpr const char* kOptoLogicTexts[] = {"NO", "YES"};
 inline constexpr const char* kOptoStyleItems[] = {"---",
                                                   "LED DISCRETE                  ",
                                                   "IRED                          ",
@@ -75,12 +91,26 @@ inline constexpr auto& GetFieldLengthOptoelectronic = ViewColumns<kOptoelectroni
 inline constexpr auto& GetFieldTitleOptoelectronic = ViewColumns<kOptoelectronicView>::Title;
 std::int16_t GetFieldOptoelectronic(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
+// The input view's cells of both methods (e the entered block, the style texts each method's
+// own); junction(column) writes the junction columns.
+template <class Junction>
+void OptoelectronicInputCell(char* buffer, std::int16_t column, const std::uint8_t* e,
+                             std::span<const char* const> styleTexts, Junction junction) {
+  switch (column) {
+    case 1: ListCell(buffer, " %-33.33s ", styleTexts, e[kOptStyle]); break;
+    case 2: ListCell(buffer, " %-7.7s ", kDiscreteQualityTexts, e[kOptQuality]); break;
+    case 3: ListCell(buffer, " %-13.13s ", kOptoLogicTexts, e[kOptLogic]); break;
+    case 4: LongCell(buffer, " %-15.15s ", framework::FT_BYTE, 15, e[kOptCharacters]); break;
+    case 5: junction(JunctionColumn::kTheta); break;
+    case 6: junction(JunctionColumn::kPower); break;
+    case 7: junction(JunctionColumn::kTemperature); break;
+    case 8: junction(JunctionColumn::kTj); break;
+    default: break;
+  }
+}
+
 // The dialog: ZENPR20 runs it on template 122, whose controls are the item header's, these,
 // the junction group's and the surface-mount tail's. The Style is the framework's IDC_TYPE.
-constexpr UINT kOptoelectronicTemplate = 122;
-constexpr int IDC_OPT_QUALITY = 1007;
-constexpr int IDC_OPT_LOGIC = 1008;
-constexpr int IDC_OPT_CHARACTERS = 1214;
 extern const DialogItem kOptoelectronicControls[9];
 
 class COptoelectronicDlg : public framework::CFieldListDlg {
@@ -99,6 +129,21 @@ class COptoelectronicDlg : public framework::CFieldListDlg {
   std::uint8_t m_nLeadConfig = 0;
   float m_fDistance = 0.0f;
 };
+
+// Template 122's fields in exchange order, the same in both methods' dialogs.
+template <class Dialog>
+std::array<framework::DialogField, 7> OptoelectronicDialogFields(Dialog& d) {
+  using namespace framework;
+  return {{
+      TypeField(kOptStyle, d.m_nStyle, kLibrary),
+      ByteField(IDC_OPT_CHARACTERS, kOptCharacters, d.m_nCharacters, kLibrary),
+      ListField(IDC_OPT_LOGIC, kOptLogic, d.m_nLogic, kLibrary),
+      ListField(IDC_OPT_QUALITY, kOptQuality, d.m_nQuality, kLibrary),
+      FloatField(IDC_JUNCTION_DELTA_TJC, kOptDeltaTjc, d.m_fDeltaTjc, kOperating),
+      FloatField(IDC_JUNCTION_THETA, kOptTheta, d.m_fTheta, kLibrary),
+      FloatField(IDC_JUNCTION_POWER, kOptPower, d.m_fPower, kLibrary),
+  }};
+}
 
 // The parts-list pairs of device codes OD (SubType 1), OE (2), OI (3) and OP (4).
 std::int16_t ImportItemOptoelectronic(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t subType,

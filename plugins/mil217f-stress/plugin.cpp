@@ -43,17 +43,6 @@ namespace {
 
 constexpr UINT kSearchResultsTemplate = 130;
 
-}  // namespace
-}  // namespace zenpr20
-
-const framework::PluginIdentity framework::kPlugin = {
-    20, "MIL-HDBK-217FN2", zenpr20::kSearchResultsTemplate, zenpr20::GetScrInfo, framework::CheckItem,
-    &zenpr20::kDispatch,
-};
-
-namespace zenpr20 {
-namespace {
-
 framework::CMethodApp theApp;
 CModuleEntry theEntry(theApp);
 
@@ -157,5 +146,11 @@ const AfxResourceTable kResources = {kDialogs, {}, &framework::kFrameworkResourc
 
 }  // namespace
 }  // namespace zenpr20
+
+// Constant data, so the module entry above may read it.
+constinit const framework::PluginIdentity framework::kPlugin = {
+    20, "MIL-HDBK-217FN2", zenpr20::kSearchResultsTemplate, zenpr20::GetScrInfo, framework::CheckItem,
+    &zenpr20::kDispatch,
+};
 
 const AfxResourceTable& AfxGetModuleResources() { return zenpr20::kResources; }

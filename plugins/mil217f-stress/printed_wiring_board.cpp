@@ -11,6 +11,7 @@
 #include "plugins/framework/item_record.h"
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
+#include "plugins/mil217f-stress/family_frame.h"
 
 namespace zenpr20 {
 namespace {
@@ -86,9 +87,7 @@ const FieldTable kPrintedWiringBoardFields = {static_cast<std::uint16_t>(std::si
 std::int16_t CalcItemPrintedWiringBoard(std::uint8_t* item, char** msg) {
   std::uint8_t* r = item + kItemResolved;
   std::uint8_t* f = item + kItemEntered;
-  std::memset(f, 0, kPwbFactorBytes);
-  constexpr std::size_t kLists[] = {kPwbTechnology, kPwbQuality};
-  DecrementListBytes(r, kLists);
+  StartModel(item, kPwbFactorBytes, {kPwbTechnology, kPwbQuality});
 
   float piE = 1.0f, piQ = 1.0f;
   if (!OnHybridSubstrate(item)) {

@@ -9,6 +9,7 @@
 #include "plugins/framework/item_record.h"
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
+#include "plugins/mil217f-stress/family_frame.h"
 
 namespace zenpr20 {
 namespace {
@@ -51,9 +52,7 @@ std::int16_t CalcItemQuartzCrystal(std::uint8_t* item, char** msg) {
   std::uint8_t* r = item + kItemResolved;
   std::uint8_t* f = item + kItemEntered;
 
-  std::memset(f, 0, kXtalFactorBytes);
-  constexpr std::size_t kLists[] = {kXtalQuality};
-  DecrementListBytes(r, kLists);
+  StartModel(item, kXtalFactorBytes, {kXtalQuality});
 
   const float frequency = get_f32(r, kXtalFrequency);
   if (!HoldsReal(frequency) || frequency < 0.0f) return RefuseNotDefined(msg, "Frequency (MHz)");
@@ -78,17 +77,13 @@ std::int16_t CalcItemQuartzCrystal(std::uint8_t* item, char** msg) {
 std::int16_t CheckItemQuartzCrystal(char**, std::uint8_t*) { return RC_DONE; }
 
 std::int16_t GetFieldQuartzCrystal(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
-  if (mode == MODE_RESULTS) {
-    RealColumnCell(kResultCells, column, item + kItemResults, buffer);
-    return 0;
-  }
-  const std::uint8_t* b = item + kItemEntered;
-  switch (column) {
-    case 1: ListCell(buffer, " %-8.8s ", kMilSpecLowerTexts, b[kXtalQuality]); break;
-    case 2: RealCell(buffer, " %-9.9s ", 9, 3, get_f32(b, kXtalFrequency)); break;
-    default: break;
-  }
-  return 0;
+  return FamilyCell(mode, column, buffer, item, kResultCells, [&](const std::uint8_t* b) {
+    switch (column) {
+      case 1: ListCell(buffer, " %-8.8s ", kMilSpecLowerTexts, b[kXtalQuality]); break;
+      case 2: RealCell(buffer, " %-9.9s ", 9, 3, get_f32(b, kXtalFrequency)); break;
+      default: break;
+    }
+  });
 }
 
 // ---- The dialog ----

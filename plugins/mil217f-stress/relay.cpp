@@ -12,6 +12,7 @@
 #include "plugins/framework/messages.h"
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
+#include "plugins/mil217f-stress/family_frame.h"
 #include "plugins/mil217f-stress/switch.h"
 
 namespace zenpr20 {
@@ -194,8 +195,7 @@ const FieldTable kRelayFields = {static_cast<std::uint16_t>(std::size(kFieldDesc
 std::int16_t CalcItemRelay(std::uint8_t* item, char** msg) {
   std::uint8_t* r = item + kItemResolved;
   std::uint8_t* f = item + kItemEntered;
-  std::memset(f, 0, kRlyFactorBytes);
-  DecrementListRange(r, kRlyType, kRlyQuality);
+  StartModel(item, kRlyFactorBytes, kRlyType, kRlyQuality);
 
   const std::uint8_t type = r[kRlyType];
   if (!RequireChoice(type, kTypes, "Apllication and construction", msg)) return RC_MESSAGES;
@@ -275,31 +275,27 @@ std::int16_t CheckItemRelay(char** msg, std::uint8_t* item) {
 }
 
 std::int16_t GetFieldRelay(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
-  if (mode == MODE_RESULTS) {
-    RealColumnCell(kResultCells, column, item + kItemResults, buffer);
-    return 0;
-  }
-  const std::uint8_t* b = item + kItemEntered;
-  switch (column) {
-    case 1: {
-      const std::uint8_t type = b[kRlyType];
-      const bool solidState = type > kMechanicalTypes && type <= kTypes;
-      TextCell(buffer, " %-33.33s ", solidState ? kRelaySolidStateViewTexts[type - kMechanicalTypes - 1u]
-                                                : ListText(ChoiceTexts(kTypeItems), type));
-      break;
+  return FamilyCell(mode, column, buffer, item, kResultCells, [&](const std::uint8_t* b) {
+    switch (column) {
+      case 1: {
+        const std::uint8_t type = b[kRlyType];
+        const bool solidState = type > kMechanicalTypes && type <= kTypes;
+        TextCell(buffer, " %-33.33s ", solidState ? kRelaySolidStateViewTexts[type - kMechanicalTypes - 1u]
+                                                  : ListText(ChoiceTexts(kTypeItems), type));
+        break;
+      }
+      case 2: ListCell(buffer, " %-9.9s ", kRelayLoadTypeViewTexts, b[kRlyLoadType]); break;
+      case 3: ListCell(buffer, " %-7.7s ", ChoiceTexts(kContactFormItems), b[kRlyContactForm]); break;
+      case 4: ListCell(buffer, " %-5.5s ", ChoiceTexts(kTempRatingItems), b[kRlyTempRating]); break;
+      case 5: ListCell(buffer, " %-11.11s ", kQualityViewTexts, b[kRlyQuality]); break;
+      case 6: RealCell(buffer, " %-8.8s ", 8, 1, get_f32(b, kRlyCycles)); break;
+      case 7:
+        RealCell(buffer, " %-3.3s ", 3, 2,
+                 ShownRatio(get_f32(b, kRlyCsr), get_f32(b, kRlyOperating), get_f32(b, kRlyRated)));
+        break;
+      default: break;
     }
-    case 2: ListCell(buffer, " %-9.9s ", kRelayLoadTypeViewTexts, b[kRlyLoadType]); break;
-    case 3: ListCell(buffer, " %-7.7s ", ChoiceTexts(kContactFormItems), b[kRlyContactForm]); break;
-    case 4: ListCell(buffer, " %-5.5s ", ChoiceTexts(kTempRatingItems), b[kRlyTempRating]); break;
-    case 5: ListCell(buffer, " %-11.11s ", kQualityViewTexts, b[kRlyQuality]); break;
-    case 6: RealCell(buffer, " %-8.8s ", 8, 1, get_f32(b, kRlyCycles)); break;
-    case 7:
-      RealCell(buffer, " %-3.3s ", 3, 2,
-               ShownRatio(get_f32(b, kRlyCsr), get_f32(b, kRlyOperating), get_f32(b, kRlyRated)));
-      break;
-    default: break;
-  }
-  return 0;
+  });
 }
 
 // ---- The dialog ----

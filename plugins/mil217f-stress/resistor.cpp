@@ -12,6 +12,7 @@
 #include "plugins/framework/messages.h"
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
+#include "plugins/mil217f-stress/family_frame.h"
 
 namespace zenpr20 {
 namespace {
@@ -157,9 +158,7 @@ std::int16_t CalcItemResistor(std::uint8_t* item, char** msg) {
   std::uint8_t* f = item + kItemEntered;
   const float ambient = get_f32(item, kItemTemperature);
 
-  std::memset(f, 0, kResFactorBytes);
-  constexpr std::size_t kLists[] = {kResStyle, kResQuality};
-  DecrementListBytes(r, kLists);
+  StartModel(item, kResFactorBytes, {kResStyle, kResQuality});
 
   // The style comes first: the derating check reads its curve.
   const Style* style = TableEntry(kStyles, r[kResStyle]);
@@ -222,26 +221,24 @@ std::int16_t CheckItemResistor(char** msg, std::uint8_t* item) {
   return result;
 }
 
-std::int16_t GetFieldResistor(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
-  if (mode == MODE_RESULTS) {
-    RealColumnCell(kResultCells, column, item + kItemResults, buffer);
-    return 0;
-  }
-  const std::uint8_t* b = item + kItemEntered;
+void ResistorInputCell(std::int16_t column, char* buffer, const std::uint8_t* entered, const char* styleName) {
   switch (column) {
-    case 1: {
-      const Style* style = TableEntry(kStyles, static_cast<std::uint8_t>(b[kResStyle] - 1u));
-      TextCell(buffer, " %-5.5s ", style != nullptr ? style->name : kTextNotApplicable);
-      break;
-    }
-    case 2: ListCell(buffer, " %-16.16s ", kQualityTexts, b[kResQuality]); break;
-    case 3: RealCell(buffer, " %-5.5s ", 5, 1, get_f32(b, kResDeltaT)); break;
+    case 1: TextCell(buffer, " %-5.5s ", styleName); break;
+    case 2: ListCell(buffer, " %-16.16s ", kQualityTexts, entered[kResQuality]); break;
+    case 3: RealCell(buffer, " %-5.5s ", 5, 1, get_f32(entered, kResDeltaT)); break;
     case 4:
-      RealCell(buffer, " %-6.6s ", 6, 2, ShownRatio(get_f32(b, kResPsr), get_f32(b, kResPoper), get_f32(b, kResPrat)));
+      RealCell(buffer, " %-6.6s ", 6, 2,
+               ShownRatio(get_f32(entered, kResPsr), get_f32(entered, kResPoper), get_f32(entered, kResPrat)));
       break;
     default: break;
   }
-  return 0;
+}
+
+std::int16_t GetFieldResistor(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
+  return FamilyCell(mode, column, buffer, item, kResultCells, [&](const std::uint8_t* b) {
+    const Style* style = TableEntry(kStyles, static_cast<std::uint8_t>(b[kResStyle] - 1u));
+    ResistorInputCell(column, buffer, b, style != nullptr ? style->name : kTextNotApplicable);
+  });
 }
 
 // ---- Parts-list import ----

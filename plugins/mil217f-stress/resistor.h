@@ -90,6 +90,9 @@ inline constexpr auto& GetViewFieldsResistor = ViewColumns<kResistorView>::Field
 inline constexpr auto& GetFieldLengthResistor = ViewColumns<kResistorView>::Length;
 inline constexpr auto& GetFieldTitleResistor = ViewColumns<kResistorView>::Title;
 std::int16_t GetFieldResistor(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
+// The input view's cell of `column` from a fixed or variable resistor's entered block (their
+// layouts agree up to PSR): the style's name as given, the quality, dT and the stress ratio.
+void ResistorInputCell(std::int16_t column, char* buffer, const std::uint8_t* entered, const char* styleName);
 
 // The dialog: ZENPR20 runs it on template 109, whose controls are the item header's, these,
 // and the surface-mount tail's. The Style combo box is the framework's IDC_TYPE.

@@ -13,6 +13,7 @@
 #include "plugins/framework/messages.h"
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
+#include "plugins/mil217f-stress/family_frame.h"
 
 namespace zenpr20 {
 namespace {
@@ -238,9 +239,7 @@ float MotorLifeFactor(float ratio) {
 
 std::int16_t CalcItemRotatingDevice(std::uint8_t* item, char** msg) {
   std::uint8_t* r = item + kItemResolved;
-  std::memset(item + kItemEntered, 0, kRotFactorBytes);
-  constexpr std::size_t kLists[] = {kRotType};
-  DecrementListBytes(r, kLists);
+  StartModel(item, kRotFactorBytes, {kRotType});
 
   const std::uint8_t type = r[kRotType];
   std::int16_t result = RC_MESSAGES;
@@ -260,24 +259,20 @@ std::int16_t CheckItemRotatingDevice(char** msg, std::uint8_t* item) {
 }
 
 std::int16_t GetFieldRotatingDevice(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
-  if (mode == MODE_RESULTS) {
-    RealColumnCell(kResultCells, column, item + kItemResults, buffer);
-    return 0;
-  }
-  const std::uint8_t* b = item + kItemEntered;
-  switch (column) {
-    case 1: ListCell(buffer, " %-10.10s ", kViewTypeTexts, b[kRotType]); break;
-    case 2: LongCell(buffer, " %-8.8s ", FT_BYTE, 8, b[kRotBrushes]); break;
-    case 3: RealCell(buffer, " %-8.8s ", 8, 3, get_f32(b, kRotSize)); break;
-    case 4:
-      RealCell(buffer, " %-7.7s ", 7, 3,
-               ShownRatio(kFloatNotApplicable, get_f32(b, kRotOperatingT), get_f32(b, kRotRatedT)));
-      break;
-    case 5: RealCell(buffer, " %-8.8s ", 8, 3, get_f32(b, kRotLife)); break;
-    case 6: RealCell(buffer, " %-16.16s ", 16, 2, get_f32(b, kRotDeltaT)); break;
-    default: break;
-  }
-  return 0;
+  return FamilyCell(mode, column, buffer, item, kResultCells, [&](const std::uint8_t* b) {
+    switch (column) {
+      case 1: ListCell(buffer, " %-10.10s ", kViewTypeTexts, b[kRotType]); break;
+      case 2: LongCell(buffer, " %-8.8s ", FT_BYTE, 8, b[kRotBrushes]); break;
+      case 3: RealCell(buffer, " %-8.8s ", 8, 3, get_f32(b, kRotSize)); break;
+      case 4:
+        RealCell(buffer, " %-7.7s ", 7, 3,
+                 ShownRatio(kFloatNotApplicable, get_f32(b, kRotOperatingT), get_f32(b, kRotRatedT)));
+        break;
+      case 5: RealCell(buffer, " %-8.8s ", 8, 3, get_f32(b, kRotLife)); break;
+      case 6: RealCell(buffer, " %-16.16s ", 16, 2, get_f32(b, kRotDeltaT)); break;
+      default: break;
+    }
+  });
 }
 
 // ---- The dialog ----

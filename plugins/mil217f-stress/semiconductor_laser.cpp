@@ -56,23 +56,8 @@ constexpr ColumnDesc kInputColumns[] = {
     {" Tc/Ta ", 7},
     {"  Tj   ", 7},
 };
-constexpr ColumnDesc kResultColumns[] = {
-    {"    Lb       ", 13}, {"PI  a", 5},   {" PI  i ", 7}, {" PI  p    ", 10},
-    {" PI  q ", 7},        {" PI  e ", 7}, {" PI  t ", 7},
-};
-constexpr std::int16_t kInputOrder[] = {1, 2, 3, 6, 4, 5, 7, 8, 9, 10, 11};
-constexpr std::int16_t kResultOrder[] = {6, 7, 5, 2, 3, 4, 1};
-
-constexpr RealColumn kResultCells[] = {
-    {kSldLambdaB, 11, 3, " %-11.11s "}, {kSldPiA, 3, 1, " %-3.3s "}, {kSldPiI, 5, 2, " %-5.5s "},
-    {kSldPiP, 8, 3, " %-8.8s "},        {kSldPiQ, 5, 2, " %-5.5s "}, {kSldPiE, 5, 2, " %-5.5s "},
-    {kSldPiT, 5, 2, " %-5.5s "},
-};
 
 constexpr const char* kTypeTexts[] = {"GaAs/AlGaAS", "InGaAs/InGaAsP"};
-constexpr const char* kApplicationTexts[] = {"CW", "PULSED"};
-constexpr const char* kConstructionTexts[] = {"HERMETIC PACKAGE", "NONHERMETIC WITH FACET COATING",
-                                              "NONHERMETIC WITHOUT FACET COATING"};
 
 }  // namespace
 
@@ -134,40 +119,30 @@ std::int16_t CalcItemSemiconductorLaser(std::uint8_t* item, char** msg) {
   return RC_DONE;
 }
 
-std::int16_t CheckItemSemiconductorLaser(char** msg, std::uint8_t* item) {
+bool CheckRatedOpticalPower(const std::uint8_t* item, char** msg) {
   const float rated = get_f32(item + kItemResolved, kSldRatedPower);
-  // The result stays 1 after this message whatever the junction inputs are.
-  std::int16_t rc = RC_DONE;
   if (IsDefinedReal(rated) != 0 && rated == 0.0f) {
     AppendMessage(msg, " Rated optical power = 0\n");
-    rc = RC_MESSAGES;
+    return false;
   }
+  return true;
+}
+
+std::int16_t CheckItemSemiconductorLaser(char** msg, std::uint8_t* item) {
+  // The result stays 1 after this message whatever the junction inputs are.
+  const bool passes = CheckRatedOpticalPower(item, msg);
   CheckJunctionInputs(item, kJunction);
-  return rc;
+  return passes ? RC_DONE : RC_MESSAGES;
 }
 
 std::int16_t GetFieldSemiconductorLaser(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   if (mode == MODE_RESULTS) {
-    RealColumnCell(kResultCells, column, item + kItemResults, buffer);
+    RealColumnCell(kSemiconductorLaserResultCells, column, item + kItemResults, buffer);
     return 0;
   }
-  const std::uint8_t* e = item + kItemEntered;
   // Unlike the other semiconductors, a given Delta Tjc hides theta and power in every mode.
-  const auto shown = [item] { return ShowJunction(item, MODE_ITEM, kJunction); };
-  switch (column) {
-    case 1: ListCell(buffer, " %-14.14s ", kTypeTexts, e[kSldType]); break;
-    case 2: ListCell(buffer, " %-8.8s ", kApplicationTexts, e[kSldApplication]); break;
-    case 3: ListCell(buffer, " %-33.33s ", kConstructionTexts, e[kSldConstruction]); break;
-    case 4: RealCell(buffer, " %-8.8s ", 8, 3, get_f32(e, kSldRatedPower)); break;
-    case 5: RealCell(buffer, " %-8.8s ", 8, 3, get_f32(e, kSldRequiredPower)); break;
-    case 6: RealCell(buffer, " %-5.5s ", 5, 2, get_f32(e, kSldDutyCycle)); break;
-    case 7: RealCell(buffer, " %-8.8s ", 8, 3, get_f32(e, kSldCurrent)); break;
-    case 8: RealCell(buffer, " %-5.5s ", 5, 1, shown().theta); break;
-    case 9: RealCell(buffer, " %-8.8s ", 8, 5, shown().power); break;
-    case 10: RealCell(buffer, " %-5.5s ", 5, 1, get_f32(item, kItemTemperature)); break;
-    case 11: RealCell(buffer, " %-5.5s ", 5, 1, shown().tj); break;
-    default: break;
-  }
+  SemiconductorLaserInputCell(buffer, column, item + kItemEntered, kTypeTexts,
+                              [&](JunctionColumn c) { JunctionCell(buffer, item, MODE_ITEM, kJunction, c); });
   return 0;
 }
 
@@ -214,7 +189,8 @@ CSemiconductorLaserDlg::CSemiconductorLaserDlg(UINT templateId, CWnd* parentWind
 }
 
 // A global change leaves out the two temperatures.
-constexpr FamilyView kSemiconductorLaserView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder, 9};
+constexpr FamilyView kSemiconductorLaserView = {kInputColumns, kSemiconductorLaserResultColumns,
+                                                kSemiconductorLaserInputOrder, kSemiconductorLaserResultOrder, 9};
 const FamilyWorkers kSemiconductorLaserWorkers =
     WorkersWithView<kSemiconductorLaserView>(CalcItemSemiconductorLaser, CheckItemSemiconductorLaser,
                                              GetFieldSemiconductorLaser, &kSemiconductorLaserFields);

@@ -23,14 +23,20 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
+#include "platform/bytes.h"
 #include "plugins/framework/family.h"
 #include "plugins/framework/field_list_dlg.h"
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
 #include "plugins/mil217f-stress/import.h"
+#include "plugins/mil217f-stress/semiconductor.h"
 
 namespace zenpr20 {
+
+// The block offsets ZENPR06's twin shares.
+namespace semiconductor_laser {
 
 constexpr std::size_t kSldType = 1;
 constexpr std::size_t kSldApplication = 2;
@@ -51,7 +57,29 @@ constexpr std::size_t kSldPiP = 16;
 constexpr std::size_t kSldPiQ = 20;
 constexpr std::size_t kSldPiE = 24;
 constexpr std::size_t kSldPiT = 28;
+
+}  // namespace semiconductor_laser
+using namespace semiconductor_laser;
+
 constexpr std::size_t kSldSubstrateTheta = 32;
+
+// What the 217E and 217F families show alike: the result view's columns, cells and order, the
+// input view's order and the application and construction texts of the view.
+inline constexpr ColumnDesc kSemiconductorLaserResultColumns[] = {
+    {"    Lb       ", 13}, {"PI  a", 5},   {" PI  i ", 7}, {" PI  p    ", 10},
+    {" PI  q ", 7},        {" PI  e ", 7}, {" PI  t ", 7},
+};
+inline constexpr std::int16_t kSemiconductorLaserInputOrder[] = {1, 2, 3, 6, 4, 5, 7, 8, 9, 10, 11};
+inline constexpr std::int16_t kSemiconductorLaserResultOrder[] = {6, 7, 5, 2, 3, 4, 1};
+// Offset, FormatRealField width and decimals, format.
+inline constexpr RealColumn kSemiconductorLaserResultCells[] = {
+    {kSldLambdaB, 11, 3, " %-11.11s "}, {kSldPiA, 3, 1, " %-3.3s "}, {kSldPiI, 5, 2, " %-5.5s "},
+    {kSldPiP, 8, 3, " %-8.8s "},        {kSldPiQ, 5, 2, " %-5.5s "}, {kSldPiE, 5, 2, " %-5.5s "},
+    {kSldPiT, 5, 2, " %-5.5s "},
+};
+inline constexpr const char* kSemiconductorLaserApplicationTexts[] = {"CW", "PULSED"};
+inline constexpr const char* kSemiconductorLaserConstructionTexts[] = {
+    "HERMETIC PACKAGE", "NONHERMETIC WITH FACET COATING", "NONHERMETIC WITHOUT FACET COATING"};
 
 // Template 134's Types and constructions.
 inline constexpr const char* kSemiconductorLaserTypeItems[] = {"---", "GaAs/AlGaAS", "InGaAs|InGaAsP"};
@@ -64,11 +92,36 @@ extern const framework::FamilyWorkers kSemiconductorLaserWorkers;
 
 std::int16_t CalcItemSemiconductorLaser(std::uint8_t* item, char** msg);
 std::int16_t CheckItemSemiconductorLaser(char** msg, std::uint8_t* item);
+// The check's step of both methods: a resolved rated optical power of 0 appends
+// " Rated optical power = 0\n"; false then.
+[[nodiscard]] bool CheckRatedOpticalPower(const std::uint8_t* item, char** msg);
 extern const FamilyView kSemiconductorLaserView;
 inline constexpr auto& GetViewFieldsSemiconductorLaser = ViewColumns<kSemiconductorLaserView>::Fields;
 inline constexpr auto& GetFieldLengthSemiconductorLaser = ViewColumns<kSemiconductorLaserView>::Length;
 inline constexpr auto& GetFieldTitleSemiconductorLaser = ViewColumns<kSemiconductorLaserView>::Title;
 std::int16_t GetFieldSemiconductorLaser(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
+
+// The input view's cells of both methods (e the entered block, the Technology texts each
+// method's own); junction(column) writes the junction columns.
+template <class Junction>
+void SemiconductorLaserInputCell(char* buffer, std::int16_t column, const std::uint8_t* e,
+                                 std::span<const char* const> typeTexts, Junction junction) {
+  using bytes::get_f32;
+  switch (column) {
+    case 1: ListCell(buffer, " %-14.14s ", typeTexts, e[kSldType]); break;
+    case 2: ListCell(buffer, " %-8.8s ", kSemiconductorLaserApplicationTexts, e[kSldApplication]); break;
+    case 3: ListCell(buffer, " %-33.33s ", kSemiconductorLaserConstructionTexts, e[kSldConstruction]); break;
+    case 4: RealCell(buffer, " %-8.8s ", 8, 3, get_f32(e, kSldRatedPower)); break;
+    case 5: RealCell(buffer, " %-8.8s ", 8, 3, get_f32(e, kSldRequiredPower)); break;
+    case 6: RealCell(buffer, " %-5.5s ", 5, 2, get_f32(e, kSldDutyCycle)); break;
+    case 7: RealCell(buffer, " %-8.8s ", 8, 3, get_f32(e, kSldCurrent)); break;
+    case 8: junction(JunctionColumn::kTheta); break;
+    case 9: junction(JunctionColumn::kPower); break;
+    case 10: junction(JunctionColumn::kTemperature); break;
+    case 11: junction(JunctionColumn::kTj); break;
+    default: break;
+  }
+}
 
 // The dialog: ZENPR20 runs it on template 134, whose controls are the item header's, these
 // and the junction group's. The Technology is the framework's IDC_TYPE.

@@ -11,6 +11,8 @@
 #include "plugins/framework/messages.h"
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
+#include "plugins/mil217f-stress/family_frame.h"
+#include "plugins/mil217f-stress/gas_laser.h"
 
 namespace zenpr20 {
 namespace {
@@ -37,17 +39,6 @@ constexpr FieldDesc kFieldDescs[] = {
 };
 static_assert(std::size(kFieldDescs) == 14);
 
-enum LaserType : std::uint8_t { kNdYagXenon, kNdYagKrypton, kRubyXenon, kRubyKrypton, kLaserTypes };
-
-constexpr bool Ruby(std::uint8_t type) { return type == kRubyXenon || type == kRubyKrypton; }
-constexpr bool Xenon(std::uint8_t type) { return type == kNdYagXenon || type == kRubyXenon; }
-
-
-
-// MIL-HDBK-217F N2: piE in tenths; CL has none.
-constexpr EnvTable kPiE = {
-//  GB GF  GM  NS  NU  AIC AIF AUC AUF ARW SF MF  ML  CL
-    3, 10, 40, 30, 40, 40, 60, 70, 90, 50, 1, 30, 80, 0};
 
 // Columns: input view, then result view; three title lines, one after another. The micro sign
 // of the pulse width is code page 437's.
@@ -77,27 +68,12 @@ constexpr RealColumn kInputCells[] = {
     {kSslEnergy, 6, 3, " %-6.6s "},     {kSslPulseWidth, 7, 2, "%-7.7s"},   {kSslInputPower, 8, 3, " %-8.8s "},
     {kSslEnergyDensity, 6, 3, " %-6.6s "},
 };
-constexpr std::int16_t kFirstRealInputColumn = 5;
 
-
-// A required real: a marker refuses.
-bool Given(const std::uint8_t* r, std::size_t off, const char* label, float* v, char** msg) {
-  *v = get_f32(r, off);
-  return RequireReal(*v, label, msg);
-}
-
-// A divisor must be given and not 0.
-bool Divisor(const std::uint8_t* r, std::size_t off, const char* label, float* v, char** msg) {
-  if (!Given(r, off, label, v, msg)) return false;
-  if (*v != 0.0f) return true;
-  (void)RefuseZero(msg, label);
-  return false;
-}
 
 // lambda_media of the ruby rods: 156600 x pps x ED^2.52.
 bool RubyMedia(const std::uint8_t* r, float pulseRate, float* media, char** msg) {
   float density = 0.0f;
-  if (!Given(r, kSslEnergyDensity, "Energy density", &density, msg)) return false;
+  if (!SslGiven(r, kSslEnergyDensity, "Energy density", &density, msg)) return false;
   *media = static_cast<float>(156600.0 * pulseRate * std::pow(static_cast<double>(density), 2.52));
   // A negative density has no power.
   if (std::isfinite(*media)) return true;
@@ -108,8 +84,8 @@ bool RubyMedia(const std::uint8_t* r, float pulseRate, float* media, char** msg)
 // lambda_pump of a xenon lamp: 3600 x pps x piCOOL x 2000 x (E / (d x l x sqrt(w)))^8.58.
 bool XenonPump(const std::uint8_t* r, float pulseRate, float piCool, float* pump, char** msg) {
   float energy = 0.0f, d = 0.0f, l = 0.0f, w = 0.0f;
-  if (!Given(r, kSslEnergy, "Energy pulse", &energy, msg) || !Divisor(r, kSslDiameter, "SIZE diam", &d, msg) ||
-      !Divisor(r, kSslArcLength, "SIZE arc", &l, msg) || !Divisor(r, kSslPulseWidth, "Pulse width", &w, msg))
+  if (!SslGiven(r, kSslEnergy, "Energy pulse", &energy, msg) || !SslDivisor(r, kSslDiameter, "SIZE diam", &d, msg) ||
+      !SslDivisor(r, kSslArcLength, "SIZE arc", &l, msg) || !SslDivisor(r, kSslPulseWidth, "Pulse width", &w, msg))
     return false;
   const double ratio = energy / (static_cast<double>(d) * l * std::sqrt(static_cast<double>(w)));
   *pump = static_cast<float>(3600.0 * pulseRate * piCool * 2000.0 * std::pow(ratio, 8.58));
@@ -122,7 +98,8 @@ bool XenonPump(const std::uint8_t* r, float pulseRate, float piCool, float* pump
 // lambda_pump of a krypton lamp: 625 x piCOOL x 10^(0.9 x P / l).
 bool KryptonPump(const std::uint8_t* r, float piCool, float* pump, char** msg) {
   float power = 0.0f, l = 0.0f;
-  if (!Given(r, kSslInputPower, "Average input power", &power, msg) || !Divisor(r, kSslArcLength, "SIZE arc", &l, msg))
+  if (!SslGiven(r, kSslInputPower, "Average input power", &power, msg) ||
+      !SslDivisor(r, kSslArcLength, "SIZE arc", &l, msg))
     return false;
   *pump = static_cast<float>(625.0 * piCool * std::pow(10.0, 0.9 * power / l));
   if (std::isfinite(*pump)) return true;
@@ -137,18 +114,17 @@ const FieldTable kSolidStateLaserFields = {static_cast<std::uint16_t>(std::size(
 std::int16_t CalcItemSolidStateLaser(std::uint8_t* item, char** msg) {
   std::uint8_t* r = item + kItemResolved;
   std::uint8_t* f = item + kItemEntered;
-  std::memset(f, 0, kSslFactorBytes);
-  DecrementListRange(r, kSslType, kSslCleanliness);
+  StartModel(item, kSslFactorBytes, kSslType, kSslCleanliness);
   const std::uint8_t type = r[kSslType];
 
   // Only the krypton-pumped Nd:YAG rod does without a pulse rate.
   const float pulseRate = get_f32(r, kSslPulseRate);
-  if (type != kNdYagKrypton && !(pulseRate >= 1.0f && pulseRate <= 20.0f)) {
+  if (type != kSslNdYagKrypton && !(pulseRate >= 1.0f && pulseRate <= 20.0f)) {
     AppendMessage(msg, " Pulse rate range from 1 and 20 pps\n");
     return RC_MESSAGES;
   }
   float piE = 0.0f;
-  if (!EnvironmentFactor(item, kPiE, kTenths, &piE, msg)) return RC_MESSAGES;
+  if (!EnvironmentFactor(item, kLaserPiE, kTenths, &piE, msg)) return RC_MESSAGES;
   if (piE == 0.0f) {
     AppendMessage(msg, " Not applicable for this environment\n");
     return RC_MESSAGES;
@@ -156,7 +132,7 @@ std::int16_t CalcItemSolidStateLaser(std::uint8_t* item, char** msg) {
   // The substrate carries the environment; CL stays refused.
   if (OnHybridSubstrate(item)) piE = 1.0f;
 
-  if (type >= kLaserTypes) return RefuseNotDefined(msg, "Type");
+  if (type >= kSslLaserTypes) return RefuseNotDefined(msg, "Type");
   const std::uint8_t surfaces = r[kSslSurfaces];
   if (surfaces == kByteNotApplicable || surfaces == kByteAny)
     return RefuseNotDefined(msg, "# of active optical surfaces");
@@ -169,9 +145,9 @@ std::int16_t CalcItemSolidStateLaser(std::uint8_t* item, char** msg) {
   const float piCool = static_cast<float>(*cool) * kTenths;
 
   float media = 0.0f;
-  if (Ruby(type) && !RubyMedia(r, pulseRate, &media, msg)) return RC_MESSAGES;
+  if (SslRuby(type) && !RubyMedia(r, pulseRate, &media, msg)) return RC_MESSAGES;
   float pump = 0.0f;
-  if (Xenon(type) ? !XenonPump(r, pulseRate, piCool, &pump, msg) : !KryptonPump(r, piCool, &pump, msg))
+  if (SslXenon(type) ? !XenonPump(r, pulseRate, piCool, &pump, msg) : !KryptonPump(r, piCool, &pump, msg))
     return RC_MESSAGES;
   const float lambdaP = (16.3f * piC * piOS + media + pump) * piE;
   if (!std::isfinite(lambdaP)) return RefuseNotDefined(msg, "Energy pulse");
@@ -191,26 +167,28 @@ std::int16_t CalcItemSolidStateLaser(std::uint8_t* item, char** msg) {
 std::int16_t CheckItemSolidStateLaser(char**, std::uint8_t* item) {
   std::uint8_t* r = item + kItemResolved;
   const std::uint8_t type = static_cast<std::uint8_t>(r[kSslType] - 1u);
-  if (Xenon(type) && get_f32(r, kSslEnergy) < 30.0f) put_f32(r, kSslEnergy, 30.0f);
+  if (SslXenon(type) && get_f32(r, kSslEnergy) < 30.0f) put_f32(r, kSslEnergy, 30.0f);
   return RC_DONE;
 }
 
 std::int16_t GetFieldSolidStateLaser(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
-  if (mode == MODE_RESULTS) {
-    RealColumnCell(kResultCells, column, item + kItemResults, buffer);
-    return 0;
-  }
-  const std::uint8_t* b = item + kItemEntered;
+  return FamilyCell(mode, column, buffer, item, kResultCells, [&](const std::uint8_t* b) {
+    SolidStateLaserInputCell(column, buffer, b, kInputCells);
+  });
+}
+
+void SolidStateLaserInputCell(std::int16_t column, char* buffer, const std::uint8_t* entered,
+                              std::span<const RealColumn> realCells) {
+  constexpr std::int16_t kFirstRealColumn = 5;
   switch (column) {
-    case 1: ListCell(buffer, " %-18.18s ", kSslTypeTexts, b[kSslType]); break;
-    case 2: ListCell(buffer, " %-6.6s ", kSslCoolingTexts, b[kSslCooling]); break;
-    case 3: ListCell(buffer, " %-6.6s ", kSslCleanlinessTexts, b[kSslCleanliness]); break;
-    case 4: LongCell(buffer, " %-7.7s ", FT_BYTE, 7, b[kSslSurfaces]); break;
+    case 1: ListCell(buffer, " %-18.18s ", kSslTypeTexts, entered[kSslType]); break;
+    case 2: ListCell(buffer, " %-6.6s ", kSslCoolingTexts, entered[kSslCooling]); break;
+    case 3: ListCell(buffer, " %-6.6s ", kSslCleanlinessTexts, entered[kSslCleanliness]); break;
+    case 4: LongCell(buffer, " %-7.7s ", FT_BYTE, 7, entered[kSslSurfaces]); break;
     default:
-      RealColumnCell(kInputCells, static_cast<std::int16_t>(column - kFirstRealInputColumn + 1), b, buffer);
+      RealColumnCell(realCells, static_cast<std::int16_t>(column - kFirstRealColumn + 1), entered, buffer);
       break;
   }
-  return 0;
 }
 
 // ---- The dialog ----

@@ -27,7 +27,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
+#include "platform/bytes.h"
 #include "plugins/framework/family.h"
 #include "plugins/framework/field_list_dlg.h"
 #include "plugins/mil217f-stress/conventions.h"
@@ -68,6 +70,27 @@ inline constexpr std::array<std::int16_t, 2> kSslCoolingPiCool = {
     1,   // liquid
 };
 
+// The Types, 0-based as the calculators of both plug-ins see them.
+enum SslLaserType : std::uint8_t { kSslNdYagXenon, kSslNdYagKrypton, kSslRubyXenon, kSslRubyKrypton, kSslLaserTypes };
+constexpr bool SslRuby(std::uint8_t type) { return type == kSslRubyXenon || type == kSslRubyKrypton; }
+constexpr bool SslXenon(std::uint8_t type) { return type == kSslNdYagXenon || type == kSslRubyXenon; }
+
+// An input of the models, read as the float it is stored as into a float (217F) or a double
+// (217E): a marker refuses " %s not defined\n"; a divisor refuses 0 besides (" %s = 0\n").
+template <typename Real>
+[[nodiscard]] bool SslGiven(const std::uint8_t* r, std::size_t off, const char* label, Real* v, char** msg) {
+  const float x = bytes::get_f32(r, off);
+  *v = x;
+  return RequireReal(x, label, msg);
+}
+template <typename Real>
+[[nodiscard]] bool SslDivisor(const std::uint8_t* r, std::size_t off, const char* label, Real* v, char** msg) {
+  if (!SslGiven(r, off, label, v, msg)) return false;
+  if (*v != Real{0}) return true;
+  (void)RefuseZero(msg, label);
+  return false;
+}
+
 // What the 217E and 217F families show alike: the result view's columns and order, the list
 // texts of the input view and template 124's lists, byte for byte.
 inline constexpr ColumnDesc kSslResultColumns[] = {
@@ -97,6 +120,10 @@ inline constexpr auto& GetViewFieldsSolidStateLaser = ViewColumns<kSolidStateLas
 inline constexpr auto& GetFieldLengthSolidStateLaser = ViewColumns<kSolidStateLaserView>::Length;
 inline constexpr auto& GetFieldTitleSolidStateLaser = ViewColumns<kSolidStateLaserView>::Title;
 std::int16_t GetFieldSolidStateLaser(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
+// The input view's cell of `column` from the entered block, as both plug-ins show it: the three
+// lists and the surface count, then the float columns from 5 on by each view's own `realCells`.
+void SolidStateLaserInputCell(std::int16_t column, char* buffer, const std::uint8_t* entered,
+                              std::span<const RealColumn> realCells);
 
 // The dialog: ZENPR20 runs it on template 124, the item header's controls and these. The Type
 // combo box is the framework's IDC_TYPE.

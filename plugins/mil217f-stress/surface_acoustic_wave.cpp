@@ -8,6 +8,7 @@
 #include "plugins/framework/item_record.h"
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
+#include "plugins/mil217f-stress/family_frame.h"
 
 namespace zenpr20 {
 namespace {
@@ -48,9 +49,7 @@ const FieldTable kSurfaceAcousticWaveFields = {static_cast<std::uint16_t>(std::s
 std::int16_t CalcItemSurfaceAcousticWave(std::uint8_t* item, char** msg) {
   std::uint8_t* r = item + kItemResolved;
   std::uint8_t* f = item + kItemEntered;
-  std::memset(f, 0, kSawFactorBytes);
-  constexpr std::size_t kLists[] = {kSawQuality};
-  DecrementListBytes(r, kLists);
+  StartModel(item, kSawFactorBytes, {kSawQuality});
 
   float piE = 1.0f, piQ = 1.0f;
   if (!OnHybridSubstrate(item)) {

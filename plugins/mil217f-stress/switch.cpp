@@ -13,6 +13,7 @@
 #include "plugins/framework/messages.h"
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
+#include "plugins/mil217f-stress/family_frame.h"
 
 namespace zenpr20 {
 namespace {
@@ -124,8 +125,7 @@ std::int16_t CheckContactStress(char** msg, std::uint8_t* item, std::size_t oper
 std::int16_t CalcItemSwitch(std::uint8_t* item, char** msg) {
   std::uint8_t* r = item + kItemResolved;
   std::uint8_t* f = item + kItemEntered;
-  std::memset(f, 0, kSwFactorBytes);
-  DecrementListRange(r, kSwType, kSwQuality);
+  StartModel(item, kSwFactorBytes, kSwType, kSwQuality);
 
   const std::uint8_t type = r[kSwType];
   const std::uint8_t load = r[kSwLoadType];
@@ -167,23 +167,19 @@ std::int16_t CheckItemSwitch(char** msg, std::uint8_t* item) {
 }
 
 std::int16_t GetFieldSwitch(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
-  if (mode == MODE_RESULTS) {
-    RealColumnCell(kResultCells, column, item + kItemResults, buffer);
-    return 0;
-  }
-  const std::uint8_t* b = item + kItemEntered;
-  switch (column) {
-    case 1: ListCell(buffer, " %-18.18s ", ChoiceTexts(kSwitchTypeItems), b[kSwType]); break;
-    case 2: ListCell(buffer, " %-9.9s ", ChoiceTexts(kLoadTypeItems), b[kSwLoadType]); break;
-    case 3: ListCell(buffer, " %-7.7s ", ChoiceTexts(kContactFormItems), b[kSwContactForm]); break;
-    case 4: ListCell(buffer, " %-5.5s ", ChoiceTexts(kQualityItems), b[kSwQuality]); break;
-    case 5:
-      RealCell(buffer, " %-3.3s ", 3, 2,
-               ShownRatio(get_f32(b, kSwCsr), get_f32(b, kSwOperating), get_f32(b, kSwRated)));
-      break;
-    default: break;
-  }
-  return 0;
+  return FamilyCell(mode, column, buffer, item, kResultCells, [&](const std::uint8_t* b) {
+    switch (column) {
+      case 1: ListCell(buffer, " %-18.18s ", ChoiceTexts(kSwitchTypeItems), b[kSwType]); break;
+      case 2: ListCell(buffer, " %-9.9s ", ChoiceTexts(kLoadTypeItems), b[kSwLoadType]); break;
+      case 3: ListCell(buffer, " %-7.7s ", ChoiceTexts(kContactFormItems), b[kSwContactForm]); break;
+      case 4: ListCell(buffer, " %-5.5s ", ChoiceTexts(kQualityItems), b[kSwQuality]); break;
+      case 5:
+        RealCell(buffer, " %-3.3s ", 3, 2,
+                 ShownRatio(get_f32(b, kSwCsr), get_f32(b, kSwOperating), get_f32(b, kSwRated)));
+        break;
+      default: break;
+    }
+  });
 }
 
 // ---- The dialogs ----

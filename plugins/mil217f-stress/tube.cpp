@@ -14,6 +14,7 @@
 #include "plugins/framework/messages.h"
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
+#include "plugins/mil217f-stress/family_frame.h"
 
 namespace zenpr20 {
 namespace {
@@ -49,17 +50,6 @@ constexpr EnvFactorTable kMagnetronPiE = {
 constexpr EnvFactorTable kTravelingWavePiE = {
     0.5f, 1.5f, 7.0f, 3.0f, 10.0f, 5.0f, 7.0f, 6.0f, 9.0f, 20.0f, 0.05f, 11.0f, 33.0f, 500.0f};
 
-// Units as stored (1-based).
-constexpr std::uint8_t kMHz = 1, kGHz = 2;
-constexpr std::uint8_t kW = 1, kKW = 2, kMW = 3;
-
-// The frequency in GHz and the power in kW; an unset unit takes the value as it stands.
-float InGHz(float v, std::uint8_t unit) { return unit == kMHz ? v * 0.001f : v; }
-float InKW(float v, std::uint8_t unit) {
-  if (unit == kW) return v * 0.001f;
-  return unit == kMW ? v * 1000.0f : v;
-}
-
 constexpr const char* kPowerText = " Average output power value must be between";
 constexpr const char* kFrequencyText = " Operating Frequency value must be between";
 
@@ -77,22 +67,17 @@ bool PowerLimit(float power, double limit, char** msg) {
   return false;
 }
 
-bool UtilizationAtMostOne(float utilization, char** msg) {
-  if (utilization <= 1.0f) return true;
-  AppendMessage(msg, " The ratio of radiate hours to filament hours may not exceed 1 \n");
-  return false;
-}
+}  // namespace
 
-// The ranges of the computed Types, F in GHz and P in kW; false after the first message.
-bool WithinRanges(int type, float f, float p, float utilization, char** msg) {
+bool TubeWithinRanges(int type, float f, float p, float utilization, const TubeRanges& ranges, char** msg) {
   switch (type) {
     case kMagnetron:
-    case kMagnetronCw: return UtilizationAtMostOne(utilization, msg);
+    case kMagnetronCw: return ranges.utilizationAtMostOne(utilization, msg);
     case kCoaxialMagnetron:
     case kConventionalMagnetron:
       if (!Within(p, 10.0f, 5000.0f)) return Refuse(msg, "%s 10 to 5000 KW\n", kPowerText);
       if (!Within(f, 0.1f, 100.0f)) return Refuse(msg, "%s 0.1 to 100 GHz\n", kFrequencyText);
-      return UtilizationAtMostOne(utilization, msg);
+      return ranges.utilizationAtMostOne(utilization, msg);
     case kCwKlystron: {
       if (p == 0.0f && f == 0.0f) return true;
       const float mhz = 1000.0f * f;
@@ -108,12 +93,45 @@ bool WithinRanges(int type, float f, float p, float utilization, char** msg) {
       return PowerLimit(mw, 490.0 / std::pow(static_cast<double>(f), 2.2), msg);
     }
     case kTravelingWave:
-      if (!Within(1000.0f * p, 0.001f, 40000.0f)) return Refuse(msg, "%s  .001 to 40000 W\n", kPowerText);
+      if (!Within(1000.0f * p, 0.001f, ranges.travelingWaveMaxW))
+        return Refuse(msg, ranges.travelingWaveFormat, kPowerText);
       if (!Within(f, 0.1f, 18.0f)) return Refuse(msg, "%s 0.1 to 18 GHz\n", kFrequencyText);
       return true;
     default: return true;
   }
 }
+
+float TubeInGHz(float v, std::uint8_t unit) { return unit == kTubeMHz ? v * 0.001f : v; }
+float TubeInKW(float v, std::uint8_t unit) {
+  if (unit == kTubeW) return v * 0.001f;
+  return unit == kTubeMW ? v * 1000.0f : v;
+}
+
+std::int16_t CheckTubeUnitsAndRanges(const std::uint8_t* r, const TubeRanges& ranges, char** msg) {
+  const std::uint8_t frequencyUnit = r[kTubeFrequencyUnit], powerUnit = r[kTubePowerUnit];
+  if (frequencyUnit != kTubeMHz && frequencyUnit != kTubeGHz) {
+    AppendMessage(msg, " Frequency must be in < MHz > or < GHz >\n");
+    return RC_MESSAGES;
+  }
+  if (powerUnit != kTubeW && powerUnit != kTubeKW && powerUnit != kTubeMW) {
+    AppendMessage(msg, " Average output power must be in < W > , <KW > or < MW >\n");
+    return RC_MESSAGES;
+  }
+  const float ghz = TubeInGHz(get_f32(r, kTubeFrequency), frequencyUnit);
+  const float kw = TubeInKW(get_f32(r, kTubePower), powerUnit);
+  return TubeWithinRanges(r[kTubeType], ghz, kw, get_f32(r, kTubeUtilization), ranges, msg) ? RC_DONE : RC_MESSAGES;
+}
+
+namespace {
+
+bool UtilizationAtMostOne(float utilization, char** msg) {
+  if (utilization <= 1.0f) return true;
+  AppendMessage(msg, " The ratio of radiate hours to filament hours may not exceed 1 \n");
+  return false;
+}
+
+// MIL-HDBK-217F N2 7.2: the traveling wave tube from 0.001 to 40000 W.
+constexpr TubeRanges kRanges = {40000.0f, "%s  .001 to 40000 W\n", UtilizationAtMostOne};
 
 // Columns: input view, then result view.
 constexpr ColumnDesc kInputColumns[] = {
@@ -137,7 +155,7 @@ void ValueWithUnitCell(char* buffer, const char* format, std::int16_t width, std
                        std::span<const char* const> units, std::uint8_t unit, const char* unset) {
   char number[32];
   (void)FormatRealField(number, width, decimals, value, 0);
-  std::sprintf(buffer, format, number, unit >= 1 && unit <= units.size() ? units[unit - 1u] : unset);
+  TextCell(buffer, format, number, unit >= 1 && unit <= units.size() ? units[unit - 1u] : unset);
 }
 
 }  // namespace
@@ -172,9 +190,9 @@ bool ComputedRate(const std::uint8_t* r, int type, Rate* rate, char** msg) {
     *out = inUnit(v, u);
     return true;
   };
-  const auto power = [&] { return input(kTubePower, "Power", InKW, unit(kTubePowerUnit), &rate->kw); };
+  const auto power = [&] { return input(kTubePower, "Power", TubeInKW, unit(kTubePowerUnit), &rate->kw); };
   const auto frequencyAndPower = [&] {
-    return input(kTubeFrequency, "Frequency", InGHz, unit(kTubeFrequencyUnit), &rate->ghz) && power();
+    return input(kTubeFrequency, "Frequency", TubeInGHz, unit(kTubeFrequencyUnit), &rate->ghz) && power();
   };
   switch (type) {
     case kMagnetron:
@@ -230,8 +248,7 @@ bool ComputedRate(const std::uint8_t* r, int type, Rate* rate, char** msg) {
 std::int16_t CalcItemTube(std::uint8_t* item, char** msg) {
   std::uint8_t* r = item + kItemResolved;
   std::uint8_t* f = item + kItemEntered;
-  std::memset(f, 0, kTubeFactorBytes);
-  DecrementListRange(r, kTubeType, kTubePowerUnit);
+  StartModel(item, kTubeFactorBytes, kTubeType, kTubePowerUnit);
 
   const TubeType* entry = TableEntry(kTypes, r[kTubeType]);
   if (entry == nullptr) {
@@ -245,7 +262,7 @@ std::int16_t CalcItemTube(std::uint8_t* item, char** msg) {
   // A negative frequency or power, or one so far outside the check's ranges that no finite
   // rate is left: the Type's range says why where it has one.
   const auto refuseInputs = [&] {
-    if (!WithinRanges(type, rate.ghz, rate.kw, get_f32(r, kTubeUtilization), msg)) return RC_MESSAGES;
+    if (!TubeWithinRanges(type, rate.ghz, rate.kw, get_f32(r, kTubeUtilization), kRanges, msg)) return RC_MESSAGES;
     return RefuseOutOfRange(msg, rate.ghz < 0.0f ? "Frequency" : "Power");
   };
   if (rate.ghz < 0.0f || rate.kw < 0.0f || !std::isfinite(rate.lambdaB)) return refuseInputs();
@@ -278,18 +295,7 @@ std::int16_t CheckItemTube(char** msg, std::uint8_t* item) {
   const std::uint8_t* r = item + kItemResolved;
   const int type = r[kTubeType];
   if (type < kFirstWithUnits) return RC_DONE;
-  const std::uint8_t frequencyUnit = r[kTubeFrequencyUnit], powerUnit = r[kTubePowerUnit];
-  if (frequencyUnit != kMHz && frequencyUnit != kGHz) {
-    AppendMessage(msg, " Frequency must be in < MHz > or < GHz >\n");
-    return RC_MESSAGES;
-  }
-  if (powerUnit != kW && powerUnit != kKW && powerUnit != kMW) {
-    AppendMessage(msg, " Average output power must be in < W > , <KW > or < MW >\n");
-    return RC_MESSAGES;
-  }
-  const float ghz = InGHz(get_f32(r, kTubeFrequency), frequencyUnit);
-  const float kw = InKW(get_f32(r, kTubePower), powerUnit);
-  return WithinRanges(type, ghz, kw, get_f32(r, kTubeUtilization), msg) ? RC_DONE : RC_MESSAGES;
+  return CheckTubeUnitsAndRanges(r, kRanges, msg);
 }
 
 std::int16_t GetFieldTube(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
@@ -422,8 +428,10 @@ std::int16_t ImportItemTube(std::uint8_t*, std::uint8_t* item, ImportText rest, 
       case kType:
         if (tube) PutImportChoice(b, kTubeType, LookUpWord(kTubeTypeWords, value, WordMatch::kWordBeginsWith));
         break;
-      case kFreq: PutWithUnit(b, kTubeFrequency, ReadReal(value), kTubeFrequencyUnit, tube ? kMHz : kGHz); break;
-      case kOutp: PutWithUnit(b, kTubePower, ReadReal(value), kTubePowerUnit, magnetron ? kMW : kKW); break;
+      case kFreq:
+        PutWithUnit(b, kTubeFrequency, ReadReal(value), kTubeFrequencyUnit, tube ? kTubeMHz : kTubeGHz);
+        break;
+      case kOutp: PutWithUnit(b, kTubePower, ReadReal(value), kTubePowerUnit, magnetron ? kTubeMW : kTubeKW); break;
       case kYear:
         if (tube) PutImportReal(b, kTubeYears, ReadReal(value));
         break;

@@ -142,6 +142,30 @@ constexpr std::array<TubeType, kTubeSharedTypes + N> TubeTypesWith(const std::ar
 inline constexpr const char* kTubeFrequencyUnitItems[] = {"---", "MHz", "GHz"};
 inline constexpr const char* kTubePowerUnitItems[] = {"--", "W", "KW", "MW"};
 
+// The frequency and power units as the lists store them (1-based).
+inline constexpr std::uint8_t kTubeMHz = 1, kTubeGHz = 2;
+inline constexpr std::uint8_t kTubeW = 1, kTubeKW = 2, kTubeMW = 3;
+// The frequency in GHz and the power in kW; an unset unit takes the value as it stands.
+[[nodiscard]] float TubeInGHz(float v, std::uint8_t unit);
+[[nodiscard]] float TubeInKW(float v, std::uint8_t unit);
+
+// Where the 217E and 217F range checks of the computed Types part: the traveling wave tube's
+// upper power (1000 x P in W, from 0.001 up) with its message format, and the check of the
+// utilization of the magnetrons.
+struct TubeRanges {
+  float travelingWaveMaxW;
+  const char* travelingWaveFormat;
+  bool (*utilizationAtMostOne)(float utilization, char** msg);
+};
+// The ranges of the computed Types (numbered as the list), F in GHz and P in kW; false after
+// the first message.
+[[nodiscard]] bool TubeWithinRanges(int type, float f, float p, float utilization, const TubeRanges& ranges,
+                                    char** msg);
+// The check of a Type that gives its units: frequency and power unit chosen, then the ranges of
+// the resolved block's values. RC_DONE or RC_MESSAGES.
+[[nodiscard]] std::int16_t CheckTubeUnitsAndRanges(const std::uint8_t* resolved, const TubeRanges& ranges,
+                                                   char** msg);
+
 extern const framework::FieldTable kTubeFields;
 extern const framework::FamilyWorkers kTubeWorkers;
 

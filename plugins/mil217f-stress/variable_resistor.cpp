@@ -12,6 +12,7 @@
 #include "plugins/framework/messages.h"
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
+#include "plugins/mil217f-stress/family_frame.h"
 #include "plugins/mil217f-stress/resistor.h"
 
 namespace zenpr20 {
@@ -28,6 +29,9 @@ constexpr FieldDesc kFieldDescs[] = {
     F(kVarPrat), F(kVarT1), F(kVarS1), F(kVarT2), F(kVarS2), F(kVarPsr),
 };
 static_assert(std::size(kFieldDescs) == 12);
+// The view's input cells are the fixed resistor's: the same bytes hold the same fields.
+static_assert(kVarQuality == kResQuality && kVarDeltaT == kResDeltaT && kVarPoper == kResPoper &&
+              kVarPrat == kResPrat && kVarPsr == kResPsr);
 
 // MIL-HDBK-217F N2: per style lambda_b (failures/10^6 h), Ea (eV) and the temperature
 // derating curve {stress at the knee %, knee temperature C, stress at the end %, end C}.
@@ -125,9 +129,7 @@ std::int16_t CalcItemVariableResistor(std::uint8_t* item, char** msg) {
   std::uint8_t* f = item + kItemEntered;
   const float ambient = get_f32(item, kItemTemperature);
 
-  std::memset(f, 0, kVarFactorBytes);
-  constexpr std::size_t kLists[] = {kVarStyle, kVarQuality};
-  DecrementListBytes(r, kLists);
+  StartModel(item, kVarFactorBytes, {kVarStyle, kVarQuality});
 
   float piE = 1.0f, piQ = 1.0f, t = ambient;
   if (!OnHybridSubstrate(item)) {
@@ -192,25 +194,10 @@ std::int16_t CheckItemVariableResistor(char** msg, std::uint8_t* item) {
 }
 
 std::int16_t GetFieldVariableResistor(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
-  if (mode == MODE_RESULTS) {
-    RealColumnCell(kResultCells, column, item + kItemResults, buffer);
-    return 0;
-  }
-  const std::uint8_t* b = item + kItemEntered;
-  switch (column) {
-    case 1: {
-      const Style* style = TableEntry(kStyles, static_cast<std::uint8_t>(b[kVarStyle] - 1u));
-      TextCell(buffer, " %-5.5s ", style != nullptr ? style->name : kTextNotApplicable);
-      break;
-    }
-    case 2: ListCell(buffer, " %-16.16s ", kQualityTexts, b[kVarQuality]); break;
-    case 3: RealCell(buffer, " %-5.5s ", 5, 1, get_f32(b, kVarDeltaT)); break;
-    case 4:
-      RealCell(buffer, " %-6.6s ", 6, 2, ShownRatio(get_f32(b, kVarPsr), get_f32(b, kVarPoper), get_f32(b, kVarPrat)));
-      break;
-    default: break;
-  }
-  return 0;
+  return FamilyCell(mode, column, buffer, item, kResultCells, [&](const std::uint8_t* b) {
+    const Style* style = TableEntry(kStyles, static_cast<std::uint8_t>(b[kVarStyle] - 1u));
+    ResistorInputCell(column, buffer, b, style != nullptr ? style->name : kTextNotApplicable);
+  });
 }
 
 // ---- The dialog ----

@@ -896,3 +896,71 @@ TEST_F(Zenhost, WriteFailuresSayWhy) {
 }
 
 }  // namespace
+
+// The generated lists of bench/predict.sh, repeated and distinct parts, reported by every method
+// as text and CSV exactly as the earlier zenhost reported them: tests/earlier_reports.sha256
+// holds that zenhost's exit codes and the digests of its reports.
+TEST_F(Zenhost, GeneratedListsAreReportedAsTheEarlierZenhostReportedThem) {
+  const std::string source = VLTX_SOURCE_DIR;
+  for (const char* entry : {"20 defaults-217f.txt", "6 defaults-217e.txt", "19 defaults-217f-count.txt"}) {
+    const std::string e = entry;
+    const Result load = Run("defaults load --method " + e.substr(0, e.find(' ')) + " " + Example(e.substr(e.find(' ') + 1).c_str()));
+    ASSERT_EQ(load.exit, 0) << load.err;
+  }
+  std::ifstream want(source + "/host/zenhost/tests/earlier_reports.sha256");
+  ASSERT_TRUE(want.is_open());
+  int compared = 0;
+  for (std::string line; std::getline(want, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream row(line);
+    std::string list, method, format, digest;
+    int exit = -1;
+    row >> list >> method >> format >> exit >> digest;
+    SCOPED_TRACE(list + " " + method + " " + format);
+    const fs::path parts = dir_ / (list + ".lst");
+    if (!fs::exists(parts)) {
+      ASSERT_EQ(std::system((Quote(source + "/bench/predict.sh") + " --list " + list + " 350 >" + Quote(parts)).c_str()), 0);
+    }
+    const Result r = Run("predict --method " + method + " --env GF --temp 40" + (format == "csv" ? " --csv " : " ") +
+                         Quote(parts));
+    EXPECT_EQ(r.exit, exit) << r.err;
+    const fs::path report = Write("report", r.out), sum = dir_ / "sum";
+    ASSERT_EQ(std::system(("grep -v '^library[ ,]' " + Quote(report) + " | sha256sum >" + Quote(sum)).c_str()), 0);
+    EXPECT_EQ(ReadFile(sum).substr(0, 64), digest);
+    ++compared;
+  }
+  EXPECT_EQ(compared, 12);
+}
+
+// The fields a line's import did not take are tried with the run's own presets: at 40 C a case
+// temperature of 25 C sets the rise (25 - 40 = -15), at 25 C it changes nothing. The same parts
+// on other lines share their findings, but a field behind the header is each line's own.
+TEST_F(Zenhost, IgnoredFieldsAreTriedAsTheRunImportsTheLine) {
+  const std::string list =
+      "R1,x,DEVI=FR,QUAN=2,CREF=R1,STYL=RCR,QUAL=R,POWE=20,CTMP=25\n"
+      "R2,x,DEVI=FR,QUAN=3,CREF=R2,STYL=RCR,QUAL=R,POWE=20,CTMP=25\n"
+      "R3,x,DEVI=FR,STYL=RCR,QUAL=R,POWE=20,CREF=R3,CONN=HAND,PINS=2,CONN=HAND\n"
+      "R4,x,DEVI=FR,STYL=RCR,QUAL=R,POWE=20,CREF=R4,CONN=HAND,PINS=2,CONN=HAND\n";
+  struct Case {
+    const char* temp;
+    const char* messages[4];
+  };
+  const Case cases[] = {
+      {"40", {"", "", "ignored: CREF=R3; CONN=HAND; CONN=HAND", "ignored: CREF=R4; CONN=HAND; CONN=HAND"}},
+      {"25",
+       {"ignored: CTMP=25", "ignored: CTMP=25", "ignored: CREF=R3; CONN=HAND; CONN=HAND",
+        "ignored: CREF=R4; CONN=HAND; CONN=HAND"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.temp);
+    const Result r = Run(std::string("predict --csv --temp ") + c.temp + " -", list);
+    const auto rows = CsvRows(r.out);
+    ASSERT_EQ(rows.size(), 7u) << r.out;  // the column names, four items, the connections, the total
+    for (std::size_t i = 0; i < 4; ++i) {
+      // What follows is the missing dT of a line with no defaults.
+      const std::string& messages = rows[i + 1][kMessages];
+      const std::string ignored = messages.rfind("ignored: ", 0) == 0 ? messages.substr(0, messages.find("; dT")) : "";
+      EXPECT_EQ(ignored, c.messages[i]) << i;
+    }
+  }
+}

@@ -1,0 +1,53 @@
+// What the 217F microcircuit dialogs (IC memory, IC analog, IC digital) hold after their own
+// fields: the junction group, the quality, the screens and the surface-mount tail.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "plugins/framework/field_list_dlg.h"
+#include "plugins/mil217f-stress/dialog_controls.h"
+
+namespace zenpr20 {
+
+// Where a family keeps that tail: the controls of its junction and quality groups and the
+// block offsets.
+struct MicrocircuitTail {
+  int deltaTjcId;
+  int thetaId;
+  int powerId;
+  int qualityId;
+  std::size_t deltaTjc;
+  std::size_t theta;
+  std::size_t power;
+  std::size_t quality;
+  std::size_t screens;
+};
+
+// The tail of templates 110 and 111, whose junction and quality groups are the shared controls.
+constexpr MicrocircuitTail SharedControlsTail(std::size_t deltaTjc, std::size_t theta, std::size_t power,
+                                              std::size_t quality, std::size_t screens) {
+  return {IDC_JUNCTION_DELTA_TJC, IDC_JUNCTION_THETA, IDC_JUNCTION_POWER, IDC_MICROCIRCUIT_QUALITY,
+          deltaTjc, theta, power, quality, screens};
+}
+
+class CMicrocircuitDlg : public framework::CFieldListDlg {
+ public:
+  float m_fDeltaTjc = 0.0f;
+  float m_fTheta = 0.0f;
+  float m_fPower = 0.0f;
+  std::uint8_t m_nQuality = 0;
+  std::array<std::uint8_t, kScreenCount> m_nScreens = {};
+  std::uint8_t m_nLeadConfig = 0;
+  float m_fDistance = 0.0f;
+
+ protected:
+  CMicrocircuitDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(templateId, parentWindow) {}
+
+  // After the family's own fields: Delta Tjc, theta, P and the quality, the screens and the
+  // surface-mount tail; a library part brings theta, P and the quality.
+  void BindMicrocircuitTail(const MicrocircuitTail& tail);
+};
+
+}  // namespace zenpr20
