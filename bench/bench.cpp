@@ -1,7 +1,8 @@
 // Per-call cost of the item and column exports of ZENPR20, ZENPR06 and ZENPR19, as the host
 // calls them through the loaded module: CALC_ITEM and CHEK_ITEM of one computed item of every
 // family, GETFIELD per cell of its input and result views, and the slowest single cell of each
-// module. The items are found by a seeded search over ordinary field values (the first that both
+// module; ITEM_COMP_IMPORT of a parts-list line of each main family (distinct lines: the host
+// imports each line once per field for its ignored-field check). The items are found by a seeded search over ordinary field values (the first that both
 // exports take), so every build that computes the same results measures the same items.
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
@@ -15,11 +16,13 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/bytes.h"
 #include "plugins/framework/fieldtable.h"
 #include "plugins/framework/format.h"
+#include "plugins/framework/item_description.h"
 #include "plugins/framework/item_record.h"
 #include "plugins/framework/plugin_exports.h"
 #include "plugins/mil217f-stress/tests/sample_items.h"
@@ -284,6 +287,39 @@ void BM_IsDefinedReal(benchmark::State& state) {
 }
 BENCHMARK(BM_IsDefinedReal);
 
+// ---- The parts-list import ----
+
+// Lines of examples/board.lst with a case temperature of their own, as a distinct list has them.
+constexpr std::pair<const char*, const char*> kImportLines[] = {
+    {"IC digital", "SN74HC00N,quad NAND,DEVI=DI,QUAN=2,CREF=U1-U2,TECH=CMOS,PACK=NDIP,QUAL=COMM,TRAS=4,ACTC=14,"
+                   "YEAR=10,MODE=1,THJC=28,POWR=0.02,CTMP=45,CONN=HAND,PINS=14,CTMP=30.000123"},
+    {"resistor", "RCR07G472JS,pull-up,DEVI=FR,QUAN=8,CREF=R1-R8,STYL=RCR,QUAL=R,POWE=20,DESC=4.7k pull-ups,"
+                 "CONN=RESO,PINS=2,CTMP=30.000123"},
+    {"resistor network", "4610X-101-103,bus pull-ups,DEVI=RN,QUAN=2,CREF=RN1-RN2,QUAL=COMM,CTMP=50,"
+                         "DESC=10k SIP network,CONN=HAND,PINS=10,CTMP=30.000123"},
+    {"given rate", "OSC-8MHZ,clock,DEVI=NS,QUAN=1,CREF=X1,FAIL=0.05,DESC=8 MHz oscillator module,CONN=HAND,"
+                   "PINS=4,CTMP=30.000123"},
+    {"SAW device", "SAW1,if filter,DEVI=SA,QUAN=2,CREF=Z1-Z2,QUAL=HIGH,CTMP=30.000123"},
+};
+
+void RegisterImports() {
+  void* handle = dlopen(ZENPR20_PATH, RTLD_NOW | RTLD_LOCAL);
+  if (handle == nullptr) return;
+  const auto import = Bind<ItemCompImportFn>(handle, "ITEM_COMP_IMPORT");
+  for (const auto& [name, line] : kImportLines) {
+    const std::string title = std::string("ITEM_COMP_IMPORT/20/") + name;
+    benchmark::RegisterBenchmark(title.c_str(), [import, line](benchmark::State& s) {
+      std::array<std::uint8_t, kItemDescriptionSize> desc{};
+      Record item{};
+      std::int16_t conn = 0, pins = 0;
+      for (auto _ : s) {
+        benchmark::DoNotOptimize(import(desc.data(), item.data(), line, &conn, &pins));
+        benchmark::ClobberMemory();
+      }
+    });
+  }
+}
+
 // ---- The worked examples and the guard ----
 
 void BM_CalcItemGuard(benchmark::State& state) {
@@ -302,6 +338,7 @@ void BM_CalcItemGuard(benchmark::State& state) {
 
 int main(int argc, char** argv) {
   for (std::size_t i = 0; i < std::size(g_modules); ++i) RegisterModule(i);
+  RegisterImports();
   benchmark::RegisterBenchmark("CALC_ITEM/20/guard", BM_CalcItemGuard);
   // An RC resistor (commercial, derating check passing) and a CMOS gate array.
   benchmark::RegisterBenchmark("CALC_ITEM/20/worked RC resistor", [](benchmark::State& s) {

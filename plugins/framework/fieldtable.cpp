@@ -81,6 +81,43 @@ void SetFieldsNotApplicable(const FieldTable& table, std::uint8_t* block) {
   for (unsigned i = 0; i < table.count; ++i) SetMarker(table.fields[i], block, false);
 }
 
+MarkerImage NotApplicableImage(const FieldTable& table) {
+  MarkerImage image;
+  for (unsigned i = 0; i < table.count; ++i) {
+    const FieldDesc& f = table.fields[i];
+    std::size_t size = 0;
+    switch (FieldKindOf(f.type)) {
+      case FieldKind::Byte: case FieldKind::List: size = 1; break;
+      case FieldKind::Short: case FieldKind::Word: size = 2; break;
+      case FieldKind::Long: case FieldKind::Dword: case FieldKind::Float: size = 4; break;
+      case FieldKind::Double: size = 8; break;
+      case FieldKind::Text: size = TextFieldLength(f) + 1u; break;
+      case FieldKind::Ignored: break;
+    }
+    if (f.offset + size > kMarkerImageSize) return image;
+  }
+  // A byte the markers write holds the same value over a block of 0x00 and one of 0xFF.
+  std::array<std::uint8_t, kMarkerImageSize> zeros{}, ones;
+  ones.fill(0xFF);
+  SetFieldsNotApplicable(table, zeros.data());
+  SetFieldsNotApplicable(table, ones.data());
+  for (std::size_t k = 0; k < kMarkerImageSize; ++k) {
+    image.mask[k] = zeros[k] == ones[k] ? 0xFF : 0x00;
+    image.bytes[k] = zeros[k];
+  }
+  image.fits = true;
+  return image;
+}
+
+void ApplyMarkerImage(const MarkerImage& image, const FieldTable& table, std::uint8_t* block) {
+  if (!image.fits) return SetFieldsNotApplicable(table, block);
+  for (std::size_t k = 0; k < kMarkerImageSize; k += 8) {
+    const std::uint64_t bytes = get<std::uint64_t>(image.bytes.data(), k);
+    const std::uint64_t mask = get<std::uint64_t>(image.mask.data(), k);
+    put(block, k, (get<std::uint64_t>(block, k) & ~mask) | (bytes & mask));
+  }
+}
+
 void SetFieldsAny(const FieldTable& table, std::uint8_t* block) {
   for (unsigned i = 0; i < table.count; ++i) SetMarker(table.fields[i], block, true);
 }

@@ -2,7 +2,9 @@
 // with the block operations every plug-in runs through a family's table.
 #pragma once
 
+#include <array>
 #include <cfloat>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -87,6 +89,17 @@ constexpr FieldTable Table(std::span<const FieldDesc> descs) {
 }  // namespace field_desc
 
 void SetFieldsNotApplicable(const FieldTable& table, std::uint8_t* block);
+// The bytes SetFieldsNotApplicable writes into a parameter block, and the mask of those bytes,
+// made once per table so that presetting a block for every item is a few word operations. A
+// table reaching past a block has no image (`fits` false) and keeps the loop.
+constexpr std::size_t kMarkerImageSize = 64;
+struct MarkerImage {
+  bool fits = false;
+  std::array<std::uint8_t, kMarkerImageSize> bytes{}, mask{};
+};
+[[nodiscard]] MarkerImage NotApplicableImage(const FieldTable& table);
+// SetFieldsNotApplicable(table, block), through the table's image where it has one.
+void ApplyMarkerImage(const MarkerImage& image, const FieldTable& table, std::uint8_t* block);
 void SetFieldsAny(const FieldTable& table, std::uint8_t* block);
 // dest := entered, with defaults wherever entered is not applicable; ignored types untouched.
 void MergeFieldDefaults(const FieldTable& table, const std::uint8_t* defaults,

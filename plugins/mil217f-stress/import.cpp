@@ -3,7 +3,6 @@
 #include "plugins/mil217f-stress/import.h"
 
 #include <array>
-#include <cctype>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -95,6 +94,18 @@ constexpr DeviceCode kDeviceCodes[] = {
 };
 static_assert(std::size(kDeviceCodes) == 63);
 
+// The row of each two-letter code (+1; 0 for none), so that DEVI costs one look-up; the first
+// row of a code wins, as the search in table order had it.
+constexpr auto kDeviceCodeRows = [] {
+  std::array<std::uint8_t, 26 * 26> rows{};
+  for (std::size_t k = std::size(kDeviceCodes); k-- > 0;) {
+    const std::string_view code = kDeviceCodes[k].code;
+    rows[static_cast<std::size_t>(code[0] - 'A') * 26 + static_cast<std::size_t>(code[1] - 'A')] =
+        static_cast<std::uint8_t>(k + 1);
+  }
+  return rows;
+}();
+
 // ENVI: the value begins with the name; the environment code as the ItemRecord numbers it.
 constexpr ImportWord kEnvironments[] = {
     {"AIC", 12}, {"AIF", 16}, {"ARW", 11}, {"AUC", 17}, {"AUF", 21}, {"CL", 27}, {"GB", 1},
@@ -161,7 +172,8 @@ void PutTextField(std::uint8_t* rec, std::size_t offset, std::size_t len, Import
 // The text up to the next comma, and the position behind that comma (the end without one).
 ImportText TakeField(ImportText line, std::size_t* pos) {
   const std::size_t start = *pos < line.size() ? *pos : line.size();
-  const std::size_t comma = line.find(',', start);
+  const std::size_t found = FindComma(line.substr(start));
+  const std::size_t comma = found == ImportText::npos ? found : start + found;
   const std::size_t end = comma == ImportText::npos ? line.size() : comma;
   *pos = comma == ImportText::npos ? line.size() : comma + 1;
   return line.substr(start, end - start);
@@ -169,16 +181,19 @@ ImportText TakeField(ImportText line, std::size_t* pos) {
 
 std::optional<int> HeaderKeyword(ImportText line, std::size_t pos) {
   const ImportText at = line.substr(pos);
+  const std::uint32_t prefix = FieldPrefix(at);
   for (const ImportKeyword& k : kHeaderKeywords)
-    if (BeginsWithKeyword(at, k.keyword)) return k.key;
+    if (k.keyword.BegunBy(at, prefix)) return k.key;
   return std::nullopt;
 }
 
+bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
+
 const DeviceCode* FindDeviceCode(ImportText value) {
-  if (value.size() < 2) return nullptr;
-  for (const DeviceCode& d : kDeviceCodes)
-    if (value.substr(0, 2) == d.code) return &d;
-  return nullptr;
+  if (value.size() < 2 || !IsUpper(value[0]) || !IsUpper(value[1])) return nullptr;
+  const std::uint8_t row = kDeviceCodeRows[static_cast<std::size_t>(value[0] - 'A') * 26 +
+                                           static_cast<std::size_t>(value[1] - 'A')];
+  return row != 0 ? &kDeviceCodes[row - 1u] : nullptr;
 }
 
 struct Header {
@@ -222,25 +237,57 @@ Header ReadHeader(std::uint8_t* desc, ImportText line, std::size_t* pos) {
   return h;
 }
 
+// Lends a split to ForEachField for its lifetime.
+class LentFields {
+ public:
+  explicit LentFields(const ImportFields* fields) : previous_(tLentFields) { tLentFields = fields; }
+  ~LentFields() { tLentFields = previous_; }
+  LentFields(const LentFields&) = delete;
+  LentFields& operator=(const LentFields&) = delete;
+
+ private:
+  const ImportFields* previous_;
+};
+
 // The descriptive keywords, each taken from the first field of the rest that it begins.
 struct Descriptive {
   std::optional<ImportText> desc, fail, conn, pins;
 };
 
-Descriptive FindDescriptive(ImportText rest) {
+constexpr PrefixedText kDescKeyword("DESC"), kFailKeyword("FAIL"), kConnKeyword("CONN"), kPinsKeyword("PINS");
+static_assert(kDescKeyword.text.size() == 4 && kFailKeyword.text.size() == 4 && kConnKeyword.text.size() == 4 &&
+              kPinsKeyword.text.size() == 4);
+
+// Splits the rest into fields and takes the descriptive keywords from them.
+Descriptive SplitRest(ImportText rest, ImportFields* split) {
   Descriptive d;
   bool seenDesc = false, seenFail = false, seenConn = false, seenPins = false;
-  const auto take = [](ImportText field, ImportText keyword, bool* seen, std::optional<ImportText>* out) {
-    if (*seen || !BeginsWithKeyword(field, keyword)) return;
+  const auto take = [](ImportText field, const PrefixedText& keyword, bool* seen, std::optional<ImportText>* out) {
+    if (*seen) return;
     *seen = true;
-    *out = FieldValue(field);
+    *out = KeywordValue(field, keyword);
   };
-  ForEachField(rest, [&](ImportText field) {
-    take(field, "DESC", &seenDesc, &d.desc);
-    take(field, "FAIL", &seenFail, &d.fail);
-    take(field, "CONN", &seenConn, &d.conn);
-    take(field, "PINS", &seenPins, &d.pins);
-  });
+  split->text = rest;
+  split->count = 0;
+  // A rest of n characters has at most n fields, and a line at most kImportLineMax characters.
+  static_assert(std::tuple_size_v<decltype(split->fields)> >= kImportLineMax);
+  std::size_t at = 0;
+  while (at < rest.size()) {
+    const ImportText tail(rest.data() + at, rest.size() - at);
+    const std::size_t comma = FindComma(tail);
+    const ImportText field(tail.data(), comma == ImportText::npos ? tail.size() : comma);
+    const std::uint32_t prefix = FieldPrefix(field);
+    split->fields[split->count++] = {static_cast<std::uint16_t>(at), static_cast<std::uint16_t>(field.size()), prefix};
+    // The four keywords have four characters each: a field's prefix is one of them or none.
+    if (field.size() >= 4) {
+      if (prefix == kDescKeyword.prefix) take(field, kDescKeyword, &seenDesc, &d.desc);
+      else if (prefix == kFailKeyword.prefix) take(field, kFailKeyword, &seenFail, &d.fail);
+      else if (prefix == kConnKeyword.prefix) take(field, kConnKeyword, &seenConn, &d.conn);
+      else if (prefix == kPinsKeyword.prefix) take(field, kPinsKeyword, &seenPins, &d.pins);
+    }
+    if (comma == ImportText::npos) break;
+    at += comma + 1;
+  }
   return d;
 }
 
@@ -256,16 +303,40 @@ void StorePartNumber(std::uint8_t* desc, std::uint8_t family, ImportText number)
   PutTextField(desc, kItemDescGenericName, kItemDescGenericNameLen, number);
 }
 
+// The not-applicable preset of a family's entered block: one image per family, made at the
+// first import. A family without a table is left alone.
+void PresetEnteredBlock(std::uint8_t family, std::uint8_t* block) {
+  struct Preset {
+    const FieldTable* table = nullptr;
+    MarkerImage image;
+  };
+  static const std::array<Preset, 256> presets = [] {
+    std::array<Preset, 256> all{};
+    for (std::size_t code = 0; code < all.size(); ++code) {
+      const FamilyWorkers* workers = FindFamily(static_cast<std::uint8_t>(code));
+      if (workers == nullptr || workers->table == nullptr) continue;
+      all[code].table = workers->table;
+      all[code].image = NotApplicableImage(*workers->table);
+    }
+    return all;
+  }();
+  const Preset& p = presets[family];
+  if (p.table != nullptr) ApplyMarkerImage(p.image, *p.table, block);
+}
+
 // A difference of two large reals may leave the float range; such a value is not stored.
 void PutFinite(std::uint8_t* rec, std::size_t offset, float v) {
   if (std::isfinite(v)) bytes::put_f32(rec, offset, v);
 }
 
-bool IsBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+// What isspace takes in the C locale, which the plug-in never leaves.
+bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Blanks and a sign before a number; returns the position of what follows, *negative set.
-std::size_t SkipSign(ImportText v, bool* negative) {
+inline std::size_t SkipSign(ImportText v, bool* negative) {
+  *negative = false;
+  if (!v.empty() && IsDigit(v[0])) return 0;  // the common case
   std::size_t i = 0;
   while (i < v.size() && IsBlank(v[i])) ++i;
   *negative = i < v.size() && v[i] == '-';
@@ -278,9 +349,13 @@ std::size_t SkipDigits(ImportText v, std::size_t i) {
   return i;
 }
 
+// The lower-case word begins v at i, letters of either case (what tolower does in the C locale).
 bool StartsWithNoCase(ImportText v, std::size_t i, const char* word) {
-  for (std::size_t k = 0; word[k] != '\0'; ++k, ++i)
-    if (i >= v.size() || std::tolower(static_cast<unsigned char>(v[i])) != word[k]) return false;
+  for (std::size_t k = 0; word[k] != '\0'; ++k, ++i) {
+    if (i >= v.size()) return false;
+    const char c = word[k] >= 'a' && word[k] <= 'z' ? static_cast<char>(v[i] | 0x20) : v[i];
+    if (c != word[k]) return false;
+  }
   return true;
 }
 
@@ -295,6 +370,17 @@ constexpr ImportWord kMicroTechnologyWords[] = {
     {"ECL", 4},    {"FTTL", 8},  {"HTTL", 7},    {"IIL", 13},  {"ISL", 14},  {"LSTTL", 12},
     {"LTTL", 9},   {"MNOS", 18}, {"NMOS", 15},   {"PMOS", 16}, {"STTL", 10}, {"TTL", 1},
 };
+// mantissa * 10^exponent where that is one correctly rounded operation; none otherwise.
+std::optional<double> ExactDecimal(std::uint64_t mantissa, std::int64_t exponent) {
+  // Powers of ten that a double holds exactly.
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  constexpr std::int64_t kMaxPower = 22;
+  if (mantissa > (std::uint64_t{1} << 53) || exponent < -kMaxPower || exponent > kMaxPower) return std::nullopt;
+  const double m = static_cast<double>(mantissa);
+  return exponent >= 0 ? m * kPowers[exponent] : m / kPowers[-exponent];
+}
+
 constexpr ImportWord kDiscreteQuality[] = {{"JTXV", 1}, {"JNTX", 2}, {"JAN", 3}, {"LOW", 4}, {"PLAS", 5}};
 }  // namespace
 
@@ -322,19 +408,33 @@ std::uint64_t ReadInteger(ImportText value) {
 std::optional<float> ReadReal(ImportText value) {
   bool negative = false;
   const std::size_t start = SkipSign(value, &negative);
-  if (StartsWithNoCase(value, start, "0x") || StartsWithNoCase(value, start, "inf") ||
-      StartsWithNoCase(value, start, "nan"))
-    return std::nullopt;
-  // The decimal syntax only: digits, a point, digits, and an exponent with digits.
-  std::size_t i = SkipDigits(value, start);
+  if (start < value.size() && !IsDigit(value[start]) && value[start] != '.') {
+    if (StartsWithNoCase(value, start, "inf") || StartsWithNoCase(value, start, "nan")) return std::nullopt;
+    return 0.0f;
+  }
+  if (StartsWithNoCase(value, start, "0x")) return std::nullopt;
+  // The decimal syntax only: digits, a point, digits, and an exponent with digits. Up to 19
+  // digits are gathered as an integer on the way, for the exact case below.
+  constexpr std::size_t kGatheredDigits = 19;
+  std::uint64_t mantissa = 0;
+  std::size_t i = start;
+  for (; i < value.size() && IsDigit(value[i]); ++i) mantissa = mantissa * 10u + static_cast<unsigned>(value[i] - '0');
+  std::size_t count = i - start;
   bool digits = i > start;
+  std::size_t fractionDigits = 0;
   if (i < value.size() && value[i] == '.') {
     const std::size_t fraction = i + 1;
-    i = SkipDigits(value, fraction);
+    for (i = fraction; i < value.size() && IsDigit(value[i]); ++i)
+      mantissa = mantissa * 10u + static_cast<unsigned>(value[i] - '0');
+    fractionDigits = i - fraction;
+    count += fractionDigits;
     digits = digits || i > fraction;
   }
   if (!digits) return 0.0f;
   bool negativeExponent = false;
+  constexpr std::size_t kExponentDigits = 6;
+  std::int64_t written = 0;
+  std::size_t exponentLength = 0;
   if (i < value.size() && (value[i] == 'e' || value[i] == 'E')) {
     std::size_t exponent = i + 1;
     const bool sign = exponent < value.size() && value[exponent] == '-';
@@ -342,30 +442,61 @@ std::optional<float> ReadReal(ImportText value) {
     const std::size_t end = SkipDigits(value, exponent);
     if (end > exponent) {
       negativeExponent = sign;
+      exponentLength = end - exponent;
+      for (std::size_t k = exponent; k < end && k < exponent + kExponentDigits; ++k) written = written * 10 + (value[k] - '0');
+      if (sign) written = -written;
       i = end;
     }
   }
   double d = 0.0;
-  const ImportText number = value.substr(start, i - start);
-  const auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), d);
-  (void)ptr;
-  if (ec == std::errc::result_out_of_range) {
-    if (!negativeExponent) return std::nullopt;
-    d = 0.0;  // too small for any float: 0
-  } else if (ec != std::errc()) {
-    return 0.0f;
+  // The classic exact case: an integer mantissa of at most 53 bits and a power of ten a double
+  // holds exactly give the correctly rounded double in one operation, the one from_chars gives.
+  const std::optional<double> exact =
+      count <= kGatheredDigits && exponentLength <= kExponentDigits
+          ? ExactDecimal(mantissa, written - static_cast<std::int64_t>(fractionDigits))
+          : std::nullopt;
+  if (exact) {
+    d = *exact;
+  } else {
+    const ImportText number = value.substr(start, i - start);
+    const auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), d);
+    (void)ptr;
+    if (ec == std::errc::result_out_of_range) {
+      if (!negativeExponent) return std::nullopt;
+      d = 0.0;  // too small for any float: 0
+    } else if (ec != std::errc()) {
+      return 0.0f;
+    }
   }
   if (!(std::fabs(d) <= static_cast<double>(FLT_MAX))) return std::nullopt;
   return static_cast<float>(negative ? -d : d);
 }
 
 std::optional<std::uint8_t> LookUpWord(std::span<const ImportWord> words, ImportText value, WordMatch how) {
-  for (const ImportWord& w : words) {
-    const ImportText word = w.text;
-    const bool match = how == WordMatch::kExact             ? value == word
-                       : how == WordMatch::kValueBeginsWith ? value.starts_with(word)
-                                                            : word.starts_with(value);
-    if (match) return w.value;
+  // The prefix values settle the first four characters; only longer texts compare the rest.
+  const std::uint32_t prefix = FieldPrefix(value);
+  const auto first = [&](auto match) -> std::optional<std::uint8_t> {
+    for (const ImportWord& w : words)
+      if (match(w.text)) return w.value;
+    return std::nullopt;
+  };
+  switch (how) {
+    case WordMatch::kExact:
+      return first([&](const PrefixedText& word) {
+        return prefix == word.prefix && value.size() == word.text.size() && (value.size() <= 4 || value == word.text);
+      });
+    case WordMatch::kValueBeginsWith:
+      return first([&](const PrefixedText& word) {
+        return (prefix & word.mask) == word.prefix && value.size() >= word.text.size() &&
+               (word.text.size() <= 4 || value.starts_with(word.text));
+      });
+    case WordMatch::kWordBeginsWith: {
+      const std::uint32_t valueMask = PrefixMask(value.size());
+      return first([&](const PrefixedText& word) {
+        return (word.prefix & valueMask) == prefix && word.text.size() >= value.size() &&
+               (value.size() <= 4 || word.text.starts_with(value));
+      });
+    }
   }
   return std::nullopt;
 }
@@ -394,7 +525,7 @@ void SetImportRise(std::uint8_t* desc, float t) {
   PutFinite(desc, kItemDescRise, t - bytes::get_f32(desc, kItemDescDefaultTemperature));
 }
 
-bool TemperatureInputs::Read(int key, ImportText value) {
+bool TemperatureInputs::ReadKey(int key, ImportText value) {
   std::optional<float>* real = nullptr;
   switch (key) {
     case kKeyCtmp: real = &ctmp; break;
@@ -457,7 +588,9 @@ std::int16_t ImportItemComp(std::uint8_t* desc, std::uint8_t* item, const char* 
   desc[kItemDescFamily] = ownFamily ? header.family : 0;
 
   const ImportText rest = text.substr(pos);
-  const Descriptive d = FindDescriptive(rest);
+  ImportFields split;
+  const Descriptive d = SplitRest(rest, &split);
+  const LentFields lent(&split);
   if (d.desc) PutTextField(desc, kItemDescDescription, kItemDescDescriptionLen, *d.desc);
   if (d.fail && header.family == kFamilyGivenRate) {
     // The flag goes with a rate that was read, so a host never takes an unread rate.
@@ -477,8 +610,7 @@ std::int16_t ImportItemComp(std::uint8_t* desc, std::uint8_t* item, const char* 
   StorePartNumber(desc, ownFamily ? header.family : 0, number);
   if (!ownFamily) return RC_IMPORTED;
 
-  const FamilyWorkers* family = framework::FindFamily(header.family);
-  if (family != nullptr && family->table != nullptr) SetFieldsNotApplicable(*family->table, item + kItemEntered);
+  PresetEnteredBlock(header.family, item + kItemEntered);
   const ImportParser parser = FindParser(header.family);
   if (parser == nullptr) return RC_IMPORTED;
   return parser(desc, item, rest, header.subType, header.temperature);
@@ -486,8 +618,7 @@ std::int16_t ImportItemComp(std::uint8_t* desc, std::uint8_t* item, const char* 
 
 std::int16_t ConnFillImport(std::uint8_t* item, const std::int16_t* counts) {
   std::uint8_t* block = item + kItemEntered;
-  const FamilyWorkers* family = framework::FindFamily(kFamilyConnection);
-  if (family != nullptr && family->table != nullptr) SetFieldsNotApplicable(*family->table, block);
+  PresetEnteredBlock(kFamilyConnection, block);
   for (std::size_t k = 0; k < kConnectionCounts; ++k)
     bytes::put_u16(block, 2 + 2 * k, static_cast<std::uint16_t>(counts[k]));
   return 0;

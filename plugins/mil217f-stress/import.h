@@ -10,8 +10,11 @@
 // past the line's end; a value ends at its field's comma or at the end of the line.
 #pragma once
 
+#include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -39,15 +42,107 @@ std::int16_t ConnFillImport(std::uint8_t* item, const std::int16_t* counts);
 // ---- The parsers' kit ----
 
 // Calls f(field) for every comma-separated field of text, the last one ending at the text's end.
+// The position of the first comma of text, or npos; eight characters at a time where eight are
+// there (the fields are short: a call of memchr costs more than the scan).
+inline std::size_t FindComma(ImportText text) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u;
+  constexpr std::uint64_t kCommas = kOnes * static_cast<unsigned char>(',');
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + i, 8);
+    const std::uint64_t x = word ^ kCommas;
+    // The exact zero-byte test: the lowest set high bit marks the first comma.
+    const std::uint64_t zero = ~(((x & ~kHighs) + ~kHighs) | x | ~kHighs);
+    if (zero != 0) return i + static_cast<std::size_t>(std::countr_zero(zero)) / 8;
+  }
+  for (; i < text.size(); ++i)
+    if (text[i] == ',') return i;
+  return ImportText::npos;
+}
+
+// The first four characters of a text as one value, zeros past its end: a keyword or word of up
+// to four characters is then matched by one comparison (line texts hold no NUL).
+constexpr std::uint32_t TextPrefix(ImportText text) {
+  std::uint32_t v = 0;
+  for (std::size_t i = 0; i < 4 && i < text.size(); ++i)
+    v |= static_cast<std::uint32_t>(static_cast<unsigned char>(text[i])) << (8 * i);
+  return v;
+}
+// The bytes of TextPrefix that `length` characters fill.
+constexpr std::uint32_t PrefixMask(std::size_t length) {
+  return length >= 4 ? 0xFFFFFFFFu : (std::uint32_t{1} << (8 * length)) - 1u;
+}
+// TextPrefix of a field in the working copy, one load where four characters are there.
+inline std::uint32_t FieldPrefix(ImportText field) {
+  if (field.size() < 4) return TextPrefix(field);
+  static_assert(std::endian::native == std::endian::little);
+  std::uint32_t v;
+  std::memcpy(&v, field.data(), 4);
+  return v;
+}
+
+// The fields of a text as ForEachField gives them, with their prefixes. The import splits the
+// rest of its line once, noting the descriptive keywords on the way, and lends the split to
+// ForEachField for the family parser, so the rest is scanned once.
+struct ImportFields {
+  struct Field {
+    std::uint16_t offset, length;
+    std::uint32_t prefix;
+  };
+  ImportText text;
+  std::size_t count = 0;
+  std::array<Field, kImportLineMax> fields;  // a line of commas has a field for each
+};
+// The split lent for the time of one import (the plug-in imports one line at a time; the
+// thread's own slot keeps even a host that imports on several threads right).
+inline thread_local const ImportFields* tLentFields = nullptr;
+
+// Calls f(field, TextPrefix(field)) for every comma-separated field of text, the last one
+// ending at the text's end.
 template <typename F>
-void ForEachField(ImportText text, F&& f) {
+void ForEachFieldPrefix(ImportText text, F&& f) {
+  if (const ImportFields* lent = tLentFields;
+      lent != nullptr && lent->text.data() == text.data() && lent->text.size() == text.size()) {
+    for (std::size_t k = 0; k < lent->count; ++k) {
+      const ImportFields::Field& field = lent->fields[k];
+      f(ImportText(text.data() + field.offset, field.length), field.prefix);
+    }
+    return;
+  }
   while (!text.empty()) {
-    const std::size_t comma = text.find(',');
-    f(text.substr(0, comma));
+    const std::size_t comma = FindComma(text);
+    const ImportText field = text.substr(0, comma);
+    f(field, FieldPrefix(field));
     if (comma == ImportText::npos) return;
     text.remove_prefix(comma + 1);
   }
 }
+
+// Calls f(field) for every comma-separated field of text, the last one ending at the text's end.
+template <typename F>
+void ForEachField(ImportText text, F&& f) {
+  ForEachFieldPrefix(text, [&](ImportText field, std::uint32_t) { f(field); });
+}
+
+// A text compared by its prefix value first; `text` longer than four characters compares the
+// rest as well.
+struct PrefixedText {
+  template <std::size_t N>
+  constexpr PrefixedText(const char (&t)[N])  // NOLINT: the tables list plain literals
+      : PrefixedText(std::string_view(t, N - 1)) {}
+  constexpr explicit PrefixedText(std::string_view t)
+      : text(t), prefix(TextPrefix(t)), mask(PrefixMask(t.size())),
+        valueFrom(t.find('=') == std::string_view::npos ? t.size() : 0) {}
+  // The field begins with the text (an empty text begins none, as the keyword tables want).
+  bool BegunBy(ImportText field, std::uint32_t fieldPrefix) const {
+    return (fieldPrefix & mask) == prefix && !text.empty() && field.size() >= text.size() &&
+           (text.size() <= 4 || field.starts_with(text));
+  }
+  std::string_view text;
+  std::uint32_t prefix, mask;
+  std::size_t valueFrom;  // where a field it begins has its first "=" at the earliest
+};
 
 // The value of a KEY=value field: behind the field's first "=" up to the field's end. A field
 // without "=" has no value (an "=" of a later field never counts).
@@ -62,7 +157,7 @@ void ForEachField(ImportText text, F&& f) {
 
 // A listed word and the list index it stands for.
 struct ImportWord {
-  std::string_view text;
+  PrefixedText text;
   std::uint8_t value;
 };
 enum class WordMatch {
@@ -76,7 +171,7 @@ enum class WordMatch {
 
 // A family's keyword table: a field belongs to the first row whose keyword begins it.
 struct ImportKeyword {
-  std::string_view keyword;
+  PrefixedText keyword;
   int key;
 };
 
@@ -87,16 +182,98 @@ constexpr bool BeginsWithKeyword(ImportText field, std::string_view keyword) {
 // Keys the temperature rule reads in every family that has it, and keywords read and ignored.
 enum TemperatureKey : int { kKeyCtmp = 1000, kKeyJtmp, kKeyPowr, kKeyThjc, kKeyMode, kKeyIgnored };
 
+// FieldValue of a field the keyword begins: its first "=" is most often right behind the keyword.
+inline std::optional<ImportText> KeywordValue(ImportText field, const PrefixedText& keyword) {
+  const std::size_t from = keyword.valueFrom;
+  if (field.size() > from && field[from] == '=') return field.substr(from + 1);
+  const std::size_t eq = field.find('=', from);
+  if (eq == ImportText::npos) return std::nullopt;
+  return field.substr(eq + 1);
+}
+
+// A keyword table indexed by prefix value, so that a field costs about one look-up in place of
+// a comparison for each row. Each keyword's slot holds the first row whose keyword begins it
+// (itself or a shorter one), so the longest keyword a field begins answers for the field. A
+// table with a keyword of more than four characters, an empty one, one holding a NUL or more
+// rows than the index holds keeps the scan.
+class KeywordIndex {
+ public:
+  explicit KeywordIndex(std::span<const ImportKeyword> keywords) : rows_(keywords) {
+    if (keywords.size() > kSlots / 2) return;
+    unsigned lengths = 0;  // bit n: a keyword of n characters
+    for (const ImportKeyword& k : keywords) {
+      const std::string_view text = k.keyword.text;
+      if (text.empty() || text.size() > 4 || text.find('\0') != std::string_view::npos) return;
+      lengths |= 1u << text.size();
+    }
+    for (std::size_t row = 0; row < keywords.size(); ++row) {
+      const PrefixedText& k = keywords[row].keyword;
+      std::size_t slot = Slot(k.prefix);
+      while (slots_[slot].row != 0 && slots_[slot].prefix != k.prefix) slot = (slot + 1) % kSlots;
+      if (slots_[slot].row != 0) continue;  // a repeated keyword: its first row stands
+      std::size_t first = row;
+      for (std::size_t earlier = 0; earlier < row; ++earlier)
+        if (keywords[earlier].keyword.BegunBy(k.text, k.prefix)) {
+          first = earlier;
+          break;
+        }
+      slots_[slot] = {k.prefix, static_cast<std::uint8_t>(first + 1)};
+    }
+    for (std::size_t length = 4; length >= 1; --length)
+      if ((lengths & (1u << length)) != 0) masks_[maskCount_++] = PrefixMask(length);
+    indexed_ = true;
+  }
+  bool Indexes(std::span<const ImportKeyword> keywords) const {
+    return indexed_ && keywords.data() == rows_.data() && keywords.size() == rows_.size();
+  }
+  // The first row whose keyword begins the field, or null.
+  const ImportKeyword* Find(ImportText field, std::uint32_t prefix) const {
+    for (std::size_t n = 0; n < maskCount_; ++n) {
+      // A field shorter than the keyword has zeros there, which no keyword holds.
+      const std::uint32_t key = prefix & masks_[n];
+      for (std::size_t slot = Slot(key); slots_[slot].row != 0; slot = (slot + 1) % kSlots) {
+        if (slots_[slot].prefix != key) continue;
+        const ImportKeyword& row = rows_[slots_[slot].row - 1u];
+        return field.size() >= row.keyword.text.size() ? &row : nullptr;
+      }
+    }
+    return nullptr;
+  }
+
+ private:
+  static constexpr std::size_t kSlots = 64;
+  static std::size_t Slot(std::uint32_t key) { return (key * 0x9E3779B1u) >> 26; }
+  struct Entry {
+    std::uint32_t prefix = 0;
+    std::uint8_t row = 0;  // row + 1; 0 is a free slot
+  };
+  std::span<const ImportKeyword> rows_;
+  std::array<Entry, kSlots> slots_{};
+  std::array<std::uint32_t, 4> masks_{};  // of the table's keyword lengths, longest first
+  std::size_t maskCount_ = 0;
+  bool indexed_ = false;
+};
+
 // Calls f(key, value) for every field of rest that a row of the table begins and that has a
 // value; other fields are skipped.
 template <typename F>
 void ForEachKeyword(ImportText rest, std::span<const ImportKeyword> keywords, F&& f) {
-  ForEachField(rest, [&](ImportText field) {
-    for (const ImportKeyword& k : keywords) {
-      if (!BeginsWithKeyword(field, k.keyword)) continue;
-      if (const std::optional<ImportText> value = FieldValue(field)) f(k.key, *value);
-      return;
+  // Each call site passes one table of its own: its index is made at the first call.
+  static const KeywordIndex index(keywords);
+  const bool indexed = index.Indexes(keywords);
+  ForEachFieldPrefix(rest, [&](ImportText field, std::uint32_t prefix) {
+    const ImportKeyword* row = nullptr;
+    if (indexed) {
+      row = index.Find(field, prefix);
+    } else {
+      for (const ImportKeyword& k : keywords) {
+        if (!k.keyword.BegunBy(field, prefix)) continue;
+        row = &k;
+        break;
+      }
     }
+    if (row == nullptr) return;
+    if (const std::optional<ImportText> value = KeywordValue(field, row->keyword)) f(row->key, *value);
   });
 }
 
@@ -121,8 +298,11 @@ struct TemperatureInputs {
   std::optional<float> ctmp, jtmp, powr, thjc;
   std::optional<std::int16_t> mode;
 
-  // Takes the value of a TemperatureKey; false for any other key.
-  bool Read(int key, ImportText value);
+  // Takes the value of a TemperatureKey; false for any other key (most keys: told inline).
+  bool Read(int key, ImportText value) { return key >= kKeyCtmp && key <= kKeyIgnored && ReadKey(key, value); }
+
+ private:
+  bool ReadKey(int key, ImportText value);
 };
 
 // The block's floats the rule writes: temperature difference, thermal resistance, power.

@@ -44,6 +44,28 @@ TEST(FieldTable, NotApplicableMarkersByType) {
   }
 }
 
+// The image writes the bytes the loop writes and leaves the others, over either fill; a table
+// reaching past the block (a text at 60 of 8 characters and its NUL) has none and still presets.
+TEST(FieldTable, MarkerImageWritesWhatTheLoopWrites) {
+  static constexpr FieldDesc kPastDescs[] = {{2, 0, 0}, {10, 8, 60}};
+  constexpr FieldTable kPast = {2, kPastDescs};
+  const MarkerImage image = NotApplicableImage(kTable);
+  EXPECT_TRUE(image.fits);
+  EXPECT_FALSE(NotApplicableImage(kPast).fits);
+  for (std::uint8_t fill : {0x00, 0xFF, 0x5A}) {
+    Block want = Filled(fill), got = Filled(fill);
+    SetFieldsNotApplicable(kTable, want.data());
+    ApplyMarkerImage(image, kTable, got.data());
+    EXPECT_EQ(got, want) << int{fill};
+    std::array<std::uint8_t, 72> pastWant, pastGot;
+    pastWant.fill(fill);
+    pastGot.fill(fill);
+    SetFieldsNotApplicable(kPast, pastWant.data());
+    ApplyMarkerImage(NotApplicableImage(kPast), kPast, pastGot.data());
+    EXPECT_EQ(pastGot, pastWant) << int{fill};
+  }
+}
+
 TEST(FieldTable, AnyMarkersByType) {
   Block b = Filled(0xEE);
   SetFieldsAny(kTable, b.data());

@@ -1,11 +1,15 @@
 // The import on a few hundred thousand random lines and lines mutated from its vocabulary:
-// every result is 0 or 20, and only the bytes the import may write ever change.
+// every result is 0 or 20, and only the bytes the import may write ever change. The kit's quick
+// forms (reals, keyword index, word look-up, comma scan) against their plain forms on random texts.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <charconv>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -134,6 +138,167 @@ TEST(ImportRobustness, OnlyTheImportsBytesChange) {
     if (std::memcmp(desc.data() + kItemDescRise, descBefore.data() + kItemDescRise, 4) != 0) {
       ASSERT_TRUE(std::isfinite(bytes::get_f32(desc.data(), kItemDescRise))) << line;
     }
+  }
+}
+
+// ReadReal as plain from_chars reads it: blanks and a sign, no nan, inf or hex, the decimal
+// syntax (an exponent only with digits), 0 without digits, none beyond the float range.
+std::optional<float> PlainReal(std::string_view v) {
+  std::size_t i = 0;
+  while (i < v.size() && std::isspace(static_cast<unsigned char>(v[i])) != 0) ++i;
+  const bool negative = i < v.size() && v[i] == '-';
+  if (i < v.size() && (v[i] == '-' || v[i] == '+')) ++i;
+  const std::string_view at = v.substr(i);
+  std::string lower;
+  for (char c : at.substr(0, 3)) lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+  if (lower.starts_with("0x") || lower.starts_with("inf") || lower.starts_with("nan")) return std::nullopt;
+  const std::size_t start = i;
+  const auto digitsFrom = [&](std::size_t k) {
+    while (k < v.size() && v[k] >= '0' && v[k] <= '9') ++k;
+    return k;
+  };
+  i = digitsFrom(start);
+  bool digits = i > start;
+  if (i < v.size() && v[i] == '.') {
+    const std::size_t end = digitsFrom(i + 1);
+    digits = digits || end > i + 1;
+    i = end;
+  }
+  if (!digits) return 0.0f;
+  bool negativeExponent = false;
+  if (i < v.size() && (v[i] == 'e' || v[i] == 'E')) {
+    std::size_t e = i + 1;
+    const bool minus = e < v.size() && v[e] == '-';
+    if (e < v.size() && (v[e] == '-' || v[e] == '+')) ++e;
+    const std::size_t end = digitsFrom(e);
+    if (end > e) {
+      negativeExponent = minus;
+      i = end;
+    }
+  }
+  double d = 0.0;
+  const auto [ptr, ec] = std::from_chars(v.data() + start, v.data() + i, d);
+  (void)ptr;
+  if (ec == std::errc::result_out_of_range) {
+    if (!negativeExponent) return std::nullopt;
+    d = 0.0;
+  } else if (ec != std::errc()) {
+    return 0.0f;
+  }
+  if (!(std::fabs(d) <= static_cast<double>(FLT_MAX))) return std::nullopt;
+  return static_cast<float>(negative ? -d : d);
+}
+
+// A real's text: blanks, signs, up to 25 digits around a point, an exponent perhaps without
+// digits, and now and then a tail or a word the syntax stops at.
+std::string RandomRealText(SplitMix& rng) {
+  constexpr const char* kEdges[] = {
+      "9007199254740992", "9007199254740993", "9999999999999999999", "10000000000000000000",
+      "1e22", "1e23", "1e-22", "1e-23", "123456789e22", "0.1", "0.3", "3.4028235e38", "3.4028236e38",
+      "1.17549435e-38", "1e-46", "2.2250738585072014e-308", "4.9e-324", "1e309", "0e999999",
+      "00000000000000000000000001", "0.00000000000000000000001", "-0", "+.5", ".e5", "5.e", " \t\v7",
+      "NaN", "-Inf", "0X1A", "0x", "1e+", "1e-", "e5", "-", ".",
+  };
+  if (rng.Below(8) == 0) return kEdges[rng.Below(std::size(kEdges))];
+  std::string t;
+  for (std::size_t n = rng.Below(3); n > 0; --n) t.push_back(" \t\n\r"[rng.Below(4)]);
+  if (rng.Below(3) == 0) t.push_back("+-"[rng.Below(2)]);
+  const auto digits = [&](std::size_t n) {
+    for (std::size_t k = 0; k < n; ++k) t.push_back(static_cast<char>('0' + rng.Below(10)));
+  };
+  digits(rng.Below(4) == 0 ? rng.Below(26) : rng.Below(8));
+  if (rng.Below(2) == 0) {
+    t.push_back('.');
+    digits(rng.Below(4) == 0 ? rng.Below(26) : rng.Below(8));
+  }
+  if (rng.Below(3) == 0) {
+    t.push_back("eE"[rng.Below(2)]);
+    if (rng.Below(2) == 0) t.push_back("+-"[rng.Below(2)]);
+    digits(rng.Below(4) == 0 ? rng.Below(8) : rng.Below(3));
+  }
+  if (rng.Below(6) == 0) t += kVocabulary[rng.Below(std::size(kVocabulary))];
+  return t;
+}
+
+TEST(ImportKit, RealsAreFromCharsOnARandomSample) {
+  SplitMix rng{20261227};
+  int mismatches = 0;
+  for (int k = 0; k < 2000000 && mismatches < 10; ++k) {
+    const std::string text = RandomRealText(rng);
+    const std::optional<float> got = ReadReal(text), want = PlainReal(text);
+    const bool same = got.has_value() == want.has_value() &&
+                      (!got || std::memcmp(&*got, &*want, sizeof(float)) == 0);  // -0 is not 0
+    if (!same) {
+      ++mismatches;
+      ADD_FAILURE() << "\"" << text << "\": " << (got ? std::to_string(*got) : "none") << ", from_chars "
+                    << (want ? std::to_string(*want) : "none");
+    }
+  }
+}
+
+// Tables the index takes (three- and four-character keywords, one repeated, one that begins a
+// later one) and tables it leaves to the scan (a longer keyword, an empty one).
+constexpr ImportKeyword kIndexed[] = {{"MFG", 1}, {"MFGS", 2}, {"CTMP", 3}, {"AREA", 4}, {"CTMP", 5},
+                                      {"ARE", 6},  {"PINS", 7}, {"QUA", 8},  {"QUAL", 9}, {"Q", 10}};
+constexpr ImportKeyword kScanned[] = {{"TYPE", 1}, {"TYPES", 2}, {"TYP", 3}};
+constexpr ImportKeyword kWithEmpty[] = {{"PINS", 1}, {"", 2}};
+
+// The key of the first row whose keyword begins the field and the value behind its first "=".
+template <std::size_t N>
+std::optional<std::pair<int, std::string>> PlainKeyword(const ImportKeyword (&table)[N], std::string_view field) {
+  for (const ImportKeyword& k : table) {
+    if (k.keyword.text.empty() || !field.starts_with(k.keyword.text)) continue;
+    const std::size_t eq = field.find('=');
+    if (eq == std::string_view::npos) return std::nullopt;
+    return std::pair{k.key, std::string(field.substr(eq + 1))};
+  }
+  return std::nullopt;
+}
+
+template <std::size_t N>
+void ExpectKeywordsAsScanned(const ImportKeyword (&table)[N], SplitMix& rng) {
+  constexpr const char* kPieces[] = {"M", "F", "G", "S", "C", "T", "M", "P", "A", "R", "E", "Q", "U",
+                                     "L", "Y", "I", "N", "=", "=", "x", ",", "a", "1"};
+  for (int k = 0; k < 100000; ++k) {
+    std::string rest;
+    for (std::size_t n = rng.Below(24); n > 0; --n) rest += kPieces[rng.Below(std::size(kPieces))];
+    std::vector<std::pair<int, std::string>> got, want;
+    ForEachKeyword(rest, table, [&](int key, ImportText value) { got.emplace_back(key, std::string(value)); });
+    ForEachField(rest, [&](ImportText field) {
+      if (const auto kv = PlainKeyword(table, field)) want.push_back(*kv);
+    });
+    ASSERT_EQ(got, want) << rest;
+  }
+}
+
+TEST(ImportKit, KeywordIndexFindsWhatTheScanFinds) {
+  SplitMix rng{7};
+  ExpectKeywordsAsScanned(kIndexed, rng);
+  ExpectKeywordsAsScanned(kScanned, rng);
+  ExpectKeywordsAsScanned(kWithEmpty, rng);
+}
+
+TEST(ImportKit, WordsAndCommasAsThePlainForms) {
+  constexpr ImportWord kWords[] = {{"CMOS", 1}, {"CM", 2}, {"C", 3}, {"LSTTL", 4}, {"LS", 5}, {"", 6}, {"TTL", 7}};
+  constexpr const char* kPieces[] = {"C", "M", "O", "S", "L", "T", ",", "x"};
+  SplitMix rng{11};
+  for (int k = 0; k < 200000; ++k) {
+    std::string value;
+    for (std::size_t n = rng.Below(8); n > 0; --n) value += kPieces[rng.Below(std::size(kPieces))];
+    const auto plain = [&](WordMatch how) -> std::optional<std::uint8_t> {
+      for (const ImportWord& w : kWords) {
+        const std::string_view word = w.text.text;
+        if (how == WordMatch::kExact ? value == word
+            : how == WordMatch::kValueBeginsWith ? std::string_view(value).starts_with(word)
+                                                 : word.starts_with(value))
+          return w.value;
+      }
+      return std::nullopt;
+    };
+    for (WordMatch how : {WordMatch::kExact, WordMatch::kValueBeginsWith, WordMatch::kWordBeginsWith})
+      ASSERT_EQ(LookUpWord(kWords, value, how), plain(how)) << value << " " << static_cast<int>(how);
+    const std::size_t comma = value.find(',');
+    ASSERT_EQ(FindComma(value), comma) << value;
   }
 }
 
