@@ -11,6 +11,7 @@
 #include "plugins/framework/messages.h"
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/semiconductor.h"
+#include "plugins/mil217f-stress/semiconductor_kit.h"
 
 namespace zenpr20 {
 namespace {
@@ -66,9 +67,7 @@ const FieldTable kSemiconductorLaserFields = Table(kFieldDescs);
 std::int16_t CalcItemSemiconductorLaser(std::uint8_t* item, char** msg) {
   std::uint8_t* r = item + kItemResolved;
   std::uint8_t* f = item + kItemEntered;
-  std::memset(f, 0, kSldSubstrateTheta);
-  DecrementListRange(r, kSldType, kSldConstruction);
-  put_f32(f, kSldSubstrateTheta, kFloatNotApplicable);
+  StartJunctionModel(item, kSldSubstrateTheta, kSldSubstrateTheta, kSldType, kSldConstruction);
 
   const float lambdaB = r[kSldType] == kInGaAs ? 5.65f : 3.23f;
   // A marker, far above 25 A, takes the same message.
