@@ -12,6 +12,7 @@
 #include "plugins/framework/item_record.h"
 #include "plugins/framework/messages.h"
 #include "plugins/mil217f-stress/conventions.h"
+#include "plugins/mil217f-stress/import_kit.h"
 #include "plugins/mil217f-stress/semiconductor.h"
 #include "plugins/mil217f-stress/semiconductor_kit.h"
 
@@ -431,9 +432,7 @@ std::int16_t ImportItemHfTransistor(std::uint8_t* desc, std::uint8_t* item, Impo
   const bool lowNoise = subType == kSubTypeLN;
   const bool powerMicrowave = subType == kSubTypeCW || subType == kSubTypePM;
   const std::span<const ImportWord> qualities = kDiscreteQualityWords.first(kHfTransistorQualities);
-  TemperatureInputs t;
-  ForEachKeyword(rest, kImportKeywords, [&](int key, ImportText value) {
-    if (t.Read(key, value)) return;
+  return ImportJunctionLine(rest, kImportKeywords, kImportTemperature, b, desc, temp, [&](int key, ImportText value) {
     switch (key) {
       case kQual: PutImportChoice(b, kHftQuality, LookUpWord(qualities, value, WordMatch::kExact)); break;
       case kAppl:
@@ -473,8 +472,6 @@ std::int16_t ImportItemHfTransistor(std::uint8_t* desc, std::uint8_t* item, Impo
       default: break;
     }
   });
-  ApplyTemperatureRule(t, kImportTemperature, b, desc, temp);
-  return 0;
 }
 
 }  // namespace zenpr20

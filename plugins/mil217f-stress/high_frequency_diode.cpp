@@ -12,6 +12,7 @@
 #include "plugins/framework/messages.h"
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
+#include "plugins/mil217f-stress/import_kit.h"
 #include "plugins/mil217f-stress/semiconductor.h"
 #include "plugins/mil217f-stress/semiconductor_kit.h"
 
@@ -192,9 +193,7 @@ std::int16_t ImportItemHfDiode(std::uint8_t* desc, std::uint8_t* item, ImportTex
                                ImportTemperature temp) {
   std::uint8_t* b = item + kItemEntered;
   b[kHfdStyle] = kPresetStyle;
-  TemperatureInputs t;
-  ForEachKeyword(rest, kImportKeywords, [&](int key, ImportText value) {
-    if (t.Read(key, value)) return;
+  return ImportJunctionLine(rest, kImportKeywords, kImportTemperature, b, desc, temp, [&](int key, ImportText value) {
     switch (key) {
       case kType: PutImportChoice(b, kHfdStyle, LookUpWord(kStyleWords, value, WordMatch::kExact)); break;
       case kQual: PutImportChoice(b, kHfdQuality, LookUpWord(kDiscreteQualityWords, value, WordMatch::kExact)); break;
@@ -205,8 +204,6 @@ std::int16_t ImportItemHfDiode(std::uint8_t* desc, std::uint8_t* item, ImportTex
       default: break;
     }
   });
-  ApplyTemperatureRule(t, kImportTemperature, b, desc, temp);
-  return 0;
 }
 
 }  // namespace zenpr20

@@ -11,6 +11,7 @@
 #include "plugins/framework/messages.h"
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/family_frame.h"
+#include "plugins/mil217f-stress/import_kit.h"
 #include "plugins/mil217f-stress/semiconductor.h"
 
 namespace zenpr20 {
@@ -295,9 +296,7 @@ std::int16_t ImportItemIcAnalog(std::uint8_t* desc, std::uint8_t* item, ImportTe
                                 ImportTemperature temp) {
   std::uint8_t* b = item + kItemEntered;
   PutImportPreset(b, kIcaType, kPresetTypes, subType);
-  TemperatureInputs t;
-  ForEachKeyword(rest, kImportKeywords, [&](int key, ImportText value) {
-    if (t.Read(key, value)) return;
+  return ImportJunctionLine(rest, kImportKeywords, kImportTemperature, b, desc, temp, [&](int key, ImportText value) {
     switch (key) {
       case kAppl:
         if (subType == kSubTypeGM)
@@ -313,8 +312,6 @@ std::int16_t ImportItemIcAnalog(std::uint8_t* desc, std::uint8_t* item, ImportTe
       default: break;
     }
   });
-  ApplyTemperatureRule(t, kImportTemperature, b, desc, temp);
-  return 0;
 }
 
 }  // namespace zenpr20

@@ -14,6 +14,7 @@
 #include "plugins/framework/messages.h"
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/family_frame.h"
+#include "plugins/mil217f-stress/import_kit.h"
 #include "plugins/mil217f-stress/semiconductor.h"
 
 namespace zenpr20 {
@@ -514,9 +515,7 @@ std::int16_t ImportItemIcDigital(std::uint8_t* desc, std::uint8_t* item, ImportT
   std::uint8_t* b = item + kItemEntered;
   PutImportPreset(b, kIcdType, kPresetTypes, subType);
   const bool vhsic = subType == kSubTypeVH;
-  TemperatureInputs t;
-  ForEachKeyword(rest, kImportKeywords, [&](int key, ImportText value) {
-    if (t.Read(key, value)) return;
+  return ImportJunctionLine(rest, kImportKeywords, kImportTemperature, b, desc, temp, [&](int key, ImportText value) {
     switch (key) {
       case kType:
         if (vhsic) PutImportChoice(b, kIcdType, LookUpWord(kVhsicTypeWords, value, WordMatch::kExact));
@@ -559,8 +558,6 @@ std::int16_t ImportItemIcDigital(std::uint8_t* desc, std::uint8_t* item, ImportT
       default: break;
     }
   });
-  ApplyTemperatureRule(t, kImportTemperature, b, desc, temp);
-  return 0;
 }
 
 // A global change leaves out the two temperatures.

@@ -11,6 +11,7 @@
 #include "plugins/framework/messages.h"
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/family_frame.h"
+#include "plugins/mil217f-stress/import_kit.h"
 #include "plugins/mil217f-stress/semiconductor.h"
 
 namespace zenpr20 {
@@ -397,9 +398,7 @@ std::int16_t ImportItemIcMemory(std::uint8_t* desc, std::uint8_t* item, ImportTe
   std::uint8_t* b = item + kItemEntered;
   PutImportPreset(b, kIcmType, kPresetTypes, subType);
   const bool eeprom = subType == kSubTypeEE;
-  TemperatureInputs t;
-  ForEachKeyword(rest, kImportKeywords, [&](int key, ImportText value) {
-    if (t.Read(key, value)) return;
+  return ImportJunctionLine(rest, kImportKeywords, kImportTemperature, b, desc, temp, [&](int key, ImportText value) {
     switch (key) {
       case kType:
         if (eeprom) PutImportChoice(b, kIcmCellTechnology, LookUpWord(kCellWords, value, WordMatch::kExact));
@@ -424,8 +423,6 @@ std::int16_t ImportItemIcMemory(std::uint8_t* desc, std::uint8_t* item, ImportTe
       default: break;
     }
   });
-  ApplyTemperatureRule(t, kImportTemperature, b, desc, temp);
-  return 0;
 }
 
 }  // namespace zenpr20

@@ -12,6 +12,7 @@
 #include "plugins/framework/messages.h"
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
+#include "plugins/mil217f-stress/import_kit.h"
 #include "plugins/mil217f-stress/semiconductor.h"
 #include "plugins/mil217f-stress/semiconductor_kit.h"
 
@@ -209,9 +210,7 @@ std::int16_t ImportItemLfDiode(std::uint8_t* desc, std::uint8_t* item, ImportTex
   std::uint8_t* b = item + kItemEntered;
   PutImportPreset(b, kLfdStyle, kPresetStyles, subType);
   const bool diode = subType == kSubTypeLD;
-  TemperatureInputs t;
-  ForEachKeyword(rest, kImportKeywords, [&](int key, ImportText value) {
-    if (t.Read(key, value)) return;
+  return ImportJunctionLine(rest, kImportKeywords, kImportTemperature, b, desc, temp, [&](int key, ImportText value) {
     switch (key) {
       case kQual: PutImportChoice(b, kLfdQuality, LookUpWord(kDiscreteQualityWords, value, WordMatch::kExact)); break;
       case kAppl:
@@ -227,8 +226,6 @@ std::int16_t ImportItemLfDiode(std::uint8_t* desc, std::uint8_t* item, ImportTex
       default: break;
     }
   });
-  ApplyTemperatureRule(t, kImportTemperature, b, desc, temp);
-  return 0;
 }
 
 }  // namespace zenpr20

@@ -12,6 +12,7 @@
 #include "plugins/framework/messages.h"
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
+#include "plugins/mil217f-stress/import_kit.h"
 #include "plugins/mil217f-stress/semiconductor.h"
 #include "plugins/mil217f-stress/semiconductor_kit.h"
 
@@ -239,9 +240,7 @@ std::int16_t ImportItemLfTransistor(std::uint8_t* desc, std::uint8_t* item, Impo
   PutImportPreset(b, kLftStyle, kPresetStyles, subType);
   const bool bipolar = subType == kSubTypeLB;
   const bool fet = subType == kSubTypeLF;
-  TemperatureInputs t;
-  ForEachKeyword(rest, kImportKeywords, [&](int key, ImportText value) {
-    if (t.Read(key, value)) return;
+  return ImportJunctionLine(rest, kImportKeywords, kImportTemperature, b, desc, temp, [&](int key, ImportText value) {
     switch (key) {
       case kType:
         if (fet) PutImportChoice(b, kLftStyle, LookUpWord(kFetTypeWords, value, WordMatch::kExact));
@@ -262,8 +261,6 @@ std::int16_t ImportItemLfTransistor(std::uint8_t* desc, std::uint8_t* item, Impo
       default: break;
     }
   });
-  ApplyTemperatureRule(t, kImportTemperature, b, desc, temp);
-  return 0;
 }
 
 }  // namespace zenpr20

@@ -12,6 +12,7 @@
 #include "plugins/framework/item_record.h"
 #include "plugins/framework/messages.h"
 #include "plugins/mil217f-stress/conventions.h"
+#include "plugins/mil217f-stress/import_kit.h"
 #include "plugins/mil217f-stress/semiconductor.h"
 #include "plugins/mil217f-stress/semiconductor_kit.h"
 
@@ -225,9 +226,7 @@ std::int16_t ImportItemOptoelectronic(std::uint8_t* desc, std::uint8_t* item, Im
   std::uint8_t* b = item + kItemEntered;
   PutImportPreset(b, kOptStyle, kPresetStyles, subType);
   const bool display = subType == kSubTypeOD;
-  TemperatureInputs t;
-  ForEachKeyword(rest, kImportKeywords, [&](int key, ImportText value) {
-    if (t.Read(key, value)) return;
+  return ImportJunctionLine(rest, kImportKeywords, kImportTemperature, b, desc, temp, [&](int key, ImportText value) {
     switch (key) {
       case kType:
         if (display) PutImportChoice(b, kOptStyle, LookUpWord(kDisplayStyleWords, value, WordMatch::kExact));
@@ -248,8 +247,6 @@ std::int16_t ImportItemOptoelectronic(std::uint8_t* desc, std::uint8_t* item, Im
       default: break;
     }
   });
-  ApplyTemperatureRule(t, kImportTemperature, b, desc, temp);
-  return 0;
 }
 
 }  // namespace zenpr20
