@@ -16,6 +16,7 @@
 #include "plugins/mil217f-stress/dialog_controls.h"
 #include "plugins/mil217f-stress/high_frequency_diode.h"
 #include "plugins/mil217f-stress/semiconductor.h"
+#include "plugins/mil217f-stress/semiconductor_kit.h"
 
 namespace zenpr06 {
 namespace {
@@ -138,14 +139,11 @@ std::int16_t CheckItemHfDiode(char** msg, std::uint8_t* item) {
 }
 
 std::int16_t GetFieldHfDiode(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
-  if (mode == MODE_RESULTS) {
-    zenpr20::RealColumnCell(kHfDiodeResultCells, column, item + kItemResults, buffer);
-    return 0;
-  }
   // The power rating without the blanks of the other cells.
-  zenpr20::HfDiodeInputCell(buffer, column, item + kItemEntered, "%-6.6s",
-                            [&](JunctionColumn c) { JunctionCell(buffer, item, mode, kJunction, c); });
-  return 0;
+  return zenpr20::JunctionFamilyCell(mode, column, buffer, item, kHfDiodeResultCells, kJunction,
+                                     [&](const std::uint8_t* e, auto junction) {
+                                       zenpr20::HfDiodeInputCell(buffer, column, e, "%-6.6s", junction);
+                                     });
 }
 
 // ---- The dialog ----

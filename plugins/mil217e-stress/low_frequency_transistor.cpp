@@ -16,6 +16,7 @@
 #include "plugins/mil217f-stress/dialog_controls.h"
 #include "plugins/mil217f-stress/low_frequency_transistor.h"
 #include "plugins/mil217f-stress/semiconductor.h"
+#include "plugins/mil217f-stress/semiconductor_kit.h"
 
 namespace zenpr06 {
 namespace {
@@ -156,13 +157,10 @@ std::int16_t CheckItemLfTransistor(char** msg, std::uint8_t* item) {
 }
 
 std::int16_t GetFieldLfTransistor(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
-  if (mode == MODE_RESULTS) {
-    zenpr20::RealColumnCell(zenpr20::kLfTransistorResultCells, column, item + kItemResults, buffer);
-    return 0;
-  }
-  zenpr20::LfTransistorInputCell(buffer, column, item + kItemEntered,
-                                 [&](JunctionColumn c) { JunctionCell(buffer, item, mode, kJunction, c); });
-  return 0;
+  return zenpr20::JunctionFamilyCell(mode, column, buffer, item, zenpr20::kLfTransistorResultCells, kJunction,
+                                     [&](const std::uint8_t* e, auto junction) {
+                                       zenpr20::LfTransistorInputCell(buffer, column, e, junction);
+                                     });
 }
 
 // ---- The dialog ----

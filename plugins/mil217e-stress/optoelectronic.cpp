@@ -15,6 +15,7 @@
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
 #include "plugins/mil217f-stress/semiconductor.h"
+#include "plugins/mil217f-stress/semiconductor_kit.h"
 
 namespace zenpr06 {
 namespace {
@@ -142,13 +143,10 @@ std::int16_t CheckItemOptoelectronic(char** msg, std::uint8_t* item) {
 }
 
 std::int16_t GetFieldOptoelectronic(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
-  if (mode == MODE_RESULTS) {
-    zenpr20::RealColumnCell(kResultCells, column, item + kItemResults, buffer);
-    return 0;
-  }
-  zenpr20::OptoelectronicInputCell(buffer, column, item + kItemEntered, kStyleTexts,
-                                   [&](JunctionColumn c) { JunctionCell(buffer, item, mode, kJunction, c); });
-  return 0;
+  return zenpr20::JunctionFamilyCell(mode, column, buffer, item, kResultCells, kJunction,
+                                     [&](const std::uint8_t* e, auto junction) {
+                                       zenpr20::OptoelectronicInputCell(buffer, column, e, kStyleTexts, junction);
+                                     });
 }
 
 // ---- The dialog ----

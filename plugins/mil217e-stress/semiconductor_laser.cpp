@@ -13,6 +13,7 @@
 #include "plugins/mil217e-stress/semiconductor.h"
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
+#include "plugins/mil217f-stress/semiconductor_kit.h"
 #include "plugins/mil217f-stress/semiconductor_laser.h"
 
 namespace zenpr06 {
@@ -124,13 +125,10 @@ std::int16_t CheckItemSemiconductorLaser(char** msg, std::uint8_t* item) {
 }
 
 std::int16_t GetFieldSemiconductorLaser(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
-  if (mode == MODE_RESULTS) {
-    zenpr20::RealColumnCell(zenpr20::kSemiconductorLaserResultCells, column, item + kItemResults, buffer);
-    return 0;
-  }
-  zenpr20::SemiconductorLaserInputCell(buffer, column, item + kItemEntered, kTypeTexts,
-                                       [&](JunctionColumn c) { JunctionCell(buffer, item, mode, kJunction, c); });
-  return 0;
+  return zenpr20::JunctionFamilyCell(mode, column, buffer, item, zenpr20::kSemiconductorLaserResultCells, kJunction,
+                                     [&](const std::uint8_t* e, auto junction) {
+                                       zenpr20::SemiconductorLaserInputCell(buffer, column, e, kTypeTexts, junction);
+                                     });
 }
 
 // ---- The dialog's template ----

@@ -12,7 +12,9 @@
 #include "plugins/framework/item_record.h"
 #include "plugins/framework/messages.h"
 #include "plugins/mil217f-stress/conventions.h"
+#include "plugins/mil217f-stress/import_kit.h"
 #include "plugins/mil217f-stress/semiconductor.h"
+#include "plugins/mil217f-stress/semiconductor_kit.h"
 
 namespace zenpr20 {
 namespace {
@@ -216,24 +218,21 @@ std::int16_t HfTransistorTypeParams(std::uint8_t matching, double* piM) {
 std::int16_t CalcItemHfTransistor(std::uint8_t* item, char** msg) {
   std::uint8_t* r = item + kItemResolved;
   std::uint8_t* f = item + kItemEntered;
-  std::memset(f, 0, kHftFactorBytes);
-  DecrementListRange(r, kHftStyle, kHftMetallization);
-  put_f32(f, kHftSubstrateTheta, kFloatNotApplicable);
+  StartJunctionModel(item, kHftFactorBytes, kHftSubstrateTheta, kHftStyle, kHftMetallization);
 
   const std::uint8_t style = r[kHftStyle];
   if (!RequireChoice(style, kStyles, "Style", msg)) return RC_MESSAGES;
   Factors k;
   float tj = 0.0f;
-  if (OnHybridSubstrate(item)) {
-    const SubstrateThermal substrate = {25.0f, IsGaAs(style) ? 0.0092 : 0.0045, 0.05004, 0};
-    if (!JunctionTemperature(item, kJunction, &substrate, &tj, msg)) return RC_MESSAGES;
-  } else {
-    if (!EnvironmentFactor(item, kPiE, kTenths, &k.piE, msg)) return RC_MESSAGES;
-    if (!RequireChoice(r[kHftQuality], kPiQ.size(), "Quality", msg)) return RC_MESSAGES;
+  const SubstrateThermal substrate = {25.0f, IsGaAs(style) ? 0.0092 : 0.0045, 0.05004, 0};
+  const bool known = SubstrateOrOwnTj(item, kJunction, substrate, &tj, msg, [&] {
+    if (!EnvironmentFactor(item, kPiE, kTenths, &k.piE, msg) ||
+        !RequireChoice(r[kHftQuality], kPiQ.size(), "Quality", msg))
+      return false;
     k.piQ = static_cast<float>(kPiQ[r[kHftQuality]]) * 0.1f;
-    if (!ApplicationFactor(r, style, &k.piA, msg)) return RC_MESSAGES;
-    if (!JunctionTemperature(item, kJunction, nullptr, &tj, msg)) return RC_MESSAGES;
-  }
+    return ApplicationFactor(r, style, &k.piA, msg);
+  });
+  if (!known) return RC_MESSAGES;
 
   k.lambdaB = static_cast<float>(kLambdaB[style]) * 0.0001f;
   float product = 0.0f;
@@ -433,9 +432,7 @@ std::int16_t ImportItemHfTransistor(std::uint8_t* desc, std::uint8_t* item, Impo
   const bool lowNoise = subType == kSubTypeLN;
   const bool powerMicrowave = subType == kSubTypeCW || subType == kSubTypePM;
   const std::span<const ImportWord> qualities = kDiscreteQualityWords.first(kHfTransistorQualities);
-  TemperatureInputs t;
-  ForEachKeyword(rest, kImportKeywords, [&](int key, ImportText value) {
-    if (t.Read(key, value)) return;
+  return ImportJunctionLine(rest, kImportKeywords, kImportTemperature, b, desc, temp, [&](int key, ImportText value) {
     switch (key) {
       case kQual: PutImportChoice(b, kHftQuality, LookUpWord(qualities, value, WordMatch::kExact)); break;
       case kAppl:
@@ -475,8 +472,6 @@ std::int16_t ImportItemHfTransistor(std::uint8_t* desc, std::uint8_t* item, Impo
       default: break;
     }
   });
-  ApplyTemperatureRule(t, kImportTemperature, b, desc, temp);
-  return 0;
 }
 
 }  // namespace zenpr20

@@ -12,7 +12,9 @@
 #include "plugins/framework/messages.h"
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
+#include "plugins/mil217f-stress/import_kit.h"
 #include "plugins/mil217f-stress/semiconductor.h"
+#include "plugins/mil217f-stress/semiconductor_kit.h"
 
 namespace zenpr20 {
 namespace {
@@ -88,26 +90,23 @@ std::int16_t CalcItemHfDiode(std::uint8_t* item, char** msg) {
   std::uint8_t* r = item + kItemResolved;
   std::uint8_t* f = item + kItemEntered;
 
-  std::memset(f, 0, kHfdFactorBytes);
   constexpr std::size_t kLists[] = {kHfdStyle, kHfdQuality, kHfdApplication};
-  DecrementListBytes(r, kLists);
-  put_f32(f, kHfdSubstrateTheta, kFloatNotApplicable);
+  StartJunctionModel(item, kHfdFactorBytes, kHfdSubstrateTheta, kLists);
 
   const std::uint8_t style = r[kHfdStyle];
   float piE = 1.0f, piQ = 1.0f, piA = 1.0f, tj = 0.0f;
-  if (OnHybridSubstrate(item)) {
-    if (!JunctionTemperature(item, kJunction, &kDiodeSubstrate, &tj, msg)) return RC_MESSAGES;
-  } else {
+  const bool known = SubstrateOrOwnTj(item, kJunction, kDiodeSubstrate, &tj, msg, [&] {
     if (!DiscreteEnvironmentQuality(item, kPiE, style == kSchottky ? kSchottkyPiQ : kPiQ, r[kHfdQuality], &piE, &piQ,
                                     msg))
-      return RC_MESSAGES;
+      return false;
     if (piQ == 0.0f) {
       AppendMessage(msg, "%s\n", " This Quality level is not applicable for this style ");
-      return RC_MESSAGES;
+      return false;
     }
     if (style == kVaractor) piA = r[kHfdApplication] == kVoltageControl ? 0.5f : 2.5f;
-    if (!JunctionTemperature(item, kJunction, nullptr, &tj, msg)) return RC_MESSAGES;
-  }
+    return true;
+  });
+  if (!known) return RC_MESSAGES;
 
   const std::int16_t* stored = TableEntry(kLambdaB, style);
   if (stored == nullptr) return RefuseNotDefined(msg, "Style");
@@ -145,13 +144,10 @@ std::int16_t CheckItemHfDiode(char** msg, std::uint8_t* item) {
 }
 
 std::int16_t GetFieldHfDiode(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
-  if (mode == MODE_RESULTS) {
-    RealColumnCell(kHfDiodeResultCells, column, item + kItemResults, buffer);
-    return 0;
-  }
-  HfDiodeInputCell(buffer, column, item + kItemEntered, " %-6.6s ",
-                   [&](JunctionColumn c) { JunctionCell(buffer, item, mode, kJunction, c); });
-  return 0;
+  return JunctionFamilyCell(mode, column, buffer, item, kHfDiodeResultCells, kJunction,
+                            [&](const std::uint8_t* e, auto junction) {
+                              HfDiodeInputCell(buffer, column, e, " %-6.6s ", junction);
+                            });
 }
 
 // ---- The dialog ----
@@ -197,9 +193,7 @@ std::int16_t ImportItemHfDiode(std::uint8_t* desc, std::uint8_t* item, ImportTex
                                ImportTemperature temp) {
   std::uint8_t* b = item + kItemEntered;
   b[kHfdStyle] = kPresetStyle;
-  TemperatureInputs t;
-  ForEachKeyword(rest, kImportKeywords, [&](int key, ImportText value) {
-    if (t.Read(key, value)) return;
+  return ImportJunctionLine(rest, kImportKeywords, kImportTemperature, b, desc, temp, [&](int key, ImportText value) {
     switch (key) {
       case kType: PutImportChoice(b, kHfdStyle, LookUpWord(kStyleWords, value, WordMatch::kExact)); break;
       case kQual: PutImportChoice(b, kHfdQuality, LookUpWord(kDiscreteQualityWords, value, WordMatch::kExact)); break;
@@ -210,8 +204,6 @@ std::int16_t ImportItemHfDiode(std::uint8_t* desc, std::uint8_t* item, ImportTex
       default: break;
     }
   });
-  ApplyTemperatureRule(t, kImportTemperature, b, desc, temp);
-  return 0;
 }
 
 }  // namespace zenpr20

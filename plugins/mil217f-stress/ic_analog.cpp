@@ -10,6 +10,8 @@
 #include "plugins/framework/item_record.h"
 #include "plugins/framework/messages.h"
 #include "plugins/mil217f-stress/conventions.h"
+#include "plugins/mil217f-stress/family_frame.h"
+#include "plugins/mil217f-stress/import_kit.h"
 #include "plugins/mil217f-stress/semiconductor.h"
 
 namespace zenpr20 {
@@ -152,17 +154,12 @@ std::int16_t CalcItemIcAnalog(std::uint8_t* item, char** msg) {
   const std::uint8_t type = r[kIcaType];
   if (type >= kTypes) return RC_MESSAGES;
 
-  float piE = 0.0f;
-  if (!EnvironmentFactor(item, kMicrocircuitPiE, kTenths, &piE, msg)) return RC_MESSAGES;
+  float piE = 0.0f, tj = 0.0f;
   MicrocircuitFactors own;
-  float tj = 0.0f;
-  if (OnHybridSubstrate(item)) {
-    const SubstrateThermal substrate = {10.0f, type == kGaAsMmic ? 0.0092 : 0.0045, 0.0, kIcaPins};
-    if (!JunctionTemperature(item, kJunction, &substrate, &tj, msg)) return RC_MESSAGES;
-  } else if (!MicrocircuitOwnFactors(r, kOwnFields, &own, msg) ||
-             !JunctionTemperature(item, kJunction, nullptr, &tj, msg)) {
+  const SubstrateThermal substrate = {10.0f, type == kGaAsMmic ? 0.0092 : 0.0045, 0.0, kIcaPins};
+  if (!MicrocircuitEnvironmentAndTj(item, kJunction, substrate, &piE, &tj, msg,
+                                    [&] { return MicrocircuitOwnFactors(r, kOwnFields, &own, msg); }))
     return RC_MESSAGES;
-  }
 
   float c1 = 0.0f;
   if (!DieComplexity(r, type, &c1, msg)) return RC_MESSAGES;
@@ -212,26 +209,19 @@ std::int16_t CheckItemIcAnalog(char** msg, std::uint8_t* item) {
 }
 
 std::int16_t GetFieldIcAnalog(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
-  if (mode == MODE_RESULTS) {
-    RealColumnCell(kResultCells, column, item + kItemResults, buffer);
-    return 0;
-  }
-  const std::uint8_t* e = item + kItemEntered;
-  switch (column) {
-    case 1: ListCell(buffer, " %-7.7s ", kTypeTexts, e[kIcaType]); break;
-    case 2: ListCell(buffer, " %-8.8s ", kMicrocircuitPackageTexts, e[kIcaPackage]); break;
-    case 3: ListCell(buffer, " %-8.8s ", kMicrocircuitQualityTexts, e[kIcaQuality]); break;
-    case 4: ListCell(buffer, " %-21.21s ", kApplicationTexts, e[kIcaApplication]); break;
-    case 5: LongCell(buffer, "%-6.6s", FT_WORD, 4, get_u16(e, kIcaPins)); break;
-    case 6: TransistorsCell(buffer, e); break;
-    case 7: RealCell(buffer, " %-8.8s ", 8, 1, get_f32(e, kIcaYears)); break;
-    case 8: RealCell(buffer, " %-5.5s ", 5, 1, ShowJunction(item, mode, kJunction).theta); break;
-    case 9: RealCell(buffer, " %-8.8s ", 8, 5, ShowJunction(item, mode, kJunction).power); break;
-    case 10: RealCell(buffer, " %-5.5s ", 5, 1, get_f32(item, kItemTemperature)); break;
-    case 11: RealCell(buffer, " %-5.5s ", 5, 1, ShowJunction(item, mode, kJunction).tj); break;
-    default: break;
-  }
-  return 0;
+  return FamilyCell(mode, column, buffer, item, kResultCells, [&](const std::uint8_t* e) {
+    if (MicrocircuitJunctionCell(buffer, column, item, mode, kJunction, 8, 10)) return;
+    switch (column) {
+      case 1: ListCell(buffer, " %-7.7s ", kTypeTexts, e[kIcaType]); break;
+      case 2: ListCell(buffer, " %-8.8s ", kMicrocircuitPackageTexts, e[kIcaPackage]); break;
+      case 3: ListCell(buffer, " %-8.8s ", kMicrocircuitQualityTexts, e[kIcaQuality]); break;
+      case 4: ListCell(buffer, " %-21.21s ", kApplicationTexts, e[kIcaApplication]); break;
+      case 5: LongCell(buffer, "%-6.6s", FT_WORD, 4, get_u16(e, kIcaPins)); break;
+      case 6: TransistorsCell(buffer, e); break;
+      case 7: RealCell(buffer, " %-8.8s ", 8, 1, get_f32(e, kIcaYears)); break;
+      default: break;
+    }
+  });
 }
 
 // ---- The dialog ----
@@ -306,9 +296,7 @@ std::int16_t ImportItemIcAnalog(std::uint8_t* desc, std::uint8_t* item, ImportTe
                                 ImportTemperature temp) {
   std::uint8_t* b = item + kItemEntered;
   PutImportPreset(b, kIcaType, kPresetTypes, subType);
-  TemperatureInputs t;
-  ForEachKeyword(rest, kImportKeywords, [&](int key, ImportText value) {
-    if (t.Read(key, value)) return;
+  return ImportJunctionLine(rest, kImportKeywords, kImportTemperature, b, desc, temp, [&](int key, ImportText value) {
     switch (key) {
       case kAppl:
         if (subType == kSubTypeGM)
@@ -324,8 +312,6 @@ std::int16_t ImportItemIcAnalog(std::uint8_t* desc, std::uint8_t* item, ImportTe
       default: break;
     }
   });
-  ApplyTemperatureRule(t, kImportTemperature, b, desc, temp);
-  return 0;
 }
 
 }  // namespace zenpr20

@@ -13,6 +13,8 @@
 #include "plugins/framework/item_record.h"
 #include "plugins/framework/messages.h"
 #include "plugins/mil217f-stress/conventions.h"
+#include "plugins/mil217f-stress/family_frame.h"
+#include "plugins/mil217f-stress/import_kit.h"
 #include "plugins/mil217f-stress/semiconductor.h"
 
 namespace zenpr20 {
@@ -302,13 +304,10 @@ std::int16_t CalcItemIcDigital(std::uint8_t* item, char** msg) {
   const bool vhsic = type == kVhsicLogic || type == kVhsicGateArray;
 
   Inputs in;
-  if (!EnvironmentFactor(item, kMicrocircuitPiE, kTenths, &in.piE, msg)) return RC_MESSAGES;
-  if (OnHybridSubstrate(item)) {
-    const SubstrateThermal substrate = {10.0f, type == kGaAs ? 0.0092 : 0.0045, 0.0, kIcdPins};
-    if (!JunctionTemperature(item, kJunction, &substrate, &in.tj, msg)) return RC_MESSAGES;
-  } else if (!OwnFactors(r, type, &in, msg) || !JunctionTemperature(item, kJunction, nullptr, &in.tj, msg)) {
+  const SubstrateThermal substrate = {10.0f, type == kGaAs ? 0.0092 : 0.0045, 0.0, kIcdPins};
+  if (!MicrocircuitEnvironmentAndTj(item, kJunction, substrate, &in.piE, &in.tj, msg,
+                                    [&] { return OwnFactors(r, type, &in, msg); }))
     return RC_MESSAGES;
-  }
 
   double ea = 0.35, invTref = kInvT298;
   if (type == kGaAs) {
@@ -392,30 +391,23 @@ std::int16_t CheckItemIcDigital(char** msg, std::uint8_t* item) {
 }
 
 std::int16_t GetFieldIcDigital(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
-  if (mode == MODE_RESULTS) {
-    RealColumnCell(kResultCells, column, item + kItemResults, buffer);
-    return 0;
-  }
-  const std::uint8_t* e = item + kItemEntered;
-  switch (column) {
-    case 1: ListCell(buffer, " %-22.22s ", kTypeTexts, e[kIcdType]); break;
-    case 2: ListCell(buffer, " %-6.6s", kMicrocircuitTechnologyTexts, e[kIcdTechnology]); break;
-    case 3: ListCell(buffer, " %-8.8s ", kMicrocircuitPackageTexts, e[kIcdPackage]); break;
-    case 4: ListCell(buffer, " %-6.6s ", kMicrocircuitQualityTexts, e[kIcdQuality]); break;
-    case 5: ListCell(buffer, " %-16.16s ", kManufactureTexts, e[kIcdManufacture]); break;
-    case 6: LongCell(buffer, " %-4.4s ", FT_WORD, 4, get_u16(e, kIcdPins)); break;
-    case 7: ElementsCell(buffer, e); break;
-    case 8: RealCell(buffer, " %-8.8s ", 8, 1, get_f32(e, kIcdYears)); break;
-    case 9: RealCell(buffer, " %-5.5s ", 5, 1, ShowJunction(item, mode, kJunction).theta); break;
-    case 10: RealCell(buffer, " %-8.8s ", 8, 5, ShowJunction(item, mode, kJunction).power); break;
-    case 11: RealCell(buffer, " %-5.5s ", 5, 2, get_f32(e, kIcdDieArea)); break;
-    case 12: RealCell(buffer, " %-5.5s ", 5, 2, get_f32(e, kIcdFeatureSize)); break;
-    case 13: RealCell(buffer, " %-7.7s ", 7, 1, get_f32(e, kIcdVth)); break;
-    case 14: RealCell(buffer, " %-5.5s ", 5, 1, get_f32(item, kItemTemperature)); break;
-    case 15: RealCell(buffer, " %-5.5s ", 5, 1, ShowJunction(item, mode, kJunction).tj); break;
-    default: break;
-  }
-  return 0;
+  return FamilyCell(mode, column, buffer, item, kResultCells, [&](const std::uint8_t* e) {
+    if (MicrocircuitJunctionCell(buffer, column, item, mode, kJunction, 9, 14)) return;
+    switch (column) {
+      case 1: ListCell(buffer, " %-22.22s ", kTypeTexts, e[kIcdType]); break;
+      case 2: ListCell(buffer, " %-6.6s", kMicrocircuitTechnologyTexts, e[kIcdTechnology]); break;
+      case 3: ListCell(buffer, " %-8.8s ", kMicrocircuitPackageTexts, e[kIcdPackage]); break;
+      case 4: ListCell(buffer, " %-6.6s ", kMicrocircuitQualityTexts, e[kIcdQuality]); break;
+      case 5: ListCell(buffer, " %-16.16s ", kManufactureTexts, e[kIcdManufacture]); break;
+      case 6: LongCell(buffer, " %-4.4s ", FT_WORD, 4, get_u16(e, kIcdPins)); break;
+      case 7: ElementsCell(buffer, e); break;
+      case 8: RealCell(buffer, " %-8.8s ", 8, 1, get_f32(e, kIcdYears)); break;
+      case 11: RealCell(buffer, " %-5.5s ", 5, 2, get_f32(e, kIcdDieArea)); break;
+      case 12: RealCell(buffer, " %-5.5s ", 5, 2, get_f32(e, kIcdFeatureSize)); break;
+      case 13: RealCell(buffer, " %-7.7s ", 7, 1, get_f32(e, kIcdVth)); break;
+      default: break;
+    }
+  });
 }
 
 // ---- The dialog ----
@@ -523,9 +515,7 @@ std::int16_t ImportItemIcDigital(std::uint8_t* desc, std::uint8_t* item, ImportT
   std::uint8_t* b = item + kItemEntered;
   PutImportPreset(b, kIcdType, kPresetTypes, subType);
   const bool vhsic = subType == kSubTypeVH;
-  TemperatureInputs t;
-  ForEachKeyword(rest, kImportKeywords, [&](int key, ImportText value) {
-    if (t.Read(key, value)) return;
+  return ImportJunctionLine(rest, kImportKeywords, kImportTemperature, b, desc, temp, [&](int key, ImportText value) {
     switch (key) {
       case kType:
         if (vhsic) PutImportChoice(b, kIcdType, LookUpWord(kVhsicTypeWords, value, WordMatch::kExact));
@@ -568,8 +558,6 @@ std::int16_t ImportItemIcDigital(std::uint8_t* desc, std::uint8_t* item, ImportT
       default: break;
     }
   });
-  ApplyTemperatureRule(t, kImportTemperature, b, desc, temp);
-  return 0;
 }
 
 // A global change leaves out the two temperatures.

@@ -10,6 +10,8 @@
 #include "plugins/framework/item_record.h"
 #include "plugins/framework/messages.h"
 #include "plugins/mil217f-stress/conventions.h"
+#include "plugins/mil217f-stress/family_frame.h"
+#include "plugins/mil217f-stress/import_kit.h"
 #include "plugins/mil217f-stress/semiconductor.h"
 
 namespace zenpr20 {
@@ -223,17 +225,12 @@ std::int16_t CalcItemIcMemory(std::uint8_t* item, char** msg) {
     AppendMessage(msg, kBipolarNotValid);
     return RC_MESSAGES;
   }
-  float piE = 0.0f;
-  if (!EnvironmentFactor(item, kMicrocircuitPiE, kTenths, &piE, msg)) return RC_MESSAGES;
+  float piE = 0.0f, tj = 0.0f;
   MicrocircuitFactors own;
-  float tj = 0.0f;
-  if (OnHybridSubstrate(item)) {
-    const SubstrateThermal substrate = {10.0f, 0.0045, 0.0, kIcmPins};
-    if (!JunctionTemperature(item, kJunction, &substrate, &tj, msg)) return RC_MESSAGES;
-  } else if (!MicrocircuitOwnFactors(r, kOwnFields, &own, msg) ||
-             !JunctionTemperature(item, kJunction, nullptr, &tj, msg)) {
+  const SubstrateThermal substrate = {10.0f, 0.0045, 0.0, kIcmPins};
+  if (!MicrocircuitEnvironmentAndTj(item, kJunction, substrate, &piE, &tj, msg,
+                                    [&] { return MicrocircuitOwnFactors(r, kOwnFields, &own, msg); }))
     return RC_MESSAGES;
-  }
   // 0.6 eV against 298 K for every Type.
   const float piT = static_cast<float>(0.1 * ArrheniusFactorD(tj, -6962.9804321905294));
 
@@ -295,29 +292,22 @@ std::int16_t CheckItemIcMemory(char** msg, std::uint8_t* item) {
 }
 
 std::int16_t GetFieldIcMemory(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
-  if (mode == MODE_RESULTS) {
-    RealColumnCell(kResultCells, column, item + kItemResults, buffer);
-    return 0;
-  }
-  const std::uint8_t* e = item + kItemEntered;
-  switch (column) {
-    case 1: ListCell(buffer, " %-7.7s ", kIcMemoryTypeTexts, e[kIcmType]); break;
-    case 2: ListCell(buffer, " %-6.6s ", kMicrocircuitTechnologyTexts, e[kIcmTechnology]); break;
-    case 3: ListCell(buffer, " %-8.8s ", kMicrocircuitPackageTexts, e[kIcmPackage]); break;
-    case 4: ListCell(buffer, " %-6.6s ", kMicrocircuitQualityTexts, e[kIcmQuality]); break;
-    case 5: ListCell(buffer, " %-7.7s ", kEccTexts, e[kIcmEcc]); break;
-    case 6: ListCell(buffer, " %-7.7s ", kCellTechnologyTexts, e[kIcmCellTechnology]); break;
-    case 7: LongCell(buffer, " %-6.6s ", FT_WORD, 4, get_u16(e, kIcmPins)); break;
-    case 8: SizeCell(buffer, e); break;
-    case 9: LongCell(buffer, " %-6.6s ", FT_DWORD, 6, static_cast<std::int32_t>(get_u32(e, kIcmCycles))); break;
-    case 10: RealCell(buffer, " %-8.8s ", 8, 1, get_f32(e, kIcmYears)); break;
-    case 11: RealCell(buffer, " %-5.5s ", 5, 1, ShowJunction(item, mode, kJunction).theta); break;
-    case 12: RealCell(buffer, " %-8.8s ", 8, 5, ShowJunction(item, mode, kJunction).power); break;
-    case 13: RealCell(buffer, " %-5.5s ", 5, 1, get_f32(item, kItemTemperature)); break;
-    case 14: RealCell(buffer, " %-5.5s ", 5, 1, ShowJunction(item, mode, kJunction).tj); break;
-    default: break;
-  }
-  return 0;
+  return FamilyCell(mode, column, buffer, item, kResultCells, [&](const std::uint8_t* e) {
+    if (MicrocircuitJunctionCell(buffer, column, item, mode, kJunction, 11, 13)) return;
+    switch (column) {
+      case 1: ListCell(buffer, " %-7.7s ", kIcMemoryTypeTexts, e[kIcmType]); break;
+      case 2: ListCell(buffer, " %-6.6s ", kMicrocircuitTechnologyTexts, e[kIcmTechnology]); break;
+      case 3: ListCell(buffer, " %-8.8s ", kMicrocircuitPackageTexts, e[kIcmPackage]); break;
+      case 4: ListCell(buffer, " %-6.6s ", kMicrocircuitQualityTexts, e[kIcmQuality]); break;
+      case 5: ListCell(buffer, " %-7.7s ", kEccTexts, e[kIcmEcc]); break;
+      case 6: ListCell(buffer, " %-7.7s ", kCellTechnologyTexts, e[kIcmCellTechnology]); break;
+      case 7: LongCell(buffer, " %-6.6s ", FT_WORD, 4, get_u16(e, kIcmPins)); break;
+      case 8: SizeCell(buffer, e); break;
+      case 9: LongCell(buffer, " %-6.6s ", FT_DWORD, 6, static_cast<std::int32_t>(get_u32(e, kIcmCycles))); break;
+      case 10: RealCell(buffer, " %-8.8s ", 8, 1, get_f32(e, kIcmYears)); break;
+      default: break;
+    }
+  });
 }
 
 // ---- The dialog ----
@@ -408,9 +398,7 @@ std::int16_t ImportItemIcMemory(std::uint8_t* desc, std::uint8_t* item, ImportTe
   std::uint8_t* b = item + kItemEntered;
   PutImportPreset(b, kIcmType, kPresetTypes, subType);
   const bool eeprom = subType == kSubTypeEE;
-  TemperatureInputs t;
-  ForEachKeyword(rest, kImportKeywords, [&](int key, ImportText value) {
-    if (t.Read(key, value)) return;
+  return ImportJunctionLine(rest, kImportKeywords, kImportTemperature, b, desc, temp, [&](int key, ImportText value) {
     switch (key) {
       case kType:
         if (eeprom) PutImportChoice(b, kIcmCellTechnology, LookUpWord(kCellWords, value, WordMatch::kExact));
@@ -435,8 +423,6 @@ std::int16_t ImportItemIcMemory(std::uint8_t* desc, std::uint8_t* item, ImportTe
       default: break;
     }
   });
-  ApplyTemperatureRule(t, kImportTemperature, b, desc, temp);
-  return 0;
 }
 
 }  // namespace zenpr20

@@ -12,7 +12,9 @@
 #include "plugins/framework/messages.h"
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
+#include "plugins/mil217f-stress/import_kit.h"
 #include "plugins/mil217f-stress/semiconductor.h"
+#include "plugins/mil217f-stress/semiconductor_kit.h"
 
 namespace zenpr20 {
 namespace {
@@ -83,22 +85,18 @@ std::int16_t CalcItemLfDiode(std::uint8_t* item, char** msg) {
   std::uint8_t* r = item + kItemResolved;
   std::uint8_t* f = item + kItemEntered;
 
-  std::memset(f, 0, kLfdFactorBytes);
   constexpr std::size_t kLists[] = {kLfdStyle, kLfdQuality, kLfdApplication, kLfdConstruction};
-  DecrementListBytes(r, kLists);
-  put_f32(f, kLfdSubstrateTheta, kFloatNotApplicable);
+  StartJunctionModel(item, kLfdFactorBytes, kLfdSubstrateTheta, kLists);
 
   // Above 1.0, the not-applicable marker included, the part is overstressed.
   const float vsr = get_f32(r, kLfdVsr);
   if (!(vsr <= 1.0f)) return Refuse(msg, " Voltage overstress ");
 
   float piE = 1.0f, piQ = 1.0f, tj = 0.0f;
-  if (OnHybridSubstrate(item)) {
-    if (!JunctionTemperature(item, kJunction, &kDiodeSubstrate, &tj, msg)) return RC_MESSAGES;
-  } else if (!DiscreteEnvironmentQuality(item, kLowFrequencyPiE, kDiscretePiQ, r[kLfdQuality], &piE, &piQ, msg) ||
-             !JunctionTemperature(item, kJunction, nullptr, &tj, msg)) {
+  if (!SubstrateOrOwnTj(item, kJunction, kDiodeSubstrate, &tj, msg, [&] {
+        return DiscreteEnvironmentQuality(item, kLowFrequencyPiE, kDiscretePiQ, r[kLfdQuality], &piE, &piQ, msg);
+      }))
     return RC_MESSAGES;
-  }
 
   const std::uint8_t style = r[kLfdStyle];
   float lambdaB = 0.0f, piS = 0.0f, piC = 0.0f, piR = 0.0f, base = 0.0f;
@@ -145,13 +143,10 @@ std::int16_t CheckItemLfDiode(char** msg, std::uint8_t* item) {
 }
 
 std::int16_t GetFieldLfDiode(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
-  if (mode == MODE_RESULTS) {
-    RealColumnCell(kResultCells, column, item + kItemResults, buffer);
-    return 0;
-  }
-  LfDiodeInputCell(buffer, column, item + kItemEntered,
-                   [&](JunctionColumn c) { JunctionCell(buffer, item, mode, kJunction, c); });
-  return 0;
+  return JunctionFamilyCell(mode, column, buffer, item, kResultCells, kJunction,
+                            [&](const std::uint8_t* e, auto junction) {
+                              LfDiodeInputCell(buffer, column, e, junction);
+                            });
 }
 
 // ---- The dialog ----
@@ -215,9 +210,7 @@ std::int16_t ImportItemLfDiode(std::uint8_t* desc, std::uint8_t* item, ImportTex
   std::uint8_t* b = item + kItemEntered;
   PutImportPreset(b, kLfdStyle, kPresetStyles, subType);
   const bool diode = subType == kSubTypeLD;
-  TemperatureInputs t;
-  ForEachKeyword(rest, kImportKeywords, [&](int key, ImportText value) {
-    if (t.Read(key, value)) return;
+  return ImportJunctionLine(rest, kImportKeywords, kImportTemperature, b, desc, temp, [&](int key, ImportText value) {
     switch (key) {
       case kQual: PutImportChoice(b, kLfdQuality, LookUpWord(kDiscreteQualityWords, value, WordMatch::kExact)); break;
       case kAppl:
@@ -233,8 +226,6 @@ std::int16_t ImportItemLfDiode(std::uint8_t* desc, std::uint8_t* item, ImportTex
       default: break;
     }
   });
-  ApplyTemperatureRule(t, kImportTemperature, b, desc, temp);
-  return 0;
 }
 
 }  // namespace zenpr20

@@ -12,7 +12,9 @@
 #include "plugins/framework/messages.h"
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
+#include "plugins/mil217f-stress/import_kit.h"
 #include "plugins/mil217f-stress/semiconductor.h"
+#include "plugins/mil217f-stress/semiconductor_kit.h"
 
 namespace zenpr20 {
 namespace {
@@ -87,10 +89,8 @@ std::int16_t CalcItemLfTransistor(std::uint8_t* item, char** msg) {
   std::uint8_t* r = item + kItemResolved;
   std::uint8_t* f = item + kItemEntered;
 
-  std::memset(f, 0, kLftFactorBytes);
   constexpr std::size_t kLists[] = {kLftStyle, kLftQuality, kLftApplication};
-  DecrementListBytes(r, kLists);
-  put_f32(f, kLftSubstrateTheta, kFloatNotApplicable);
+  StartJunctionModel(item, kLftFactorBytes, kLftSubstrateTheta, kLists);
 
   const std::uint8_t style = r[kLftStyle];
   // The unijunction has no piA; on a substrate every Style takes 1.0.
@@ -170,13 +170,10 @@ std::int16_t CheckItemLfTransistor(char** msg, std::uint8_t* item) {
 }
 
 std::int16_t GetFieldLfTransistor(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
-  if (mode == MODE_RESULTS) {
-    RealColumnCell(kLfTransistorResultCells, column, item + kItemResults, buffer);
-    return 0;
-  }
-  LfTransistorInputCell(buffer, column, item + kItemEntered,
-                        [&](JunctionColumn c) { JunctionCell(buffer, item, mode, kJunction, c); });
-  return 0;
+  return JunctionFamilyCell(mode, column, buffer, item, kLfTransistorResultCells, kJunction,
+                            [&](const std::uint8_t* e, auto junction) {
+                              LfTransistorInputCell(buffer, column, e, junction);
+                            });
 }
 
 // ---- The dialog ----
@@ -243,9 +240,7 @@ std::int16_t ImportItemLfTransistor(std::uint8_t* desc, std::uint8_t* item, Impo
   PutImportPreset(b, kLftStyle, kPresetStyles, subType);
   const bool bipolar = subType == kSubTypeLB;
   const bool fet = subType == kSubTypeLF;
-  TemperatureInputs t;
-  ForEachKeyword(rest, kImportKeywords, [&](int key, ImportText value) {
-    if (t.Read(key, value)) return;
+  return ImportJunctionLine(rest, kImportKeywords, kImportTemperature, b, desc, temp, [&](int key, ImportText value) {
     switch (key) {
       case kType:
         if (fet) PutImportChoice(b, kLftStyle, LookUpWord(kFetTypeWords, value, WordMatch::kExact));
@@ -266,8 +261,6 @@ std::int16_t ImportItemLfTransistor(std::uint8_t* desc, std::uint8_t* item, Impo
       default: break;
     }
   });
-  ApplyTemperatureRule(t, kImportTemperature, b, desc, temp);
-  return 0;
 }
 
 }  // namespace zenpr20

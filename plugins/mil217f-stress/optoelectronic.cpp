@@ -12,7 +12,9 @@
 #include "plugins/framework/item_record.h"
 #include "plugins/framework/messages.h"
 #include "plugins/mil217f-stress/conventions.h"
+#include "plugins/mil217f-stress/import_kit.h"
 #include "plugins/mil217f-stress/semiconductor.h"
+#include "plugins/mil217f-stress/semiconductor_kit.h"
 
 namespace zenpr20 {
 namespace {
@@ -103,22 +105,20 @@ const FieldTable kOptoelectronicFields = Table(kFieldDescs);
 std::int16_t CalcItemOptoelectronic(std::uint8_t* item, char** msg) {
   std::uint8_t* r = item + kItemResolved;
   std::uint8_t* f = item + kItemEntered;
-  std::memset(f, 0, kOptSubstrateTheta);
-  DecrementListRange(r, kOptStyle, kOptLogic);
-  put_f32(f, kOptSubstrateTheta, kFloatNotApplicable);
+  StartJunctionModel(item, kOptSubstrateTheta, kOptSubstrateTheta, kOptStyle, kOptLogic);
 
   const std::uint8_t style = r[kOptStyle];
   if (!RequireChoice(style, kStyles, "Style", msg)) return RC_MESSAGES;
   float piE = 1.0f, piQ = 1.0f, tj = 0.0f;
-  if (OnHybridSubstrate(item)) {
-    constexpr SubstrateThermal kSubstrate = {25.0f, 0.0045, 0.04726, 0};
-    if (!JunctionTemperature(item, kJunction, &kSubstrate, &tj, msg)) return RC_MESSAGES;
-  } else {
-    if (!EnvironmentFactor(item, kOptoelectronicPiE, kTenths, &piE, msg)) return RC_MESSAGES;
-    if (!RequireChoice(r[kOptQuality], kPiQ.size(), "Quality", msg)) return RC_MESSAGES;
+  constexpr SubstrateThermal kSubstrate = {25.0f, 0.0045, 0.04726, 0};
+  const bool known = SubstrateOrOwnTj(item, kJunction, kSubstrate, &tj, msg, [&] {
+    if (!EnvironmentFactor(item, kOptoelectronicPiE, kTenths, &piE, msg) ||
+        !RequireChoice(r[kOptQuality], kPiQ.size(), "Quality", msg))
+      return false;
     piQ = static_cast<float>(kPiQ[r[kOptQuality]]) * 0.1f;
-    if (!JunctionTemperature(item, kJunction, nullptr, &tj, msg)) return RC_MESSAGES;
-  }
+    return true;
+  });
+  if (!known) return RC_MESSAGES;
   const float piT = static_cast<float>(ArrheniusFactorD(tj, -2790.0));
 
   float lambdaB = static_cast<float>(kLambdaB[style]) * 0.00001f;
@@ -158,13 +158,10 @@ std::int16_t CheckItemOptoelectronic(char** msg, std::uint8_t* item) {
 }
 
 std::int16_t GetFieldOptoelectronic(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
-  if (mode == MODE_RESULTS) {
-    RealColumnCell(kResultCells, column, item + kItemResults, buffer);
-    return 0;
-  }
-  OptoelectronicInputCell(buffer, column, item + kItemEntered, kStyleTexts,
-                          [&](JunctionColumn c) { JunctionCell(buffer, item, mode, kJunction, c); });
-  return 0;
+  return JunctionFamilyCell(mode, column, buffer, item, kResultCells, kJunction,
+                            [&](const std::uint8_t* e, auto junction) {
+                              OptoelectronicInputCell(buffer, column, e, kStyleTexts, junction);
+                            });
 }
 
 // ---- The dialog ----
@@ -229,9 +226,7 @@ std::int16_t ImportItemOptoelectronic(std::uint8_t* desc, std::uint8_t* item, Im
   std::uint8_t* b = item + kItemEntered;
   PutImportPreset(b, kOptStyle, kPresetStyles, subType);
   const bool display = subType == kSubTypeOD;
-  TemperatureInputs t;
-  ForEachKeyword(rest, kImportKeywords, [&](int key, ImportText value) {
-    if (t.Read(key, value)) return;
+  return ImportJunctionLine(rest, kImportKeywords, kImportTemperature, b, desc, temp, [&](int key, ImportText value) {
     switch (key) {
       case kType:
         if (display) PutImportChoice(b, kOptStyle, LookUpWord(kDisplayStyleWords, value, WordMatch::kExact));
@@ -252,8 +247,6 @@ std::int16_t ImportItemOptoelectronic(std::uint8_t* desc, std::uint8_t* item, Im
       default: break;
     }
   });
-  ApplyTemperatureRule(t, kImportTemperature, b, desc, temp);
-  return 0;
 }
 
 }  // namespace zenpr20

@@ -10,7 +10,9 @@
 #include "plugins/framework/item_record.h"
 #include "plugins/framework/messages.h"
 #include "plugins/mil217f-stress/conventions.h"
+#include "plugins/mil217f-stress/import_kit.h"
 #include "plugins/mil217f-stress/semiconductor.h"
+#include "plugins/mil217f-stress/semiconductor_kit.h"
 
 namespace zenpr20 {
 namespace {
@@ -66,9 +68,7 @@ const FieldTable kSemiconductorLaserFields = Table(kFieldDescs);
 std::int16_t CalcItemSemiconductorLaser(std::uint8_t* item, char** msg) {
   std::uint8_t* r = item + kItemResolved;
   std::uint8_t* f = item + kItemEntered;
-  std::memset(f, 0, kSldSubstrateTheta);
-  DecrementListRange(r, kSldType, kSldConstruction);
-  put_f32(f, kSldSubstrateTheta, kFloatNotApplicable);
+  StartJunctionModel(item, kSldSubstrateTheta, kSldSubstrateTheta, kSldType, kSldConstruction);
 
   const float lambdaB = r[kSldType] == kInGaAs ? 5.65f : 3.23f;
   // A marker, far above 25 A, takes the same message.
@@ -219,9 +219,7 @@ std::int16_t ImportItemSemiconductorLaser(std::uint8_t* desc, std::uint8_t* item
                                           ImportTemperature temp) {
   std::uint8_t* b = item + kItemEntered;
   b[kSldType] = kPresetTechnology;
-  TemperatureInputs t;
-  ForEachKeyword(rest, kImportKeywords, [&](int key, ImportText value) {
-    if (t.Read(key, value)) return;
+  return ImportJunctionLine(rest, kImportKeywords, kImportTemperature, b, desc, temp, [&](int key, ImportText value) {
     switch (key) {
       case kType: PutImportChoice(b, kSldType, LookUpWord(kTechnologyWords, value, WordMatch::kExact)); break;
       case kAppl: PutImportChoice(b, kSldApplication, LookUpWord(kApplicationWords, value, WordMatch::kExact)); break;
@@ -233,8 +231,6 @@ std::int16_t ImportItemSemiconductorLaser(std::uint8_t* desc, std::uint8_t* item
       default: break;
     }
   });
-  ApplyTemperatureRule(t, kImportTemperature, b, desc, temp);
-  return 0;
 }
 
 }  // namespace zenpr20
