@@ -57,20 +57,17 @@ bool ShowsNonFinite(const char* cell) {
   return false;
 }
 
-// Whether any of the 16 floats of a block is not finite (its exponent bits all ones), two floats
-// at a time: adding 1 to an exponent of all ones carries into the float's sign bit, and a masked
-// half never carries into the other half.
+// Whether any of the 16 floats of a block is not finite (its exponent bits all ones), four
+// floats at a time; CALC_ITEM asks it of every computed item.
 bool AnyNonFiniteFloat(const std::uint8_t* block) {
-  constexpr std::uint64_t kExponents = 0x7F8000007F800000u;
-  constexpr std::uint64_t kExponentOne = 0x0080000000800000u;
-  constexpr std::uint64_t kSigns = 0x8000000080000000u;
-  std::uint64_t carries = 0;
-  for (std::size_t off = 0; off < kBlockSize; off += sizeof(std::uint64_t)) {
-    std::uint64_t w;
-    std::memcpy(&w, block + off, sizeof w);
-    carries |= (w & kExponents) + kExponentOne;
-  }
-  return (carries & kSigns) != 0;
+  using Lanes = std::uint32_t __attribute__((vector_size(16)));
+  constexpr Lanes kExponent = {0x7F800000u, 0x7F800000u, 0x7F800000u, 0x7F800000u};
+  static_assert(kBlockSize == 4 * sizeof(Lanes));
+  Lanes w[4];
+  std::memcpy(w, block, sizeof w);
+  const auto allOnes = ((w[0] & kExponent) == kExponent) | ((w[1] & kExponent) == kExponent) |
+                       ((w[2] & kExponent) == kExponent) | ((w[3] & kExponent) == kExponent);
+  return (allOnes[0] | allOnes[1] | allOnes[2] | allOnes[3]) != 0;
 }
 
 // Whether the result view, once the host has moved the factor block (+184) to the result block,

@@ -65,7 +65,7 @@ void ValueUnitCell(char* buffer, const char* format, std::int16_t width, std::in
   assert(width >= 0 && width < static_cast<std::int16_t>(sizeof text));
   (void)framework::FormatRealField(text, width, decimals, value, 0);
   const bool known = unit >= 1 && unit <= units.size();
-  std::sprintf(buffer, format, text, known ? units[unit - 1u] : "--");
+  zenpr20::TextCell(buffer, format, text, known ? units[unit - 1u] : "--");
 }
 
 double Pow2718(double x) { return std::pow(2.718, x); }

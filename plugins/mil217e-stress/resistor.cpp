@@ -628,7 +628,7 @@ std::int16_t GetFieldResistor(std::uint8_t mode, std::int16_t column, char* buff
         (void)FormatRealField(value, 9, 3, get_f32(b, kResResistance), 0);
         const std::uint8_t unit = b[kResUnit];
         const bool known = unit >= 1 && unit <= std::size(kUnitTexts);
-        std::sprintf(buffer, " %9.9s %-4.4s ", value, known ? kUnitTexts[unit - 1u] : "--");
+        zenpr20::TextCell(buffer, " %9.9s %-4.4s ", value, known ? kUnitTexts[unit - 1u] : "--");
         break;
       }
       case 6: RealCell(buffer, " %-5.5s ", 5, 1, get_f32(b, kResDeltaT)); break;

@@ -165,7 +165,7 @@ void NumberAndUnitCell(char* buffer, const char* format, std::int16_t width, std
                        std::span<const char* const> units, std::uint8_t unit) {
   char number[32];
   (void)FormatRealField(number, width, decimals, value, 0);
-  std::sprintf(buffer, format, number, units[unit < units.size() ? unit : 0]);
+  zenpr20::TextCell(buffer, format, number, units[unit < units.size() ? unit : 0]);
 }
 
 }  // namespace

@@ -261,7 +261,7 @@ std::int16_t GetFieldCapacitor(std::uint8_t mode, std::int16_t column, char* buf
       (void)FormatRealField(number, 8, 3, get_f32(b, kCapCapacitance), 0);
       const std::uint8_t unit = b[kCapUnit];
       const bool known = unit >= 1 && unit <= std::size(kUnitTexts);
-      std::sprintf(buffer, " %8.8s %-2.2s ", number, known ? kUnitTexts[unit - 1u] : "--");
+      TextCell(buffer, " %8.8s %-2.2s ", number, known ? kUnitTexts[unit - 1u] : "--");
       break;
     }
     case 4: RealCell(buffer, " %-15.15s ", 15, 4, get_f32(b, kCapCircuitResistance)); break;

@@ -13,106 +13,19 @@
 #include "plugins/framework/messages.h"
 
 namespace zenpr20 {
-namespace {
 
 using framework::AppendMessage;
 
-// Host environment code 1..27 (MIL-HDBK-217E order) -> 217F column. ARW is host code 11 but
-// column 9: the tables follow 217F, the host 217E.
-constexpr std::array<std::int16_t, 27> kEnvironmentMap = {
-    GB,  GB,            // 1 GB, 2 GMS
-    GF,                 // 3 GF
-    GM,  GM,            // 4 GM, 5 MP
-    NS,  NS,            // 6 NSB, 7 NS
-    NU,  NU,  NU,       // 8 NU, 9 NH, 10 NUU
-    ARW,                // 11 ARW
-    AIC, AIC, AIC,      // 12 AIC, 13 AIT, 14 AIB
-    AIF, AIF,           // 15 AIA, 16 AIF
-    AUC, AUC, AUC,      // 17 AUC, 18 AUT, 19 AUB
-    AUF, AUF,           // 20 AUA, 21 AUF
-    SF,                 // 22 SF
-    MF,  MF,            // 23 MFF, 24 MFA
-    ML,  ML,            // 25 USL, 26 ML
-    CL,                 // 27 CL
-};
-
-}  // namespace
-
-int EnvironmentColumn(std::uint8_t hostCode) {
-  if (hostCode < 1 || hostCode > kEnvironmentMap.size()) return -1;
-  return kEnvironmentMap[hostCode - 1u];
+int IllegalEnvironment(std::uint8_t code, char** msg) {
+  AppendMessage(msg, " Illegal environment code %d\n", code);
+  return -1;
 }
-
-float PiE(const EnvTable& table, int column, float scale) {
-  return static_cast<float>(table[static_cast<std::size_t>(column)]) * scale;
-}
-
-int ItemEnvironmentColumn(const std::uint8_t* item, char** msg) {
-  const std::uint8_t code = item[framework::kItemEnvironment];
-  const int column = EnvironmentColumn(code);
-  if (column < 0) AppendMessage(msg, " Illegal environment code %d\n", code);
-  return column;
-}
-
-bool EnvironmentFactor(const std::uint8_t* item, const EnvTable& table, float scale, float* piE,
-                       char** msg) {
-  const int column = ItemEnvironmentColumn(item, msg);
-  if (column < 0) return false;
-  *piE = PiE(table, column, scale);
-  return true;
-}
-
-bool EnvironmentFactor(const std::uint8_t* item, const EnvFactorTable& table, float* piE, char** msg) {
-  const int column = ItemEnvironmentColumn(item, msg);
-  if (column < 0) return false;
-  *piE = table[static_cast<std::size_t>(column)];
-  return true;
-}
-
-bool OnHybridSubstrate(const std::uint8_t* item) {
-  return item[framework::kItemParentClass] == framework::kClassElectronic &&
-         item[framework::kItemParentFamily] == framework::kFamilyHybridSubstrate &&
-         item[framework::kItemParentFlag] == 1;
-}
-
-float ArrheniusFactor(float t, float c) {
-  const float x = 1.0f / (t + 273.0f) - 0.00335570471f;
-  return static_cast<float>(std::exp(static_cast<double>(x * c)));
-}
-
-float ArrheniusFactorEv(float t, float ea) { return ArrheniusFactor(t, ea * -11604.9668f); }
 
 double ArrheniusFactorD(double t, double c, double invTref) {
   return std::exp(c * (1.0 / (t + 273.0) - invTref));
 }
 
 bool AboveAbsoluteZero(double t) { return t + 273.0 > 0.0 && t < static_cast<double>(framework::kFloatAny); }
-
-std::int16_t KneeInterpolate(float* out, float x, float x0, float y0, float x1, float y1) {
-  if (x < 0.0f) {
-    *out = 0.0f;
-    return 1;
-  }
-  return DeratingKnee(out, x, x0, y0, x1, y1);
-}
-
-std::int16_t DeratingKnee(float* out, float x, float x0, float y0, float x1, float y1) {
-  if (x > x1) {
-    *out = 0.0f;
-    return 1;
-  }
-  // x0 < x <= x1 keeps the divisor away from 0.
-  *out = x <= x0 ? y0 : y0 + (y1 - y0) / (x1 - x0) * (x - x0);
-  return 3;
-}
-
-void DecrementListBytes(std::uint8_t* block, std::span<const std::size_t> offsets) {
-  for (std::size_t off : offsets) block[off] = static_cast<std::uint8_t>(block[off] - 1u);
-}
-
-void DecrementListRange(std::uint8_t* block, std::size_t first, std::size_t last) {
-  for (std::size_t off = first; off <= last; ++off) block[off] = static_cast<std::uint8_t>(block[off] - 1u);
-}
 
 std::int16_t RefuseNotDefined(char** msg, const char* label) {
   AppendMessage(msg, " %s not defined\n", label);
@@ -169,6 +82,62 @@ int FormatNumber(const char** p) {
   return n;
 }
 
+// A "%[-][W][.P]s" conversion, read from just after its '%'.
+struct Conversion {
+  bool left = false;
+  int width = -1;
+  int precision = -1;
+};
+
+// The conversion at *p, leaving *p at its 's'; false for any other (a '0' is a flag there).
+[[gnu::always_inline]] inline bool ReadConversion(const char** p, Conversion* c) {
+  c->left = **p == '-';
+  if (c->left) ++*p;
+  if (**p == '0') return false;
+  c->width = FormatNumber(p);
+  c->precision = -1;
+  if (**p == '.') {
+    ++*p;
+    c->precision = FormatNumber(p);
+    if (c->precision < 0) c->precision = 0;
+  }
+  return **p == 's';
+}
+
+// The text through the conversion at out; gives the end.
+[[gnu::always_inline]] inline char* PutText(char* out, const Conversion& c, const char* text) {
+  const std::size_t n = c.precision >= 0 ? strnlen(text, static_cast<std::size_t>(c.precision)) : std::strlen(text);
+  const std::size_t pad = c.width > 0 && static_cast<std::size_t>(c.width) > n ? static_cast<std::size_t>(c.width) - n : 0;
+  if (!c.left) out = static_cast<char*>(std::memset(out, ' ', pad)) + pad;
+  out = static_cast<char*>(std::memcpy(out, text, n)) + n;
+  if (c.left) out = static_cast<char*>(std::memset(out, ' ', pad)) + pad;
+  return out;
+}
+
+// `format` printed with texts[0..count-1] as sprintf prints it, where every conversion is one
+// of those or "%%" and there are `count` of the former; false for any other format (the buffer
+// then holds a part of the text).
+bool PrintTexts(char* buffer, const char* format, const char* const* texts, std::size_t count) {
+  char* out = buffer;
+  std::size_t used = 0;
+  for (const char* p = format; *p != '\0'; ++p) {
+    if (*p != '%') {
+      *out++ = *p;
+      continue;
+    }
+    ++p;
+    if (*p == '%') {
+      *out++ = '%';
+      continue;
+    }
+    Conversion c;
+    if (!ReadConversion(&p, &c) || used == count) return false;
+    out = PutText(out, c, texts[used++]);
+  }
+  *out = '\0';
+  return used == count;
+}
+
 }  // namespace
 
 // The cell formats are literals around one "%-W.Ps" (or "%s"): printed here directly in one
@@ -181,27 +150,19 @@ void TextCell(char* buffer, const char* format, const char* text) {
     *out++ = *p;
   }
   ++p;
-  const bool left = *p == '-';
-  if (left) ++p;
-  const int width = FormatNumber(&p);
-  int precision = -1;
-  if (*p == '.') {
-    ++p;
-    precision = FormatNumber(&p);
-    if (precision < 0) precision = 0;
-  }
-  if (*p != 's') return (void)std::sprintf(buffer, format, text);
-  const char* suffix = p + 1;
-  const std::size_t n = precision >= 0 ? strnlen(text, static_cast<std::size_t>(precision)) : std::strlen(text);
-  const std::size_t pad = width > 0 && static_cast<std::size_t>(width) > n ? static_cast<std::size_t>(width) - n : 0;
-  if (!left) out = static_cast<char*>(std::memset(out, ' ', pad)) + pad;
-  out = static_cast<char*>(std::memcpy(out, text, n)) + n;
-  if (left) out = static_cast<char*>(std::memset(out, ' ', pad)) + pad;
-  for (; *suffix != '\0'; ++suffix) {
+  Conversion c;
+  if (!ReadConversion(&p, &c)) return (void)std::sprintf(buffer, format, text);
+  out = PutText(out, c, text);
+  for (const char* suffix = p + 1; *suffix != '\0'; ++suffix) {
     if (*suffix == '%') return (void)std::sprintf(buffer, format, text);
     *out++ = *suffix;
   }
   *out = '\0';
+}
+
+void TextCell(char* buffer, const char* format, const char* text, const char* second) {
+  const char* const texts[] = {text, second};
+  if (!PrintTexts(buffer, format, texts, 2)) std::sprintf(buffer, format, text, second);
 }
 
 const char* ListText(std::span<const char* const> texts, std::uint8_t choice) {

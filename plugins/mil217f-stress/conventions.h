@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -11,6 +12,7 @@
 #include "plugins/framework/family.h"
 #include "plugins/framework/fieldtable.h"
 #include "plugins/framework/format.h"
+#include "plugins/framework/item_record.h"
 
 namespace zenpr20 {
 
@@ -24,29 +26,80 @@ using EnvFactorTable = std::array<float, kEnvColumns>;
 constexpr float kTenths = 0.1f;
 constexpr float kHundredths = 0.01f;
 
+// The small helpers below are inline: every calculator calls several of them per item.
+
+// Host environment code 1..27 (MIL-HDBK-217E order) -> 217F column. ARW is host code 11 but
+// column 9: the tables follow 217F, the host 217E.
+inline constexpr std::array<std::int16_t, 27> kEnvironmentMap = {
+    GB,  GB,            // 1 GB, 2 GMS
+    GF,                 // 3 GF
+    GM,  GM,            // 4 GM, 5 MP
+    NS,  NS,            // 6 NSB, 7 NS
+    NU,  NU,  NU,       // 8 NU, 9 NH, 10 NUU
+    ARW,                // 11 ARW
+    AIC, AIC, AIC,      // 12 AIC, 13 AIT, 14 AIB
+    AIF, AIF,           // 15 AIA, 16 AIF
+    AUC, AUC, AUC,      // 17 AUC, 18 AUT, 19 AUB
+    AUF, AUF,           // 20 AUA, 21 AUF
+    SF,                 // 22 SF
+    MF,  MF,            // 23 MFF, 24 MFA
+    ML,  ML,            // 25 USL, 26 ML
+    CL,                 // 27 CL
+};
+
 // The column of a host environment code (1..27, the 217E order); -1 outside that range.
-[[nodiscard]] int EnvironmentColumn(std::uint8_t hostCode);
+[[nodiscard]] inline int EnvironmentColumn(std::uint8_t hostCode) {
+  if (hostCode < 1 || hostCode > kEnvironmentMap.size()) return -1;
+  return kEnvironmentMap[hostCode - 1u];
+}
 
 // scale x table[column]; the column must be one EnvironmentColumn gave.
-[[nodiscard]] float PiE(const EnvTable& table, int column, float scale);
+[[nodiscard]] inline float PiE(const EnvTable& table, int column, float scale) {
+  return static_cast<float>(table[static_cast<std::size_t>(column)]) * scale;
+}
+
+// Appends " Illegal environment code %d\n"; gives -1.
+int IllegalEnvironment(std::uint8_t code, char** msg);
 
 // The column of the item's environment; an unknown code appends " Illegal environment code
 // %d\n" and gives -1.
-[[nodiscard]] int ItemEnvironmentColumn(const std::uint8_t* item, char** msg);
+[[nodiscard]] inline int ItemEnvironmentColumn(const std::uint8_t* item, char** msg) {
+  const std::uint8_t code = item[framework::kItemEnvironment];
+  const int column = EnvironmentColumn(code);
+  return column >= 0 ? column : IllegalEnvironment(code, msg);
+}
 
 // piE of the item's environment; an unknown code appends " Illegal environment code %d\n"
 // and gives false.
-[[nodiscard]] bool EnvironmentFactor(const std::uint8_t* item, const EnvTable& table, float scale,
-                                     float* piE, char** msg);
-[[nodiscard]] bool EnvironmentFactor(const std::uint8_t* item, const EnvFactorTable& table, float* piE, char** msg);
+[[nodiscard]] inline bool EnvironmentFactor(const std::uint8_t* item, const EnvTable& table, float scale,
+                                            float* piE, char** msg) {
+  const int column = ItemEnvironmentColumn(item, msg);
+  if (column < 0) return false;
+  *piE = PiE(table, column, scale);
+  return true;
+}
+[[nodiscard]] inline bool EnvironmentFactor(const std::uint8_t* item, const EnvFactorTable& table, float* piE,
+                                            char** msg) {
+  const int column = ItemEnvironmentColumn(item, msg);
+  if (column < 0) return false;
+  *piE = table[static_cast<std::size_t>(column)];
+  return true;
+}
 
 // True when the item sits on a hybrid substrate: parent (class 1, family 32, flag 1).
-[[nodiscard]] bool OnHybridSubstrate(const std::uint8_t* item);
+[[nodiscard]] inline bool OnHybridSubstrate(const std::uint8_t* item) {
+  return item[framework::kItemParentClass] == framework::kClassElectronic &&
+         item[framework::kItemParentFamily] == framework::kFamilyHybridSubstrate &&
+         item[framework::kItemParentFlag] == 1;
+}
 
 // Arrhenius temperature factor exp(c x (1 / (t + 273) - 1 / 298)), t in degrees Celsius, with
 // the single-precision constants most families hold; the eV form multiplies Ea by -11604.9668.
-[[nodiscard]] float ArrheniusFactor(float t, float c);
-[[nodiscard]] float ArrheniusFactorEv(float t, float ea);
+[[nodiscard]] inline float ArrheniusFactor(float t, float c) {
+  const float x = 1.0f / (t + 273.0f) - 0.00335570471f;
+  return static_cast<float>(std::exp(static_cast<double>(x * c)));
+}
+[[nodiscard]] inline float ArrheniusFactorEv(float t, float ea) { return ArrheniusFactor(t, ea * -11604.9668f); }
 // The same with double-precision constants and a reference temperature of the family's own.
 constexpr double kInvT298 = 0.0033557046979865771;
 constexpr double kInvT423 = 0.0023640661938534278;
@@ -55,16 +108,35 @@ constexpr double kEvToKelvin = 11604.966925844261;
 // A temperature the Arrhenius form can take: a real above absolute zero.
 [[nodiscard]] bool AboveAbsoluteZero(double t);
 
-// Derating knee: y0 up to x0, then straight to y1 at x1. Outside 0..x1: out = 0, result 1.
-[[nodiscard]] std::int16_t KneeInterpolate(float* out, float x, float x0, float y0, float x1, float y1);
-// The same curve as the 217F resistor families read it: flat at y0 below 0 as well (a part
-// below freezing is derated as at its first point), so only x > x1 gives out = 0, result 1.
-[[nodiscard]] std::int16_t DeratingKnee(float* out, float x, float x0, float y0, float x1, float y1);
+// The derating curve as the 217F resistor families read it: y0 up to x0, then straight to y1
+// at x1, flat at y0 below 0 as well (a part below freezing is derated as at its first point),
+// so only x > x1 gives out = 0, result 1.
+[[nodiscard]] inline std::int16_t DeratingKnee(float* out, float x, float x0, float y0, float x1, float y1) {
+  if (x > x1) {
+    *out = 0.0f;
+    return 1;
+  }
+  // x0 < x <= x1 keeps the divisor away from 0.
+  *out = x <= x0 ? y0 : y0 + (y1 - y0) / (x1 - x0) * (x - x0);
+  return 3;
+}
+// Derating knee: the same, but outside 0..x1: out = 0, result 1.
+[[nodiscard]] inline std::int16_t KneeInterpolate(float* out, float x, float x0, float y0, float x1, float y1) {
+  if (x < 0.0f) {
+    *out = 0.0f;
+    return 1;
+  }
+  return DeratingKnee(out, x, x0, y0, x1, y1);
+}
 
 // List bytes are stored 1-based (0 = "---"); the calculators make them 0-based in the working
 // copy they are given, so an unset choice becomes 255.
-void DecrementListBytes(std::uint8_t* block, std::span<const std::size_t> offsets);
-void DecrementListRange(std::uint8_t* block, std::size_t first, std::size_t last);
+inline void DecrementListBytes(std::uint8_t* block, std::span<const std::size_t> offsets) {
+  for (std::size_t off : offsets) block[off] = static_cast<std::uint8_t>(block[off] - 1u);
+}
+inline void DecrementListRange(std::uint8_t* block, std::size_t first, std::size_t last) {
+  for (std::size_t off = first; off <= last; ++off) block[off] = static_cast<std::uint8_t>(block[off] - 1u);
+}
 
 // The surface-mount tail of families 1, 2, 3, 5, 7, 11..15, 18 and 22: lead configuration,
 // a byte holding only markers, and the distance in mils. No model reads it.
@@ -164,6 +236,8 @@ struct StressRatioFields {
 // View cells: a text or a formatted number printed through the column's format
 // (" %-N.Ns " and its kin), which bounds what reaches the host's buffer.
 void TextCell(char* buffer, const char* format, const char* text);
+// The same through a format of two strings (a number and its unit).
+void TextCell(char* buffer, const char* format, const char* text, const char* second);
 // A template list's texts after its leading "---": the texts of the stored choices 1, 2, ...
 [[nodiscard]] constexpr std::span<const char* const> ChoiceTexts(std::span<const char* const> items) {
   return items.empty() ? items : items.subspan(1);

@@ -155,7 +155,7 @@ void ValueWithUnitCell(char* buffer, const char* format, std::int16_t width, std
                        std::span<const char* const> units, std::uint8_t unit, const char* unset) {
   char number[32];
   (void)FormatRealField(number, width, decimals, value, 0);
-  std::sprintf(buffer, format, number, unit >= 1 && unit <= units.size() ? units[unit - 1u] : unset);
+  TextCell(buffer, format, number, unit >= 1 && unit <= units.size() ? units[unit - 1u] : unset);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cfloat>
+#include <cstdio>
 #include <cstring>
 #include <span>
 #include <string>
@@ -193,6 +194,19 @@ TEST(Conventions, ViewCells) {
     SCOPED_TRACE(c.format);
     TextCell(cell, c.format, c.text);
     EXPECT_STREQ(cell, c.want);
+  }
+  // A number and its unit: two conversions, as sprintf prints them.
+  struct Pair {
+    const char *format, *first, *second;
+  };
+  for (const Pair& c : {Pair{" %8.8s %-2.2s ", "  47.000", "uF"}, Pair{" %-11.11s %-2.2s ", "1.250", "--"},
+                        Pair{" %9.9s %-4.4s ", "123456789012", "KOhm+"}, Pair{"%s%%%3s", "a", "b"},
+                        Pair{"%s", "a", "b"}, Pair{"", "a", "b"}}) {
+    SCOPED_TRACE(c.format);
+    char want[64];
+    std::snprintf(want, sizeof want, c.format, c.first, c.second);
+    TextCell(cell, c.format, c.first, c.second);
+    EXPECT_STREQ(cell, want);
   }
 }
 
