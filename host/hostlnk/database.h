@@ -49,6 +49,12 @@ class Statement {
   void Bind(int index, std::string_view text);
   void Bind(int index, std::span<const std::uint8_t> blob);
   void Bind(int index, double value);
+  // Binds the values to parameters 1, 2, ... in order.
+  template <typename... Values>
+  void BindAll(const Values&... values) {
+    int index = 0;
+    (Bind(++index, values), ...);
+  }
 
   // SQLITE_ROW, SQLITE_DONE or an error code.
   int Step();

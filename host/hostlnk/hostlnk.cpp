@@ -59,19 +59,14 @@ bool Matches(std::string_view key, std::string_view text, bool beginsWith) {
 // Parameters 1..5 of a statement on defaults: method, class, family, Type, SubType.
 void BindDefaultKey(Statement* s, std::uint16_t method, std::uint16_t itemClass, std::uint16_t family,
                     std::uint16_t type, std::uint16_t subType) {
-  s->Bind(1, method);
-  s->Bind(2, LowByte(itemClass));
-  s->Bind(3, LowByte(family));
-  s->Bind(4, LowByte(type));
-  s->Bind(5, LowByte(subType));
+  s->BindAll(method, LowByte(itemClass), LowByte(family), LowByte(type), LowByte(subType));
 }
 
 // The generic name a cross reference of this kind gives the key; empty when none.
 std::string CrossReference(const Database& db, std::uint8_t keyKind, std::string_view key) {
   if (key.empty()) return {};
   Statement s(db, "SELECT generic_name FROM xref WHERE key_kind = ?1 AND xref_key = ?2");
-  s.Bind(1, keyKind);
-  s.Bind(2, key);
+  s.BindAll(keyKind, key);
   if (s.Step() != SQLITE_ROW) return {};
   return std::string(s.Text(0));
 }
@@ -82,10 +77,7 @@ bool FindPart(const Database& db, std::uint16_t method, std::uint8_t itemClass, 
   Statement s(db,
               "SELECT generic_name, block FROM parts"
               " WHERE method = ?1 AND class = ?2 AND family = ?3 AND generic_name = ?4");
-  s.Bind(1, method);
-  s.Bind(2, itemClass);
-  s.Bind(3, family);
-  s.Bind(4, name);
+  s.BindAll(method, itemClass, family, name);
   if (s.Step() != SQLITE_ROW) return false;
   const auto stored = s.Blob(1);
   if (stored.size() != kBlockSize) return false;
@@ -101,11 +93,7 @@ bool StorePart(const Database& db, std::uint16_t method, std::uint8_t itemClass,
               "INSERT INTO parts (method, class, family, generic_name, block) VALUES (?1, ?2, ?3, ?4, ?5)"
               " ON CONFLICT (method, class, family, generic_name)"
               " DO UPDATE SET generic_name = excluded.generic_name, block = excluded.block");
-  s.Bind(1, method);
-  s.Bind(2, itemClass);
-  s.Bind(3, family);
-  s.Bind(4, name);
-  s.Bind(5, block);
+  s.BindAll(method, itemClass, family, name, block);
   return s.Run();
 }
 
@@ -120,8 +108,7 @@ std::vector<std::string> FindKeys(const Database& db, std::uint8_t keyKind, std:
                               " AND EXISTS (SELECT 1 FROM parts AS p WHERE p.class = ?1 AND p.family = ?2"
                               " AND p.generic_name = x.generic_name)"
                               " ORDER BY x.xref_key");
-  s.Bind(1, itemClass);
-  s.Bind(2, family);
+  s.BindAll(itemClass, family);
   if (!partNames) s.Bind(3, keyKind);
   std::vector<std::string> keys;
   while (s.Step() == SQLITE_ROW) {
@@ -210,9 +197,7 @@ std::int16_t PutToXref(std::uint16_t keyKind, const char* key, const char* gener
               "INSERT INTO xref (key_kind, xref_key, generic_name) VALUES (?1, ?2, ?3)"
               " ON CONFLICT (key_kind, xref_key)"
               " DO UPDATE SET xref_key = excluded.xref_key, generic_name = excluded.generic_name");
-  s.Bind(1, kind);
-  s.Bind(2, text);
-  s.Bind(3, name);
+  s.BindAll(kind, text, name);
   return s.Run() ? 0 : 1;
 }
 

@@ -255,6 +255,6 @@ CBubbleMemoryDlg::CBubbleMemoryDlg(UINT templateId, CWnd* parentWindow) : CField
 constexpr FamilyView kBubbleMemoryView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
 const FamilyWorkers kBubbleMemoryWorkers =
     zenpr20::WorkersWithView<kBubbleMemoryView>(CalcItemBubbleMemory, CheckItemBubbleMemory,
-                                                GetFieldBubbleMemory, &kFieldTables[3]);
+                                                GetFieldBubbleMemory, FieldTableOf(kFamilyBubbleMemory));
 
 }  // namespace zenpr06

@@ -443,7 +443,7 @@ CCapacitorDlg::CCapacitorDlg(UINT templateId, CWnd* parentWindow) : CFieldListDl
   EnableInOrder(kCapacitorEnableOrder);
 }
 
-const FamilyWorkers kCapacitorWorkers =
-    zenpr20::WorkersWithView<kView>(CalcItemCapacitor, CheckItemCapacitor, GetFieldCapacitor, &kFieldTables[6]);
+const FamilyWorkers kCapacitorWorkers = zenpr20::WorkersWithView<kView>(
+    CalcItemCapacitor, CheckItemCapacitor, GetFieldCapacitor, FieldTableOf(kFamilyCapacitor));
 
 }  // namespace zenpr06

@@ -61,7 +61,8 @@ std::int16_t CalcItemCircuitBreaker(std::uint8_t* item, char** msg) {
   return RC_DONE;
 }
 
-const FamilyWorkers kCircuitBreakerWorkers = WorkersWithView<kView>(
-    CalcItemCircuitBreaker, zenpr20::CheckItemCircuitBreaker, zenpr20::GetFieldCircuitBreaker, &kFieldTables[22]);
+const FamilyWorkers kCircuitBreakerWorkers =
+    WorkersWithView<kView>(CalcItemCircuitBreaker, zenpr20::CheckItemCircuitBreaker, zenpr20::GetFieldCircuitBreaker,
+                           FieldTableOf(kFamilyCircuitBreaker));
 
 }  // namespace zenpr06

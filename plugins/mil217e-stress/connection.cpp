@@ -190,7 +190,7 @@ CConnectionDlg::CConnectionDlg(UINT templateId, CWnd* parentWindow) : CFieldList
   EnableInOrder(kConnectionEnableOrder);
 }
 
-const framework::FamilyWorkers kConnectionWorkers =
-    zenpr20::WorkersWithView<kView>(CalcItemConnection, CheckItemConnection, GetFieldConnection, &kFieldTables[19 - 1]);
+const framework::FamilyWorkers kConnectionWorkers = zenpr20::WorkersWithView<kView>(
+    CalcItemConnection, CheckItemConnection, GetFieldConnection, FieldTableOf(kFamilyConnection));
 
 }  // namespace zenpr06

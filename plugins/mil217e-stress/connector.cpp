@@ -240,6 +240,6 @@ CConnectorDlg::CConnectorDlg(UINT templateId, CWnd* parentWindow) : CFieldListDl
 constexpr FamilyView kConnectorView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
 const FamilyWorkers kConnectorWorkers =
     zenpr20::WorkersWithView<kConnectorView>(CalcItemConnector, CheckItemConnector,
-                                             GetFieldConnector, &kFieldTables[9]);
+                                             GetFieldConnector, FieldTableOf(kFamilyConnector));
 
 }  // namespace zenpr06

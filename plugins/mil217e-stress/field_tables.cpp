@@ -71,7 +71,7 @@ const std::array<FieldTable, framework::kFamilyCount> kFieldTables = {{
 
 const framework::FieldTable* FindFieldTable(std::uint8_t code) {
   if (code < 1 || code > framework::kFamilyCount) return nullptr;
-  return &kFieldTables[code - 1u];
+  return FieldTableOf(code);
 }
 
 void GetScrInfo(std::uint8_t code, const framework::FieldTable** out) {

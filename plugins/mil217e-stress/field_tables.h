@@ -10,8 +10,13 @@
 
 namespace zenpr06 {
 
-// Entry code - 1.
+// Entry FamilySlot(code).
 extern const std::array<framework::FieldTable, framework::kFamilyCount> kFieldTables;
+
+// The record of family `code` 1..32.
+constexpr const framework::FieldTable* FieldTableOf(std::uint8_t code) {
+  return &kFieldTables[framework::FamilySlot(code)];
+}
 
 // The table of family `code` 1..32, or nullptr for any other code.
 const framework::FieldTable* FindFieldTable(std::uint8_t code);

@@ -52,6 +52,6 @@ std::int16_t CalcItemFilter(std::uint8_t* item, char** msg) {
 
 const FamilyWorkers kFilterWorkers =
     zenpr20::WorkersWithView<zenpr20::kFilterView>(CalcItemFilter, zenpr20::CheckItemFilter,
-                                                   zenpr20::GetFieldFilter, &kFieldTables[30]);
+                                                   zenpr20::GetFieldFilter, FieldTableOf(kFamilyFilter));
 
 }  // namespace zenpr06

@@ -40,7 +40,7 @@ std::int16_t CalcItemFuse(std::uint8_t* item, char** msg) {
 
 std::int16_t CheckItemFuse(char**, std::uint8_t*) { return RC_DONE; }
 
-const FamilyWorkers kFuseWorkers =
-    zenpr20::WorkersWithView<zenpr20::kFuseView>(CalcItemFuse, CheckItemFuse, zenpr20::GetFieldFuse, &kFieldTables[24]);
+const FamilyWorkers kFuseWorkers = zenpr20::WorkersWithView<zenpr20::kFuseView>(
+    CalcItemFuse, CheckItemFuse, zenpr20::GetFieldFuse, FieldTableOf(kFamilyFuse));
 
 }  // namespace zenpr06

@@ -207,7 +207,7 @@ const DialogItem kGasLaserControls[17] = {
     DlgText(IDC_STATIC, "% CO2 overfill:"),               DlgEdit(zenpr20::IDC_GAS_OVERFILL),
 };
 
-const framework::FamilyWorkers kGasLaserWorkers =
-    zenpr20::WorkersWithView<kView>(CalcItemGasLaser, CheckItemGasLaser, GetFieldGasLaser, &kFieldTables[16 - 1]);
+const framework::FamilyWorkers kGasLaserWorkers = zenpr20::WorkersWithView<kView>(
+    CalcItemGasLaser, CheckItemGasLaser, GetFieldGasLaser, FieldTableOf(kFamilyGasLaser));
 
 }  // namespace zenpr06

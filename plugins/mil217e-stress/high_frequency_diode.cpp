@@ -169,6 +169,6 @@ CHfDiodeDlg::CHfDiodeDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(te
 }
 
 const FamilyWorkers kHfDiodeWorkers =
-    zenpr20::WorkersWithView<kView>(CalcItemHfDiode, CheckItemHfDiode, GetFieldHfDiode, &kFieldTables[12]);
+    zenpr20::WorkersWithView<kView>(CalcItemHfDiode, CheckItemHfDiode, GetFieldHfDiode, FieldTableOf(kFamilyHfDiode));
 
 }  // namespace zenpr06

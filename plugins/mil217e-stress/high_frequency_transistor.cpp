@@ -377,6 +377,6 @@ CHfTransistorDlg::CHfTransistorDlg(UINT templateId, CWnd* parentWindow) : CField
 
 const FamilyWorkers kHfTransistorWorkers =
     zenpr20::WorkersWithView<kView>(CalcItemHfTransistor, CheckItemHfTransistor,
-                                    GetFieldHfTransistor, &kFieldTables[13]);
+                                    GetFieldHfTransistor, FieldTableOf(kFamilyHfTransistor));
 
 }  // namespace zenpr06

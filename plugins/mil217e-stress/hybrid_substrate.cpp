@@ -290,6 +290,6 @@ CHybridSubstrateDlg::CHybridSubstrateDlg(UINT templateId, CWnd* parentWindow)
 
 const framework::FamilyWorkers kHybridSubstrateWorkers =
     zenpr20::WorkersWithView<kView>(CalcItemHybridSubstrate, CheckItemHybridSubstrate,
-                                    GetFieldHybridSubstrate, &kFieldTables[32 - 1]);
+                                    GetFieldHybridSubstrate, FieldTableOf(kFamilyHybridSubstrate));
 
 }  // namespace zenpr06

@@ -90,7 +90,7 @@ std::int16_t GetFieldIcAnalog(std::uint8_t mode, std::int16_t column, char* buff
 
 constexpr FamilyView kIcAnalogView = {kAnalogInputColumns, kCountedResultColumns, kCountedInputOrder,
                                       kCountedResultOrder, kCountedGlobalColumns};
-const FamilyWorkers kIcAnalogWorkers =
-    zenpr20::WorkersWithView<kIcAnalogView>(CalcItemIcAnalog, CheckItemIcAnalog, GetFieldIcAnalog, &kFieldTables[1]);
+const FamilyWorkers kIcAnalogWorkers = zenpr20::WorkersWithView<kIcAnalogView>(
+    CalcItemIcAnalog, CheckItemIcAnalog, GetFieldIcAnalog, FieldTableOf(kFamilyIcAnalog));
 
 }  // namespace zenpr06

@@ -262,6 +262,6 @@ CIcDigitalDlg::CIcDigitalDlg(UINT templateId, CWnd* parentWindow) : CFieldListDl
 constexpr FamilyView kIcDigitalView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder, 11};
 const FamilyWorkers kIcDigitalWorkers =
     zenpr20::WorkersWithView<kIcDigitalView>(CalcItemIcDigital, CheckItemIcDigital,
-                                             GetFieldIcDigital, &kFieldTables[2]);
+                                             GetFieldIcDigital, FieldTableOf(kFamilyIcDigital));
 
 }  // namespace zenpr06

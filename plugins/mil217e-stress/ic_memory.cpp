@@ -289,7 +289,7 @@ std::int16_t GetFieldIcMemory(std::uint8_t mode, std::int16_t column, char* buff
 
 constexpr FamilyView kIcMemoryView = {kMemoryInputColumns, kCountedResultColumns, kCountedInputOrder,
                                       kCountedResultOrder, kCountedGlobalColumns};
-const FamilyWorkers kIcMemoryWorkers =
-    zenpr20::WorkersWithView<kIcMemoryView>(CalcItemIcMemory, CheckItemIcMemory, GetFieldIcMemory, &kFieldTables[0]);
+const FamilyWorkers kIcMemoryWorkers = zenpr20::WorkersWithView<kIcMemoryView>(
+    CalcItemIcMemory, CheckItemIcMemory, GetFieldIcMemory, FieldTableOf(kFamilyIcMemory));
 
 }  // namespace zenpr06

@@ -208,6 +208,6 @@ CInductiveDlg::CInductiveDlg(UINT templateId, CWnd* parentWindow) : CFieldListDl
 constexpr FamilyView kInductiveView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
 const FamilyWorkers kInductiveWorkers =
     zenpr20::WorkersWithView<kInductiveView>(CalcItemInductive, CheckItemInductive,
-                                             GetFieldInductive, &kFieldTables[17]);
+                                             GetFieldInductive, FieldTableOf(kFamilyInductive));
 
 }  // namespace zenpr06

@@ -62,6 +62,6 @@ std::int16_t CalcItemLamp(std::uint8_t* item, char** msg) {
 
 const FamilyWorkers kLampWorkers =
     zenpr20::WorkersWithView<zenpr20::kLampView>(CalcItemLamp, zenpr20::CheckItemLamp,
-                                                 zenpr20::GetFieldLamp, &kFieldTables[27]);
+                                                 zenpr20::GetFieldLamp, FieldTableOf(kFamilyLamp));
 
 }  // namespace zenpr06

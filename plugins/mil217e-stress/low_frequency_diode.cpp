@@ -179,6 +179,6 @@ CLfDiodeDlg::CLfDiodeDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(te
 }
 
 const FamilyWorkers kLfDiodeWorkers =
-    zenpr20::WorkersWithView<kView>(CalcItemLfDiode, CheckItemLfDiode, GetFieldLfDiode, &kFieldTables[10]);
+    zenpr20::WorkersWithView<kView>(CalcItemLfDiode, CheckItemLfDiode, GetFieldLfDiode, FieldTableOf(kFamilyLfDiode));
 
 }  // namespace zenpr06

@@ -197,6 +197,6 @@ CLfTransistorDlg::CLfTransistorDlg(UINT templateId, CWnd* parentWindow) : CField
 
 const FamilyWorkers kLfTransistorWorkers =
     zenpr20::WorkersWithView<kView>(CalcItemLfTransistor, CheckItemLfTransistor,
-                                    GetFieldLfTransistor, &kFieldTables[11]);
+                                    GetFieldLfTransistor, FieldTableOf(kFamilyLfTransistor));
 
 }  // namespace zenpr06

@@ -56,6 +56,6 @@ std::int16_t CalcItemMeter(std::uint8_t* item, char** msg) {
 
 const FamilyWorkers kMeterWorkers =
     zenpr20::WorkersWithView<zenpr20::kMeterView>(CalcItemMeter, zenpr20::CheckItemMeter,
-                                                  zenpr20::GetFieldMeter, &kFieldTables[23]);
+                                                  zenpr20::GetFieldMeter, FieldTableOf(kFamilyMeter));
 
 }  // namespace zenpr06

@@ -10,19 +10,9 @@
 #include <span>
 
 #include "plugins/mil217e-stress/conventions.h"
+#include "plugins/mil217e-stress/kit_names.h"
 
 namespace zenpr06 {
-
-// ZENPR20's view cells and refusals, which the 217E microcircuit and semiconductor families
-// use as they are.
-using zenpr20::ColumnDesc;
-using zenpr20::FamilyView;
-using zenpr20::HoldsReal;
-using zenpr20::ListCell;
-using zenpr20::RealCell;
-using zenpr20::RealColumn;
-using zenpr20::RefuseNotDefined;
-using zenpr20::RequireReal;
 
 // 0-based technologies, packages and qualities of the three families' lists.
 enum Technology : std::uint8_t {

@@ -76,8 +76,8 @@ std::int16_t CalcItemMiscellaneous(std::uint8_t* item, char** msg) {
   return RC_DONE;
 }
 
-const FamilyWorkers kMiscellaneousWorkers =
-    zenpr20::WorkersWithView<zenpr20::kMiscellaneousView>(CalcItemMiscellaneous, zenpr20::CheckItemMiscellaneous,
-                                                          zenpr20::GetFieldMiscellaneous, &kFieldTables[28]);
+const FamilyWorkers kMiscellaneousWorkers = zenpr20::WorkersWithView<zenpr20::kMiscellaneousView>(
+    CalcItemMiscellaneous, zenpr20::CheckItemMiscellaneous, zenpr20::GetFieldMiscellaneous,
+    FieldTableOf(kFamilyMiscellaneous));
 
 }  // namespace zenpr06

@@ -180,6 +180,6 @@ COptoelectronicDlg::COptoelectronicDlg(UINT templateId, CWnd* parentWindow) : CF
 
 const FamilyWorkers kOptoelectronicWorkers =
     zenpr20::WorkersWithView<kView>(CalcItemOptoelectronic, CheckItemOptoelectronic,
-                                    GetFieldOptoelectronic, &kFieldTables[14]);
+                                    GetFieldOptoelectronic, FieldTableOf(kFamilyOptoelectronic));
 
 }  // namespace zenpr06

@@ -143,6 +143,6 @@ CPrintedWiringBoardDlg::CPrintedWiringBoardDlg(UINT templateId, CWnd* parentWind
 
 const framework::FamilyWorkers kPrintedWiringBoardWorkers =
     zenpr20::WorkersWithView<kView>(CalcItemPrintedWiringBoard, CheckItemPrintedWiringBoard,
-                                    GetFieldPrintedWiringBoard, &kFieldTables[20 - 1]);
+                                    GetFieldPrintedWiringBoard, FieldTableOf(kFamilyPrintedWiringBoard));
 
 }  // namespace zenpr06

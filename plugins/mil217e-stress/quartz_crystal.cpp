@@ -59,6 +59,6 @@ CQuartzCrystalDlg::CQuartzCrystalDlg(UINT templateId, CWnd* parentWindow) : CFie
 
 const FamilyWorkers kQuartzCrystalWorkers =
     zenpr20::WorkersWithView<zenpr20::kQuartzCrystalView>(CalcItemQuartzCrystal, CheckItemQuartzCrystal,
-                                                          GetFieldQuartzCrystal, &kFieldTables[21]);
+                                                          GetFieldQuartzCrystal, FieldTableOf(kFamilyQuartzCrystal));
 
 }  // namespace zenpr06

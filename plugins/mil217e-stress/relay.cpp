@@ -227,6 +227,6 @@ std::int16_t GetFieldRelay(std::uint8_t mode, std::int16_t column, char* buffer,
 
 constexpr FamilyView kRelayView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
 const FamilyWorkers kRelayWorkers =
-    zenpr20::WorkersWithView<kRelayView>(CalcItemRelay, CheckItemRelay, GetFieldRelay, &kFieldTables[8]);
+    zenpr20::WorkersWithView<kRelayView>(CalcItemRelay, CheckItemRelay, GetFieldRelay, FieldTableOf(kFamilyRelay));
 
 }  // namespace zenpr06

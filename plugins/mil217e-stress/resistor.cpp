@@ -658,7 +658,7 @@ CResistorDlg::CResistorDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(
 }
 
 constexpr FamilyView kResistorView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
-const framework::FamilyWorkers kResistorWorkers =
-    zenpr20::WorkersWithView<kResistorView>(CalcItemResistor, CheckItemResistor, GetFieldResistor, &kFieldTables[4]);
+const framework::FamilyWorkers kResistorWorkers = zenpr20::WorkersWithView<kResistorView>(
+    CalcItemResistor, CheckItemResistor, GetFieldResistor, FieldTableOf(kFamilyResistor));
 
 }  // namespace zenpr06

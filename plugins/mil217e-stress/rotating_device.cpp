@@ -219,6 +219,6 @@ CRotatingDeviceDlg::CRotatingDeviceDlg(UINT templateId, CWnd* parentWindow) : CF
 
 const framework::FamilyWorkers kRotatingDeviceWorkers =
     zenpr20::WorkersWithView<kView>(CalcItemRotatingDevice, CheckItemRotatingDevice,
-                                    GetFieldRotatingDevice, &kFieldTables[21 - 1]);
+                                    GetFieldRotatingDevice, FieldTableOf(kFamilyRotatingDevice));
 
 }  // namespace zenpr06

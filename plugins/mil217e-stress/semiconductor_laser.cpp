@@ -155,6 +155,6 @@ const DialogItem kSemiconductorLaserControls[17] = {
 
 const FamilyWorkers kSemiconductorLaserWorkers =
     zenpr20::WorkersWithView<kView>(CalcItemSemiconductorLaser, CheckItemSemiconductorLaser,
-                                    GetFieldSemiconductorLaser, &kFieldTables[25]);
+                                    GetFieldSemiconductorLaser, FieldTableOf(kFamilySemiconductorLaser));
 
 }  // namespace zenpr06

@@ -179,6 +179,6 @@ const DialogItem kSolidStateLaserControls[27] = {
 
 const framework::FamilyWorkers kSolidStateLaserWorkers =
     zenpr20::WorkersWithView<kView>(CalcItemSolidStateLaser, zenpr20::CheckItemSolidStateLaser,
-                                    GetFieldSolidStateLaser, &kFieldTables[17 - 1]);
+                                    GetFieldSolidStateLaser, FieldTableOf(kFamilySolidStateLaser));
 
 }  // namespace zenpr06

@@ -42,6 +42,6 @@ std::int16_t CalcItemSurfaceAcousticWave(std::uint8_t* item, char** msg) {
 
 const FamilyWorkers kSurfaceAcousticWaveWorkers = zenpr20::WorkersWithView<zenpr20::kSurfaceAcousticWaveView>(
     CalcItemSurfaceAcousticWave, zenpr20::CheckItemSurfaceAcousticWave, zenpr20::GetFieldSurfaceAcousticWave,
-    &kFieldTables[26]);
+    FieldTableOf(kFamilySurfaceAcousticWave));
 
 }  // namespace zenpr06

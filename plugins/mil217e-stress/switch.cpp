@@ -219,6 +219,6 @@ CSwitchDlg::CSwitchDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(temp
 
 constexpr FamilyView kSwitchView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
 const FamilyWorkers kSwitchWorkers =
-    zenpr20::WorkersWithView<kSwitchView>(CalcItemSwitch, CheckItemSwitch, GetFieldSwitch, &kFieldTables[7]);
+    zenpr20::WorkersWithView<kSwitchView>(CalcItemSwitch, CheckItemSwitch, GetFieldSwitch, FieldTableOf(kFamilySwitch));
 
 }  // namespace zenpr06

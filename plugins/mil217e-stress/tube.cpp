@@ -282,6 +282,6 @@ CTubeDlg::CTubeDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(template
 }
 
 const framework::FamilyWorkers kTubeWorkers =
-    zenpr20::WorkersWithView<kView>(CalcItemTube, CheckItemTube, GetFieldTube, &kFieldTables[30 - 1]);
+    zenpr20::WorkersWithView<kView>(CalcItemTube, CheckItemTube, GetFieldTube, FieldTableOf(kFamilyTube));
 
 }  // namespace zenpr06

@@ -490,6 +490,6 @@ CVariableResistorDlg::CVariableResistorDlg(UINT templateId, CWnd* parentWindow)
 
 const FamilyWorkers kVariableResistorWorkers =
     zenpr20::WorkersWithView<kView>(CalcItemVariableResistor, CheckItemVariableResistor,
-                                    GetFieldVariableResistor, &kFieldTables[5]);
+                                    GetFieldVariableResistor, FieldTableOf(kFamilyVariableResistor));
 
 }  // namespace zenpr06

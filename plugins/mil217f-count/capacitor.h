@@ -17,7 +17,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "plugins/framework/family.h"
 #include "plugins/mil217f-count/count_dialog.h"
 #include "plugins/mil217f-stress/conventions.h"
 
@@ -26,24 +25,13 @@ namespace zenpr19 {
 constexpr std::size_t kCapStyle = 1;
 constexpr std::size_t kCapQuality = 2;
 
-extern const framework::FamilyWorkers kCapacitorWorkers;
-
-// The dialog's template and its controls after the item header (the style is IDC_TYPE).
-constexpr UINT kCapacitorTemplate = 113;
 constexpr int IDC_CAP_QUALITY = 1007;
-extern const std::array<DialogItem, 4> kCapacitorControls;
 
-class CCapacitorDlg : public CPartsCountDlg {
- public:
-  CCapacitorDlg(UINT templateId, CWnd* parentWindow);
-};
+ZENPR19_FAMILY(Capacitor, 113, 4);
 
-std::int16_t CalcItemCapacitor(std::uint8_t* item, char** msg);
-std::int16_t CheckItemCapacitor(char** msg, std::uint8_t* item);
 extern const zenpr20::FamilyView kCapacitorView;
 inline constexpr auto& GetViewFieldsCapacitor = zenpr20::ViewColumns<kCapacitorView>::Fields;
 inline constexpr auto& GetFieldLengthCapacitor = zenpr20::ViewColumns<kCapacitorView>::Length;
 inline constexpr auto& GetFieldTitleCapacitor = zenpr20::ViewColumns<kCapacitorView>::Title;
-std::int16_t GetFieldCapacitor(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
 }  // namespace zenpr19

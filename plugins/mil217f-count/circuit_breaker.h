@@ -17,7 +17,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "plugins/framework/family.h"
 #include "plugins/mil217f-count/count_dialog.h"
 
 namespace zenpr19 {
@@ -25,19 +24,6 @@ namespace zenpr19 {
 constexpr std::size_t kCbQuality = 3;
 constexpr int IDC_CB_QUALITY = 1007;
 
-extern const framework::FamilyWorkers kCircuitBreakerWorkers;
-
-// The dialog's template and its controls after the item header.
-constexpr UINT kCircuitBreakerTemplate = 126;
-extern const std::array<DialogItem, 2> kCircuitBreakerControls;
-
-class CCircuitBreakerDlg : public CPartsCountDlg {
- public:
-  CCircuitBreakerDlg(UINT templateId, CWnd* parentWindow);
-};
-
-std::int16_t CalcItemCircuitBreaker(std::uint8_t* item, char** msg);
-std::int16_t CheckItemCircuitBreaker(char** msg, std::uint8_t* item);
-std::int16_t GetFieldCircuitBreaker(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
+ZENPR19_FAMILY(CircuitBreaker, 126, 2);
 
 }  // namespace zenpr19

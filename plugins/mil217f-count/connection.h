@@ -19,7 +19,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "plugins/framework/family.h"
 #include "plugins/mil217f-count/count_dialog.h"
 
 namespace zenpr19 {
@@ -30,19 +29,6 @@ constexpr std::size_t kConnectionTypes = 9;
 inline constexpr std::array<int, kConnectionTypes> kConnectionIds = {1228, 1229, 1230, 1231, 1232,
                                                                     1233, 1234, 1235, 1236};
 
-extern const framework::FamilyWorkers kConnectionWorkers;
-
-// The dialog's template and its controls after the item header.
-constexpr UINT kConnectionTemplate = 121;
-extern const std::array<DialogItem, 20> kConnectionControls;
-
-class CConnectionDlg : public CPartsCountDlg {
- public:
-  CConnectionDlg(UINT templateId, CWnd* parentWindow);
-};
-
-std::int16_t CalcItemConnection(std::uint8_t* item, char** msg);
-std::int16_t CheckItemConnection(char** msg, std::uint8_t* item);
-std::int16_t GetFieldConnection(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
+ZENPR19_FAMILY(Connection, 121, 20);
 
 }  // namespace zenpr19

@@ -18,7 +18,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "plugins/framework/family.h"
 #include "plugins/mil217f-count/count_dialog.h"
 
 namespace zenpr19 {
@@ -29,19 +28,6 @@ constexpr std::size_t kConSocket = 3;
 constexpr int IDC_CON_QUALITY = 1007;
 constexpr int IDC_CON_SOCKET = 1002;
 
-extern const framework::FamilyWorkers kConnectorWorkers;
-
-// The dialog's template and its controls after the item header (the configuration is IDC_TYPE).
-constexpr UINT kConnectorTemplate = 116;
-extern const std::array<DialogItem, 6> kConnectorControls;
-
-class CConnectorDlg : public CPartsCountDlg {
- public:
-  CConnectorDlg(UINT templateId, CWnd* parentWindow);
-};
-
-std::int16_t CalcItemConnector(std::uint8_t* item, char** msg);
-std::int16_t CheckItemConnector(char** msg, std::uint8_t* item);
-std::int16_t GetFieldConnector(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
+ZENPR19_FAMILY(Connector, 116, 6);
 
 }  // namespace zenpr19

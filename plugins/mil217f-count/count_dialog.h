@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <span>
 
+#include "plugins/framework/family.h"
 #include "plugins/framework/field_list_dlg.h"
 #include "plugins/framework/item_record.h"
 
@@ -52,5 +53,20 @@ class CPartsCountDlg : public framework::CFieldListDlg {
   // The members: the fields' bytes at their block offsets, all 0 ("---", 0, 0.0) at first.
   std::uint8_t m_params[framework::kBlockSize] = {};
 };
+
+// What a family file declares for the registry, the kit and the tests, by the family's stem:
+// its workers, the dialog's template and its `controls` items after the item header (a Type
+// combo box is IDC_TYPE), the dialog on the shared base, and the model, check and cell workers.
+#define ZENPR19_FAMILY(Stem, dialogTemplate, controls)                                             \
+  extern const framework::FamilyWorkers k##Stem##Workers;                                          \
+  constexpr UINT k##Stem##Template = dialogTemplate;                                               \
+  extern const std::array<DialogItem, controls> k##Stem##Controls;                                 \
+  class C##Stem##Dlg : public CPartsCountDlg {                                                     \
+   public:                                                                                         \
+    C##Stem##Dlg(UINT templateId, CWnd* parentWindow);                                             \
+  };                                                                                               \
+  std::int16_t CalcItem##Stem(std::uint8_t* item, char** msg);                                     \
+  std::int16_t CheckItem##Stem(char** msg, std::uint8_t* item);                                    \
+  std::int16_t GetField##Stem(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item)
 
 }  // namespace zenpr19

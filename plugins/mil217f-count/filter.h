@@ -17,7 +17,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "plugins/framework/family.h"
 #include "plugins/mil217f-count/count_dialog.h"
 
 namespace zenpr19 {
@@ -27,19 +26,6 @@ constexpr std::size_t kFltQuality = 3;
 constexpr int IDC_FLT_CONSTRUCTION = 1173;
 constexpr int IDC_FLT_QUALITY = 1007;
 
-extern const framework::FamilyWorkers kFilterWorkers;
-
-// The dialog's template and its controls after the item header.
-constexpr UINT kFilterTemplate = 133;
-extern const std::array<DialogItem, 4> kFilterControls;
-
-class CFilterDlg : public CPartsCountDlg {
- public:
-  CFilterDlg(UINT templateId, CWnd* parentWindow);
-};
-
-std::int16_t CalcItemFilter(std::uint8_t* item, char** msg);
-std::int16_t CheckItemFilter(char** msg, std::uint8_t* item);
-std::int16_t GetFieldFilter(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
+ZENPR19_FAMILY(Filter, 133, 4);
 
 }  // namespace zenpr19

@@ -17,7 +17,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "plugins/framework/family.h"
 #include "plugins/mil217f-count/count_dialog.h"
 #include "plugins/mil217f-stress/conventions.h"
 
@@ -26,23 +25,11 @@ namespace zenpr19 {
 constexpr std::size_t kHfdStyle = 1;
 constexpr std::size_t kHfdQuality = 2;
 
-extern const framework::FamilyWorkers kHfDiodeWorkers;
+ZENPR19_FAMILY(HfDiode, 101, 4);
 
-// The dialog's template and its controls after the item header (the style is IDC_TYPE).
-constexpr UINT kHfDiodeTemplate = 101;
-extern const std::array<DialogItem, 4> kHfDiodeControls;
-
-class CHfDiodeDlg : public CPartsCountDlg {
- public:
-  CHfDiodeDlg(UINT templateId, CWnd* parentWindow);
-};
-
-std::int16_t CalcItemHfDiode(std::uint8_t* item, char** msg);
-std::int16_t CheckItemHfDiode(char** msg, std::uint8_t* item);
 extern const zenpr20::FamilyView kHfDiodeView;
 inline constexpr auto& GetViewFieldsHfDiode = zenpr20::ViewColumns<kHfDiodeView>::Fields;
 inline constexpr auto& GetFieldLengthHfDiode = zenpr20::ViewColumns<kHfDiodeView>::Length;
 inline constexpr auto& GetFieldTitleHfDiode = zenpr20::ViewColumns<kHfDiodeView>::Title;
-std::int16_t GetFieldHfDiode(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
 }  // namespace zenpr19

@@ -17,7 +17,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "plugins/framework/family.h"
 #include "plugins/mil217f-count/count_dialog.h"
 #include "plugins/mil217f-stress/conventions.h"
 
@@ -26,23 +25,11 @@ namespace zenpr19 {
 constexpr std::size_t kHftStyle = 1;
 constexpr std::size_t kHftQuality = 2;
 
-extern const framework::FamilyWorkers kHfTransistorWorkers;
+ZENPR19_FAMILY(HfTransistor, 102, 4);
 
-// The dialog's template and its controls after the item header (the style is IDC_TYPE).
-constexpr UINT kHfTransistorTemplate = 102;
-extern const std::array<DialogItem, 4> kHfTransistorControls;
-
-class CHfTransistorDlg : public CPartsCountDlg {
- public:
-  CHfTransistorDlg(UINT templateId, CWnd* parentWindow);
-};
-
-std::int16_t CalcItemHfTransistor(std::uint8_t* item, char** msg);
-std::int16_t CheckItemHfTransistor(char** msg, std::uint8_t* item);
 extern const zenpr20::FamilyView kHfTransistorView;
 inline constexpr auto& GetViewFieldsHfTransistor = zenpr20::ViewColumns<kHfTransistorView>::Fields;
 inline constexpr auto& GetFieldLengthHfTransistor = zenpr20::ViewColumns<kHfTransistorView>::Length;
 inline constexpr auto& GetFieldTitleHfTransistor = zenpr20::ViewColumns<kHfTransistorView>::Title;
-std::int16_t GetFieldHfTransistor(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
 }  // namespace zenpr19

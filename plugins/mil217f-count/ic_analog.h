@@ -19,7 +19,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "plugins/framework/family.h"
 #include "plugins/mil217f-count/count_dialog.h"
 #include "plugins/mil217f-stress/conventions.h"
 
@@ -31,24 +30,13 @@ constexpr std::size_t kIcaScreens = 3;
 constexpr std::size_t kIcaRange = 15;
 constexpr std::size_t kIcaYears = 16;
 
-extern const framework::FamilyWorkers kIcAnalogWorkers;
-
-// The dialog's template and its controls after the item header (Type is IDC_TYPE).
-constexpr UINT kIcAnalogTemplate = 110;
 constexpr int IDC_ICA_RANGE = 1000;
-extern const std::array<DialogItem, 32> kIcAnalogControls;
 
-class CIcAnalogDlg : public CPartsCountDlg {
- public:
-  CIcAnalogDlg(UINT templateId, CWnd* parentWindow);
-};
+ZENPR19_FAMILY(IcAnalog, 110, 32);
 
-std::int16_t CalcItemIcAnalog(std::uint8_t* item, char** msg);
-std::int16_t CheckItemIcAnalog(char** msg, std::uint8_t* item);
 extern const zenpr20::FamilyView kIcAnalogView;
 inline constexpr auto& GetViewFieldsIcAnalog = zenpr20::ViewColumns<kIcAnalogView>::Fields;
 inline constexpr auto& GetFieldLengthIcAnalog = zenpr20::ViewColumns<kIcAnalogView>::Length;
 inline constexpr auto& GetFieldTitleIcAnalog = zenpr20::ViewColumns<kIcAnalogView>::Title;
-std::int16_t GetFieldIcAnalog(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
 }  // namespace zenpr19

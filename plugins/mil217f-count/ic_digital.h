@@ -24,7 +24,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "plugins/framework/family.h"
 #include "plugins/mil217f-count/count_dialog.h"
 #include "plugins/mil217f-stress/conventions.h"
 
@@ -39,27 +38,16 @@ constexpr std::size_t kIcdCellRange = 17;
 constexpr std::size_t kIcdBitRange = 18;
 constexpr std::size_t kIcdYears = 20;
 
-extern const framework::FamilyWorkers kIcDigitalWorkers;
-
-// The dialog's template and its controls after the item header (Type is IDC_TYPE).
-constexpr UINT kIcDigitalTemplate = 108;
 constexpr int IDC_ICD_TECHNOLOGY = 1002;
 constexpr int IDC_ICD_GATE_RANGE = 1048;
 constexpr int IDC_ICD_CELL_RANGE = 1005;
 constexpr int IDC_ICD_BIT_RANGE = 1050;
-extern const std::array<DialogItem, 39> kIcDigitalControls;
 
-class CIcDigitalDlg : public CPartsCountDlg {
- public:
-  CIcDigitalDlg(UINT templateId, CWnd* parentWindow);
-};
+ZENPR19_FAMILY(IcDigital, 108, 39);
 
-std::int16_t CalcItemIcDigital(std::uint8_t* item, char** msg);
-std::int16_t CheckItemIcDigital(char** msg, std::uint8_t* item);
 extern const zenpr20::FamilyView kIcDigitalView;
 inline constexpr auto& GetViewFieldsIcDigital = zenpr20::ViewColumns<kIcDigitalView>::Fields;
 inline constexpr auto& GetFieldLengthIcDigital = zenpr20::ViewColumns<kIcDigitalView>::Length;
 inline constexpr auto& GetFieldTitleIcDigital = zenpr20::ViewColumns<kIcDigitalView>::Title;
-std::int16_t GetFieldIcDigital(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
 }  // namespace zenpr19

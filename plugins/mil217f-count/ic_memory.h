@@ -21,7 +21,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "plugins/framework/family.h"
 #include "plugins/mil217f-count/count_dialog.h"
 #include "plugins/mil217f-stress/conventions.h"
 
@@ -34,25 +33,14 @@ constexpr std::size_t kIcmScreens = 4;
 constexpr std::size_t kIcmRange = 16;
 constexpr std::size_t kIcmYears = 18;
 
-extern const framework::FamilyWorkers kIcMemoryWorkers;
-
-// The dialog's template and its controls after the item header (Type is IDC_TYPE).
-constexpr UINT kIcMemoryTemplate = 109;
 constexpr int IDC_ICM_TECHNOLOGY = 1002;
 constexpr int IDC_ICM_RANGE = 1050;
-extern const std::array<DialogItem, 34> kIcMemoryControls;
 
-class CIcMemoryDlg : public CPartsCountDlg {
- public:
-  CIcMemoryDlg(UINT templateId, CWnd* parentWindow);
-};
+ZENPR19_FAMILY(IcMemory, 109, 34);
 
-std::int16_t CalcItemIcMemory(std::uint8_t* item, char** msg);
-std::int16_t CheckItemIcMemory(char** msg, std::uint8_t* item);
 extern const zenpr20::FamilyView kIcMemoryView;
 inline constexpr auto& GetViewFieldsIcMemory = zenpr20::ViewColumns<kIcMemoryView>::Fields;
 inline constexpr auto& GetFieldLengthIcMemory = zenpr20::ViewColumns<kIcMemoryView>::Length;
 inline constexpr auto& GetFieldTitleIcMemory = zenpr20::ViewColumns<kIcMemoryView>::Title;
-std::int16_t GetFieldIcMemory(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
 }  // namespace zenpr19

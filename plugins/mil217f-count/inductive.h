@@ -17,7 +17,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "plugins/framework/family.h"
 #include "plugins/mil217f-count/count_dialog.h"
 #include "plugins/mil217f-stress/conventions.h"
 
@@ -27,25 +26,14 @@ constexpr std::size_t kIndType = 1;
 constexpr std::size_t kIndTransformerQuality = 2;
 constexpr std::size_t kIndCoilQuality = 3;
 
-extern const framework::FamilyWorkers kInductiveWorkers;
-
-// The dialog's template and its controls after the item header (Type is IDC_TYPE).
-constexpr UINT kInductiveTemplate = 120;
 constexpr int IDC_IND_TRANSFORMER_QUALITY = 1002;
 constexpr int IDC_IND_COIL_QUALITY = 1003;
-extern const std::array<DialogItem, 8> kInductiveControls;
 
-class CInductiveDlg : public CPartsCountDlg {
- public:
-  CInductiveDlg(UINT templateId, CWnd* parentWindow);
-};
+ZENPR19_FAMILY(Inductive, 120, 8);
 
-std::int16_t CalcItemInductive(std::uint8_t* item, char** msg);
-std::int16_t CheckItemInductive(char** msg, std::uint8_t* item);
 extern const zenpr20::FamilyView kInductiveView;
 inline constexpr auto& GetViewFieldsInductive = zenpr20::ViewColumns<kInductiveView>::Fields;
 inline constexpr auto& GetFieldLengthInductive = zenpr20::ViewColumns<kInductiveView>::Length;
 inline constexpr auto& GetFieldTitleInductive = zenpr20::ViewColumns<kInductiveView>::Title;
-std::int16_t GetFieldInductive(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
 }  // namespace zenpr19

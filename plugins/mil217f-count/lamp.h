@@ -17,7 +17,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "plugins/framework/family.h"
 #include "plugins/mil217f-count/count_dialog.h"
 
 namespace zenpr19 {
@@ -25,19 +24,6 @@ namespace zenpr19 {
 constexpr std::size_t kLmpApplication = 2;
 constexpr int IDC_LMP_APPLICATION = 1004;
 
-extern const framework::FamilyWorkers kLampWorkers;
-
-// The dialog's template and its controls after the item header.
-constexpr UINT kLampTemplate = 132;
-extern const std::array<DialogItem, 2> kLampControls;
-
-class CLampDlg : public CPartsCountDlg {
- public:
-  CLampDlg(UINT templateId, CWnd* parentWindow);
-};
-
-std::int16_t CalcItemLamp(std::uint8_t* item, char** msg);
-std::int16_t CheckItemLamp(char** msg, std::uint8_t* item);
-std::int16_t GetFieldLamp(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
+ZENPR19_FAMILY(Lamp, 132, 2);
 
 }  // namespace zenpr19

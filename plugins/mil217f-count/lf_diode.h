@@ -17,7 +17,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "plugins/framework/family.h"
 #include "plugins/mil217f-count/count_dialog.h"
 #include "plugins/mil217f-stress/conventions.h"
 
@@ -27,24 +26,13 @@ constexpr std::size_t kLfdStyle = 1;
 constexpr std::size_t kLfdQuality = 2;
 constexpr std::size_t kLfdApplication = 3;
 
-extern const framework::FamilyWorkers kLfDiodeWorkers;
-
-// The dialog's template and its controls after the item header (the style is IDC_TYPE).
-constexpr UINT kLfDiodeTemplate = 117;
 constexpr int IDC_LFD_APPLICATION = 1004;
-extern const std::array<DialogItem, 6> kLfDiodeControls;
 
-class CLfDiodeDlg : public CPartsCountDlg {
- public:
-  CLfDiodeDlg(UINT templateId, CWnd* parentWindow);
-};
+ZENPR19_FAMILY(LfDiode, 117, 6);
 
-std::int16_t CalcItemLfDiode(std::uint8_t* item, char** msg);
-std::int16_t CheckItemLfDiode(char** msg, std::uint8_t* item);
 extern const zenpr20::FamilyView kLfDiodeView;
 inline constexpr auto& GetViewFieldsLfDiode = zenpr20::ViewColumns<kLfDiodeView>::Fields;
 inline constexpr auto& GetFieldLengthLfDiode = zenpr20::ViewColumns<kLfDiodeView>::Length;
 inline constexpr auto& GetFieldTitleLfDiode = zenpr20::ViewColumns<kLfDiodeView>::Title;
-std::int16_t GetFieldLfDiode(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
 }  // namespace zenpr19

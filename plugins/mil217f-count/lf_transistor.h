@@ -17,7 +17,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "plugins/framework/family.h"
 #include "plugins/mil217f-count/count_dialog.h"
 #include "plugins/mil217f-stress/conventions.h"
 
@@ -27,24 +26,13 @@ constexpr std::size_t kLftStyle = 1;
 constexpr std::size_t kLftQuality = 2;
 constexpr std::size_t kLftPower = 3;
 
-extern const framework::FamilyWorkers kLfTransistorWorkers;
-
-// The dialog's template and its controls after the item header (the style is IDC_TYPE).
-constexpr UINT kLfTransistorTemplate = 118;
 constexpr int IDC_LFT_POWER = 1003;
-extern const std::array<DialogItem, 6> kLfTransistorControls;
 
-class CLfTransistorDlg : public CPartsCountDlg {
- public:
-  CLfTransistorDlg(UINT templateId, CWnd* parentWindow);
-};
+ZENPR19_FAMILY(LfTransistor, 118, 6);
 
-std::int16_t CalcItemLfTransistor(std::uint8_t* item, char** msg);
-std::int16_t CheckItemLfTransistor(char** msg, std::uint8_t* item);
 extern const zenpr20::FamilyView kLfTransistorView;
 inline constexpr auto& GetViewFieldsLfTransistor = zenpr20::ViewColumns<kLfTransistorView>::Fields;
 inline constexpr auto& GetFieldLengthLfTransistor = zenpr20::ViewColumns<kLfTransistorView>::Length;
 inline constexpr auto& GetFieldTitleLfTransistor = zenpr20::ViewColumns<kLfTransistorView>::Title;
-std::int16_t GetFieldLfTransistor(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
 }  // namespace zenpr19

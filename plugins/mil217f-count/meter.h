@@ -17,7 +17,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "plugins/framework/family.h"
 #include "plugins/mil217f-count/count_dialog.h"
 
 namespace zenpr19 {
@@ -27,19 +26,6 @@ constexpr std::size_t kMetQuality = 3;
 constexpr int IDC_MET_APPLICATION = 1004;
 constexpr int IDC_MET_QUALITY = 1007;
 
-extern const framework::FamilyWorkers kMeterWorkers;
-
-// The dialog's template and its controls after the item header.
-constexpr UINT kMeterTemplate = 127;
-extern const std::array<DialogItem, 4> kMeterControls;
-
-class CMeterDlg : public CPartsCountDlg {
- public:
-  CMeterDlg(UINT templateId, CWnd* parentWindow);
-};
-
-std::int16_t CalcItemMeter(std::uint8_t* item, char** msg);
-std::int16_t CheckItemMeter(char** msg, std::uint8_t* item);
-std::int16_t GetFieldMeter(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
+ZENPR19_FAMILY(Meter, 127, 4);
 
 }  // namespace zenpr19

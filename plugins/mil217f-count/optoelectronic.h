@@ -17,7 +17,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "plugins/framework/family.h"
 #include "plugins/mil217f-count/count_dialog.h"
 #include "plugins/mil217f-stress/conventions.h"
 
@@ -26,23 +25,11 @@ namespace zenpr19 {
 constexpr std::size_t kOptStyle = 1;
 constexpr std::size_t kOptQuality = 2;
 
-extern const framework::FamilyWorkers kOptoelectronicWorkers;
+ZENPR19_FAMILY(Optoelectronic, 119, 4);
 
-// The dialog's template and its controls after the item header (the style is IDC_TYPE).
-constexpr UINT kOptoelectronicTemplate = 119;
-extern const std::array<DialogItem, 4> kOptoelectronicControls;
-
-class COptoelectronicDlg : public CPartsCountDlg {
- public:
-  COptoelectronicDlg(UINT templateId, CWnd* parentWindow);
-};
-
-std::int16_t CalcItemOptoelectronic(std::uint8_t* item, char** msg);
-std::int16_t CheckItemOptoelectronic(char** msg, std::uint8_t* item);
 extern const zenpr20::FamilyView kOptoelectronicView;
 inline constexpr auto& GetViewFieldsOptoelectronic = zenpr20::ViewColumns<kOptoelectronicView>::Fields;
 inline constexpr auto& GetFieldLengthOptoelectronic = zenpr20::ViewColumns<kOptoelectronicView>::Length;
 inline constexpr auto& GetFieldTitleOptoelectronic = zenpr20::ViewColumns<kOptoelectronicView>::Title;
-std::int16_t GetFieldOptoelectronic(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
 }  // namespace zenpr19

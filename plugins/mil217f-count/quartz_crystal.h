@@ -17,7 +17,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "plugins/framework/family.h"
 #include "plugins/mil217f-count/count_dialog.h"
 
 namespace zenpr19 {
@@ -25,19 +24,6 @@ namespace zenpr19 {
 constexpr std::size_t kQcrQuality = 2;
 constexpr int IDC_QCR_QUALITY = 1007;
 
-extern const framework::FamilyWorkers kQuartzCrystalWorkers;
-
-// The dialog's template and its controls after the item header.
-constexpr UINT kQuartzCrystalTemplate = 124;
-extern const std::array<DialogItem, 2> kQuartzCrystalControls;
-
-class CQuartzCrystalDlg : public CPartsCountDlg {
- public:
-  CQuartzCrystalDlg(UINT templateId, CWnd* parentWindow);
-};
-
-std::int16_t CalcItemQuartzCrystal(std::uint8_t* item, char** msg);
-std::int16_t CheckItemQuartzCrystal(char** msg, std::uint8_t* item);
-std::int16_t GetFieldQuartzCrystal(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
+ZENPR19_FAMILY(QuartzCrystal, 124, 2);
 
 }  // namespace zenpr19

@@ -19,7 +19,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "plugins/framework/family.h"
 #include "plugins/mil217f-count/count_dialog.h"
 
 namespace zenpr19 {
@@ -28,19 +27,6 @@ constexpr std::size_t kRlyType = 1;
 constexpr std::size_t kRlyQuality = 2;
 constexpr int IDC_RLY_QUALITY = 1007;
 
-extern const framework::FamilyWorkers kRelayWorkers;
-
-// The dialog's template and its controls after the item header (Type is IDC_TYPE).
-constexpr UINT kRelayTemplate = 115;
-extern const std::array<DialogItem, 4> kRelayControls;
-
-class CRelayDlg : public CPartsCountDlg {
- public:
-  CRelayDlg(UINT templateId, CWnd* parentWindow);
-};
-
-std::int16_t CalcItemRelay(std::uint8_t* item, char** msg);
-std::int16_t CheckItemRelay(char** msg, std::uint8_t* item);
-std::int16_t GetFieldRelay(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
+ZENPR19_FAMILY(Relay, 115, 4);
 
 }  // namespace zenpr19

@@ -17,7 +17,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "plugins/framework/family.h"
 #include "plugins/mil217f-count/count_dialog.h"
 #include "plugins/mil217f-stress/conventions.h"
 
@@ -26,24 +25,13 @@ namespace zenpr19 {
 constexpr std::size_t kResStyle = 1;
 constexpr std::size_t kResQuality = 2;
 
-extern const framework::FamilyWorkers kResistorWorkers;
-
-// The dialog's template and its controls after the item header (the style is IDC_TYPE).
-constexpr UINT kResistorTemplate = 111;
 constexpr int IDC_RES_QUALITY = 1007;
-extern const std::array<DialogItem, 4> kResistorControls;
 
-class CResistorDlg : public CPartsCountDlg {
- public:
-  CResistorDlg(UINT templateId, CWnd* parentWindow);
-};
+ZENPR19_FAMILY(Resistor, 111, 4);
 
-std::int16_t CalcItemResistor(std::uint8_t* item, char** msg);
-std::int16_t CheckItemResistor(char** msg, std::uint8_t* item);
 extern const zenpr20::FamilyView kResistorView;
 inline constexpr auto& GetViewFieldsResistor = zenpr20::ViewColumns<kResistorView>::Fields;
 inline constexpr auto& GetFieldLengthResistor = zenpr20::ViewColumns<kResistorView>::Length;
 inline constexpr auto& GetFieldTitleResistor = zenpr20::ViewColumns<kResistorView>::Title;
-std::int16_t GetFieldResistor(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
 }  // namespace zenpr19

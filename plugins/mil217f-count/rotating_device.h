@@ -15,26 +15,12 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "plugins/framework/family.h"
 #include "plugins/mil217f-count/count_dialog.h"
 
 namespace zenpr19 {
 
 constexpr std::size_t kRotType = 1;
 
-extern const framework::FamilyWorkers kRotatingDeviceWorkers;
-
-// The dialog's template and its controls after the item header (Type is IDC_TYPE).
-constexpr UINT kRotatingDeviceTemplate = 123;
-extern const std::array<DialogItem, 2> kRotatingDeviceControls;
-
-class CRotatingDeviceDlg : public CPartsCountDlg {
- public:
-  CRotatingDeviceDlg(UINT templateId, CWnd* parentWindow);
-};
-
-std::int16_t CalcItemRotatingDevice(std::uint8_t* item, char** msg);
-std::int16_t CheckItemRotatingDevice(char** msg, std::uint8_t* item);
-std::int16_t GetFieldRotatingDevice(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
+ZENPR19_FAMILY(RotatingDevice, 123, 2);
 
 }  // namespace zenpr19

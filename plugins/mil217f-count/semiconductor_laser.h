@@ -17,7 +17,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "plugins/framework/family.h"
 #include "plugins/mil217f-count/count_dialog.h"
 #include "plugins/mil217f-stress/conventions.h"
 
@@ -26,24 +25,13 @@ namespace zenpr19 {
 constexpr std::size_t kSldTechnology = 1;
 constexpr std::size_t kSldConstruction = 2;
 
-extern const framework::FamilyWorkers kSemiconductorLaserWorkers;
-
-// The dialog's template and its controls after the item header (the technology is IDC_TYPE).
-constexpr UINT kSemiconductorLaserTemplate = 130;
 constexpr int IDC_SLD_CONSTRUCTION = 1173;
-extern const std::array<DialogItem, 4> kSemiconductorLaserControls;
 
-class CSemiconductorLaserDlg : public CPartsCountDlg {
- public:
-  CSemiconductorLaserDlg(UINT templateId, CWnd* parentWindow);
-};
+ZENPR19_FAMILY(SemiconductorLaser, 130, 4);
 
-std::int16_t CalcItemSemiconductorLaser(std::uint8_t* item, char** msg);
-std::int16_t CheckItemSemiconductorLaser(char** msg, std::uint8_t* item);
 extern const zenpr20::FamilyView kSemiconductorLaserView;
 inline constexpr auto& GetViewFieldsSemiconductorLaser = zenpr20::ViewColumns<kSemiconductorLaserView>::Fields;
 inline constexpr auto& GetFieldLengthSemiconductorLaser = zenpr20::ViewColumns<kSemiconductorLaserView>::Length;
 inline constexpr auto& GetFieldTitleSemiconductorLaser = zenpr20::ViewColumns<kSemiconductorLaserView>::Title;
-std::int16_t GetFieldSemiconductorLaser(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
 }  // namespace zenpr19

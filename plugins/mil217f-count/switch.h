@@ -17,7 +17,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "plugins/framework/family.h"
 #include "plugins/mil217f-count/count_dialog.h"
 
 namespace zenpr19 {
@@ -26,19 +25,6 @@ constexpr std::size_t kSwType = 1;
 constexpr std::size_t kSwQuality = 2;
 constexpr int IDC_SW_QUALITY = 1007;
 
-extern const framework::FamilyWorkers kSwitchWorkers;
-
-// The dialog's template and its controls after the item header (Type is IDC_TYPE).
-constexpr UINT kSwitchTemplate = 114;
-extern const std::array<DialogItem, 4> kSwitchControls;
-
-class CSwitchDlg : public CPartsCountDlg {
- public:
-  CSwitchDlg(UINT templateId, CWnd* parentWindow);
-};
-
-std::int16_t CalcItemSwitch(std::uint8_t* item, char** msg);
-std::int16_t CheckItemSwitch(char** msg, std::uint8_t* item);
-std::int16_t GetFieldSwitch(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
+ZENPR19_FAMILY(Switch, 114, 4);
 
 }  // namespace zenpr19

@@ -18,7 +18,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "plugins/framework/family.h"
 #include "plugins/mil217f-count/count_dialog.h"
 #include "plugins/mil217f-stress/conventions.h"
 
@@ -27,24 +26,13 @@ namespace zenpr19 {
 constexpr std::size_t kVarStyle = 1;
 constexpr std::size_t kVarQuality = 2;
 
-extern const framework::FamilyWorkers kVariableResistorWorkers;
-
-// The dialog's template and its controls after the item header (the style is IDC_TYPE).
-constexpr UINT kVariableResistorTemplate = 112;
 constexpr int IDC_VAR_QUALITY = 1007;
-extern const std::array<DialogItem, 4> kVariableResistorControls;
 
-class CVariableResistorDlg : public CPartsCountDlg {
- public:
-  CVariableResistorDlg(UINT templateId, CWnd* parentWindow);
-};
+ZENPR19_FAMILY(VariableResistor, 112, 4);
 
-std::int16_t CalcItemVariableResistor(std::uint8_t* item, char** msg);
-std::int16_t CheckItemVariableResistor(char** msg, std::uint8_t* item);
 extern const zenpr20::FamilyView kVariableResistorView;
 inline constexpr auto& GetViewFieldsVariableResistor = zenpr20::ViewColumns<kVariableResistorView>::Fields;
 inline constexpr auto& GetFieldLengthVariableResistor = zenpr20::ViewColumns<kVariableResistorView>::Length;
 inline constexpr auto& GetFieldTitleVariableResistor = zenpr20::ViewColumns<kVariableResistorView>::Title;
-std::int16_t GetFieldVariableResistor(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
 }  // namespace zenpr19
