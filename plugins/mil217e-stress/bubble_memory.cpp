@@ -14,6 +14,7 @@
 #include "plugins/mil217e-stress/field_tables.h"
 #include "plugins/mil217e-stress/microcircuit.h"
 #include "plugins/mil217f-stress/conventions.h"
+#include "plugins/mil217f-stress/family_frame.h"
 
 namespace zenpr06 {
 namespace {
@@ -144,10 +145,7 @@ std::int16_t CalcItemBubbleMemory(std::uint8_t* item, char** msg) {
   const float c21 = static_cast<float>(0.0001 * std::pow(static_cast<double>(n1), 0.226));
   const float c12 = static_cast<float>(7.0e-5 * std::pow(static_cast<double>(n2), 0.3));
   const float c22 = static_cast<float>(1.0e-5 * std::pow(static_cast<double>(n2), 0.3));
-  put_f32(f, kBubC11, c11);
-  put_f32(f, kBubC21, c21);
-  put_f32(f, kBubC12, c12);
-  put_f32(f, kBubC22, c22);
+  zenpr20::PutFactors(f, {{kBubC11, c11}, {kBubC21, c21}, {kBubC12, c12}, {kBubC22, c22}});
 
   if (!HoldsByte(b[kBubLearning])) return RefuseNotDefined(msg, "Learning factor");
   const float piL = b[kBubLearning];

@@ -13,6 +13,7 @@
 #include "plugins/mil217e-stress/conventions.h"
 #include "plugins/mil217e-stress/field_tables.h"
 #include "plugins/mil217f-stress/conventions.h"
+#include "plugins/mil217f-stress/family_frame.h"
 
 namespace zenpr06 {
 namespace {
@@ -141,9 +142,7 @@ std::int16_t CalcItemHybridSubstrate(std::uint8_t* item, char** msg) {
   const float piQ = static_cast<float>(*q) * kHundredths;
   const float piE = static_cast<float>(kPiE[e]) * kHundredths;
   const float piF = static_cast<float>(*function) * kHundredths;
-  put_f32(f, kHybPiQ, piQ);
-  put_f32(f, kHybPiE, piE);
-  put_f32(f, kHybPiF, piF);
+  zenpr20::PutFactors(f, {{kHybPiQ, piQ}, {kHybPiE, piE}, {kHybPiF, piF}});
 
   const float t = get_f32(item, kItemTemperature);
   float lambdaR = 0.0f;
@@ -189,13 +188,9 @@ std::int16_t CalcItemHybridSubstrate(std::uint8_t* item, char** msg) {
     return RefuseNotDefined(msg, "Temp");
 
   put_u16(f, kHybNi, ni.count);
-  put_f32(f, kHybLambdaI1, lambdaI1);
-  put_f32(f, kHybLambdaI2, lambdaI2);
-  put_f32(f, kHybLambdaS, static_cast<float>(lambdaS));
-  put_f32(f, kHybDensity, density);
-  put_f32(f, kHybPiD, piD);
-  put_f32(f, kHybMultiplier, multiplier);
-  put_f32(f, kHybAddend, addend);
+  zenpr20::PutFactors(f, {{kHybLambdaI1, lambdaI1}, {kHybLambdaI2, lambdaI2},
+                          {kHybLambdaS, static_cast<float>(lambdaS)}, {kHybDensity, density}, {kHybPiD, piD},
+                          {kHybMultiplier, multiplier}, {kHybAddend, addend}});
   put_f32(item, kItemMultiplier, multiplier);
   put_f32(item, kItemAddend, addend);
   return RC_DONE;

@@ -14,6 +14,7 @@
 #include "plugins/mil217e-stress/semiconductor.h"
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
+#include "plugins/mil217f-stress/family_frame.h"
 #include "plugins/mil217f-stress/low_frequency_diode.h"
 #include "plugins/mil217f-stress/semiconductor.h"
 #include "plugins/mil217f-stress/semiconductor_kit.h"
@@ -117,9 +118,7 @@ std::int16_t CalcItemLfDiode(std::uint8_t* item, char** msg) {
   } else {
     return RefuseText(msg, " Wrong style");
   }
-  put_f32(f, kLfdLambdaB, lambdaB);
-  put_f32(f, kLfdPiS, piS);
-  put_f32(f, kLfdPiC, piC);
+  zenpr20::PutFactors(f, {{kLfdLambdaB, lambdaB}, {kLfdPiS, piS}, {kLfdPiC, piC}});
 
   double tj = 0.0;
   if (!SemiconductorJunction(item, r, kJunction, &tj, msg)) return RC_MESSAGES;

@@ -14,6 +14,7 @@
 #include "plugins/mil217e-stress/semiconductor.h"
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
+#include "plugins/mil217f-stress/family_frame.h"
 #include "plugins/mil217f-stress/low_frequency_transistor.h"
 #include "plugins/mil217f-stress/semiconductor.h"
 #include "plugins/mil217f-stress/semiconductor_kit.h"
@@ -128,10 +129,7 @@ std::int16_t CalcItemLfTransistor(std::uint8_t* item, char** msg) {
     ea = kUnijunctionEa;
     base = lambdaB;
   }
-  put_f32(f, kLftLambdaB, lambdaB);
-  put_f32(f, kLftPiS, piS);
-  put_f32(f, kLftPiA, piA);
-  put_f32(f, kLftPiR, piR);
+  zenpr20::PutFactors(f, {{kLftLambdaB, lambdaB}, {kLftPiS, piS}, {kLftPiA, piA}, {kLftPiR, piR}});
 
   double tj = 0.0;
   if (!SemiconductorJunction(item, r, kJunction, &tj, msg)) return RC_MESSAGES;

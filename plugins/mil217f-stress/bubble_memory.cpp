@@ -10,6 +10,7 @@
 #include "plugins/framework/item_record.h"
 #include "plugins/framework/messages.h"
 #include "plugins/mil217f-stress/conventions.h"
+#include "plugins/mil217f-stress/family_frame.h"
 #include "plugins/mil217f-stress/semiconductor.h"
 
 namespace zenpr20 {
@@ -160,9 +161,7 @@ std::int16_t CalcItemBubbleMemory(std::uint8_t* item, char** msg) {
   float piQ = 1.0f, piE = 1.0f, c2 = 0.0f;
   bool packageKnown = true;
   if (!OnHybridSubstrate(item) && !OwnFactors(item, &piQ, &piE, &c2, &packageKnown, msg)) return RC_MESSAGES;
-  put_f32(f, kBubPiQ, piQ);
-  put_f32(f, kBubPiE, piE);
-  put_f32(f, kBubC2, c2);
+  PutFactors(f, {{kBubPiQ, piQ}, {kBubPiE, piE}, {kBubC2, c2}});
   if (!packageKnown || rc != RC_DONE) return RC_MESSAGES;  // the factors so far stay
   if (!RequireCounts(r, msg)) {
     ClearFactors(f);
@@ -193,18 +192,9 @@ std::int16_t CalcItemBubbleMemory(std::uint8_t* item, char** msg) {
     ClearFactors(f);
     return RC_MESSAGES;
   }
-  put_f32(f, kBubC11, c11);
-  put_f32(f, kBubC21, c21);
-  put_f32(f, kBubC12, c12);
-  put_f32(f, kBubC22, c22);
-  put_f32(f, kBubLambda1, lambda1);
-  put_f32(f, kBubLambda2, lambda2);
-  put_f32(f, kBubPiT1, piT1);
-  put_f32(f, kBubPiT2, piT2);
-  put_f32(f, kBubPiD, piD);
-  put_f32(f, kBubPiL, piL);
-  put_f32(f, kBubPiW, piW);
-  put_f32(f, kBubLambdaP, lambdaP);
+  PutFactors(f, {{kBubC11, c11}, {kBubC21, c21}, {kBubC12, c12}, {kBubC22, c22}, {kBubLambda1, lambda1},
+                 {kBubLambda2, lambda2}, {kBubPiT1, piT1}, {kBubPiT2, piT2}, {kBubPiD, piD}, {kBubPiL, piL},
+                 {kBubPiW, piW}, {kBubLambdaP, lambdaP}});
   put_f32(item, kItemFailureRate, lambdaP);
   return RC_DONE;
 }

@@ -1,5 +1,6 @@
 // High-frequency transistors, MIL-HDBK-217F N2 (low-noise bipolar), 6.7 (power
 // bipolar), 6.8 (GaAs FET) and 6.9 (silicon FET).
+#include "plugins/mil217f-stress/family_frame.h"
 #include "plugins/mil217f-stress/hf_transistor.h"
 
 #include <array>
@@ -249,15 +250,8 @@ std::int16_t CalcItemHfTransistor(std::uint8_t* item, char** msg) {
   for (const float v : {lambdaP, k.lambdaB, k.piT, k.piS})
     if (!std::isfinite(v)) return RefuseOutOfRange(msg, RunawayInput(r, style, k.piS, k.piT));
 
-  put_f32(f, kHftLambdaB, k.lambdaB);
-  put_f32(f, kHftPiE, k.piE);
-  put_f32(f, kHftPiT, k.piT);
-  put_f32(f, kHftPiM, k.piM);
-  put_f32(f, kHftPiA, k.piA);
-  put_f32(f, kHftPiR, k.piR);
-  put_f32(f, kHftPiS, k.piS);
-  put_f32(f, kHftPiQ, k.piQ);
-  put_f32(f, kHftLambdaP, lambdaP);
+  PutFactors(f, {{kHftLambdaB, k.lambdaB}, {kHftPiE, k.piE}, {kHftPiT, k.piT}, {kHftPiM, k.piM}, {kHftPiA, k.piA},
+                 {kHftPiR, k.piR}, {kHftPiS, k.piS}, {kHftPiQ, k.piQ}, {kHftLambdaP, lambdaP}});
   put_f32(item, kItemFailureRate, lambdaP);
   return RC_DONE;
 }

@@ -1,4 +1,5 @@
 // High-frequency diodes, MIL-HDBK-217F N2.
+#include "plugins/mil217f-stress/family_frame.h"
 #include "plugins/mil217f-stress/high_frequency_diode.h"
 
 #include <array>
@@ -120,13 +121,8 @@ std::int16_t CalcItemHfDiode(std::uint8_t* item, char** msg) {
   const float base = lambdaB * piA * piR * piQ;
   const float piT = static_cast<float>(ArrheniusFactorD(tj, style == kImpatt ? -kImpattEaK : -kEaK));
   const float lambdaP = piE * piT * base;
-  put_f32(f, kHfdLambdaB, lambdaB);
-  put_f32(f, kHfdPiE, piE);
-  put_f32(f, kHfdPiT, piT);
-  put_f32(f, kHfdPiA, piA);
-  put_f32(f, kHfdPiR, piR);
-  put_f32(f, kHfdPiQ, piQ);
-  put_f32(f, kHfdLambdaP, lambdaP);
+  PutFactors(f, {{kHfdLambdaB, lambdaB}, {kHfdPiE, piE}, {kHfdPiT, piT}, {kHfdPiA, piA}, {kHfdPiR, piR}, {kHfdPiQ, piQ},
+                 {kHfdLambdaP, lambdaP}});
   put_f32(item, kItemFailureRate, lambdaP);
   return RC_DONE;
 }

@@ -1,4 +1,5 @@
 // Hybrid microcircuits by MIL-HDBK-217F N2, and the substrate's thermal resistance.
+#include "plugins/mil217f-stress/family_frame.h"
 #include "plugins/mil217f-stress/hybrid_substrate.h"
 
 #include <array>
@@ -107,12 +108,8 @@ std::int16_t CalcItemHybridSubstrate(std::uint8_t* item, char** msg) {
   const float piL = LearningFactor(years);
   const float multiplier = (piE * 0.2f + 1.0f) * piF * piL * piQ;
 
-  put_f32(f, kHybPiQ, piQ);
-  put_f32(f, kHybPiE, piE);
-  put_f32(f, kHybPiF, piF);
-  put_f32(f, kHybPiL, piL);
-  put_f32(f, kHybMultiplier, multiplier);
-  put_f32(f, kHybAddend, 0.0f);
+  PutFactors(f, {{kHybPiQ, piQ}, {kHybPiE, piE}, {kHybPiF, piF}, {kHybPiL, piL}, {kHybMultiplier, multiplier},
+                 {kHybAddend, 0.0f}});
   put_f32(item, kItemMultiplier, multiplier);
   put_f32(item, kItemAddend, 0.0f);
   return RC_DONE;

@@ -171,14 +171,8 @@ std::int16_t CalcItemIcAnalog(std::uint8_t* item, char** msg) {
     piA = r[kIcaApplication] == kLowNoiseLowPower ? 1.0f : 3.0f;
   }
   const float lambdaP = (piT * c1 * piA + piE * own.c2) * own.piL * own.piQ;
-  put_f32(f, kIcaPiE, piE);
-  put_f32(f, kIcaPiT, piT);
-  put_f32(f, kIcaC1, c1);
-  put_f32(f, kIcaC2, own.c2);
-  put_f32(f, kIcaPiL, own.piL);
-  put_f32(f, kIcaPiA, piA);
-  put_f32(f, kIcaPiQ, own.piQ);
-  put_f32(f, kIcaLambdaP, lambdaP);
+  PutFactors(f, {{kIcaPiE, piE}, {kIcaPiT, piT}, {kIcaC1, c1}, {kIcaC2, own.c2}, {kIcaPiL, own.piL}, {kIcaPiA, piA},
+                 {kIcaPiQ, own.piQ}, {kIcaLambdaP, lambdaP}});
   put_f32(item, kItemFailureRate, lambdaP);
   return own.packageKnown ? RC_DONE : RC_MESSAGES;
 }

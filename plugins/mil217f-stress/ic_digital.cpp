@@ -183,10 +183,7 @@ bool VhsicRate(std::uint8_t* r, std::uint8_t* f, std::uint8_t type, const Inputs
   const float piMFG = r[kIcdManufacture] == 0 ? 0.55f : 2.0f;
   const float ratio = 2.0f / xs;
   const float piCD = area * 4.76190472f * (ratio * ratio) * 0.64f + 0.36f;
-  put_f32(f, kIcdLambdaBD, lambdaBD);
-  put_f32(f, kIcdLambdaEOS, lambdaEOS);
-  put_f32(f, kIcdPiMFG, piMFG);
-  put_f32(f, kIcdPiCD, piCD);
+  PutFactors(f, {{kIcdLambdaBD, lambdaBD}, {kIcdLambdaEOS, lambdaEOS}, {kIcdPiMFG, piMFG}, {kIcdPiCD, piCD}});
   *lambdaP = lambdaBD * piT * piMFG * piCD + in.lambdaBP * in.piE * in.piPT * in.piQ + lambdaEOS;
   return true;
 }
@@ -335,14 +332,8 @@ std::int16_t CalcItemIcDigital(std::uint8_t* item, char** msg) {
     return RC_MESSAGES;
   }
 
-  put_f32(f, kIcdPiE, in.piE);
-  put_f32(f, kIcdPiT, piT);
-  put_f32(f, kIcdC2, in.c2);
-  put_f32(f, kIcdLambdaBP, in.lambdaBP);
-  put_f32(f, kIcdPiPT, in.piPT);
-  put_f32(f, kIcdPiL, in.piL);
-  put_f32(f, kIcdPiQ, in.piQ);
-  put_f32(f, kIcdLambdaP, lambdaP);
+  PutFactors(f, {{kIcdPiE, in.piE}, {kIcdPiT, piT}, {kIcdC2, in.c2}, {kIcdLambdaBP, in.lambdaBP}, {kIcdPiPT, in.piPT},
+                 {kIcdPiL, in.piL}, {kIcdPiQ, in.piQ}, {kIcdLambdaP, lambdaP}});
   put_f32(item, kItemFailureRate, lambdaP);
   return in.packageKnown ? RC_DONE : RC_MESSAGES;
 }

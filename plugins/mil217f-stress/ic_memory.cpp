@@ -251,15 +251,8 @@ std::int16_t CalcItemIcMemory(std::uint8_t* item, char** msg) {
     ClearFactors(f);
     return RC_MESSAGES;
   }
-  put_f32(f, kIcmLambdaCyc, lambdaCyc);
-  put_f32(f, kIcmPiE, piE);
-  put_f32(f, kIcmPiT, piT);
-  put_f32(f, kIcmPiECC, piECC);
-  put_f32(f, kIcmC1, c1);
-  put_f32(f, kIcmC2, own.c2);
-  put_f32(f, kIcmPiL, own.piL);
-  put_f32(f, kIcmPiQ, own.piQ);
-  put_f32(f, kIcmLambdaP, lambdaP);
+  PutFactors(f, {{kIcmLambdaCyc, lambdaCyc}, {kIcmPiE, piE}, {kIcmPiT, piT}, {kIcmPiECC, piECC}, {kIcmC1, c1},
+                 {kIcmC2, own.c2}, {kIcmPiL, own.piL}, {kIcmPiQ, own.piQ}, {kIcmLambdaP, lambdaP}});
   put_f32(item, kItemFailureRate, lambdaP);
   return RC_DONE;
 }

@@ -1,4 +1,5 @@
 // Low-frequency diodes and thyristors, MIL-HDBK-217F N2.
+#include "plugins/mil217f-stress/family_frame.h"
 #include "plugins/mil217f-stress/low_frequency_diode.h"
 
 #include <array>
@@ -124,14 +125,8 @@ std::int16_t CalcItemLfDiode(std::uint8_t* item, char** msg) {
 
   const float piT = static_cast<float>(ArrheniusFactorD(tj, -eaK));
   const float lambdaP = piE * piT * piQ * base;
-  put_f32(f, kLfdLambdaB, lambdaB);
-  put_f32(f, kLfdPiE, piE);
-  put_f32(f, kLfdPiT, piT);
-  put_f32(f, kLfdPiS, piS);
-  put_f32(f, kLfdPiC, piC);
-  put_f32(f, kLfdPiR, piR);
-  put_f32(f, kLfdPiQ, piQ);
-  put_f32(f, kLfdLambdaP, lambdaP);
+  PutFactors(f, {{kLfdLambdaB, lambdaB}, {kLfdPiE, piE}, {kLfdPiT, piT}, {kLfdPiS, piS}, {kLfdPiC, piC}, {kLfdPiR, piR},
+                 {kLfdPiQ, piQ}, {kLfdLambdaP, lambdaP}});
   put_f32(item, kItemFailureRate, lambdaP);
   return RC_DONE;
 }

@@ -1,5 +1,6 @@
 // Low-frequency transistors, MIL-HDBK-217F N2 (bipolar), 6.4 (silicon FETs) and
 // 6.5 (unijunction).
+#include "plugins/mil217f-stress/family_frame.h"
 #include "plugins/mil217f-stress/low_frequency_transistor.h"
 
 #include <cmath>
@@ -145,14 +146,8 @@ std::int16_t CalcItemLfTransistor(std::uint8_t* item, char** msg) {
 
   const float piT = static_cast<float>(ArrheniusFactorD(tj, -eaK));
   const float lambdaP = piE * piT * piQ * base;
-  put_f32(f, kLftLambdaB, lambdaB);
-  put_f32(f, kLftPiE, piE);
-  put_f32(f, kLftPiT, piT);
-  put_f32(f, kLftPiS, piS);
-  put_f32(f, kLftPiA, piA);
-  put_f32(f, kLftPiR, piR);
-  put_f32(f, kLftPiQ, piQ);
-  put_f32(f, kLftLambdaP, lambdaP);
+  PutFactors(f, {{kLftLambdaB, lambdaB}, {kLftPiE, piE}, {kLftPiT, piT}, {kLftPiS, piS}, {kLftPiA, piA}, {kLftPiR, piR},
+                 {kLftPiQ, piQ}, {kLftLambdaP, lambdaP}});
   put_f32(item, kItemFailureRate, lambdaP);
   return RC_DONE;
 }

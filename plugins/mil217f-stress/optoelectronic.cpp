@@ -1,5 +1,6 @@
 // Optoelectronic devices, MIL-HDBK-217F N2 (detectors, isolators, emitters) and
 // 6.12 (alphanumeric displays).
+#include "plugins/mil217f-stress/family_frame.h"
 #include "plugins/mil217f-stress/optoelectronic.h"
 
 #include <array>
@@ -131,11 +132,7 @@ std::int16_t CalcItemOptoelectronic(std::uint8_t* item, char** msg) {
   // A junction far below the handbook's range must not show as a result.
   if (!std::isfinite(lambdaP) || !std::isfinite(piT)) return RC_MESSAGES;
 
-  put_f32(f, kOptLambdaB, lambdaB);
-  put_f32(f, kOptPiE, piE);
-  put_f32(f, kOptPiT, piT);
-  put_f32(f, kOptPiQ, piQ);
-  put_f32(f, kOptLambdaP, lambdaP);
+  PutFactors(f, {{kOptLambdaB, lambdaB}, {kOptPiE, piE}, {kOptPiT, piT}, {kOptPiQ, piQ}, {kOptLambdaP, lambdaP}});
   put_f32(item, kItemFailureRate, lambdaP);
   return RC_DONE;
 }

@@ -1,4 +1,5 @@
 // Semiconductor lasers, MIL-HDBK-217F N2.
+#include "plugins/mil217f-stress/family_frame.h"
 #include "plugins/mil217f-stress/semiconductor_laser.h"
 
 #include <cmath>
@@ -107,14 +108,8 @@ std::int16_t CalcItemSemiconductorLaser(std::uint8_t* item, char** msg) {
   // floats at most 2^24), so the product is finite.
   const float lambdaP = lambdaB * piA * piI * piP * piQ * piE * piT;
 
-  put_f32(f, kSldLambdaB, lambdaB);
-  put_f32(f, kSldPiA, piA);
-  put_f32(f, kSldPiI, piI);
-  put_f32(f, kSldPiP, piP);
-  put_f32(f, kSldPiQ, piQ);
-  put_f32(f, kSldPiE, piE);
-  put_f32(f, kSldPiT, piT);
-  put_f32(f, kSldLambdaP, lambdaP);
+  PutFactors(f, {{kSldLambdaB, lambdaB}, {kSldPiA, piA}, {kSldPiI, piI}, {kSldPiP, piP}, {kSldPiQ, piQ}, {kSldPiE, piE},
+                 {kSldPiT, piT}, {kSldLambdaP, lambdaP}});
   put_f32(item, kItemFailureRate, lambdaP);
   return RC_DONE;
 }
