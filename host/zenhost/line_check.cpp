@@ -179,20 +179,9 @@ const std::string& IgnoredFields::Of(const LineFields& line, const Imported& bas
   key_.append(line.text.substr(from));
   std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
   for (const char c : key_) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-  // Two slots a set; the one used longer ago gives way.
-  Memo* const set = &memo_[(hash >> 56) & (memo_.size() - 2)];
-  ++uses_;
-  for (Memo* m = set; m != set + 2; ++m) {
-    if (m->key == key_) {
-      m->lastUse = uses_;
-      return m->note;
-    }
-  }
-  Memo& memo = set[0].lastUse <= set[1].lastUse ? set[0] : set[1];
-  memo.lastUse = uses_;
-  memo.key = key_;
-  Find(line, base, &memo.note);
-  return memo.note;
+  const auto [note, held] = memo_.Find(hash, key_);
+  if (!held) Find(line, base, note);
+  return *note;
 }
 
 void IgnoredFields::Find(const LineFields& line, const Imported& base, std::string* note) {

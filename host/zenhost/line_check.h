@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/zenhost/memo.h"
 #include "host/zenhost/modules.h"
 
 namespace zenhost {
@@ -81,14 +82,8 @@ class IgnoredFields {
   const MethodPlugin& importer_;
   std::uint8_t environment_;
   float temperature_;
-  // The findings of lines by all they depend on, in 128 sets of two slots.
-  struct Memo {
-    std::string key;
-    std::string note;
-    std::uint64_t lastUse = 0;
-  };
-  std::vector<Memo> memo_ = std::vector<Memo>(256);
-  std::uint64_t uses_ = 0;
+  // The findings of lines by all they depend on.
+  TwoWayMemo<std::string, std::string> memo_;
   std::string key_;
   std::string scratch_;
   Imported probe_{};

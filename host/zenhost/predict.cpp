@@ -22,6 +22,7 @@
 #include "host/zenhost/carry.h"
 #include "host/zenhost/commands.h"
 #include "host/zenhost/line_check.h"
+#include "host/zenhost/memo.h"
 #include "host/zenhost/views.h"
 #include "platform/bytes.h"
 #include "plugins/framework/fieldtable.h"
@@ -232,15 +233,8 @@ class Run {
   std::unordered_map<std::uint16_t, std::string> sections_;  // by family and Type
   // Outcomes by the item record they came from. The exports keep no state and the library
   // defaults do not change during a run, so an item equal to one before has its outcome; parts
-  // lists repeat their parts line after line. A new item takes a slot of its set.
-  struct Memo {
-    bool used = false;
-    std::uint64_t lastUse = 0;
-    Record item{};
-    Outcome outcome;
-  };
-  std::vector<Memo> outcomes_ = std::vector<Memo>(kOutcomeSlots);
-  std::uint64_t uses_ = 0;
+  // lists repeat their parts line after line.
+  TwoWayMemo<Record, Outcome, kOutcomeSlots> outcomes_;
   Outcome scratch_;
   Outcome refusal_;
   std::string text_;
@@ -350,25 +344,13 @@ const Outcome& Run::Evaluate(const Record& item) {
     std::memcpy(&word, item.data() + at, 8);
     hash = (hash ^ word) * 0x9E3779B97F4A7C15ull;
   }
-  // Two slots a set, so that two parts of one list whose records meet in a set do not take
-  // turns in it; the one used longer ago gives way.
-  Memo* const set = &outcomes_[(hash >> 56) & (kOutcomeSlots - 2)];
-  ++uses_;
-  for (Memo* m = set; m != set + 2; ++m) {
-    if (m->used && m->item == item) {
-      m->lastUse = uses_;
-      return m->outcome;
-    }
-  }
-  Memo& memo = set[0].lastUse <= set[1].lastUse ? set[0] : set[1];
-  memo.used = true;
-  memo.lastUse = uses_;
-  memo.item = item;
-  memo.outcome.input.clear();  // keeps the strings' room for the next item of the slot
-  memo.outcome.result.clear();
+  const auto [outcome, held] = outcomes_.Find(hash, item);
+  if (held) return *outcome;
+  outcome->input.clear();  // keeps the strings' room for the next item of the slot
+  outcome->result.clear();
   Record work = item;
-  Compute(&work, &memo.outcome);
-  return memo.outcome;
+  Compute(&work, outcome);
+  return *outcome;
 }
 
 void Run::Compute(Record* item, Outcome* outcome) {
