@@ -223,23 +223,30 @@ std::int16_t GetFieldCountedIc(const CountCell& cell, std::uint8_t mode, std::in
   return 0;
 }
 
+void CIcTailDlg::BindIcTail(const IcTailOffsets& tail) {
+  Bind({
+      ListField(IDC_ICM_PACKAGE, tail.package, m_nPackage, kLibrary),
+      UIntField(IDC_ICM_PINS, tail.pins, m_nPins, kLibrary),
+      FloatField(IDC_ICM_DELTA_TJC, tail.deltaTjc, m_fDeltaTjc, kOperating),
+      FloatField(IDC_ICM_THETA, tail.theta, m_fTheta, kLibrary),
+      FloatField(IDC_ICM_POWER, tail.power, m_fPower, kLibrary),
+      FloatField(IDC_ICM_VCC_RECOMMENDED, tail.vccRecommended, m_fVccRecommended, kLibrary),
+      FloatField(IDC_ICM_VCC_ACTUAL, tail.vccActual, m_fVccActual, kOperating),
+      UIntField(IDC_ICM_LEARNING, tail.learning, m_nLearning, kOperating),
+      ListField(IDC_ICM_QUALITY, tail.quality, m_nQuality, kLibrary),
+  });
+}
+
 CCountedIcDlg::CCountedIcDlg(UINT templateId, CWnd* parentWindow, int countId, int rangeId)
-    : CFieldListDlg(templateId, parentWindow) {
+    : CIcTailDlg(templateId, parentWindow) {
   Bind({
       TypeField(kIcmType, m_nType, kLibrary),
       ListField(IDC_ICM_TECHNOLOGY, kIcmTechnology, m_nTechnology, kLibrary),
       LongField(countId, kIcmCount, m_nCount, kLibrary),
       ListField(rangeId, kIcmCountRange, m_nCountRange, kOperating),
-      ListField(IDC_ICM_PACKAGE, kIcmPackage, m_nPackage, kLibrary),
-      UIntField(IDC_ICM_PINS, kIcmPins, m_nPins, kLibrary),
-      FloatField(IDC_ICM_DELTA_TJC, kIcmDeltaTjc, m_fDeltaTjc, kOperating),
-      FloatField(IDC_ICM_THETA, kIcmTheta, m_fTheta, kLibrary),
-      FloatField(IDC_ICM_POWER, kIcmPower, m_fPower, kLibrary),
-      FloatField(IDC_ICM_VCC_RECOMMENDED, kIcmVccRecommended, m_fVccRecommended, kLibrary),
-      FloatField(IDC_ICM_VCC_ACTUAL, kIcmVccActual, m_fVccActual, kOperating),
-      UIntField(IDC_ICM_LEARNING, kIcmLearning, m_nLearning, kOperating),
-      ListField(IDC_ICM_QUALITY, kIcmQuality, m_nQuality, kLibrary),
   });
+  BindIcTail({kIcmPackage, kIcmPins, kIcmDeltaTjc, kIcmTheta, kIcmPower, kIcmVccRecommended, kIcmVccActual,
+              kIcmLearning, kIcmQuality});
 }
 
 // ---- The memory family ----

@@ -115,24 +115,50 @@ constexpr int IDC_ICM_VCC_ACTUAL = 1173;
 constexpr int IDC_ICM_LEARNING = 1174;
 
 // The dialog of a counted family; the count and its range have controls of the family's own.
-class CCountedIcDlg : public framework::CFieldListDlg {
- public:
-  // A library part (libraryOnly) brings Type, technology, package, quality, pins, count, theta,
-  // P and Vcc recommended; the learning factor, Vcc actual, Delta Tjc and the range stay.
-  CCountedIcDlg(UINT templateId, CWnd* parentWindow, int countId, int rangeId);
+// Where a 217E microcircuit keeps the fields of its dialog's tail, package to quality.
+struct IcTailOffsets {
+  std::size_t package;
+  std::size_t pins;
+  std::size_t deltaTjc;
+  std::size_t theta;
+  std::size_t power;
+  std::size_t vccRecommended;
+  std::size_t vccActual;
+  std::size_t learning;
+  std::size_t quality;
+};
 
+// Templates 108 to 110: Type and technology, the family's counts, then the tail of
+// kCountedIcTailControls.
+class CIcTailDlg : public framework::CFieldListDlg {
+ public:
   std::uint8_t m_nType = 0;
   std::uint8_t m_nTechnology = 0;
   std::uint8_t m_nPackage = 0;
   std::uint8_t m_nQuality = 0;
   std::uint16_t m_nLearning = 0;
   std::uint16_t m_nPins = 0;
-  std::int32_t m_nCount = 0;
   float m_fVccRecommended = 0.0f;
   float m_fVccActual = 0.0f;
   float m_fTheta = 0.0f;
   float m_fPower = 0.0f;
   float m_fDeltaTjc = 0.0f;
+
+ protected:
+  CIcTailDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(templateId, parentWindow) {}
+
+  // After the family's own fields; a library part brings the package, pins, theta, P, Vcc
+  // recommended and the quality.
+  void BindIcTail(const IcTailOffsets& tail);
+};
+
+class CCountedIcDlg : public CIcTailDlg {
+ public:
+  // A library part (libraryOnly) brings Type, technology, package, quality, pins, count, theta,
+  // P and Vcc recommended; the learning factor, Vcc actual, Delta Tjc and the range stay.
+  CCountedIcDlg(UINT templateId, CWnd* parentWindow, int countId, int rangeId);
+
+  std::int32_t m_nCount = 0;
   std::uint8_t m_nCountRange = 0;
 };
 
