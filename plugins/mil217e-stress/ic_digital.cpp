@@ -216,21 +216,12 @@ std::int16_t GetFieldIcDigital(std::uint8_t mode, std::int16_t column, char* buf
     return 0;
   }
   const std::uint8_t* d = item + kItemEntered;
-  switch (column) {
-    case 1: zenpr20::ListCell(buffer, " %-7.7s ", kTypeTexts, d[kIceType]); break;
-    case 2: zenpr20::ListCell(buffer, " %-6.6s ", kTechnologyTexts, d[kIceTechnology]); break;
-    case 3: zenpr20::ListCell(buffer, " %-7.7s ", kPackageTexts, d[kIcePackage]); break;
-    case 4: zenpr20::ListCell(buffer, " %-6.6s ", kQualityTexts, d[kIceQuality]); break;
-    case 5: zenpr20::LongCell(buffer, " %-5.5s ", FT_WORD, 5, get_u16(d, kIceLearning)); break;
-    case 6: zenpr20::LongCell(buffer, " %-4.4s ", FT_WORD, 4, get_u16(d, kIcePins)); break;
-    case 7: ElementsCell(buffer, d); break;
-    case 8: RealCell(buffer, " %-5.5s ", 5, 1, get_f32(d, kIceVccRecommended)); break;
-    case 9: RealCell(buffer, " %-5.5s ", 5, 1, get_f32(d, kIceVccActual)); break;
-    case 10: RealCell(buffer, " %-5.5s ", 5, 1, ShowMicrocircuitJunction(item, mode, kJunction).theta); break;
-    case 11: RealCell(buffer, " %-8.8s ", 8, 5, ShowMicrocircuitJunction(item, mode, kJunction).power); break;
-    case 12: RealCell(buffer, " %-5.5s ", 5, 1, get_f32(item, kItemTemperature)); break;
-    case 13: RealCell(buffer, " %-5.5s ", 5, 1, ShowMicrocircuitJunction(item, mode, kJunction).tj); break;
-    default: break;
+  if (column == 1) {
+    zenpr20::ListCell(buffer, " %-7.7s ", kTypeTexts, d[kIceType]);
+  } else if (column == 7) {
+    ElementsCell(buffer, d);
+  } else {
+    (void)IcInputCell(buffer, column, item, mode, kInputs);
   }
   return 0;
 }
@@ -244,8 +235,7 @@ CIcDigitalDlg::CIcDigitalDlg(UINT templateId, CWnd* parentWindow) : CIcTailDlg(t
       UIntField(IDC_ICE_BITS, kIceBits, m_nBits, kLibrary),
       ListField(IDC_ICE_BIT_RANGE, kIceBitRange, m_nBitRange, kOperating),
   });
-  BindIcTail({kIcePackage, kIcePins, kIceDeltaTjc, kIceTheta, kIcePower, kIceVccRecommended, kIceVccActual,
-              kIceLearning, kIceQuality});
+  BindIcTail(kInputs);
 }
 
 constexpr FamilyView kIcDigitalView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder, 11};
