@@ -20,7 +20,7 @@ using namespace framework;
 
 constexpr int kHeaderMost = 5;
 constexpr std::size_t kHeaderSkip = 5;  // keyword and separator
-constexpr const char* kHeaderKeywords[] = {"DEVI", "QUAN", "CREF", "ENVI", "TEMP"};
+constexpr std::string_view kHeaderKeywords[] = {"DEVI", "QUAN", "CREF", "ENVI", "TEMP"};
 
 // A line's fields with where each begins.
 struct Field {
@@ -39,8 +39,9 @@ std::vector<Field> Fields(const std::string& line) {
 }
 
 bool IsHeaderKeyword(std::string_view text) {
-  for (const char* k : kHeaderKeywords)
-    if (text.substr(0, 4) == k) return true;
+  if (text.size() < 4) return false;
+  for (const std::string_view k : kHeaderKeywords)
+    if (std::memcmp(text.data(), k.data(), 4) == 0) return true;
   return false;
 }
 

@@ -134,10 +134,13 @@ LineScan ScanLine(const LineFields& fields) {
 
 // One CSV value, quoted where it must be, appended.
 void AppendCsvValue(std::string* out, std::string_view value) {
+  static constexpr auto kQuoted = [] {
+    std::array<bool, 256> quoted{};
+    for (const unsigned char c : {',', '"', '\n', '\r'}) quoted[c] = true;
+    return quoted;
+  }();
   std::size_t special = 0;
-  while (special < value.size() && value[special] != ',' && value[special] != '"' && value[special] != '\n' &&
-         value[special] != '\r')
-    ++special;
+  while (special < value.size() && !kQuoted[static_cast<unsigned char>(value[special])]) ++special;
   if (special == value.size()) {
     out->append(value);
     return;
@@ -217,6 +220,8 @@ class Run {
              std::string* notCarried);
   void Report(const ItemLabel& label, std::uint8_t family, const Outcome& outcome, const std::string& note = {});
   void Refused(const ItemLabel& label, const std::string& why);
+  // AppendRate of v onto text_.
+  void AppendRateText(double v);
   void Emit(const std::string& s) { fwrite_unlocked(s.data(), 1, s.size(), out_); }
   // The summary's rows by family code, and two of their own.
   static constexpr int kGivenRate = 256, kNoItem = 257;
@@ -250,6 +255,8 @@ class Run {
   Outcome refusal_;
   std::string text_;
   std::string joined_;  // an item's messages as one CSV value
+  // The texts of rates by their bits: the same parts bring the same rates.
+  TwoWayMemo<std::uint64_t, std::string> rateTexts_;
   double total_ = 0.0;
   std::vector<FamilySummary> families_;
   std::array<int, kNoItem + 1> summaryAt_ = MakeUnset();
@@ -397,6 +404,17 @@ void Run::Compute(Record* item, Outcome* outcome) {
   }
 }
 
+void Run::AppendRateText(double v) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  const auto [text, held] = rateTexts_.Find(WordHash(&bits, sizeof bits), bits);
+  if (!held) {
+    text->clear();
+    AppendRate(text, v);
+  }
+  text_ += *text;
+}
+
 void Run::Refused(const ItemLabel& label, const std::string& why) {
   scratch_ = Outcome{why, false, 0.0f, {}, {}, {}};
   Report(label, 0, scratch_);
@@ -461,9 +479,9 @@ void Run::Report(const ItemLabel& label, std::uint8_t family, const Outcome& giv
     AppendCsv(&text_, joined_);
     // Rates are written without a character CSV quotes.
     if (outcome.computed) {
-      AppendRate(&text_, outcome.rate);
+      AppendRateText(outcome.rate);
       text_ += ',';
-      AppendRate(&text_, product);
+      AppendRateText(product);
       text_ += '\n';
     } else {
       text_ += ",\n";
@@ -499,13 +517,13 @@ void Run::Report(const ItemLabel& label, std::uint8_t family, const Outcome& giv
   text_ += kViewIndent;
   if (outcome.computed) {
     text_ += family == 0 ? "given failure rate " : "failure rate ";
-    AppendRate(&text_, outcome.rate);
+    AppendRateText(outcome.rate);
     text_ += " ";
     text_ += kUnit;
     text_ += " x ";
     AppendNumber(&text_, label.quantity);
     text_ += " = ";
-    AppendRate(&text_, product);
+    AppendRateText(product);
     text_ += " ";
     text_ += kUnit;
   } else {
