@@ -10,11 +10,14 @@
 namespace framework {
 namespace {
 
-// The one text buffer and rounding result of the library (so these functions are not
-// re-entrant); each plug-in module links its own copy.
-constexpr int kTextSize = 256;
-char g_text[kTextSize];
-double g_rounded;
+constexpr int kTextSize = kRealTextSize;
+
+// A short literal text into out; gives its length.
+int CopyText(char* out, const char* text) {
+  const std::size_t n = std::strlen(text);
+  std::memcpy(out, text, n + 1);
+  return static_cast<int>(n);
+}
 
 // 10^0 .. 10^22, every one exact in a double.
 constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
@@ -126,8 +129,10 @@ int FixedText(char* out, int decimals, bool neg, double r) {
     std::snprintf(out, kTextSize, "%.*lf", decimals, neg ? -r : r);
     return static_cast<int>(std::strlen(out));
   }
-  char digits[32];
-  char* const end = digits + sizeof digits;
+  // The digits end mid-buffer, so the whole and the decimal part are each moved as one 32-byte
+  // block (no library call; out holds kTextSize bytes) and the excess is overwritten.
+  char digits[64];
+  char* const end = digits + 32;
   char* first = end;
   for (; y >= 100; y /= 100) {
     first -= 2;
@@ -141,13 +146,14 @@ int FixedText(char* out, int decimals, bool neg, double r) {
   }
   while (end - first <= decimals) *--first = '0';  // a whole part of at least one digit
   const auto whole = static_cast<std::size_t>(end - first - decimals);
+  static_assert(kTextSize >= 1 + 32 + 1 + 32);
   char* o = out;
   if (neg) *o++ = '-';
-  std::memcpy(o, first, whole);
+  std::memcpy(o, first, 32);
   o += whole;
   if (decimals > 0) {
     *o++ = '.';
-    std::memcpy(o, first + whole, static_cast<std::size_t>(decimals));
+    std::memcpy(o, first + whole, 32);
     o += decimals;
   }
   *o = '\0';
@@ -158,8 +164,7 @@ int FixedText(char* out, int decimals, bool neg, double r) {
 
 double RoundToDecimals(double value, std::int16_t n) {
   const double f = PowerOfTen(n);
-  g_rounded = WholePart(value * f + 0.5) / f;
-  return g_rounded;
+  return WholePart(value * f + 0.5) / f;
 }
 
 int FormatExponent(char* out, int size, int digits, double value) {
@@ -181,12 +186,12 @@ int FormatExponent(char* out, int size, int digits, double value) {
   return len;
 }
 
-std::int16_t FormatRealField(char* buf, std::int16_t width, std::int16_t decimals, double value,
-                             std::int16_t leftAlign) {
+int RealFieldText(char* text, std::int16_t width, std::int16_t decimals, double value, std::int16_t* statusOut) {
   const int neg = value < 0 ? 1 : 0;
   const double m = std::fabs(value);
   std::int16_t status = FMT_OK;
   bool exp = false;
+  int n = 0;
 
   if (decimals > 19) {
     status = FMT_DECIMALS_19;
@@ -198,10 +203,10 @@ std::int16_t FormatRealField(char* buf, std::int16_t width, std::int16_t decimal
   }
 
   if (m >= static_cast<double>(FLT_MAX)) {
-    std::strcpy(g_text, "---");
+    n = CopyText(text, "---");
     status = FMT_NOT_APPLICABLE;
   } else if (m == 0.0) {
-    FixedText(g_text, decimals, std::signbit(value), 0.0);
+    n = FixedText(text, decimals, std::signbit(value), 0.0);
     status = FMT_ZERO;
   } else {
     const double r = RoundToDecimals(m, decimals);
@@ -220,33 +225,41 @@ std::int16_t FormatRealField(char* buf, std::int16_t width, std::int16_t decimal
     }
 
     if (exp && width >= neg + 8) {
-      char* out = g_text;
+      char* out = text;
       if (neg) *out++ = '-';
-      FormatExponent(out, kTextSize - neg, width - 7 - neg, m);
+      n = neg + FormatExponent(out, kRealTextSize - neg, width - 7 - neg, m);
     } else if (exp) {
-      std::strcpy(g_text, status == FMT_EXP_SMALL ? "Underflow" : "Overflow");
+      n = CopyText(text, status == FMT_EXP_SMALL ? "Underflow" : "Overflow");
       status = status == FMT_EXP_SMALL ? FMT_UNDERFLOW : FMT_OVERFLOW;
     } else {
-      if (FixedText(g_text, decimals, neg != 0, r) > width) {
-        std::strcpy(g_text, "ERROR");
+      n = FixedText(text, decimals, neg != 0, r);
+      if (n > width) {
+        n = CopyText(text, "ERROR");
         status = FMT_ERROR;
       }
     }
   }
+  *statusOut = status;
+  return n;
+}
 
+std::int16_t FormatRealField(char* buf, std::int16_t width, std::int16_t decimals, double value,
+                             std::int16_t leftAlign) {
+  char text[kRealTextSize];
+  std::int16_t status = FMT_OK;
+  int n = RealFieldText(text, width, decimals, value, &status);
   const int w = width < 0 ? 0 : width;
-  int n = static_cast<int>(std::strlen(g_text));
   bool left = leftAlign != 0;
   if (n >= w) {
     n = w;
     left = true;
   }
   if (left) {
-    std::memcpy(buf, g_text, static_cast<std::size_t>(n));
+    std::memcpy(buf, text, static_cast<std::size_t>(n));
     std::memset(buf + n, ' ', static_cast<std::size_t>(w - n));
   } else {
     std::memset(buf, ' ', static_cast<std::size_t>(w - n));
-    std::memcpy(buf + (w - n), g_text, static_cast<std::size_t>(n));
+    std::memcpy(buf + (w - n), text, static_cast<std::size_t>(n));
   }
   buf[w] = '\0';
   return status;
