@@ -201,10 +201,28 @@ void RealCell(char* buffer, const char* format, std::int16_t width, std::int16_t
   const bool direct = PrintOne(buffer, format, [&](char* out, const Conversion& c) {
     const std::size_t length = c.precision >= 0 ? std::min(fieldWidth, static_cast<std::size_t>(c.precision)) : fieldWidth;
     const std::size_t pad = c.width > 0 && static_cast<std::size_t>(c.width) > length ? static_cast<std::size_t>(c.width) - length : 0;
-    if (!c.left) out = static_cast<char*>(std::memset(out, ' ', pad)) + pad;
     const std::size_t lead = std::min(blanks, length);
+    const std::size_t digits = length - lead;
+    constexpr std::size_t kBlock = 32;
+    if (pad <= kBlock && lead <= kBlock && digits <= kBlock) {
+      // Composed from fixed blocks, each overwriting the excess of the one before (text holds
+      // kRealTextSize bytes), then moved in one copy: the usual cell is a few short runs.
+      char composed[4 * kBlock];
+      char* o = composed;
+      std::memset(o, ' ', kBlock);
+      if (!c.left) o += pad;
+      std::memset(o, ' ', kBlock);
+      o += lead;
+      std::memcpy(o, text, kBlock);
+      o += digits;
+      std::memset(o, ' ', kBlock);
+      if (c.left) o += pad;
+      const auto total = static_cast<std::size_t>(o - composed);
+      return static_cast<char*>(std::memcpy(out, composed, total)) + total;
+    }
+    if (!c.left) out = static_cast<char*>(std::memset(out, ' ', pad)) + pad;
     out = static_cast<char*>(std::memset(out, ' ', lead)) + lead;
-    out = static_cast<char*>(std::memcpy(out, text, length - lead)) + (length - lead);
+    out = static_cast<char*>(std::memcpy(out, text, digits)) + digits;
     if (c.left) out = static_cast<char*>(std::memset(out, ' ', pad)) + pad;
     return out;
   });

@@ -225,7 +225,8 @@ TEST(Conventions, RealCellsAreTheirFieldsThroughTheFormat) {
                         Case{" %-5.3s|", 5, 1, 1.25}, Case{"%12s|", 6, 2, 0.5}, Case{"%-12s|", 6, 2, -0.5},
                         Case{"%s", 9, 4, 1e-12}, Case{"[%.0s]", 5, 1, 2.0}, Case{"%%%-4.4s", 6, 2, 1e30},
                         Case{" %-6.6s ", 6, 2, FLT_MAX},
-                        Case{" %-9.9s ", 9, 3, std::nan("")}, Case{" %-4.4s ", 0, 0, 7.0}, Case{" %-6.6s ", 6, 0, 0.0}}) {
+                        Case{" %-9.9s ", 9, 3, std::nan("")}, Case{" %-4.4s ", 0, 0, 7.0}, Case{" %-6.6s ", 6, 0, 0.0},
+                        Case{"%-60s|", 40, 3, 1.5}, Case{"%60s|", 20, 3, -2.5}, Case{"|%-45.45s|", 45, 4, 123.0}}) {
     SCOPED_TRACE(c.format);
     char field[64];
     (void)framework::FormatRealField(field, c.width, c.decimals, c.value, 0);
