@@ -76,9 +76,12 @@ namespace {
 
 // The digits of a printf width or precision at *p; -1 without digits.
 int FormatNumber(const char** p) {
-  if (**p < '0' || **p > '9') return -1;
+  const char* s = *p;
+  const auto digit = [](char c) { return static_cast<unsigned>(c) - '0'; };
+  if (digit(*s) > 9) return -1;
   int n = 0;
-  for (; **p >= '0' && **p <= '9'; ++*p) n = n * 10 + (**p - '0');
+  for (; digit(*s) <= 9; ++s) n = n * 10 + static_cast<int>(digit(*s));
+  *p = s;
   return n;
 }
 
