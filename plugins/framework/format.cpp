@@ -24,6 +24,13 @@ constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7
                                    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 constexpr int kExactPowers = static_cast<int>(std::size(kPowersOfTen));
 
+// The doubles nearest 10^-22 .. 10^22, to guess a value's decade.
+constexpr double kDecades[] = {1e-22, 1e-21, 1e-20, 1e-19, 1e-18, 1e-17, 1e-16, 1e-15, 1e-14, 1e-13, 1e-12,
+                               1e-11, 1e-10, 1e-9,  1e-8,  1e-7,  1e-6,  1e-5,  1e-4,  1e-3,  1e-2,  1e-1,
+                               1e0,   1e1,   1e2,   1e3,   1e4,   1e5,   1e6,   1e7,   1e8,   1e9,   1e10,
+                               1e11,  1e12,  1e13,  1e14,  1e15,  1e16,  1e17,  1e18,  1e19,  1e20,  1e21, 1e22};
+static_assert(std::size(kDecades) == 45);
+
 // The digits "%.0lf" prints for a whole number i >= 0; counted, not printed, where the powers
 // of ten are exact.
 int IntegerDigits(double i) {
@@ -45,6 +52,16 @@ double WholePart(double y) {
   return i;
 }
 
+// pow(10, n), which is exact for these n.
+double PowerOfTen(std::int16_t n) { return n >= 0 && n < kExactPowers ? kPowersOfTen[n] : std::pow(10.0, n); }
+
+// WholePart and RoundToDecimals of a y >= 0 (a magnitude, or NaN), where no sign needs keeping.
+double WholePartOfMagnitude(double y) { return y < 0x1p62 ? static_cast<double>(static_cast<std::int64_t>(y)) : std::trunc(y); }
+double RoundMagnitude(double m, std::int16_t n) {
+  const double f = PowerOfTen(n);
+  return WholePartOfMagnitude(m * f + 0.5) / f;
+}
+
 // "%.*E" of |value| with at most 15 figures, with the three exponent digits, where one double
 // operation gives its figures exactly; -1 elsewhere. y = |value| x 10^-q with an exact power of
 // ten is the exact quotient correctly rounded, so where y lies farther than an ulp from a half,
@@ -57,7 +74,10 @@ int FastExponent(char* out, int size, int digits, double value) {
   std::uint64_t bits;
   std::memcpy(&bits, &m, sizeof bits);
   const int binary = static_cast<int>(bits >> 52) - 1022;  // m = f x 2^binary, 0.5 <= f < 1
-  int k = ((binary - 1) * 78913) >> 18;  // about floor(log10(m)); corrected below
+  int k = ((binary - 1) * 78913) >> 18;  // floor(log10(m)) or one less; corrected below
+  // The loop may only step up to the right decade (from above, a carry could pass for one more
+  // figure), so k is raised only where m is surely past 10^(k+1): strictly above its nearest double.
+  if (k >= -23 && k <= 21 && m > kDecades[k + 23]) ++k;
   for (int attempt = 0; attempt < 4; ++attempt) {
     const int q = k - figures + 1;
     if (q < -(kExactPowers - 1) || q > kExactPowers - 1) return -1;
@@ -100,8 +120,6 @@ int FastExponent(char* out, int size, int digits, double value) {
   return -1;
 }
 
-// pow(10, n), which is exact for these n.
-double PowerOfTen(std::int16_t n) { return n >= 0 && n < kExactPowers ? kPowersOfTen[n] : std::pow(10.0, n); }
 
 // The digit pairs 00 .. 99.
 constexpr char kDigitPairs[] =
@@ -209,12 +227,12 @@ int RealFieldText(char* text, std::int16_t width, std::int16_t decimals, double 
     n = FixedText(text, decimals, std::signbit(value), 0.0);
     status = FMT_ZERO;
   } else {
-    const double r = RoundToDecimals(m, decimals);
-    const double i = WholePart(r);
+    const double r = RoundMagnitude(m, decimals);
+    const double i = WholePartOfMagnitude(r);
     if (i == 0.0) {
       // Whole and fractional part both 0 at d2 decimals: the rounded value is 0. At decimals
       // <= 2, d2 is the decimals, and r itself tells.
-      const bool zero = decimals <= 2 ? r == 0.0 : RoundToDecimals(m, static_cast<std::int16_t>(decimals - 2)) == 0.0;
+      const bool zero = decimals <= 2 ? r == 0.0 : RoundMagnitude(m, static_cast<std::int16_t>(decimals - 2)) == 0.0;
       if (zero) {
         exp = true;
         status = FMT_EXP_SMALL;
