@@ -325,9 +325,8 @@ std::int16_t CalcItemCapacitor(std::uint8_t* item, char** msg) {
     put_f32(r, kCapCapacitance, cpf);
   }
 
-  std::size_t e = 0;
-  if (!EnvironmentIndex(item, &e, msg)) return RC_MESSAGES;
-  const float piE = static_cast<float>((*style->piE)[e]) * kTenths;
+  float piE = 0.0f;
+  if (!EnvironmentPiE(item, *style->piE, &piE, msg)) return RC_MESSAGES;
   put_f32(f, kCapPiE, piE);
   if (piE == 0.0f) return RefuseText(msg, " Environment not allowed for this style");
 

@@ -7,6 +7,7 @@
 #include "plugins/framework/item_record.h"
 #include "plugins/mil217e-stress/conventions.h"
 #include "plugins/mil217e-stress/field_tables.h"
+#include "plugins/mil217e-stress/kit_names.h"
 #include "plugins/mil217f-stress/fuse.h"
 
 namespace zenpr06 {
@@ -28,9 +29,8 @@ std::int16_t CalcItemFuse(std::uint8_t* item, char** msg) {
   // A refusal must not leave bytes of the entered block where the result view looks.
   std::memset(f, 0, zenpr20::kFuseFactorBytes);
   // A code outside the table has no factor to read.
-  std::size_t e = 0;
-  if (!EnvironmentIndex(item, &e, msg)) return RC_MESSAGES;
-  const float piE = static_cast<float>(kPiE[e]) * kTenths;
+  float piE = 0.0f;
+  if (!EnvironmentPiE(item, kPiE, &piE, msg)) return RC_MESSAGES;
   bytes::put_f32(f, zenpr20::kFuseLambdaB, kLambdaB);
   bytes::put_f32(f, zenpr20::kFusePiE, piE);
   bytes::put_f32(f, zenpr20::kFuseLambdaP, kLambdaB * piE);

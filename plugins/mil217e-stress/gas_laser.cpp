@@ -9,6 +9,7 @@
 #include "plugins/framework/messages.h"
 #include "plugins/mil217e-stress/conventions.h"
 #include "plugins/mil217e-stress/field_tables.h"
+#include "plugins/mil217e-stress/kit_names.h"
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
 #include "plugins/mil217f-stress/family_frame.h"
@@ -35,21 +36,13 @@ constexpr float kHeliumNeonRate = 84.1f;
 constexpr float kHeliumCadmiumRate = 228.1f;
 constexpr float kArgonIonRate = 463.0f;
 
-// Columns: input view, then result view; three title lines, one after another.
-constexpr zenpr20::ColumnDesc kInputColumns[] = {
-    {"     Type       ", 16},
-    {" # active optical  surfaces          (all CO2)        ", 18},
-    {" Beam average      POWER (kW)        (CO2 flow)       ", 18},
-    {" % CO2       overfill    (CO2 seal) ", 12},
-    {" % ballast   volumetric  increase   ", 12},
-    {" Current through   TUBE (mA)         (CO2 seal)       ", 18},
-};
+// The result view's columns (the input view is ZENPR20's); three title lines, one after another.
 constexpr zenpr20::ColumnDesc kResultColumns[] = {
     {"  L media  ", 11}, {" PI  e", 6}, {" PI  o", 6}, {" PI  b", 6}, {"PI  os", 6},
 };
-constexpr std::int16_t kInputOrder[] = {1, 4, 5, 6, 2, 3};
 constexpr std::int16_t kResultOrder[] = {1, 2, 3, 4, 5};
-constexpr zenpr20::FamilyView kView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
+constexpr zenpr20::FamilyView kView = {zenpr20::kGasLaserInputColumns, kResultColumns, zenpr20::kGasLaserInputOrder,
+                                       kResultOrder};
 
 constexpr zenpr20::RealColumn kResultCells[] = {
     {kGasLambdaMedia, 9, 3, " %-9.9s "}, {kGasPiE, 4, 2, " %-4.4s "}, {kGasPiO, 4, 3, " %-4.4s "},
@@ -130,9 +123,8 @@ std::int16_t CalcItemGasLaser(std::uint8_t* item, char** msg) {
   std::uint8_t* f = item + kItemEntered;
   zenpr20::StartModel(item, kGasFactorBytes, {kGasType});
 
-  std::size_t e = 0;
-  if (!EnvironmentIndex(item, &e, msg)) return RC_MESSAGES;
-  const float piE = static_cast<float>(kLaserPiE[e]) * kTenths;
+  float piE = 0.0f;
+  if (!EnvironmentPiE(item, kLaserPiE, &piE, msg)) return RC_MESSAGES;
   put_f32(f, kGasPiE, piE);
   if (piE == 0.0f) return Refuse(msg, " Not recommended for use in this environment");
 
@@ -171,15 +163,7 @@ std::int16_t CheckItemGasLaser(char**, std::uint8_t*) { return RC_DONE; }
 
 std::int16_t GetFieldGasLaser(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   return zenpr20::FamilyCell(mode, column, buffer, item, kResultCells, [&](const std::uint8_t* b) {
-    switch (column) {
-      case 1: zenpr20::ListCell(buffer, " %-14.14s ", kTypeTexts, b[kGasType]); break;
-      case 2: zenpr20::LongCell(buffer, " %-16.16s ", FT_BYTE, 8, b[kGasSurfaces]); break;
-      case 3: zenpr20::RealCell(buffer, " %-16.16s ", 16, 3, get_f32(b, kGasBeamPower)); break;
-      case 4: zenpr20::RealCell(buffer, " %-10.10s ", 10, 3, get_f32(b, kGasOverfill)); break;
-      case 5: zenpr20::RealCell(buffer, " %-10.10s ", 10, 3, get_f32(b, kGasBallast)); break;
-      case 6: zenpr20::RealCell(buffer, " %-16.16s ", 16, 3, get_f32(b, kGasCurrent)); break;
-      default: break;
-    }
+    zenpr20::GasLaserInputCell(column, buffer, b, kTypeTexts, 8);
   });
 }
 
@@ -192,19 +176,10 @@ constexpr const char* kTypeItems[] = {"---", "Helium|Neon", "Argon Ion", "CO2 se
 
 }  // namespace
 
-// The edit fields in their tab order: surfaces, beam power, ballast, current, overfill.
-const DialogItem kGasLaserControls[17] = {
-    DlgText(IDC_STATIC, "Type:"),                         DlgCombo(IDC_TYPE, kTypeItems),
-    DlgText(IDC_STATIC, "(CO2 sealed or CO2 flowing)"),
-    DlgText(IDC_STATIC, "# of active optical surfaces:"), DlgEdit(zenpr20::IDC_GAS_SURFACES),
-    DlgText(IDC_STATIC, "(CO2 flowing)"),
-    DlgText(IDC_STATIC, "Beam average power:"),           DlgEdit(zenpr20::IDC_GAS_BEAM_POWER),
-    DlgText(IDC_STATIC, "kW"),
-    DlgText(IDC_STATIC, "(CO2 sealed)"),
-    DlgText(IDC_STATIC, "Ballast volumetric increase:"),  DlgEdit(zenpr20::IDC_GAS_BALLAST),
-    DlgText(IDC_STATIC, "Current through tube:"),         DlgEdit(zenpr20::IDC_GAS_CURRENT),
-    DlgText(IDC_STATIC, "mA"),
-    DlgText(IDC_STATIC, "% CO2 overfill:"),               DlgEdit(zenpr20::IDC_GAS_OVERFILL),
+// The Type combo box; the parameter controls after it are ZENPR20's (their tab order: surfaces,
+// beam power, ballast, current, overfill).
+const DialogItem kGasLaserTypeControls[2] = {
+    DlgText(IDC_STATIC, "Type:"), DlgCombo(IDC_TYPE, kTypeItems),
 };
 
 const framework::FamilyWorkers kGasLaserWorkers = zenpr20::WorkersWithView<kView>(

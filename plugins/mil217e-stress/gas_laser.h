@@ -43,8 +43,8 @@ inline constexpr EnvTable kLaserPiE = {
 
 extern const framework::FamilyWorkers kGasLaserWorkers;
 
-// Template 123's controls after the item header's.
-extern const DialogItem kGasLaserControls[17];
+// Template 123's Type combo box; ZENPR20's kGasLaserParameterControls follow it.
+extern const DialogItem kGasLaserTypeControls[2];
 
 std::int16_t CalcItemGasLaser(std::uint8_t* item, char** msg);
 std::int16_t CheckItemGasLaser(char** msg, std::uint8_t* item);

@@ -14,6 +14,7 @@
 #include "plugins/mil217e-stress/semiconductor.h"
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
+#include "plugins/mil217f-stress/family_frame.h"
 #include "plugins/mil217f-stress/high_frequency_diode.h"
 #include "plugins/mil217f-stress/semiconductor.h"
 #include "plugins/mil217f-stress/semiconductor_kit.h"
@@ -87,8 +88,7 @@ std::int16_t CalcItemHfDiode(std::uint8_t* item, char** msg) {
   std::uint8_t* r = item + kItemResolved;
   std::uint8_t* f = item + kItemEntered;
 
-  std::memset(f, 0, kHfdFactorBytes);
-  zenpr20::DecrementListRange(r, kHfdStyle, kHfdApplication);
+  zenpr20::StartModel(item, kHfdFactorBytes, kHfdStyle, kHfdApplication);
 
   std::size_t e = 0;
   if (!EnvironmentIndex(item, &e, msg)) return RC_MESSAGES;
@@ -140,10 +140,7 @@ std::int16_t CheckItemHfDiode(char** msg, std::uint8_t* item) {
 
 std::int16_t GetFieldHfDiode(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   // The power rating without the blanks of the other cells.
-  return zenpr20::JunctionFamilyCell(mode, column, buffer, item, kHfDiodeResultCells, kJunction,
-                                     [&](const std::uint8_t* e, auto junction) {
-                                       zenpr20::HfDiodeInputCell(buffer, column, e, "%-6.6s", junction);
-                                     });
+  return zenpr20::HfDiodeCell(mode, column, buffer, item, kHfDiodeResultCells, kJunction, "%-6.6s");
 }
 
 // ---- The dialog ----
@@ -163,7 +160,7 @@ constexpr int kHfDiodeEnableOrder[] = {
     IDC_JUNCTION_THETA
 };
 
-CHfDiodeDlg::CHfDiodeDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(templateId, parentWindow) {
+CHfDiodeDlg::CHfDiodeDlg(UINT templateId, CWnd* parentWindow) : zenpr20::CJunctionDlg(templateId, parentWindow) {
   Bind(zenpr20::HfDiodeDialogFields(*this));
   EnableInOrder(kHfDiodeEnableOrder);
 }

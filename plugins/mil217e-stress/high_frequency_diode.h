@@ -24,6 +24,7 @@
 #include "plugins/framework/family.h"
 #include "plugins/framework/field_list_dlg.h"
 #include "plugins/mil217f-stress/high_frequency_diode.h"
+#include "plugins/mil217f-stress/semiconductor_kit.h"
 
 namespace zenpr06 {
 
@@ -38,19 +39,14 @@ extern const framework::FamilyWorkers kHfDiodeWorkers;
 // junction group's are the semiconductor kit's).
 extern const DialogItem kHfDiodeControls[9];
 
-class CHfDiodeDlg : public framework::CFieldListDlg {
+class CHfDiodeDlg : public zenpr20::CJunctionDlg {
  public:
   // A library part (libraryOnly) brings Style, Quality, Application, Pr, theta and Pd; Delta
   // Tjc stays.
   CHfDiodeDlg(UINT templateId, CWnd* parentWindow);
 
   std::uint8_t m_nApplication = 0;
-  std::uint8_t m_nQuality = 0;
-  std::uint8_t m_nStyle = 0;
-  float m_fDeltaTjc = 0.0f;
-  float m_fPower = 0.0f;
   float m_fPowerRating = 0.0f;
-  float m_fTheta = 0.0f;
 };
 
 std::int16_t CalcItemHfDiode(std::uint8_t* item, char** msg);

@@ -14,6 +14,8 @@
 #include "plugins/mil217e-stress/semiconductor.h"
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
+#include "plugins/mil217f-stress/family_frame.h"
+#include "plugins/mil217f-stress/hf_transistor.h"
 #include "plugins/mil217f-stress/semiconductor.h"
 
 namespace zenpr06 {
@@ -89,12 +91,9 @@ constexpr RealColumn kResultCells[] = {
     {kHftPiR, 4, 1, " %-4.4s "},     {kHftPiS, 4, 2, " %-4.4s "}, {kHftPiQ, 4, 1, " %-4.4s "},
 };
 
-constexpr const char* kStyleTexts[] = {"LOW NOISE RF TRANSISTOR", "POWER MICROWAVE RF TRANSISTOR", "GaAs POWER FET",
-                                       "GaAs FET", "RF SI FET MOSFET", "RF SI FET JFET"};
-constexpr const char* kMatchingTexts[] = {"INPUT OUTPUT", "INPUT", "NO MATCHING"};
-constexpr const char* kApplicationTexts[] = {"CW", "PULSED", "LOW_NOISE", "DRIVER"};
-static_assert(std::size(kStyleTexts) == kStyles && std::size(kMatchingTexts) == kMatchings &&
-              std::size(kApplicationTexts) == kApplications);
+static_assert(std::size(zenpr20::kHfTransistorStyleTexts) == kStyles &&
+              std::size(zenpr20::kHfTransistorMatchingTexts) == kMatchings &&
+              std::size(zenpr20::kHfTransistorApplicationTexts) == kApplications);
 
 // piM into the factor block, or " Wrong matching".
 bool MatchingFactor(std::uint8_t* f, std::uint8_t matching, float* piM, char** msg) {
@@ -230,8 +229,7 @@ std::int16_t CalcItemHfTransistor(std::uint8_t* item, char** msg) {
   std::uint8_t* r = item + kItemResolved;
   std::uint8_t* f = item + kItemEntered;
 
-  std::memset(f, 0, kHftFactorBytes);
-  zenpr20::DecrementListRange(r, kHftStyle, kHftMatching);
+  zenpr20::StartModel(item, kHftFactorBytes, kHftStyle, kHftMatching);
 
   std::size_t e = 0;
   if (!EnvironmentIndex(item, &e, msg)) return RC_MESSAGES;
@@ -281,11 +279,8 @@ std::int16_t GetFieldHfTransistor(std::uint8_t mode, std::int16_t column, char* 
     return 0;
   }
   const std::uint8_t* e = item + kItemEntered;
+  if (zenpr20::HfTransistorListCell(buffer, column, e)) return 0;
   switch (column) {
-    case 1: ListCell(buffer, " %-26.26s ", kStyleTexts, e[kHftStyle]); break;
-    case 2: ListCell(buffer, " %-6.6s ", zenpr20::kDiscreteQualityTexts, e[kHftQuality]); break;
-    case 3: ListCell(buffer, " %-17.17s ", kApplicationTexts, e[kHftApplication]); break;
-    case 4: ListCell(buffer, " %-7.7s ", kMatchingTexts, e[kHftMatching]); break;
     case 5: RealCell(buffer, " %-5.5s ", 5, 2, get_f32(e, kHftOutputPower)); break;
     case 6: RealCell(buffer, "%-6.6s", 6, 2, get_f32(e, kHftPowerRating)); break;
     case 7: RealCell(buffer, " %-4.4s ", 4, 1, get_f32(e, kHftFrequency)); break;
@@ -354,7 +349,8 @@ constexpr int kHfTransistorEnableOrder[] = {
     IDC_HFT_VSR, IDC_HFT_PULSE_WIDTH
 };
 
-CHfTransistorDlg::CHfTransistorDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(templateId, parentWindow) {
+CHfTransistorDlg::CHfTransistorDlg(UINT templateId, CWnd* parentWindow)
+    : zenpr20::CJunctionDlg(templateId, parentWindow) {
   Bind({
       TypeField(kHftStyle, m_nStyle, kLibrary),
       ListField(IDC_HFT_APPLICATION, kHftApplication, m_nApplication, kLibrary),

@@ -34,6 +34,7 @@
 
 #include "plugins/framework/family.h"
 #include "plugins/framework/field_list_dlg.h"
+#include "plugins/mil217f-stress/semiconductor_kit.h"
 
 namespace zenpr06 {
 
@@ -88,7 +89,7 @@ constexpr int IDC_HFT_PULSE_WIDTH = 1223;
 extern const DialogItem kHfTransistorControls[22];
 extern const DialogItem kHfTransistorStressControls[8];
 
-class CHfTransistorDlg : public framework::CFieldListDlg {
+class CHfTransistorDlg : public zenpr20::CJunctionDlg {
  public:
   // A library part (libraryOnly) brings the four lists, Pr, Vceo, theta and Pd; P, F, PW, the
   // duty factor, Vce, Delta Tjc and VSR stay.
@@ -96,17 +97,12 @@ class CHfTransistorDlg : public framework::CFieldListDlg {
 
   std::uint8_t m_nApplication = 0;
   std::uint8_t m_nMatching = 0;
-  std::uint8_t m_nQuality = 0;
-  std::uint8_t m_nStyle = 0;
   float m_fVce = 0.0f;
-  float m_fDeltaTjc = 0.0f;
   float m_fDutyFactor = 0.0f;
   float m_fFrequency = 0.0f;
   float m_fOutputPower = 0.0f;
-  float m_fPower = 0.0f;
   float m_fPowerRating = 0.0f;
   float m_fVceo = 0.0f;
-  float m_fTheta = 0.0f;
   float m_fVsr = 0.0f;
   float m_fPulseWidth = 0.0f;
 };

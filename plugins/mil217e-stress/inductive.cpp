@@ -112,9 +112,8 @@ std::int16_t CalcItemInductive(std::uint8_t* item, char** msg) {
   const std::uint8_t type = r[kIndType];
   const bool transformer = IsTransformer(type);
 
-  std::size_t e = 0;
-  if (!EnvironmentIndex(item, &e, msg)) return RC_MESSAGES;
-  const float piE = static_cast<float>((transformer ? kTransformerPiE : kCoilPiE)[e]) * kTenths;
+  float piE = 0.0f;
+  if (!EnvironmentPiE(item, transformer ? kTransformerPiE : kCoilPiE, &piE, msg)) return RC_MESSAGES;
   float piC = 1.0f;
   put_f32(f, kIndPiE, piE);
   put_f32(f, kIndPiC, piC);

@@ -81,8 +81,7 @@ std::int16_t CalcItemLfDiode(std::uint8_t* item, char** msg) {
   std::uint8_t* r = item + kItemResolved;
   std::uint8_t* f = item + kItemEntered;
 
-  std::memset(f, 0, kLfdFactorBytes);
-  zenpr20::DecrementListRange(r, kLfdStyle, kLfdConstruction);
+  zenpr20::StartModel(item, kLfdFactorBytes, kLfdStyle, kLfdConstruction);
 
   // Above 1.0, a marker included, the part is overstressed.
   const float vsr = get_f32(r, kLfdVsr);
@@ -138,10 +137,7 @@ std::int16_t CheckItemLfDiode(char** msg, std::uint8_t* item) {
 }
 
 std::int16_t GetFieldLfDiode(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
-  return zenpr20::JunctionFamilyCell(mode, column, buffer, item, kResultCells, kJunction,
-                                     [&](const std::uint8_t* e, auto junction) {
-                                       zenpr20::LfDiodeInputCell(buffer, column, e, junction);
-                                     });
+  return zenpr20::LfDiodeCell(mode, column, buffer, item, kResultCells, kJunction);
 }
 
 // ---- The dialog ----
@@ -172,7 +168,7 @@ constexpr int kLfDiodeEnableOrder[] = {
     IDC_JUNCTION_DELTA_TJC, IDC_LFD_RATED, IDC_JUNCTION_THETA, IDC_LFD_VSR, IDC_JUNCTION_POWER
 };
 
-CLfDiodeDlg::CLfDiodeDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(templateId, parentWindow) {
+CLfDiodeDlg::CLfDiodeDlg(UINT templateId, CWnd* parentWindow) : zenpr20::CJunctionDlg(templateId, parentWindow) {
   Bind(zenpr20::LfDiodeDialogFields(*this));
   EnableInOrder(kLfDiodeEnableOrder);
 }

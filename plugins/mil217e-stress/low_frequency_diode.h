@@ -30,6 +30,7 @@
 #include "plugins/framework/family.h"
 #include "plugins/framework/field_list_dlg.h"
 #include "plugins/mil217f-stress/low_frequency_diode.h"
+#include "plugins/mil217f-stress/semiconductor_kit.h"
 
 namespace zenpr06 {
 
@@ -46,7 +47,7 @@ extern const framework::FamilyWorkers kLfDiodeWorkers;
 extern const DialogItem kLfDiodeControls[10];
 extern const DialogItem kLfDiodeStressControls[8];
 
-class CLfDiodeDlg : public framework::CFieldListDlg {
+class CLfDiodeDlg : public zenpr20::CJunctionDlg {
  public:
   // A library part (libraryOnly) brings Style, Quality, Application, Construction, If, the
   // rated voltage, theta and Pd; Delta Tjc, the applied voltage and VSR stay.
@@ -54,15 +55,10 @@ class CLfDiodeDlg : public framework::CFieldListDlg {
 
   std::uint8_t m_nApplication = 0;
   std::uint8_t m_nConstruction = 0;
-  std::uint8_t m_nQuality = 0;
-  std::uint8_t m_nStyle = 0;
   float m_fApplied = 0.0f;
   float m_fCurrent = 0.0f;
-  float m_fDeltaTjc = 0.0f;
   float m_fRated = 0.0f;
-  float m_fTheta = 0.0f;
   float m_fVsr = 0.0f;
-  float m_fPower = 0.0f;
 };
 
 std::int16_t CalcItemLfDiode(std::uint8_t* item, char** msg);

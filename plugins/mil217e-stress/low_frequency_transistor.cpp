@@ -82,8 +82,7 @@ std::int16_t CalcItemLfTransistor(std::uint8_t* item, char** msg) {
   std::uint8_t* r = item + kItemResolved;
   std::uint8_t* f = item + kItemEntered;
 
-  std::memset(f, 0, kLftFactorBytes);
-  zenpr20::DecrementListRange(r, kLftStyle, kLftApplication);
+  zenpr20::StartModel(item, kLftFactorBytes, kLftStyle, kLftApplication);
 
   float piE = 0.0f, piQ = 0.0f;
   if (!DiscreteEnvironmentQuality(item, kLowFrequencyPiE, kLowFrequencyPiQ, r[kLftQuality], &piE, &piQ, msg))
@@ -155,10 +154,7 @@ std::int16_t CheckItemLfTransistor(char** msg, std::uint8_t* item) {
 }
 
 std::int16_t GetFieldLfTransistor(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
-  return zenpr20::JunctionFamilyCell(mode, column, buffer, item, zenpr20::kLfTransistorResultCells, kJunction,
-                                     [&](const std::uint8_t* e, auto junction) {
-                                       zenpr20::LfTransistorInputCell(buffer, column, e, junction);
-                                     });
+  return zenpr20::LfTransistorCell(mode, column, buffer, item, zenpr20::kLfTransistorResultCells, kJunction);
 }
 
 // ---- The dialog ----
@@ -188,7 +184,8 @@ constexpr int kLfTransistorEnableOrder[] = {
     IDC_LFT_VCEO, IDC_JUNCTION_THETA, IDC_LFT_VSR
 };
 
-CLfTransistorDlg::CLfTransistorDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(templateId, parentWindow) {
+CLfTransistorDlg::CLfTransistorDlg(UINT templateId, CWnd* parentWindow)
+    : zenpr20::CJunctionDlg(templateId, parentWindow) {
   Bind(zenpr20::LfTransistorDialogFields(*this));
   EnableInOrder(kLfTransistorEnableOrder);
 }

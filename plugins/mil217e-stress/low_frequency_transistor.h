@@ -28,6 +28,7 @@
 #include "plugins/framework/family.h"
 #include "plugins/framework/field_list_dlg.h"
 #include "plugins/mil217f-stress/low_frequency_transistor.h"
+#include "plugins/mil217f-stress/semiconductor_kit.h"
 
 namespace zenpr06 {
 
@@ -43,21 +44,16 @@ extern const framework::FamilyWorkers kLfTransistorWorkers;
 extern const DialogItem kLfTransistorControls[9];
 extern const DialogItem kLfTransistorStressControls[8];
 
-class CLfTransistorDlg : public framework::CFieldListDlg {
+class CLfTransistorDlg : public zenpr20::CJunctionDlg {
  public:
   // A library part (libraryOnly) brings Style, Quality, Application, Pr, Vceo, theta and Pd;
   // Delta Tjc, Vce and VSR stay.
   CLfTransistorDlg(UINT templateId, CWnd* parentWindow);
 
   std::uint8_t m_nApplication = 0;
-  std::uint8_t m_nQuality = 0;
-  std::uint8_t m_nStyle = 0;
   float m_fVce = 0.0f;
-  float m_fDeltaTjc = 0.0f;
-  float m_fPower = 0.0f;
   float m_fPowerRating = 0.0f;
   float m_fVceo = 0.0f;
-  float m_fTheta = 0.0f;
   float m_fVsr = 0.0f;
 };
 

@@ -9,6 +9,7 @@
 #include "plugins/framework/messages.h"
 #include "plugins/mil217e-stress/conventions.h"
 #include "plugins/mil217e-stress/field_tables.h"
+#include "plugins/mil217e-stress/kit_names.h"
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/family_frame.h"
 #include "plugins/mil217f-stress/miscellaneous.h"
@@ -66,11 +67,7 @@ std::int16_t CalcItemMiscellaneous(std::uint8_t* item, char** msg) {
     lambdaB = fibers * 0.1f;
   }
   float piE = 1.0f;
-  if (kind->piE != nullptr) {
-    std::size_t e = 0;
-    if (!EnvironmentIndex(item, &e, msg)) return RC_MESSAGES;
-    piE = static_cast<float>((*kind->piE)[e]) * kTenths;
-  }
+  if (kind->piE != nullptr && !EnvironmentPiE(item, *kind->piE, &piE, msg)) return RC_MESSAGES;
   zenpr20::PutFactors(f, {{kMiscLambdaB, lambdaB}, {kMiscPiE, piE}, {kMiscLambdaP, lambdaB * piE}});
   put_f32(item, kItemFailureRate, lambdaB * piE);
   return RC_DONE;

@@ -14,6 +14,7 @@
 #include "plugins/mil217e-stress/semiconductor.h"
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
+#include "plugins/mil217f-stress/family_frame.h"
 #include "plugins/mil217f-stress/semiconductor.h"
 #include "plugins/mil217f-stress/semiconductor_kit.h"
 
@@ -95,8 +96,7 @@ std::int16_t CalcItemOptoelectronic(std::uint8_t* item, char** msg) {
   std::uint8_t* r = item + kItemResolved;
   std::uint8_t* f = item + kItemEntered;
 
-  std::memset(f, 0, kOptFactorBytes);
-  zenpr20::DecrementListRange(r, kOptStyle, kOptLogic);
+  zenpr20::StartModel(item, kOptFactorBytes, kOptStyle, kOptLogic);
 
   float piE = 0.0f, piQ = 0.0f;
   if (!DiscreteEnvironmentQuality(item, kOptoelectronicPiE, kLowFrequencyPiQ, r[kOptQuality], &piE, &piQ, msg))
@@ -143,10 +143,7 @@ std::int16_t CheckItemOptoelectronic(char** msg, std::uint8_t* item) {
 }
 
 std::int16_t GetFieldOptoelectronic(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
-  return zenpr20::JunctionFamilyCell(mode, column, buffer, item, kResultCells, kJunction,
-                                     [&](const std::uint8_t* e, auto junction) {
-                                       zenpr20::OptoelectronicInputCell(buffer, column, e, kStyleTexts, junction);
-                                     });
+  return zenpr20::OptoelectronicCell(mode, column, buffer, item, kResultCells, kJunction, kStyleTexts);
 }
 
 // ---- The dialog ----
@@ -173,7 +170,8 @@ constexpr int kOptoelectronicEnableOrder[] = {
     IDC_OPT_LOGIC, IDC_OPT_QUALITY, IDC_JUNCTION_DELTA_TJC, IDC_OPT_CHARACTERS, IDC_JUNCTION_THETA, IDC_JUNCTION_POWER
 };
 
-COptoelectronicDlg::COptoelectronicDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(templateId, parentWindow) {
+COptoelectronicDlg::COptoelectronicDlg(UINT templateId, CWnd* parentWindow)
+    : zenpr20::CJunctionDlg(templateId, parentWindow) {
   Bind(zenpr20::OptoelectronicDialogFields(*this));
   EnableInOrder(kOptoelectronicEnableOrder);
 }

@@ -27,6 +27,7 @@
 #include "plugins/framework/family.h"
 #include "plugins/framework/field_list_dlg.h"
 #include "plugins/mil217f-stress/optoelectronic.h"
+#include "plugins/mil217f-stress/semiconductor_kit.h"
 
 namespace zenpr06 {
 
@@ -41,18 +42,13 @@ extern const framework::FamilyWorkers kOptoelectronicWorkers;
 // junction group's are the semiconductor kit's).
 extern const DialogItem kOptoelectronicControls[9];
 
-class COptoelectronicDlg : public framework::CFieldListDlg {
+class COptoelectronicDlg : public zenpr20::CJunctionDlg {
  public:
   // A library part (libraryOnly) brings every field but Delta Tjc.
   COptoelectronicDlg(UINT templateId, CWnd* parentWindow);
 
   std::uint8_t m_nLogic = 0;
-  std::uint8_t m_nQuality = 0;
-  std::uint8_t m_nStyle = 0;
-  float m_fDeltaTjc = 0.0f;
   std::uint8_t m_nCharacters = 0;
-  float m_fTheta = 0.0f;
-  float m_fPower = 0.0f;
 };
 
 std::int16_t CalcItemOptoelectronic(std::uint8_t* item, char** msg);

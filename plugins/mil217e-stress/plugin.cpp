@@ -108,7 +108,8 @@ const auto kSemiconductorLaserDialogControls = framework::JoinControls(
 const auto kConnectionDialogControls = framework::JoinControls(framework::kItemHeaderControls, kConnectionControls);
 const auto kPrintedWiringBoardDialogControls =
     framework::JoinControls(framework::kItemHeaderControls, kPrintedWiringBoardControls);
-const auto kGasLaserDialogControls = framework::JoinControls(framework::kItemHeaderControls, kGasLaserControls);
+const auto kGasLaserDialogControls = framework::JoinControls(
+    framework::kItemHeaderControls, kGasLaserTypeControls, zenpr20::kGasLaserParameterControls);
 const auto kSolidStateLaserDialogControls =
     framework::JoinControls(framework::kItemHeaderControls, kSolidStateLaserControls);
 const DialogTemplate kDialogs[] = {

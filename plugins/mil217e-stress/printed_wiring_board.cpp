@@ -66,9 +66,8 @@ std::int16_t CalcItemPrintedWiringBoard(std::uint8_t* item, char** msg) {
   std::uint8_t* f = item + kItemEntered;
   zenpr20::StartModel(item, kPwbFactorBytes, {kPwbTechnology, kPwbQuality});
 
-  std::size_t e = 0;
-  if (!EnvironmentIndex(item, &e, msg)) return RC_MESSAGES;
-  const float piE = static_cast<float>(kPiE[e]) * kTenths;
+  float piE = 0.0f;
+  if (!EnvironmentPiE(item, kPiE, &piE, msg)) return RC_MESSAGES;
   const float* lambdaB = zenpr20::TableEntry(kLambdaB, r[kPwbTechnology]);
   if (lambdaB == nullptr) return zenpr20::RefuseNotDefined(msg, "Technology");
   const std::int16_t* q = zenpr20::TableEntry(kPiQ, r[kPwbQuality]);

@@ -106,9 +106,8 @@ std::int16_t SynchroOrResolver(std::uint8_t* item, std::uint8_t type, char** msg
   const auto lambdaB = static_cast<float>(
       0.00535 * Pow2718(std::pow(static_cast<double>((t + 273.0f) * 0.00299401209f), 8.5)));
   if (!std::isfinite(lambdaB)) return RefuseNotDefined(msg, "Dt");
-  std::size_t e = 0;
-  if (!EnvironmentIndex(item, &e, msg)) return RC_MESSAGES;
-  const float piE = static_cast<float>(kSynchroPiE[e]) * kTenths;
+  float piE = 0.0f;
+  if (!EnvironmentPiE(item, kSynchroPiE, &piE, msg)) return RC_MESSAGES;
   const float size = get_f32(r, kRotSize);
   if (!RequireReal(size, "Size", msg)) return RC_MESSAGES;
   // A size between the ranges or a brush count the table lacks has no factor: a rate of 0 would

@@ -13,6 +13,7 @@
 #include "plugins/mil217e-stress/semiconductor.h"
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
+#include "plugins/mil217f-stress/family_frame.h"
 #include "plugins/mil217f-stress/semiconductor_kit.h"
 #include "plugins/mil217f-stress/semiconductor_laser.h"
 
@@ -69,8 +70,7 @@ constexpr const char* kTypeTexts[] = {"GaAs", "AlGaAS", "InGaAs/InGaAsP"};
 std::int16_t CalcItemSemiconductorLaser(std::uint8_t* item, char** msg) {
   std::uint8_t* r = item + kItemResolved;
   std::uint8_t* f = item + kItemEntered;
-  std::memset(f, 0, kSldFactorBytes);
-  zenpr20::DecrementListRange(r, kSldType, kSldConstruction);
+  zenpr20::StartModel(item, kSldFactorBytes, kSldType, kSldConstruction);
 
   const float lambdaB = r[kSldType] == kInGaAs ? kInGaAsLambdaB : kGaAsLambdaB;
   put_f32(f, kSldLambdaB, lambdaB);

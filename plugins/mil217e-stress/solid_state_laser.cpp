@@ -11,6 +11,7 @@
 #include "plugins/mil217e-stress/conventions.h"
 #include "plugins/mil217e-stress/field_tables.h"
 #include "plugins/mil217e-stress/gas_laser.h"
+#include "plugins/mil217e-stress/kit_names.h"
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
 #include "plugins/mil217f-stress/family_frame.h"
@@ -113,9 +114,8 @@ std::int16_t CalcItemSolidStateLaser(std::uint8_t* item, char** msg) {
     put_f32(f, kSslPulsesPerHour, pulseRate * 3600.0f);
   }
 
-  std::size_t e = 0;
-  if (!EnvironmentIndex(item, &e, msg)) return RC_MESSAGES;
-  const float piE = static_cast<float>(kLaserPiE[e]) * kTenths;
+  float piE = 0.0f;
+  if (!EnvironmentPiE(item, kLaserPiE, &piE, msg)) return RC_MESSAGES;
   put_f32(f, kSslPiE, piE);
   if (piE == 0.0f) return Refuse(msg, " Not recommended for use in this environment");
 

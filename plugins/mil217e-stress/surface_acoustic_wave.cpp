@@ -7,6 +7,7 @@
 #include "plugins/framework/item_record.h"
 #include "plugins/mil217e-stress/conventions.h"
 #include "plugins/mil217e-stress/field_tables.h"
+#include "plugins/mil217e-stress/kit_names.h"
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/family_frame.h"
 #include "plugins/mil217f-stress/surface_acoustic_wave.h"
@@ -30,9 +31,8 @@ std::int16_t CalcItemSurfaceAcousticWave(std::uint8_t* item, char** msg) {
   std::uint8_t* r = item + kItemResolved;
   std::uint8_t* f = item + kItemEntered;
   zenpr20::StartModel(item, kSawFactorBytes, {kSawQuality});
-  std::size_t e = 0;
-  if (!EnvironmentIndex(item, &e, msg)) return RC_MESSAGES;
-  const float piE = static_cast<float>(kPiE[e]) * kTenths;
+  float piE = 0.0f;
+  if (!EnvironmentPiE(item, kPiE, &piE, msg)) return RC_MESSAGES;
   const float piQ = r[kSawQuality] == 0 ? 0.1f : 1.0f;  // high quality; commercial or none
   const float lambdaP = piQ * piE * kLambdaB;
   zenpr20::PutFactors(f, {{kSawPiE, piE}, {kSawPiQ, piQ}, {kSawLambdaP, lambdaP}});

@@ -113,9 +113,8 @@ std::int16_t CalcItemSwitch(std::uint8_t* item, char** msg) {
   }
   // Below 0 the load factor grows past any float.
   if (s < 0.0f) return RefuseOutOfRange(msg, "CSR");
-  std::size_t e = 0;
-  if (!EnvironmentIndex(item, &e, msg)) return RC_MESSAGES;
-  const float piE = static_cast<float>(kPiE[e]) * kTenths;
+  float piE = 0.0f;
+  if (!EnvironmentPiE(item, kPiE, &piE, msg)) return RC_MESSAGES;
   put_f32(f, kSwPiE, piE);
 
   const float cycles = get_f32(r, kSwCycles);

@@ -262,25 +262,6 @@ const DialogItem kTubeControls[12] = {
     DlgText(-1, "Utilization :"), DlgEdit(IDC_TUBE_UTILIZATION),
 };
 
-// The order the dialog enables its controls in.
-constexpr int kTubeEnableOrder[] = {
-    IDC_TUBE_FREQUENCY_UNIT, IDC_TUBE_POWER_UNIT, IDC_TUBE_FREQUENCY, IDC_TUBE_POWER, IDC_TUBE_YEARS,
-    IDC_TUBE_UTILIZATION
-};
-
-CTubeDlg::CTubeDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(templateId, parentWindow) {
-  Bind({
-      TypeField(kTubeType, m_nType, kLibrary),
-      FloatField(IDC_TUBE_FREQUENCY, kTubeFrequency, m_fFrequency, kLibrary),
-      ListField(IDC_TUBE_FREQUENCY_UNIT, kTubeFrequencyUnit, m_nFrequencyUnit, kLibrary),
-      FloatField(IDC_TUBE_POWER, kTubePower, m_fPower, kLibrary),
-      ListField(IDC_TUBE_POWER_UNIT, kTubePowerUnit, m_nPowerUnit, kLibrary),
-      FloatField(IDC_TUBE_YEARS, kTubeYears, m_fYears, kLibrary),
-      FloatField(IDC_TUBE_UTILIZATION, kTubeUtilization, m_fUtilization, kLibrary),
-  });
-  EnableInOrder(kTubeEnableOrder);
-}
-
 const framework::FamilyWorkers kTubeWorkers =
     zenpr20::WorkersWithView<kView>(CalcItemTube, CheckItemTube, GetFieldTube, FieldTableOf(kFamilyTube));
 

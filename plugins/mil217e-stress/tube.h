@@ -54,18 +54,12 @@ constexpr int IDC_TUBE_POWER = 1213;
 constexpr int IDC_TUBE_UTILIZATION = 1246;
 extern const DialogItem kTubeControls[12];
 
-class CTubeDlg : public framework::CFieldListDlg {
+// ZENPR20's dialog on this template's years field; a library part brings all seven fields, as
+// an entered block does.
+class CTubeDlg : public zenpr20::CTubeDlg {
  public:
-  // A library part brings all seven fields, as an entered block does.
-  CTubeDlg(UINT templateId, CWnd* parentWindow);
-
-  std::uint8_t m_nType = 0;
-  std::uint8_t m_nFrequencyUnit = 0;
-  std::uint8_t m_nPowerUnit = 0;
-  float m_fFrequency = 0.0f;
-  float m_fPower = 0.0f;
-  float m_fYears = 0.0f;
-  float m_fUtilization = 0.0f;
+  CTubeDlg(UINT templateId, CWnd* parentWindow)
+      : zenpr20::CTubeDlg(templateId, parentWindow, IDC_TUBE_YEARS, framework::kLibrary) {}
 };
 
 }  // namespace zenpr06

@@ -366,9 +366,8 @@ std::int16_t CalcItemVariableResistor(std::uint8_t* item, char** msg) {
   const Style* style = TableEntry(kStyles, r[kVrStyle]);
   if (style == nullptr) return RefuseText(msg, " Wrong style");
 
-  std::size_t e = 0;
-  if (!EnvironmentIndex(item, &e, msg)) return RC_MESSAGES;
-  const float piE = static_cast<float>((*style->piE)[e]) * kTenths;
+  float piE = 0.0f;
+  if (!EnvironmentPiE(item, *style->piE, &piE, msg)) return RC_MESSAGES;
   put_f32(f, kVrPiE, piE);
   if (piE == 0.0f) return RefuseText(msg, " Environment is not allowed for this style");
 

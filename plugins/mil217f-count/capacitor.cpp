@@ -119,13 +119,7 @@ std::int16_t CheckItemCapacitor(char** msg, std::uint8_t* item) {
                            " Quality level must be <MIL> or <LOWER>\n");
 }
 
-std::int16_t GetFieldCapacitor(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
-  ListOrRealCell(kInputCells, kResultCells, mode, column, item, buffer);
-  return 0;
-}
-
 constexpr FamilyView kCapacitorView = {kInputColumns, kResultColumns, kOrder, kOrder};
-const FamilyWorkers kCapacitorWorkers = zenpr20::WorkersWithView<kCapacitorView>(
-    CalcItemCapacitor, CheckItemCapacitor, GetFieldCapacitor, FieldTableOf(kFamilyCapacitor));
+ZENPR19_LIST_OR_REAL_WORKERS(Capacitor, kCapacitorView, kInputCells, kResultCells);
 
 }  // namespace zenpr19

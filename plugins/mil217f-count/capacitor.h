@@ -18,7 +18,6 @@
 #include <cstdint>
 
 #include "plugins/mil217f-count/count_dialog.h"
-#include "plugins/mil217f-stress/conventions.h"
 
 namespace zenpr19 {
 
@@ -27,11 +26,6 @@ constexpr std::size_t kCapQuality = 2;
 
 constexpr int IDC_CAP_QUALITY = 1007;
 
-ZENPR19_FAMILY(Capacitor, 113, 4);
-
-extern const zenpr20::FamilyView kCapacitorView;
-inline constexpr auto& GetViewFieldsCapacitor = zenpr20::ViewColumns<kCapacitorView>::Fields;
-inline constexpr auto& GetFieldLengthCapacitor = zenpr20::ViewColumns<kCapacitorView>::Length;
-inline constexpr auto& GetFieldTitleCapacitor = zenpr20::ViewColumns<kCapacitorView>::Title;
+ZENPR19_FAMILY_WITH_VIEW(Capacitor, 113, 4);
 
 }  // namespace zenpr19

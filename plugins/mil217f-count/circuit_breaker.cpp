@@ -46,12 +46,6 @@ std::int16_t CalcItemCircuitBreaker(std::uint8_t* item, char** msg) {
 
 std::int16_t CheckItemCircuitBreaker(char**, std::uint8_t*) { return RC_DONE; }
 
-std::int16_t GetFieldCircuitBreaker(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
-  ListOrRealCell(kInputCells, kLambdaGPiQCells, mode, column, item, buffer);
-  return 0;
-}
-
-const FamilyWorkers kCircuitBreakerWorkers = zenpr20::WorkersWithView<kQualOnlyView>(
-    CalcItemCircuitBreaker, CheckItemCircuitBreaker, GetFieldCircuitBreaker, FieldTableOf(kFamilyCircuitBreaker));
+ZENPR19_LIST_OR_REAL_WORKERS(CircuitBreaker, kQualOnlyView, kInputCells, kLambdaGPiQCells);
 
 }  // namespace zenpr19

@@ -163,7 +163,6 @@ std::int16_t GetFieldConnection(std::uint8_t mode, std::int16_t column, char* bu
   return 0;
 }
 
-const FamilyWorkers kConnectionWorkers = zenpr20::WorkersWithView<kView>(
-    CalcItemConnection, CheckItemConnection, GetFieldConnection, FieldTableOf(kFamilyConnection));
+ZENPR19_WORKERS(Connection, kView);
 
 }  // namespace zenpr19

@@ -109,12 +109,6 @@ std::int16_t CheckItemConnector(char** msg, std::uint8_t* item) {
   return RC_DONE;
 }
 
-std::int16_t GetFieldConnector(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
-  ListOrRealCell(kInputCells, kResultCells, mode, column, item, buffer);
-  return 0;
-}
-
-const FamilyWorkers kConnectorWorkers = zenpr20::WorkersWithView<kView>(
-    CalcItemConnector, CheckItemConnector, GetFieldConnector, FieldTableOf(kFamilyConnector));
+ZENPR19_LIST_OR_REAL_WORKERS(Connector, kView, kInputCells, kResultCells);
 
 }  // namespace zenpr19

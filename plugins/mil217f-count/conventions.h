@@ -174,4 +174,19 @@ inline constexpr std::int16_t kQualOnlyOrder[] = {1};
 inline constexpr zenpr20::FamilyView kQualOnlyView = {kQualOnlyColumns, kLambdaGPiQColumns, kQualOnlyOrder,
                                                        kLambdaGPiQOrder};
 
+// The workers k<Stem>Workers of a family: its calculator, check and cell worker by its stem,
+// the column workers of `view` and its field table.
+#define ZENPR19_WORKERS(Stem, view)                                                                                   \
+  const framework::FamilyWorkers k##Stem##Workers = zenpr20::WorkersWithView<view>(                                   \
+      CalcItem##Stem, CheckItem##Stem, GetField##Stem, FieldTableOf(framework::kFamily##Stem))
+
+// The same for a family whose cells are all ListOrRealCell's, with its cell worker GetField<Stem>
+// on `input` and `results`.
+#define ZENPR19_LIST_OR_REAL_WORKERS(Stem, view, input, results)                                                      \
+  std::int16_t GetField##Stem(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {             \
+    ListOrRealCell(input, results, mode, column, item, buffer);                                                       \
+    return 0;                                                                                                         \
+  }                                                                                                                   \
+  ZENPR19_WORKERS(Stem, view)
+
 }  // namespace zenpr19

@@ -13,6 +13,7 @@
 #include "plugins/framework/family.h"
 #include "plugins/framework/field_list_dlg.h"
 #include "plugins/framework/item_record.h"
+#include "plugins/mil217f-stress/conventions.h"
 
 namespace zenpr19 {
 
@@ -68,5 +69,13 @@ class CPartsCountDlg : public framework::CFieldListDlg {
   std::int16_t CalcItem##Stem(std::uint8_t* item, char** msg);                                     \
   std::int16_t CheckItem##Stem(char** msg, std::uint8_t* item);                                    \
   std::int16_t GetField##Stem(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item)
+
+// The same for a family whose view the tests reach by name: also the view and its column workers.
+#define ZENPR19_FAMILY_WITH_VIEW(Stem, dialogTemplate, controls)                                   \
+  ZENPR19_FAMILY(Stem, dialogTemplate, controls);                                                  \
+  extern const zenpr20::FamilyView k##Stem##View;                                                  \
+  inline constexpr auto& GetViewFields##Stem = zenpr20::ViewColumns<k##Stem##View>::Fields;        \
+  inline constexpr auto& GetFieldLength##Stem = zenpr20::ViewColumns<k##Stem##View>::Length;       \
+  inline constexpr auto& GetFieldTitle##Stem = zenpr20::ViewColumns<k##Stem##View>::Title
 
 }  // namespace zenpr19

@@ -57,12 +57,6 @@ std::int16_t CalcItemFilter(std::uint8_t* item, char** msg) {
 
 std::int16_t CheckItemFilter(char**, std::uint8_t*) { return RC_DONE; }
 
-std::int16_t GetFieldFilter(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
-  ListOrRealCell(kInputCells, kLambdaGPiQCells, mode, column, item, buffer);
-  return 0;
-}
-
-const FamilyWorkers kFilterWorkers =
-    zenpr20::WorkersWithView<kView>(CalcItemFilter, CheckItemFilter, GetFieldFilter, FieldTableOf(kFamilyFilter));
+ZENPR19_LIST_OR_REAL_WORKERS(Filter, kView, kInputCells, kLambdaGPiQCells);
 
 }  // namespace zenpr19

@@ -42,7 +42,6 @@ std::int16_t GetFieldFuse(std::uint8_t mode, std::int16_t column, char* buffer, 
   return 0;
 }
 
-const FamilyWorkers kFuseWorkers =
-    zenpr20::WorkersWithView<kView>(CalcItemFuse, CheckItemFuse, GetFieldFuse, FieldTableOf(kFamilyFuse));
+ZENPR19_WORKERS(Fuse, kView);
 
 }  // namespace zenpr19

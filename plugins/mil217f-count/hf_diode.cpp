@@ -54,17 +54,14 @@ constexpr ColumnDesc kInputColumns[] = {{"               Style              ", 3
 constexpr ColumnDesc kResultColumns[] = {{"   Lg     ", 10}, kPiQColumn};
 constexpr std::int16_t kOrder[] = {1, 2};
 constexpr ListColumn kInputCells[] = {{kHfdStyle, " %-32.32s ", ChoiceTexts(kHfDiodeStyleItems)},
-                                      {kHfdQuality, " %-7.7s ", ChoiceTexts(kDiscreteQualityItems)}};
+                                      DiscreteQualityCell(kHfdQuality, " %-7.7s ")};
 constexpr zenpr20::RealColumn kResultCells[] = {{kFactorLambdaG, 8, 4, " %-8.8s "}, kPiQCell};
 
-constexpr CountField kFields[] = {ListField(IDC_TYPE, kHfdStyle), ListField(IDC_DISCRETE_QUALITY, kHfdQuality)};
+constexpr auto kFields = StyleAndQualityFields(kHfdStyle, kHfdQuality);
 
 }  // namespace
 
-constexpr std::array<DialogItem, 4> kHfDiodeControls = {{
-    DlgText(-1, " Style :"), DlgCombo(IDC_TYPE, kHfDiodeStyleItems),
-    DlgText(-1, "Quality:"), DlgCombo(IDC_DISCRETE_QUALITY, kDiscreteQualityItems),
-}};
+constexpr std::array<DialogItem, 4> kHfDiodeControls = StyleAndQualityControls(kHfDiodeStyleItems);
 
 CHfDiodeDlg::CHfDiodeDlg(UINT templateId, CWnd* parentWindow) : CPartsCountDlg(templateId, parentWindow, kFields) {}
 
@@ -84,13 +81,7 @@ std::int16_t CheckItemHfDiode(char** msg, std::uint8_t* item) {
   return RC_DONE;
 }
 
-std::int16_t GetFieldHfDiode(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
-  ListOrRealCell(kInputCells, kResultCells, mode, column, item, buffer);
-  return 0;
-}
-
 constexpr FamilyView kHfDiodeView = {kInputColumns, kResultColumns, kOrder, kOrder};
-const FamilyWorkers kHfDiodeWorkers = zenpr20::WorkersWithView<kHfDiodeView>(
-    CalcItemHfDiode, CheckItemHfDiode, GetFieldHfDiode, FieldTableOf(kFamilyHfDiode));
+ZENPR19_LIST_OR_REAL_WORKERS(HfDiode, kHfDiodeView, kInputCells, kResultCells);
 
 }  // namespace zenpr19

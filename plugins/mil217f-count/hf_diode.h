@@ -18,18 +18,12 @@
 #include <cstdint>
 
 #include "plugins/mil217f-count/count_dialog.h"
-#include "plugins/mil217f-stress/conventions.h"
 
 namespace zenpr19 {
 
 constexpr std::size_t kHfdStyle = 1;
 constexpr std::size_t kHfdQuality = 2;
 
-ZENPR19_FAMILY(HfDiode, 101, 4);
-
-extern const zenpr20::FamilyView kHfDiodeView;
-inline constexpr auto& GetViewFieldsHfDiode = zenpr20::ViewColumns<kHfDiodeView>::Fields;
-inline constexpr auto& GetFieldLengthHfDiode = zenpr20::ViewColumns<kHfDiodeView>::Length;
-inline constexpr auto& GetFieldTitleHfDiode = zenpr20::ViewColumns<kHfDiodeView>::Title;
+ZENPR19_FAMILY_WITH_VIEW(HfDiode, 101, 4);
 
 }  // namespace zenpr19

@@ -57,17 +57,14 @@ constexpr ColumnDesc kInputColumns[] = {{"             Style             ", 31},
 constexpr ColumnDesc kResultColumns[] = {kLambdaGColumn, kPiQColumn};
 constexpr std::int16_t kOrder[] = {1, 2};
 constexpr ListColumn kInputCells[] = {{kHftStyle, " %-29.29s ", ChoiceTexts(kStyleItems)},
-                                      {kHftQuality, " %-6.6s ", ChoiceTexts(kDiscreteQualityItems)}};
+                                      DiscreteQualityCell(kHftQuality, " %-6.6s ")};
 constexpr zenpr20::RealColumn kResultCells[] = {{kFactorLambdaG, 8, 3, " %-8.8s "}, kPiQCell};
 
-constexpr CountField kFields[] = {ListField(IDC_TYPE, kHftStyle), ListField(IDC_DISCRETE_QUALITY, kHftQuality)};
+constexpr auto kFields = StyleAndQualityFields(kHftStyle, kHftQuality);
 
 }  // namespace
 
-constexpr std::array<DialogItem, 4> kHfTransistorControls = {{
-    DlgText(-1, " Style :"), DlgCombo(IDC_TYPE, kStyleItems),
-    DlgText(-1, "Quality:"), DlgCombo(IDC_DISCRETE_QUALITY, kDiscreteQualityItems),
-}};
+constexpr std::array<DialogItem, 4> kHfTransistorControls = StyleAndQualityControls(kStyleItems);
 
 CHfTransistorDlg::CHfTransistorDlg(UINT templateId, CWnd* parentWindow)
     : CPartsCountDlg(templateId, parentWindow, kFields) {}
@@ -85,13 +82,7 @@ std::int16_t CheckItemHfTransistor(char** msg, std::uint8_t* item) {
   return RC_DONE;
 }
 
-std::int16_t GetFieldHfTransistor(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
-  ListOrRealCell(kInputCells, kResultCells, mode, column, item, buffer);
-  return 0;
-}
-
 constexpr FamilyView kHfTransistorView = {kInputColumns, kResultColumns, kOrder, kOrder};
-const FamilyWorkers kHfTransistorWorkers = zenpr20::WorkersWithView<kHfTransistorView>(
-    CalcItemHfTransistor, CheckItemHfTransistor, GetFieldHfTransistor, FieldTableOf(kFamilyHfTransistor));
+ZENPR19_LIST_OR_REAL_WORKERS(HfTransistor, kHfTransistorView, kInputCells, kResultCells);
 
 }  // namespace zenpr19

@@ -18,18 +18,12 @@
 #include <cstdint>
 
 #include "plugins/mil217f-count/count_dialog.h"
-#include "plugins/mil217f-stress/conventions.h"
 
 namespace zenpr19 {
 
 constexpr std::size_t kHftStyle = 1;
 constexpr std::size_t kHftQuality = 2;
 
-ZENPR19_FAMILY(HfTransistor, 102, 4);
-
-extern const zenpr20::FamilyView kHfTransistorView;
-inline constexpr auto& GetViewFieldsHfTransistor = zenpr20::ViewColumns<kHfTransistorView>::Fields;
-inline constexpr auto& GetFieldLengthHfTransistor = zenpr20::ViewColumns<kHfTransistorView>::Length;
-inline constexpr auto& GetFieldTitleHfTransistor = zenpr20::ViewColumns<kHfTransistorView>::Title;
+ZENPR19_FAMILY_WITH_VIEW(HfTransistor, 102, 4);
 
 }  // namespace zenpr19

@@ -108,7 +108,6 @@ std::int16_t GetFieldIcAnalog(std::uint8_t mode, std::int16_t column, char* buff
 }
 
 constexpr FamilyView kIcAnalogView = {kInputColumns, kMicrocircuitResultColumns, kInputOrder, kMicrocircuitResultOrder};
-const FamilyWorkers kIcAnalogWorkers = zenpr20::WorkersWithView<kIcAnalogView>(
-    CalcItemIcAnalog, CheckItemIcAnalog, GetFieldIcAnalog, FieldTableOf(kFamilyIcAnalog));
+ZENPR19_WORKERS(IcAnalog, kIcAnalogView);
 
 }  // namespace zenpr19

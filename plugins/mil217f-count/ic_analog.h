@@ -20,7 +20,6 @@
 #include <cstdint>
 
 #include "plugins/mil217f-count/count_dialog.h"
-#include "plugins/mil217f-stress/conventions.h"
 
 namespace zenpr19 {
 
@@ -32,11 +31,6 @@ constexpr std::size_t kIcaYears = 16;
 
 constexpr int IDC_ICA_RANGE = 1000;
 
-ZENPR19_FAMILY(IcAnalog, 110, 32);
-
-extern const zenpr20::FamilyView kIcAnalogView;
-inline constexpr auto& GetViewFieldsIcAnalog = zenpr20::ViewColumns<kIcAnalogView>::Fields;
-inline constexpr auto& GetFieldLengthIcAnalog = zenpr20::ViewColumns<kIcAnalogView>::Length;
-inline constexpr auto& GetFieldTitleIcAnalog = zenpr20::ViewColumns<kIcAnalogView>::Title;
+ZENPR19_FAMILY_WITH_VIEW(IcAnalog, 110, 32);
 
 }  // namespace zenpr19

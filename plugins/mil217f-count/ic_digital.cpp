@@ -235,7 +235,6 @@ std::int16_t GetFieldIcDigital(std::uint8_t mode, std::int16_t column, char* buf
 }
 
 constexpr FamilyView kIcDigitalView = {kInputColumns, kMicrocircuitResultColumns, kInputOrder, kMicrocircuitResultOrder};
-const FamilyWorkers kIcDigitalWorkers = zenpr20::WorkersWithView<kIcDigitalView>(
-    CalcItemIcDigital, CheckItemIcDigital, GetFieldIcDigital, FieldTableOf(kFamilyIcDigital));
+ZENPR19_WORKERS(IcDigital, kIcDigitalView);
 
 }  // namespace zenpr19

@@ -25,7 +25,6 @@
 #include <cstdint>
 
 #include "plugins/mil217f-count/count_dialog.h"
-#include "plugins/mil217f-stress/conventions.h"
 
 namespace zenpr19 {
 
@@ -43,11 +42,6 @@ constexpr int IDC_ICD_GATE_RANGE = 1048;
 constexpr int IDC_ICD_CELL_RANGE = 1005;
 constexpr int IDC_ICD_BIT_RANGE = 1050;
 
-ZENPR19_FAMILY(IcDigital, 108, 39);
-
-extern const zenpr20::FamilyView kIcDigitalView;
-inline constexpr auto& GetViewFieldsIcDigital = zenpr20::ViewColumns<kIcDigitalView>::Fields;
-inline constexpr auto& GetFieldLengthIcDigital = zenpr20::ViewColumns<kIcDigitalView>::Length;
-inline constexpr auto& GetFieldTitleIcDigital = zenpr20::ViewColumns<kIcDigitalView>::Title;
+ZENPR19_FAMILY_WITH_VIEW(IcDigital, 108, 39);
 
 }  // namespace zenpr19

@@ -154,7 +154,6 @@ std::int16_t GetFieldIcMemory(std::uint8_t mode, std::int16_t column, char* buff
 }
 
 constexpr FamilyView kIcMemoryView = {kInputColumns, kMicrocircuitResultColumns, kInputOrder, kMicrocircuitResultOrder};
-const FamilyWorkers kIcMemoryWorkers = zenpr20::WorkersWithView<kIcMemoryView>(
-    CalcItemIcMemory, CheckItemIcMemory, GetFieldIcMemory, FieldTableOf(kFamilyIcMemory));
+ZENPR19_WORKERS(IcMemory, kIcMemoryView);
 
 }  // namespace zenpr19

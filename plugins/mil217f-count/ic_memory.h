@@ -22,7 +22,6 @@
 #include <cstdint>
 
 #include "plugins/mil217f-count/count_dialog.h"
-#include "plugins/mil217f-stress/conventions.h"
 
 namespace zenpr19 {
 
@@ -36,11 +35,6 @@ constexpr std::size_t kIcmYears = 18;
 constexpr int IDC_ICM_TECHNOLOGY = 1002;
 constexpr int IDC_ICM_RANGE = 1050;
 
-ZENPR19_FAMILY(IcMemory, 109, 34);
-
-extern const zenpr20::FamilyView kIcMemoryView;
-inline constexpr auto& GetViewFieldsIcMemory = zenpr20::ViewColumns<kIcMemoryView>::Fields;
-inline constexpr auto& GetFieldLengthIcMemory = zenpr20::ViewColumns<kIcMemoryView>::Length;
-inline constexpr auto& GetFieldTitleIcMemory = zenpr20::ViewColumns<kIcMemoryView>::Title;
+ZENPR19_FAMILY_WITH_VIEW(IcMemory, 109, 34);
 
 }  // namespace zenpr19

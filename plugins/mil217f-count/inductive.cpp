@@ -125,7 +125,6 @@ std::int16_t GetFieldInductive(std::uint8_t mode, std::int16_t column, char* buf
 }
 
 constexpr FamilyView kInductiveView = {kInputColumns, kResultColumns, kOrder, kOrder};
-const FamilyWorkers kInductiveWorkers = zenpr20::WorkersWithView<kInductiveView>(
-    CalcItemInductive, CheckItemInductive, GetFieldInductive, FieldTableOf(kFamilyInductive));
+ZENPR19_WORKERS(Inductive, kInductiveView);
 
 }  // namespace zenpr19

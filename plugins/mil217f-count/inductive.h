@@ -18,7 +18,6 @@
 #include <cstdint>
 
 #include "plugins/mil217f-count/count_dialog.h"
-#include "plugins/mil217f-stress/conventions.h"
 
 namespace zenpr19 {
 
@@ -29,11 +28,6 @@ constexpr std::size_t kIndCoilQuality = 3;
 constexpr int IDC_IND_TRANSFORMER_QUALITY = 1002;
 constexpr int IDC_IND_COIL_QUALITY = 1003;
 
-ZENPR19_FAMILY(Inductive, 120, 8);
-
-extern const zenpr20::FamilyView kInductiveView;
-inline constexpr auto& GetViewFieldsInductive = zenpr20::ViewColumns<kInductiveView>::Fields;
-inline constexpr auto& GetFieldLengthInductive = zenpr20::ViewColumns<kInductiveView>::Length;
-inline constexpr auto& GetFieldTitleInductive = zenpr20::ViewColumns<kInductiveView>::Title;
+ZENPR19_FAMILY_WITH_VIEW(Inductive, 120, 8);
 
 }  // namespace zenpr19

@@ -60,7 +60,6 @@ std::int16_t GetFieldLamp(std::uint8_t mode, std::int16_t column, char* buffer, 
   return 0;
 }
 
-const FamilyWorkers kLampWorkers =
-    zenpr20::WorkersWithView<kView>(CalcItemLamp, CheckItemLamp, GetFieldLamp, FieldTableOf(kFamilyLamp));
+ZENPR19_WORKERS(Lamp, kView);
 
 }  // namespace zenpr19

@@ -59,20 +59,18 @@ constexpr ColumnDesc kResultColumns[] = {{"   Lg     ", 10}, kPiQColumn};
 constexpr std::int16_t kInputOrder[] = {1, 3, 2};
 constexpr std::int16_t kResultOrder[] = {1, 2};
 constexpr ListColumn kInputCells[] = {{kLfdStyle, " %-9.9s ", ChoiceTexts(kLfDiodeStyleItems)},
-                                      {kLfdQuality, " %-7.7s ", ChoiceTexts(kDiscreteQualityItems)},
+                                      DiscreteQualityCell(kLfdQuality, " %-7.7s "),
                                       {kLfdApplication, " %-31.31s ", ChoiceTexts(kLfDiodeApplicationItems)}};
 constexpr zenpr20::RealColumn kResultCells[] = {{kFactorLambdaG, 8, 5, " %-8.8s "}, kPiQCell};
 
-constexpr CountField kFields[] = {ListField(IDC_TYPE, kLfdStyle), ListField(IDC_DISCRETE_QUALITY, kLfdQuality),
-                                  ListField(IDC_LFD_APPLICATION, kLfdApplication)};
+constexpr auto kFields = Concat(StyleAndQualityFields(kLfdStyle, kLfdQuality),
+                                std::array{ListField(IDC_LFD_APPLICATION, kLfdApplication)});
 
 }  // namespace
 
-constexpr std::array<DialogItem, 6> kLfDiodeControls = {{
-    DlgText(-1, " Style :"), DlgCombo(IDC_TYPE, kLfDiodeStyleItems),
-    DlgText(-1, "Quality:"), DlgCombo(IDC_DISCRETE_QUALITY, kDiscreteQualityItems),
-    DlgText(-1, "Application :"), DlgCombo(IDC_LFD_APPLICATION, kLfDiodeApplicationItems),
-}};
+constexpr std::array<DialogItem, 6> kLfDiodeControls =
+    Concat(StyleAndQualityControls(kLfDiodeStyleItems),
+           std::array{DlgText(-1, "Application :"), DlgCombo(IDC_LFD_APPLICATION, kLfDiodeApplicationItems)});
 
 CLfDiodeDlg::CLfDiodeDlg(UINT templateId, CWnd* parentWindow) : CPartsCountDlg(templateId, parentWindow, kFields) {}
 
@@ -84,13 +82,7 @@ std::int16_t CalcItemLfDiode(std::uint8_t* item, char** msg) {
 
 std::int16_t CheckItemLfDiode(char**, std::uint8_t*) { return RC_DONE; }
 
-std::int16_t GetFieldLfDiode(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
-  ListOrRealCell(kInputCells, kResultCells, mode, column, item, buffer);
-  return 0;
-}
-
 constexpr FamilyView kLfDiodeView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
-const FamilyWorkers kLfDiodeWorkers = zenpr20::WorkersWithView<kLfDiodeView>(
-    CalcItemLfDiode, CheckItemLfDiode, GetFieldLfDiode, FieldTableOf(kFamilyLfDiode));
+ZENPR19_LIST_OR_REAL_WORKERS(LfDiode, kLfDiodeView, kInputCells, kResultCells);
 
 }  // namespace zenpr19

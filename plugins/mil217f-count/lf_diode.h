@@ -18,7 +18,6 @@
 #include <cstdint>
 
 #include "plugins/mil217f-count/count_dialog.h"
-#include "plugins/mil217f-stress/conventions.h"
 
 namespace zenpr19 {
 
@@ -28,11 +27,6 @@ constexpr std::size_t kLfdApplication = 3;
 
 constexpr int IDC_LFD_APPLICATION = 1004;
 
-ZENPR19_FAMILY(LfDiode, 117, 6);
-
-extern const zenpr20::FamilyView kLfDiodeView;
-inline constexpr auto& GetViewFieldsLfDiode = zenpr20::ViewColumns<kLfDiodeView>::Fields;
-inline constexpr auto& GetFieldLengthLfDiode = zenpr20::ViewColumns<kLfDiodeView>::Length;
-inline constexpr auto& GetFieldTitleLfDiode = zenpr20::ViewColumns<kLfDiodeView>::Title;
+ZENPR19_FAMILY_WITH_VIEW(LfDiode, 117, 6);
 
 }  // namespace zenpr19

@@ -51,20 +51,18 @@ constexpr std::int16_t kInputOrder[] = {1, 3, 2};
 constexpr std::int16_t kResultOrder[] = {1, 2};
 constexpr const char* kPowerTexts[] = {"P <= 1W", "P > 1W"};
 constexpr ListColumn kInputCells[] = {{kLftStyle, " %-11.11s ", ChoiceTexts(kLfTransistorStyleItems)},
-                                      {kLftQuality, " %-7.7s ", ChoiceTexts(kDiscreteQualityItems)},
+                                      DiscreteQualityCell(kLftQuality, " %-7.7s "),
                                       {kLftPower, " %-7.7s ", kPowerTexts}};
 constexpr zenpr20::RealColumn kResultCells[] = {{kFactorLambdaG, 8, 6, " %-8.8s "}, kPiQCell};
 
-constexpr CountField kFields[] = {ListField(IDC_TYPE, kLftStyle), ListField(IDC_DISCRETE_QUALITY, kLftQuality),
-                                  ListField(IDC_LFT_POWER, kLftPower)};
+constexpr auto kFields = Concat(StyleAndQualityFields(kLftStyle, kLftQuality),
+                                std::array{ListField(IDC_LFT_POWER, kLftPower)});
 
 }  // namespace
 
-constexpr std::array<DialogItem, 6> kLfTransistorControls = {{
-    DlgText(-1, " Style :"), DlgCombo(IDC_TYPE, kLfTransistorStyleItems),
-    DlgText(-1, "Quality:"), DlgCombo(IDC_DISCRETE_QUALITY, kDiscreteQualityItems),
-    DlgText(-1, "Power :"), DlgCombo(IDC_LFT_POWER, kPowerItems),
-}};
+constexpr std::array<DialogItem, 6> kLfTransistorControls =
+    Concat(StyleAndQualityControls(kLfTransistorStyleItems),
+           std::array{DlgText(-1, "Power :"), DlgCombo(IDC_LFT_POWER, kPowerItems)});
 
 CLfTransistorDlg::CLfTransistorDlg(UINT templateId, CWnd* parentWindow)
     : CPartsCountDlg(templateId, parentWindow, kFields) {}
@@ -77,13 +75,7 @@ std::int16_t CalcItemLfTransistor(std::uint8_t* item, char** msg) {
 
 std::int16_t CheckItemLfTransistor(char**, std::uint8_t*) { return RC_DONE; }
 
-std::int16_t GetFieldLfTransistor(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
-  ListOrRealCell(kInputCells, kResultCells, mode, column, item, buffer);
-  return 0;
-}
-
 constexpr FamilyView kLfTransistorView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
-const FamilyWorkers kLfTransistorWorkers = zenpr20::WorkersWithView<kLfTransistorView>(
-    CalcItemLfTransistor, CheckItemLfTransistor, GetFieldLfTransistor, FieldTableOf(kFamilyLfTransistor));
+ZENPR19_LIST_OR_REAL_WORKERS(LfTransistor, kLfTransistorView, kInputCells, kResultCells);
 
 }  // namespace zenpr19

@@ -18,7 +18,6 @@
 #include <cstdint>
 
 #include "plugins/mil217f-count/count_dialog.h"
-#include "plugins/mil217f-stress/conventions.h"
 
 namespace zenpr19 {
 
@@ -28,11 +27,6 @@ constexpr std::size_t kLftPower = 3;
 
 constexpr int IDC_LFT_POWER = 1003;
 
-ZENPR19_FAMILY(LfTransistor, 118, 6);
-
-extern const zenpr20::FamilyView kLfTransistorView;
-inline constexpr auto& GetViewFieldsLfTransistor = zenpr20::ViewColumns<kLfTransistorView>::Fields;
-inline constexpr auto& GetFieldLengthLfTransistor = zenpr20::ViewColumns<kLfTransistorView>::Length;
-inline constexpr auto& GetFieldTitleLfTransistor = zenpr20::ViewColumns<kLfTransistorView>::Title;
+ZENPR19_FAMILY_WITH_VIEW(LfTransistor, 118, 6);
 
 }  // namespace zenpr19

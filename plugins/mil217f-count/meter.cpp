@@ -54,12 +54,6 @@ std::int16_t CalcItemMeter(std::uint8_t* item, char** msg) {
 
 std::int16_t CheckItemMeter(char**, std::uint8_t*) { return RC_DONE; }
 
-std::int16_t GetFieldMeter(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
-  ListOrRealCell(kInputCells, kLambdaGPiQCells, mode, column, item, buffer);
-  return 0;
-}
-
-const FamilyWorkers kMeterWorkers =
-    zenpr20::WorkersWithView<kView>(CalcItemMeter, CheckItemMeter, GetFieldMeter, FieldTableOf(kFamilyMeter));
+ZENPR19_LIST_OR_REAL_WORKERS(Meter, kView, kInputCells, kLambdaGPiQCells);
 
 }  // namespace zenpr19

@@ -47,17 +47,14 @@ constexpr ColumnDesc kInputColumns[] = {{"              Style              ", 33
 constexpr ColumnDesc kResultColumns[] = {kLambdaGColumn, kPiQColumn};
 constexpr std::int16_t kOrder[] = {1, 2};
 constexpr ListColumn kInputCells[] = {{kOptStyle, " %-31.31s ", ChoiceTexts(kOptoStyleItems)},
-                                      {kOptQuality, " %-7.7s ", ChoiceTexts(kDiscreteQualityItems)}};
+                                      DiscreteQualityCell(kOptQuality, " %-7.7s ")};
 constexpr zenpr20::RealColumn kResultCells[] = {{kFactorLambdaG, 8, 5, " %-8.8s "}, kPiQCell};
 
-constexpr CountField kFields[] = {ListField(IDC_TYPE, kOptStyle), ListField(IDC_DISCRETE_QUALITY, kOptQuality)};
+constexpr auto kFields = StyleAndQualityFields(kOptStyle, kOptQuality);
 
 }  // namespace
 
-constexpr std::array<DialogItem, 4> kOptoelectronicControls = {{
-    DlgText(-1, " Style :"), DlgCombo(IDC_TYPE, kOptoStyleItems),
-    DlgText(-1, "Quality:"), DlgCombo(IDC_DISCRETE_QUALITY, kDiscreteQualityItems),
-}};
+constexpr std::array<DialogItem, 4> kOptoelectronicControls = StyleAndQualityControls(kOptoStyleItems);
 
 COptoelectronicDlg::COptoelectronicDlg(UINT templateId, CWnd* parentWindow)
     : CPartsCountDlg(templateId, parentWindow, kFields) {}
@@ -69,13 +66,7 @@ std::int16_t CalcItemOptoelectronic(std::uint8_t* item, char** msg) {
 
 std::int16_t CheckItemOptoelectronic(char**, std::uint8_t*) { return RC_DONE; }
 
-std::int16_t GetFieldOptoelectronic(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
-  ListOrRealCell(kInputCells, kResultCells, mode, column, item, buffer);
-  return 0;
-}
-
 constexpr FamilyView kOptoelectronicView = {kInputColumns, kResultColumns, kOrder, kOrder};
-const FamilyWorkers kOptoelectronicWorkers = zenpr20::WorkersWithView<kOptoelectronicView>(
-    CalcItemOptoelectronic, CheckItemOptoelectronic, GetFieldOptoelectronic, FieldTableOf(kFamilyOptoelectronic));
+ZENPR19_LIST_OR_REAL_WORKERS(Optoelectronic, kOptoelectronicView, kInputCells, kResultCells);
 
 }  // namespace zenpr19

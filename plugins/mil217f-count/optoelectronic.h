@@ -18,18 +18,12 @@
 #include <cstdint>
 
 #include "plugins/mil217f-count/count_dialog.h"
-#include "plugins/mil217f-stress/conventions.h"
 
 namespace zenpr19 {
 
 constexpr std::size_t kOptStyle = 1;
 constexpr std::size_t kOptQuality = 2;
 
-ZENPR19_FAMILY(Optoelectronic, 119, 4);
-
-extern const zenpr20::FamilyView kOptoelectronicView;
-inline constexpr auto& GetViewFieldsOptoelectronic = zenpr20::ViewColumns<kOptoelectronicView>::Fields;
-inline constexpr auto& GetFieldLengthOptoelectronic = zenpr20::ViewColumns<kOptoelectronicView>::Length;
-inline constexpr auto& GetFieldTitleOptoelectronic = zenpr20::ViewColumns<kOptoelectronicView>::Title;
+ZENPR19_FAMILY_WITH_VIEW(Optoelectronic, 119, 4);
 
 }  // namespace zenpr19

@@ -64,13 +64,6 @@ std::int16_t CalcItemPrintedWiringBoard(std::uint8_t* item, char** msg) {
 
 std::int16_t CheckItemPrintedWiringBoard(char**, std::uint8_t*) { return RC_DONE; }
 
-std::int16_t GetFieldPrintedWiringBoard(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
-  ListOrRealCell(kInputCells, kLambdaGPiQCells, mode, column, item, buffer);
-  return 0;
-}
-
-const FamilyWorkers kPrintedWiringBoardWorkers =
-    zenpr20::WorkersWithView<kView>(CalcItemPrintedWiringBoard, CheckItemPrintedWiringBoard, GetFieldPrintedWiringBoard,
-                                    FieldTableOf(kFamilyPrintedWiringBoard));
+ZENPR19_LIST_OR_REAL_WORKERS(PrintedWiringBoard, kView, kInputCells, kLambdaGPiQCells);
 
 }  // namespace zenpr19

@@ -41,12 +41,6 @@ std::int16_t CalcItemQuartzCrystal(std::uint8_t* item, char** msg) {
 
 std::int16_t CheckItemQuartzCrystal(char**, std::uint8_t*) { return RC_DONE; }
 
-std::int16_t GetFieldQuartzCrystal(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
-  ListOrRealCell(kInputCells, kLambdaGPiQCells, mode, column, item, buffer);
-  return 0;
-}
-
-const FamilyWorkers kQuartzCrystalWorkers = zenpr20::WorkersWithView<kQualOnlyView>(
-    CalcItemQuartzCrystal, CheckItemQuartzCrystal, GetFieldQuartzCrystal, FieldTableOf(kFamilyQuartzCrystal));
+ZENPR19_LIST_OR_REAL_WORKERS(QuartzCrystal, kQualOnlyView, kInputCells, kLambdaGPiQCells);
 
 }  // namespace zenpr19

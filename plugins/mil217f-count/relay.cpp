@@ -115,12 +115,6 @@ std::int16_t CheckItemRelay(char** msg, std::uint8_t* item) {
   return result;
 }
 
-std::int16_t GetFieldRelay(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
-  ListOrRealCell(kInputCells, kLambdaGPiQCells, mode, column, item, buffer);
-  return 0;
-}
-
-const FamilyWorkers kRelayWorkers =
-    zenpr20::WorkersWithView<kView>(CalcItemRelay, CheckItemRelay, GetFieldRelay, FieldTableOf(kFamilyRelay));
+ZENPR19_LIST_OR_REAL_WORKERS(Relay, kView, kInputCells, kLambdaGPiQCells);
 
 }  // namespace zenpr19

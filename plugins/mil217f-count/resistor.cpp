@@ -99,13 +99,7 @@ std::int16_t CheckItemResistor(char** msg, std::uint8_t* item) {
                            " Quality level must be <MIL> or <Lower>\n");
 }
 
-std::int16_t GetFieldResistor(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
-  ListOrRealCell(kInputCells, kResultCells, mode, column, item, buffer);
-  return 0;
-}
-
 constexpr FamilyView kResistorView = {kInputColumns, kResultColumns, kOrder, kOrder};
-const FamilyWorkers kResistorWorkers = zenpr20::WorkersWithView<kResistorView>(
-    CalcItemResistor, CheckItemResistor, GetFieldResistor, FieldTableOf(kFamilyResistor));
+ZENPR19_LIST_OR_REAL_WORKERS(Resistor, kResistorView, kInputCells, kResultCells);
 
 }  // namespace zenpr19

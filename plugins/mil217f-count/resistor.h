@@ -18,7 +18,6 @@
 #include <cstdint>
 
 #include "plugins/mil217f-count/count_dialog.h"
-#include "plugins/mil217f-stress/conventions.h"
 
 namespace zenpr19 {
 
@@ -27,11 +26,6 @@ constexpr std::size_t kResQuality = 2;
 
 constexpr int IDC_RES_QUALITY = 1007;
 
-ZENPR19_FAMILY(Resistor, 111, 4);
-
-extern const zenpr20::FamilyView kResistorView;
-inline constexpr auto& GetViewFieldsResistor = zenpr20::ViewColumns<kResistorView>::Fields;
-inline constexpr auto& GetFieldLengthResistor = zenpr20::ViewColumns<kResistorView>::Length;
-inline constexpr auto& GetFieldTitleResistor = zenpr20::ViewColumns<kResistorView>::Title;
+ZENPR19_FAMILY_WITH_VIEW(Resistor, 111, 4);
 
 }  // namespace zenpr19

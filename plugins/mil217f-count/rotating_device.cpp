@@ -80,12 +80,6 @@ std::int16_t CalcItemRotatingDevice(std::uint8_t* item, char** msg) {
 
 std::int16_t CheckItemRotatingDevice(char**, std::uint8_t*) { return RC_DONE; }
 
-std::int16_t GetFieldRotatingDevice(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
-  ListOrRealCell(kInputCells, kResultCells, mode, column, item, buffer);
-  return 0;
-}
-
-const FamilyWorkers kRotatingDeviceWorkers = zenpr20::WorkersWithView<kView>(
-    CalcItemRotatingDevice, CheckItemRotatingDevice, GetFieldRotatingDevice, FieldTableOf(kFamilyRotatingDevice));
+ZENPR19_LIST_OR_REAL_WORKERS(RotatingDevice, kView, kInputCells, kResultCells);
 
 }  // namespace zenpr19

@@ -62,14 +62,7 @@ std::int16_t CalcItemSemiconductorLaser(std::uint8_t* item, char** msg) {
 
 std::int16_t CheckItemSemiconductorLaser(char**, std::uint8_t*) { return RC_DONE; }
 
-std::int16_t GetFieldSemiconductorLaser(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
-  ListOrRealCell(kInputCells, kResultCells, mode, column, item, buffer);
-  return 0;
-}
-
 constexpr FamilyView kSemiconductorLaserView = {kInputColumns, kResultColumns, kOrder, kOrder};
-const FamilyWorkers kSemiconductorLaserWorkers = zenpr20::WorkersWithView<kSemiconductorLaserView>(
-    CalcItemSemiconductorLaser, CheckItemSemiconductorLaser, GetFieldSemiconductorLaser,
-    FieldTableOf(kFamilySemiconductorLaser));
+ZENPR19_LIST_OR_REAL_WORKERS(SemiconductorLaser, kSemiconductorLaserView, kInputCells, kResultCells);
 
 }  // namespace zenpr19

@@ -18,7 +18,6 @@
 #include <cstdint>
 
 #include "plugins/mil217f-count/count_dialog.h"
-#include "plugins/mil217f-stress/conventions.h"
 
 namespace zenpr19 {
 
@@ -27,11 +26,6 @@ constexpr std::size_t kSldConstruction = 2;
 
 constexpr int IDC_SLD_CONSTRUCTION = 1173;
 
-ZENPR19_FAMILY(SemiconductorLaser, 130, 4);
-
-extern const zenpr20::FamilyView kSemiconductorLaserView;
-inline constexpr auto& GetViewFieldsSemiconductorLaser = zenpr20::ViewColumns<kSemiconductorLaserView>::Fields;
-inline constexpr auto& GetFieldLengthSemiconductorLaser = zenpr20::ViewColumns<kSemiconductorLaserView>::Length;
-inline constexpr auto& GetFieldTitleSemiconductorLaser = zenpr20::ViewColumns<kSemiconductorLaserView>::Title;
+ZENPR19_FAMILY_WITH_VIEW(SemiconductorLaser, 130, 4);
 
 }  // namespace zenpr19

@@ -91,12 +91,6 @@ std::int16_t CheckItemSwitch(char** msg, std::uint8_t* item) {
   return RC_DONE;
 }
 
-std::int16_t GetFieldSwitch(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
-  ListOrRealCell(kInputCells, kResultCells, mode, column, item, buffer);
-  return 0;
-}
-
-const FamilyWorkers kSwitchWorkers =
-    zenpr20::WorkersWithView<kView>(CalcItemSwitch, CheckItemSwitch, GetFieldSwitch, FieldTableOf(kFamilySwitch));
+ZENPR19_LIST_OR_REAL_WORKERS(Switch, kView, kInputCells, kResultCells);
 
 }  // namespace zenpr19

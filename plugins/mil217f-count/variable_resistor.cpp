@@ -82,14 +82,7 @@ std::int16_t CheckItemVariableResistor(char** msg, std::uint8_t* item) {
                            " Quality level must be <S>,<R>,<P> or <M>\n", " Quality level must be <MIL> or <LOWER>\n");
 }
 
-std::int16_t GetFieldVariableResistor(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
-  ListOrRealCell(kInputCells, kResultCells, mode, column, item, buffer);
-  return 0;
-}
-
 constexpr FamilyView kVariableResistorView = {kInputColumns, kResultColumns, kOrder, kOrder};
-const FamilyWorkers kVariableResistorWorkers =
-    zenpr20::WorkersWithView<kVariableResistorView>(CalcItemVariableResistor, CheckItemVariableResistor,
-                                                    GetFieldVariableResistor, FieldTableOf(kFamilyVariableResistor));
+ZENPR19_LIST_OR_REAL_WORKERS(VariableResistor, kVariableResistorView, kInputCells, kResultCells);
 
 }  // namespace zenpr19

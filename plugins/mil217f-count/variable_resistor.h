@@ -19,7 +19,6 @@
 #include <cstdint>
 
 #include "plugins/mil217f-count/count_dialog.h"
-#include "plugins/mil217f-stress/conventions.h"
 
 namespace zenpr19 {
 
@@ -28,11 +27,6 @@ constexpr std::size_t kVarQuality = 2;
 
 constexpr int IDC_VAR_QUALITY = 1007;
 
-ZENPR19_FAMILY(VariableResistor, 112, 4);
-
-extern const zenpr20::FamilyView kVariableResistorView;
-inline constexpr auto& GetViewFieldsVariableResistor = zenpr20::ViewColumns<kVariableResistorView>::Fields;
-inline constexpr auto& GetFieldLengthVariableResistor = zenpr20::ViewColumns<kVariableResistorView>::Length;
-inline constexpr auto& GetFieldTitleVariableResistor = zenpr20::ViewColumns<kVariableResistorView>::Title;
+ZENPR19_FAMILY_WITH_VIEW(VariableResistor, 112, 4);
 
 }  // namespace zenpr19

@@ -28,19 +28,10 @@ static_assert(std::size(kFieldDescs) == 9);
 
 enum GasType : std::uint8_t { kHeliumNeon, kHeliumCadmium, kArgon, kCo2Sealed, kCo2Flowing };
 
-// Columns: input view, then result view; three title lines, one after another.
-constexpr ColumnDesc kInputColumns[] = {
-    {"     Type       ", 16},
-    {" # active optical  surfaces          (all CO2)        ", 18},
-    {" Beam average      POWER (kW)        (CO2 flow)       ", 18},
-    {" % CO2       overfill    (CO2 seal) ", 12},
-    {" % ballast   volumetric  increase   ", 12},
-    {" Current through   TUBE (mA)         (CO2 seal)       ", 18},
-};
+// The result view's columns; three title lines, one after another.
 constexpr ColumnDesc kResultColumns[] = {
     {"  L media ", 10}, {" L coupling ", 12}, {" PI  e", 6}, {" PI  o", 6}, {" PI  b", 6}, {"PI  os", 6},
 };
-constexpr std::int16_t kInputOrder[] = {1, 4, 5, 6, 2, 3};
 constexpr std::int16_t kResultOrder[] = {1, 2, 3, 4, 5, 6};
 
 constexpr RealColumn kResultCells[] = {
@@ -158,17 +149,21 @@ std::int16_t CalcItemGasLaser(std::uint8_t* item, char** msg) {
 std::int16_t CheckItemGasLaser(char**, std::uint8_t*) { return RC_DONE; }
 
 std::int16_t GetFieldGasLaser(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
-  return FamilyCell(mode, column, buffer, item, kResultCells, [&](const std::uint8_t* b) {
-    switch (column) {
-      case 1: ListCell(buffer, " %-14.14s ", kTypeTexts, b[kGasType]); break;
-      case 2: LongCell(buffer, " %-16.16s ", FT_BYTE, 16, b[kGasSurfaces]); break;
-      case 3: RealCell(buffer, " %-16.16s ", 16, 3, get_f32(b, kGasBeamPower)); break;
-      case 4: RealCell(buffer, " %-10.10s ", 10, 3, get_f32(b, kGasOverfill)); break;
-      case 5: RealCell(buffer, " %-10.10s ", 10, 3, get_f32(b, kGasBallast)); break;
-      case 6: RealCell(buffer, " %-16.16s ", 16, 3, get_f32(b, kGasCurrent)); break;
-      default: break;
-    }
-  });
+  return FamilyCell(mode, column, buffer, item, kResultCells,
+                    [&](const std::uint8_t* b) { GasLaserInputCell(column, buffer, b, kTypeTexts, 16); });
+}
+
+void GasLaserInputCell(std::int16_t column, char* buffer, const std::uint8_t* entered,
+                       std::span<const char* const> typeTexts, std::int16_t surfacesWidth) {
+  switch (column) {
+    case 1: ListCell(buffer, " %-14.14s ", typeTexts, entered[kGasType]); break;
+    case 2: LongCell(buffer, " %-16.16s ", FT_BYTE, surfacesWidth, entered[kGasSurfaces]); break;
+    case 3: RealCell(buffer, " %-16.16s ", 16, 3, get_f32(entered, kGasBeamPower)); break;
+    case 4: RealCell(buffer, " %-10.10s ", 10, 3, get_f32(entered, kGasOverfill)); break;
+    case 5: RealCell(buffer, " %-10.10s ", 10, 3, get_f32(entered, kGasBallast)); break;
+    case 6: RealCell(buffer, " %-16.16s ", 16, 3, get_f32(entered, kGasCurrent)); break;
+    default: break;
+  }
 }
 
 // ---- The dialog ----
@@ -180,8 +175,11 @@ constexpr const char* kTypeItems[] = {"---", "Helium|Neon", "Helium|Cadm", "Argo
 
 }  // namespace
 
-const DialogItem kGasLaserControls[17] = {
-    DlgText(IDC_STATIC, "Type:"),                        DlgCombo(IDC_TYPE, kTypeItems),
+const DialogItem kGasLaserTypeControls[2] = {
+    DlgText(IDC_STATIC, "Type:"), DlgCombo(IDC_TYPE, kTypeItems),
+};
+
+const DialogItem kGasLaserParameterControls[15] = {
     DlgText(IDC_STATIC, "(CO2 sealed or CO2 flowing)"),
     DlgText(IDC_STATIC, "# of active optical surfaces:"), DlgEdit(IDC_GAS_SURFACES),
     DlgText(IDC_STATIC, "(CO2 flowing)"),
@@ -211,7 +209,7 @@ CGasLaserDlg::CGasLaserDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(
   EnableInOrder(kGasLaserEnableOrder);
 }
 
-constexpr FamilyView kGasLaserView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};
+constexpr FamilyView kGasLaserView = {kGasLaserInputColumns, kResultColumns, kGasLaserInputOrder, kResultOrder};
 const FamilyWorkers kGasLaserWorkers =
     WorkersWithView<kGasLaserView>(CalcItemGasLaser, CheckItemGasLaser, GetFieldGasLaser, &kGasLaserFields);
 

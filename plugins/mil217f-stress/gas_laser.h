@@ -21,6 +21,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "plugins/framework/family.h"
 #include "plugins/framework/field_list_dlg.h"
@@ -53,6 +54,24 @@ inline constexpr EnvTable kLaserPiE = {
 extern const framework::FieldTable kGasLaserFields;
 extern const framework::FamilyWorkers kGasLaserWorkers;
 
+// The input view's columns, three title lines one after another, and their order; both
+// plug-ins show them.
+inline constexpr ColumnDesc kGasLaserInputColumns[] = {
+    {"     Type       ", 16},
+    {" # active optical  surfaces          (all CO2)        ", 18},
+    {" Beam average      POWER (kW)        (CO2 flow)       ", 18},
+    {" % CO2       overfill    (CO2 seal) ", 12},
+    {" % ballast   volumetric  increase   ", 12},
+    {" Current through   TUBE (mA)         (CO2 seal)       ", 18},
+};
+inline constexpr std::int16_t kGasLaserInputOrder[] = {1, 4, 5, 6, 2, 3};
+// The input view's cell of `column` from the entered block: the Type by each plug-in's own texts
+// (its Types stand in its own order), the surface count formatted `surfacesWidth` wide.
+void GasLaserInputCell(std::int16_t column, char* buffer, const std::uint8_t* entered,
+                       std::span<const char* const> typeTexts, std::int16_t surfacesWidth);
+// Template 123's controls after the Type combo box, in both plug-ins.
+extern const DialogItem kGasLaserParameterControls[15];
+
 std::int16_t CalcItemGasLaser(std::uint8_t* item, char** msg);
 std::int16_t CheckItemGasLaser(char** msg, std::uint8_t* item);
 extern const FamilyView kGasLaserView;
@@ -69,7 +88,8 @@ constexpr int IDC_GAS_BEAM_POWER = 1217;
 constexpr int IDC_GAS_BALLAST = 1218;
 constexpr int IDC_GAS_OVERFILL = 1219;
 constexpr int IDC_GAS_CURRENT = 1220;
-extern const DialogItem kGasLaserControls[17];
+// Template 123's Type label and combo box; kGasLaserParameterControls follow them.
+extern const DialogItem kGasLaserTypeControls[2];
 
 class CGasLaserDlg : public framework::CFieldListDlg {
  public:

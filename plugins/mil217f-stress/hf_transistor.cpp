@@ -199,12 +199,6 @@ constexpr RealColumn kResultCells[] = {
     {kHftPiS, 4, 2, " %-4.4s "},     {kHftPiQ, 4, 1, " %-4.4s "},
 };
 
-constexpr const char* kStyleTexts[] = {"LOW NOISE RF TRANSISTOR", "POWER MICROWAVE RF TRANSISTOR",
-                                       "GaAs POWER FET",          "GaAs FET",
-                                       "RF SI FET MOSFET",        "RF SI FET JFET"};
-constexpr const char* kApplicationTexts[] = {"CW", "PULSED", "LOW_NOISE", "DRIVER"};
-constexpr const char* kMatchingTexts[] = {"INPUT OUTPUT", "INPUT", "NO MATCHING"};
-
 }  // namespace
 
 const FieldTable kHfTransistorFields = Table(kFieldDescs);
@@ -288,17 +282,24 @@ std::int16_t CheckItemHfTransistor(char** msg, std::uint8_t* item) {
   return rc;
 }
 
+bool HfTransistorListCell(char* buffer, std::int16_t column, const std::uint8_t* e) {
+  switch (column) {
+    case 1: ListCell(buffer, " %-26.26s ", kHfTransistorStyleTexts, e[kHftStyle]); return true;
+    case 2: ListCell(buffer, " %-6.6s ", kDiscreteQualityTexts, e[kHftQuality]); return true;
+    case 3: ListCell(buffer, " %-17.17s ", kHfTransistorApplicationTexts, e[kHftApplication]); return true;
+    case 4: ListCell(buffer, " %-7.7s ", kHfTransistorMatchingTexts, e[kHftMatching]); return true;
+    default: return false;
+  }
+}
+
 std::int16_t GetFieldHfTransistor(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
   if (mode == MODE_RESULTS) {
     RealColumnCell(kResultCells, column, item + kItemResults, buffer);
     return 0;
   }
   const std::uint8_t* e = item + kItemEntered;
+  if (HfTransistorListCell(buffer, column, e)) return 0;
   switch (column) {
-    case 1: ListCell(buffer, " %-26.26s ", kStyleTexts, e[kHftStyle]); break;
-    case 2: ListCell(buffer, " %-6.6s ", kDiscreteQualityTexts, e[kHftQuality]); break;
-    case 3: ListCell(buffer, " %-17.17s ", kApplicationTexts, e[kHftApplication]); break;
-    case 4: ListCell(buffer, " %-7.7s ", kMatchingTexts, e[kHftMatching]); break;
     case 5: RealCell(buffer, " %-5.5s ", 5, 2, get_f32(e, kHftPo)); break;
     case 6: RealCell(buffer, " %-6.6s ", 6, 2, get_f32(e, kHftPr)); break;
     case 7: RealCell(buffer, " %-4.4s ", 4, 1, get_f32(e, kHftFrequency)); break;
@@ -358,7 +359,7 @@ const DialogItem kHfTransistorControls[29] = {
     DlgText(IDC_STATIC, "Vceo:"),                  DlgEdit(IDC_HFT_VCEO),
 };
 
-CHfTransistorDlg::CHfTransistorDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(templateId, parentWindow) {
+CHfTransistorDlg::CHfTransistorDlg(UINT templateId, CWnd* parentWindow) : CJunctionSmtDlg(templateId, parentWindow) {
   Bind({
       TypeField(kHftStyle, m_nStyle, kLibrary),
       FloatField(IDC_HFT_PR, kHftPr, m_fPr, kOperating),

@@ -39,6 +39,7 @@
 #include "plugins/mil217f-stress/conventions.h"
 #include "plugins/mil217f-stress/dialog_controls.h"
 #include "plugins/mil217f-stress/import.h"
+#include "plugins/mil217f-stress/semiconductor_kit.h"
 
 namespace zenpr20 {
 
@@ -85,6 +86,16 @@ std::int16_t GetFieldHfTransistor(std::uint8_t mode, std::int16_t column, char* 
 // piM of a 0-based matching: 3 with *piM set for 0..2, else 1 with *piM untouched.
 std::int16_t HfTransistorTypeParams(std::uint8_t matching, double* piM);
 
+// The view texts of the lists of both methods, and the input view's cells of them (e the
+// entered block): Style, quality, application and matching in columns 1..4; false, and
+// nothing written, for any other column.
+inline constexpr const char* kHfTransistorStyleTexts[] = {
+    "LOW NOISE RF TRANSISTOR", "POWER MICROWAVE RF TRANSISTOR", "GaAs POWER FET", "GaAs FET", "RF SI FET MOSFET",
+    "RF SI FET JFET"};
+inline constexpr const char* kHfTransistorApplicationTexts[] = {"CW", "PULSED", "LOW_NOISE", "DRIVER"};
+inline constexpr const char* kHfTransistorMatchingTexts[] = {"INPUT OUTPUT", "INPUT", "NO MATCHING"};
+[[nodiscard]] bool HfTransistorListCell(char* buffer, std::int16_t column, const std::uint8_t* e);
+
 // The dialog: ZENPR20 runs it on template 119, whose controls are the item header's, these,
 // the junction group's and the surface-mount tail's. The Style is the framework's IDC_TYPE.
 constexpr UINT kHfTransistorTemplate = 119;
@@ -101,30 +112,23 @@ constexpr int IDC_HFT_PO = 1213;
 constexpr int IDC_HFT_DUTY_FACTOR = 1214;
 extern const DialogItem kHfTransistorControls[29];
 
-class CHfTransistorDlg : public framework::CFieldListDlg {
+class CHfTransistorDlg : public CJunctionSmtDlg {
  public:
   // A library part (libraryOnly) brings Style, quality, application, matching, metallization,
   // Vceo, theta and P; Pr, Po, F, the duty factor, Vce, Delta Tjc, VSR and the surface-mount
   // tail stay.
   CHfTransistorDlg(UINT templateId, CWnd* parentWindow);
 
-  std::uint8_t m_nStyle = 0;
   float m_fPr = 0.0f;
   float m_fFrequency = 0.0f;
   std::uint8_t m_nMatching = 0;
   std::uint8_t m_nMetallization = 0;
   float m_fPo = 0.0f;
   float m_fDutyFactor = 0.0f;
-  std::uint8_t m_nQuality = 0;
   std::uint8_t m_nApplication = 0;
   float m_fVsr = 0.0f;
   float m_fVce = 0.0f;
   float m_fVceo = 0.0f;
-  float m_fDeltaTjc = 0.0f;
-  float m_fTheta = 0.0f;
-  float m_fPower = 0.0f;
-  std::uint8_t m_nLeadConfig = 0;
-  float m_fDistance = 0.0f;
 };
 
 // The parts-list pairs of device codes CW (SubType 1), HF (2), LN (3) and PM (4).

@@ -140,10 +140,7 @@ std::int16_t CheckItemHfDiode(char** msg, std::uint8_t* item) {
 }
 
 std::int16_t GetFieldHfDiode(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
-  return JunctionFamilyCell(mode, column, buffer, item, kHfDiodeResultCells, kJunction,
-                            [&](const std::uint8_t* e, auto junction) {
-                              HfDiodeInputCell(buffer, column, e, " %-6.6s ", junction);
-                            });
+  return HfDiodeCell(mode, column, buffer, item, kHfDiodeResultCells, kJunction, " %-6.6s ");
 }
 
 // ---- The dialog ----
@@ -157,9 +154,8 @@ const DialogItem kHfDiodeControls[9] = {
     DlgText(IDC_STATIC, "Quality:"),      DlgCombo(IDC_HFD_QUALITY, kDiscreteQualityItems),
 };
 
-CHfDiodeDlg::CHfDiodeDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(templateId, parentWindow) {
-  Bind(HfDiodeDialogFields(*this));
-  Bind(SmtTailFields(m_nLeadConfig, m_fDistance));
+CHfDiodeDlg::CHfDiodeDlg(UINT templateId, CWnd* parentWindow) : CJunctionSmtDlg(templateId, parentWindow) {
+  BindWithSmtTail(HfDiodeDialogFields(*this));
 }
 
 // A global change leaves out the two temperatures.

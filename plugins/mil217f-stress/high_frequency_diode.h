@@ -31,6 +31,7 @@
 #include "plugins/mil217f-stress/dialog_controls.h"
 #include "plugins/mil217f-stress/import.h"
 #include "plugins/mil217f-stress/semiconductor.h"
+#include "plugins/mil217f-stress/semiconductor_kit.h"
 
 namespace zenpr20 {
 
@@ -103,22 +104,24 @@ inline constexpr auto& GetFieldLengthHfDiode = ViewColumns<kHfDiodeView>::Length
 inline constexpr auto& GetFieldTitleHfDiode = ViewColumns<kHfDiodeView>::Title;
 std::int16_t GetFieldHfDiode(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
-// The input view's cells of both methods (e the entered block, ratingFormat each method's
-// own); junction(column) writes the junction columns.
-template <class Junction>
-void HfDiodeInputCell(char* buffer, std::int16_t column, const std::uint8_t* e, const char* ratingFormat,
-                      Junction junction) {
-  switch (column) {
-    case 1: ListCell(buffer, " %-26.26s ", kHfDiodeStyleTexts, e[kHfdStyle]); break;
-    case 2: ListCell(buffer, " %-7.7s ", kDiscreteQualityTexts, e[kHfdQuality]); break;
-    case 3: ListCell(buffer, " %-17.17s ", kHfDiodeApplicationTexts, e[kHfdApplication]); break;
-    case 4: RealCell(buffer, ratingFormat, 6, 2, bytes::get_f32(e, kHfdPowerRating)); break;
-    case 5: junction(JunctionColumn::kTheta); break;
-    case 6: junction(JunctionColumn::kPower); break;
-    case 7: junction(JunctionColumn::kTemperature); break;
-    case 8: junction(JunctionColumn::kTj); break;
-    default: break;
-  }
+// GETFIELD of both methods: the result view's `results`, or the input view's cells of the
+// entered block e, whose junction(column) writes the junction columns by the method's inputs.
+template <class JunctionInputs>
+std::int16_t HfDiodeCell(std::uint8_t mode, std::int16_t column, char* buffer, const std::uint8_t* item,
+                         std::span<const RealColumn> results, const JunctionInputs& inputs, const char* ratingFormat) {
+  return JunctionFamilyCell(mode, column, buffer, item, results, inputs, [&](const std::uint8_t* e, auto junction) {
+    switch (column) {
+      case 1: ListCell(buffer, " %-26.26s ", kHfDiodeStyleTexts, e[kHfdStyle]); break;
+      case 2: ListCell(buffer, " %-7.7s ", kDiscreteQualityTexts, e[kHfdQuality]); break;
+      case 3: ListCell(buffer, " %-17.17s ", kHfDiodeApplicationTexts, e[kHfdApplication]); break;
+      case 4: RealCell(buffer, ratingFormat, 6, 2, bytes::get_f32(e, kHfdPowerRating)); break;
+      case 5: junction(JunctionColumn::kTheta); break;
+      case 6: junction(JunctionColumn::kPower); break;
+      case 7: junction(JunctionColumn::kTemperature); break;
+      case 8: junction(JunctionColumn::kTj); break;
+      default: break;
+    }
+  });
 }
 
 // The dialog: ZENPR20 runs it on template 121, whose controls are the item header's, these,
@@ -126,21 +129,14 @@ void HfDiodeInputCell(char* buffer, std::int16_t column, const std::uint8_t* e, 
 // IDC_TYPE.
 extern const DialogItem kHfDiodeControls[9];
 
-class CHfDiodeDlg : public framework::CFieldListDlg {
+class CHfDiodeDlg : public CJunctionSmtDlg {
  public:
   // A library part (libraryOnly) brings Style, Quality, Application, Pr, theta and P; Delta
   // Tjc and the surface-mount tail stay.
   CHfDiodeDlg(UINT templateId, CWnd* parentWindow);
 
-  std::uint8_t m_nStyle = 0;
-  std::uint8_t m_nQuality = 0;
   std::uint8_t m_nApplication = 0;
   float m_fPowerRating = 0.0f;
-  float m_fDeltaTjc = 0.0f;
-  float m_fTheta = 0.0f;
-  float m_fPower = 0.0f;
-  std::uint8_t m_nLeadConfig = 0;
-  float m_fDistance = 0.0f;
 };
 
 // Template 121's fields in exchange order, the same in both methods' dialogs.

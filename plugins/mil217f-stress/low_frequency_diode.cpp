@@ -138,10 +138,7 @@ std::int16_t CheckItemLfDiode(char** msg, std::uint8_t* item) {
 }
 
 std::int16_t GetFieldLfDiode(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
-  return JunctionFamilyCell(mode, column, buffer, item, kResultCells, kJunction,
-                            [&](const std::uint8_t* e, auto junction) {
-                              LfDiodeInputCell(buffer, column, e, junction);
-                            });
+  return LfDiodeCell(mode, column, buffer, item, kResultCells, kJunction);
 }
 
 // ---- The dialog ----
@@ -166,9 +163,8 @@ const DialogItem kLfDiodeStressControls[8] = {
     DlgText(IDC_STATIC, "V. rate:"),  DlgEdit(IDC_LFD_RATED),
 };
 
-CLfDiodeDlg::CLfDiodeDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(templateId, parentWindow) {
-  Bind(LfDiodeDialogFields(*this));
-  Bind(SmtTailFields(m_nLeadConfig, m_fDistance));
+CLfDiodeDlg::CLfDiodeDlg(UINT templateId, CWnd* parentWindow) : CJunctionSmtDlg(templateId, parentWindow) {
+  BindWithSmtTail(LfDiodeDialogFields(*this));
 }
 
 // A global change leaves out the two temperatures.

@@ -37,6 +37,7 @@
 #include "plugins/mil217f-stress/dialog_controls.h"
 #include "plugins/mil217f-stress/import.h"
 #include "plugins/mil217f-stress/semiconductor.h"
+#include "plugins/mil217f-stress/semiconductor_kit.h"
 
 namespace zenpr20 {
 
@@ -122,27 +123,30 @@ inline constexpr auto& GetFieldLengthLfDiode = ViewColumns<kLfDiodeView>::Length
 inline constexpr auto& GetFieldTitleLfDiode = ViewColumns<kLfDiodeView>::Title;
 std::int16_t GetFieldLfDiode(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
-// The input view's cells of both methods (e the entered block); junction(column) writes the
-// junction columns.
-template <class Junction>
-void LfDiodeInputCell(char* buffer, std::int16_t column, const std::uint8_t* e, Junction junction) {
+// GETFIELD of both methods: the result view's `results`, or the input view's cells of the
+// entered block e, whose junction(column) writes the junction columns by the method's inputs.
+template <class JunctionInputs>
+std::int16_t LfDiodeCell(std::uint8_t mode, std::int16_t column, char* buffer, const std::uint8_t* item,
+                         std::span<const RealColumn> results, const JunctionInputs& inputs) {
   using bytes::get_f32;
-  switch (column) {
-    case 1: ListCell(buffer, " %-11.11s ", kLfDiodeStyleTexts, e[kLfdStyle]); break;
-    case 2: ListCell(buffer, " %-7.7s ", kDiscreteQualityTexts, e[kLfdQuality]); break;
-    case 3: ListCell(buffer, " %-14.14s ", kLfDiodeApplicationTexts, e[kLfdApplication]); break;
-    case 4: ListCell(buffer, " %-12.12s ", kLfDiodeConstructionTexts, e[kLfdConstruction]); break;
-    case 5: RealCell(buffer, " %-9.9s ", 9, 3, get_f32(e, kLfdCurrent)); break;
-    case 6: junction(JunctionColumn::kTheta); break;
-    case 7: junction(JunctionColumn::kPower); break;
-    case 8:
-      RealCell(buffer, " %-3.3s ", 3, 1,
-               ShownRatio(get_f32(e, kLfdVsr), get_f32(e, kLfdApplied), get_f32(e, kLfdRated)));
-      break;
-    case 9: junction(JunctionColumn::kTemperature); break;
-    case 10: junction(JunctionColumn::kTj); break;
-    default: break;
-  }
+  return JunctionFamilyCell(mode, column, buffer, item, results, inputs, [&](const std::uint8_t* e, auto junction) {
+    switch (column) {
+      case 1: ListCell(buffer, " %-11.11s ", kLfDiodeStyleTexts, e[kLfdStyle]); break;
+      case 2: ListCell(buffer, " %-7.7s ", kDiscreteQualityTexts, e[kLfdQuality]); break;
+      case 3: ListCell(buffer, " %-14.14s ", kLfDiodeApplicationTexts, e[kLfdApplication]); break;
+      case 4: ListCell(buffer, " %-12.12s ", kLfDiodeConstructionTexts, e[kLfdConstruction]); break;
+      case 5: RealCell(buffer, " %-9.9s ", 9, 3, get_f32(e, kLfdCurrent)); break;
+      case 6: junction(JunctionColumn::kTheta); break;
+      case 7: junction(JunctionColumn::kPower); break;
+      case 8:
+        RealCell(buffer, " %-3.3s ", 3, 1,
+                 ShownRatio(get_f32(e, kLfdVsr), get_f32(e, kLfdApplied), get_f32(e, kLfdRated)));
+        break;
+      case 9: junction(JunctionColumn::kTemperature); break;
+      case 10: junction(JunctionColumn::kTj); break;
+      default: break;
+    }
+  });
 }
 
 // The dialog: ZENPR20 runs it on template 118, whose controls are the item header's, these
@@ -151,26 +155,19 @@ void LfDiodeInputCell(char* buffer, std::int16_t column, const std::uint8_t* e, 
 extern const DialogItem kLfDiodeControls[10];
 extern const DialogItem kLfDiodeStressControls[8];
 
-class CLfDiodeDlg : public framework::CFieldListDlg {
+class CLfDiodeDlg : public CJunctionSmtDlg {
  public:
   // A library part (libraryOnly) brings Style, Quality, Application, Construction, If, the
   // rated voltage, theta and P; Delta Tjc, the applied voltage, VSR and the surface-mount
   // tail stay.
   CLfDiodeDlg(UINT templateId, CWnd* parentWindow);
 
-  std::uint8_t m_nStyle = 0;
-  std::uint8_t m_nQuality = 0;
   std::uint8_t m_nApplication = 0;
   std::uint8_t m_nConstruction = 0;
   float m_fCurrent = 0.0f;
   float m_fApplied = 0.0f;
   float m_fRated = 0.0f;
-  float m_fDeltaTjc = 0.0f;
-  float m_fTheta = 0.0f;
-  float m_fPower = 0.0f;
   float m_fVsr = 0.0f;
-  std::uint8_t m_nLeadConfig = 0;
-  float m_fDistance = 0.0f;
 };
 
 // Template 118's fields in exchange order, the same in both methods' dialogs.

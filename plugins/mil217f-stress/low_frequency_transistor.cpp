@@ -165,10 +165,7 @@ std::int16_t CheckItemLfTransistor(char** msg, std::uint8_t* item) {
 }
 
 std::int16_t GetFieldLfTransistor(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
-  return JunctionFamilyCell(mode, column, buffer, item, kLfTransistorResultCells, kJunction,
-                            [&](const std::uint8_t* e, auto junction) {
-                              LfTransistorInputCell(buffer, column, e, junction);
-                            });
+  return LfTransistorCell(mode, column, buffer, item, kLfTransistorResultCells, kJunction);
 }
 
 // ---- The dialog ----
@@ -193,9 +190,8 @@ const DialogItem kLfTransistorStressControls[8] = {
     DlgText(IDC_STATIC, "Vceo:"), DlgEdit(IDC_LFT_VCEO),
 };
 
-CLfTransistorDlg::CLfTransistorDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(templateId, parentWindow) {
-  Bind(LfTransistorDialogFields(*this));
-  Bind(SmtTailFields(m_nLeadConfig, m_fDistance));
+CLfTransistorDlg::CLfTransistorDlg(UINT templateId, CWnd* parentWindow) : CJunctionSmtDlg(templateId, parentWindow) {
+  BindWithSmtTail(LfTransistorDialogFields(*this));
 }
 
 // A global change leaves out the two temperatures.

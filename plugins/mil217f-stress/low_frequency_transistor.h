@@ -35,6 +35,7 @@
 #include "plugins/mil217f-stress/dialog_controls.h"
 #include "plugins/mil217f-stress/import.h"
 #include "plugins/mil217f-stress/semiconductor.h"
+#include "plugins/mil217f-stress/semiconductor_kit.h"
 
 namespace zenpr20 {
 
@@ -106,25 +107,28 @@ inline constexpr auto& GetFieldLengthLfTransistor = ViewColumns<kLfTransistorVie
 inline constexpr auto& GetFieldTitleLfTransistor = ViewColumns<kLfTransistorView>::Title;
 std::int16_t GetFieldLfTransistor(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
-// The input view's cells of both methods (e the entered block); junction(column) writes the
-// junction columns.
-template <class Junction>
-void LfTransistorInputCell(char* buffer, std::int16_t column, const std::uint8_t* e, Junction junction) {
+// GETFIELD of both methods: the result view's `results`, or the input view's cells of the
+// entered block e, whose junction(column) writes the junction columns by the method's inputs.
+template <class JunctionInputs>
+std::int16_t LfTransistorCell(std::uint8_t mode, std::int16_t column, char* buffer, const std::uint8_t* item,
+                              std::span<const RealColumn> results, const JunctionInputs& inputs) {
   using bytes::get_f32;
-  switch (column) {
-    case 1: ListCell(buffer, " %-11.11s ", kLfTransistorStyleTexts, e[kLftStyle]); break;
-    case 2: ListCell(buffer, " %-7.7s ", kDiscreteQualityTexts, e[kLftQuality]); break;
-    case 3: ListCell(buffer, " %-14.14s ", kLfTransistorApplicationTexts, e[kLftApplication]); break;
-    case 4: RealCell(buffer, " %-9.9s ", 9, 3, get_f32(e, kLftPowerRating)); break;
-    case 5: junction(JunctionColumn::kTheta); break;
-    case 6: junction(JunctionColumn::kPower); break;
-    case 7:
-      RealCell(buffer, " %-3.3s ", 3, 1, ShownRatio(get_f32(e, kLftVsr), get_f32(e, kLftVce), get_f32(e, kLftVceo)));
-      break;
-    case 8: junction(JunctionColumn::kTemperature); break;
-    case 9: junction(JunctionColumn::kTj); break;
-    default: break;
-  }
+  return JunctionFamilyCell(mode, column, buffer, item, results, inputs, [&](const std::uint8_t* e, auto junction) {
+    switch (column) {
+      case 1: ListCell(buffer, " %-11.11s ", kLfTransistorStyleTexts, e[kLftStyle]); break;
+      case 2: ListCell(buffer, " %-7.7s ", kDiscreteQualityTexts, e[kLftQuality]); break;
+      case 3: ListCell(buffer, " %-14.14s ", kLfTransistorApplicationTexts, e[kLftApplication]); break;
+      case 4: RealCell(buffer, " %-9.9s ", 9, 3, get_f32(e, kLftPowerRating)); break;
+      case 5: junction(JunctionColumn::kTheta); break;
+      case 6: junction(JunctionColumn::kPower); break;
+      case 7:
+        RealCell(buffer, " %-3.3s ", 3, 1, ShownRatio(get_f32(e, kLftVsr), get_f32(e, kLftVce), get_f32(e, kLftVceo)));
+        break;
+      case 8: junction(JunctionColumn::kTemperature); break;
+      case 9: junction(JunctionColumn::kTj); break;
+      default: break;
+    }
+  });
 }
 
 // The dialog: ZENPR20 runs it on template 120, whose controls are the item header's, these
@@ -133,24 +137,17 @@ void LfTransistorInputCell(char* buffer, std::int16_t column, const std::uint8_t
 extern const DialogItem kLfTransistorControls[9];
 extern const DialogItem kLfTransistorStressControls[8];
 
-class CLfTransistorDlg : public framework::CFieldListDlg {
+class CLfTransistorDlg : public CJunctionSmtDlg {
  public:
   // A library part (libraryOnly) brings Style, Quality, Application, Pr, Vceo, theta and P;
   // Delta Tjc, Vce, VSR and the surface-mount tail stay.
   CLfTransistorDlg(UINT templateId, CWnd* parentWindow);
 
-  std::uint8_t m_nStyle = 0;
-  std::uint8_t m_nQuality = 0;
   std::uint8_t m_nApplication = 0;
   float m_fPowerRating = 0.0f;
   float m_fVce = 0.0f;
   float m_fVceo = 0.0f;
-  float m_fDeltaTjc = 0.0f;
-  float m_fTheta = 0.0f;
-  float m_fPower = 0.0f;
   float m_fVsr = 0.0f;
-  std::uint8_t m_nLeadConfig = 0;
-  float m_fDistance = 0.0f;
 };
 
 // Template 120's fields in exchange order, the same in both methods' dialogs.

@@ -155,10 +155,7 @@ std::int16_t CheckItemOptoelectronic(char** msg, std::uint8_t* item) {
 }
 
 std::int16_t GetFieldOptoelectronic(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item) {
-  return JunctionFamilyCell(mode, column, buffer, item, kResultCells, kJunction,
-                            [&](const std::uint8_t* e, auto junction) {
-                              OptoelectronicInputCell(buffer, column, e, kStyleTexts, junction);
-                            });
+  return OptoelectronicCell(mode, column, buffer, item, kResultCells, kJunction, kStyleTexts);
 }
 
 // ---- The dialog ----
@@ -180,9 +177,9 @@ const DialogItem kOptoelectronicControls[9] = {
     DlgText(IDC_STATIC, "Quality:"),          DlgCombo(IDC_OPT_QUALITY, kDiscreteQualityItems),
 };
 
-COptoelectronicDlg::COptoelectronicDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(templateId, parentWindow) {
-  Bind(OptoelectronicDialogFields(*this));
-  Bind(SmtTailFields(m_nLeadConfig, m_fDistance));
+COptoelectronicDlg::COptoelectronicDlg(UINT templateId, CWnd* parentWindow)
+    : CJunctionSmtDlg(templateId, parentWindow) {
+  BindWithSmtTail(OptoelectronicDialogFields(*this));
 }
 
 // A global change leaves out the two temperatures.

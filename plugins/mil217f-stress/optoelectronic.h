@@ -32,6 +32,7 @@
 #include "plugins/mil217f-stress/dialog_controls.h"
 #include "plugins/mil217f-stress/import.h"
 #include "plugins/mil217f-stress/semiconductor.h"
+#include "plugins/mil217f-stress/semiconductor_kit.h"
 
 namespace zenpr20 {
 
@@ -91,43 +92,39 @@ inline constexpr auto& GetFieldLengthOptoelectronic = ViewColumns<kOptoelectroni
 inline constexpr auto& GetFieldTitleOptoelectronic = ViewColumns<kOptoelectronicView>::Title;
 std::int16_t GetFieldOptoelectronic(std::uint8_t mode, std::int16_t column, char* buffer, std::uint8_t* item);
 
-// The input view's cells of both methods (e the entered block, the style texts each method's
-// own); junction(column) writes the junction columns.
-template <class Junction>
-void OptoelectronicInputCell(char* buffer, std::int16_t column, const std::uint8_t* e,
-                             std::span<const char* const> styleTexts, Junction junction) {
-  switch (column) {
-    case 1: ListCell(buffer, " %-33.33s ", styleTexts, e[kOptStyle]); break;
-    case 2: ListCell(buffer, " %-7.7s ", kDiscreteQualityTexts, e[kOptQuality]); break;
-    case 3: ListCell(buffer, " %-13.13s ", kOptoLogicTexts, e[kOptLogic]); break;
-    case 4: LongCell(buffer, " %-15.15s ", framework::FT_BYTE, 15, e[kOptCharacters]); break;
-    case 5: junction(JunctionColumn::kTheta); break;
-    case 6: junction(JunctionColumn::kPower); break;
-    case 7: junction(JunctionColumn::kTemperature); break;
-    case 8: junction(JunctionColumn::kTj); break;
-    default: break;
-  }
+// GETFIELD of both methods: the result view's `results`, or the input view's cells of the
+// entered block e, whose junction(column) writes the junction columns by the method's inputs.
+template <class JunctionInputs>
+std::int16_t OptoelectronicCell(std::uint8_t mode, std::int16_t column, char* buffer, const std::uint8_t* item,
+                                std::span<const RealColumn> results, const JunctionInputs& inputs,
+                                std::span<const char* const> styleTexts) {
+  return JunctionFamilyCell(mode, column, buffer, item, results, inputs, [&](const std::uint8_t* e, auto junction) {
+    switch (column) {
+      case 1: ListCell(buffer, " %-33.33s ", styleTexts, e[kOptStyle]); break;
+      case 2: ListCell(buffer, " %-7.7s ", kDiscreteQualityTexts, e[kOptQuality]); break;
+      case 3: ListCell(buffer, " %-13.13s ", kOptoLogicTexts, e[kOptLogic]); break;
+      case 4: LongCell(buffer, " %-15.15s ", framework::FT_BYTE, 15, e[kOptCharacters]); break;
+      case 5: junction(JunctionColumn::kTheta); break;
+      case 6: junction(JunctionColumn::kPower); break;
+      case 7: junction(JunctionColumn::kTemperature); break;
+      case 8: junction(JunctionColumn::kTj); break;
+      default: break;
+    }
+  });
 }
 
 // The dialog: ZENPR20 runs it on template 122, whose controls are the item header's, these,
 // the junction group's and the surface-mount tail's. The Style is the framework's IDC_TYPE.
 extern const DialogItem kOptoelectronicControls[9];
 
-class COptoelectronicDlg : public framework::CFieldListDlg {
+class COptoelectronicDlg : public CJunctionSmtDlg {
  public:
   // A library part (libraryOnly) brings Style, quality, logic, characters, theta and P;
   // Delta Tjc and the surface-mount tail stay.
   COptoelectronicDlg(UINT templateId, CWnd* parentWindow);
 
-  std::uint8_t m_nStyle = 0;
   std::uint8_t m_nCharacters = 0;
   std::uint8_t m_nLogic = 0;
-  std::uint8_t m_nQuality = 0;
-  float m_fDeltaTjc = 0.0f;
-  float m_fTheta = 0.0f;
-  float m_fPower = 0.0f;
-  std::uint8_t m_nLeadConfig = 0;
-  float m_fDistance = 0.0f;
 };
 
 // Template 122's fields in exchange order, the same in both methods' dialogs.

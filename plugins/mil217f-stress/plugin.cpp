@@ -80,7 +80,8 @@ const auto kFilterDialogControls = framework::JoinControls(framework::kItemHeade
 const auto kHybridSubstrateDialogControls = framework::JoinControls(
     framework::kItemHeaderControls, kHybridSubstrateControls, kScreenControls, kHybridLayerControls);
 const auto kFuseDialogControls = framework::JoinControls(framework::kItemHeaderControls, kFuseControls);
-const auto kGasLaserDialogControls = framework::JoinControls(framework::kItemHeaderControls, kGasLaserControls);
+const auto kGasLaserDialogControls = framework::JoinControls(
+    framework::kItemHeaderControls, kGasLaserTypeControls, kGasLaserParameterControls);
 const auto kSolidStateLaserDialogControls =
     framework::JoinControls(framework::kItemHeaderControls, kSolidStateLaserControls);
 const auto kPrintedWiringBoardDialogControls =

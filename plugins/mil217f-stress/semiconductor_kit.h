@@ -46,3 +46,39 @@ std::int16_t JunctionFamilyCell(std::uint8_t mode, std::int16_t column, char* bu
 }
 
 }  // namespace zenpr20
+
+// ---- The semiconductor dialogs of both part-stress plug-ins ----
+#include "plugins/framework/field_list_dlg.h"
+#include "plugins/mil217f-stress/dialog_controls.h"
+
+namespace zenpr20 {
+
+// The members every discrete-semiconductor dialog with a Style, a quality and the junction
+// group exchanges; the family's template-fields function binds them with its own.
+class CJunctionDlg : public framework::CFieldListDlg {
+ public:
+  using CFieldListDlg::CFieldListDlg;
+
+  std::uint8_t m_nStyle = 0;
+  std::uint8_t m_nQuality = 0;
+  float m_fDeltaTjc = 0.0f;
+  float m_fTheta = 0.0f;
+  float m_fPower = 0.0f;
+};
+
+// The 217F dialogs: the same with the surface-mount tail, whose fields come after the family's.
+class CJunctionSmtDlg : public CJunctionDlg {
+ public:
+  using CJunctionDlg::CJunctionDlg;
+
+  std::uint8_t m_nLeadConfig = 0;
+  float m_fDistance = 0.0f;
+
+ protected:
+  void BindWithSmtTail(std::span<const framework::DialogField> fields) {
+    Bind(fields);
+    Bind(SmtTailFields(m_nLeadConfig, m_fDistance));
+  }
+};
+
+}  // namespace zenpr20

@@ -345,23 +345,24 @@ const DialogItem kTubeControls[12] = {
     DlgText(IDC_STATIC, "Utilization :"), DlgEdit(IDC_TUBE_UTILIZATION),
 };
 
-// The order the dialog enables its controls in.
-constexpr int kTubeEnableOrder[] = {
-    IDC_TUBE_FREQUENCY_UNIT, IDC_TUBE_POWER_UNIT, IDC_TUBE_FREQUENCY, IDC_TUBE_POWER, IDC_TUBE_YEARS,
-    IDC_TUBE_UTILIZATION
-};
+CTubeDlg::CTubeDlg(UINT templateId, CWnd* parentWindow)
+    : CTubeDlg(templateId, parentWindow, IDC_TUBE_YEARS, kOperating) {}
 
-CTubeDlg::CTubeDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(templateId, parentWindow) {
+CTubeDlg::CTubeDlg(UINT templateId, CWnd* parentWindow, int yearsId, std::uint8_t powerFlags)
+    : CFieldListDlg(templateId, parentWindow),
+      // The order the dialog enables its controls in.
+      m_tubeEnableOrder{IDC_TUBE_FREQUENCY_UNIT, IDC_TUBE_POWER_UNIT, IDC_TUBE_FREQUENCY, IDC_TUBE_POWER, yearsId,
+                        IDC_TUBE_UTILIZATION} {
   Bind({
       TypeField(kTubeType, m_nType, kLibrary),
       FloatField(IDC_TUBE_FREQUENCY, kTubeFrequency, m_fFrequency, kLibrary),
       ListField(IDC_TUBE_FREQUENCY_UNIT, kTubeFrequencyUnit, m_nFrequencyUnit, kLibrary),
-      FloatField(IDC_TUBE_POWER, kTubePower, m_fPower, kOperating),
+      FloatField(IDC_TUBE_POWER, kTubePower, m_fPower, powerFlags),
       ListField(IDC_TUBE_POWER_UNIT, kTubePowerUnit, m_nPowerUnit, kLibrary),
-      FloatField(IDC_TUBE_YEARS, kTubeYears, m_fYears, kLibrary),
+      FloatField(yearsId, kTubeYears, m_fYears, kLibrary),
       FloatField(IDC_TUBE_UTILIZATION, kTubeUtilization, m_fUtilization, kLibrary),
   });
-  EnableInOrder(kTubeEnableOrder);
+  EnableInOrder(m_tubeEnableOrder);
 }
 
 constexpr FamilyView kTubeView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder};

@@ -229,6 +229,14 @@ class CTubeDlg : public framework::CFieldListDlg {
   float m_fPower = 0.0f;
   float m_fYears = 0.0f;
   float m_fUtilization = 0.0f;
+
+ protected:
+  // The dialog on a template whose years field is `yearsId`, the power bound with `powerFlags`:
+  // ZENPR06 numbers the years field its own way and takes the power from the library as well.
+  CTubeDlg(UINT templateId, CWnd* parentWindow, int yearsId, std::uint8_t powerFlags);
+
+ private:
+  std::array<int, 6> m_tubeEnableOrder;
 };
 
 // The parts-list pairs of device codes MG (SubType 1), NT (2) and TW (3).
