@@ -146,7 +146,14 @@ constexpr const char* kIceBitRangeItems[] = {"---", "up to 8", "up to 16", "up t
 
 }  // namespace
 
-const DialogItem kIcDigitalControls[34] = {
+// Template 108 goes on with the counted microcircuits' controls, package to quality, whose
+// ids it shares.
+static_assert(IDC_ICE_PACKAGE == IDC_ICM_PACKAGE && IDC_ICE_PINS == IDC_ICM_PINS &&
+              IDC_ICE_DELTA_TJC == IDC_ICM_DELTA_TJC && IDC_ICE_THETA == IDC_ICM_THETA &&
+              IDC_ICE_POWER == IDC_ICM_POWER && IDC_ICE_VCC_RECOMMENDED == IDC_ICM_VCC_RECOMMENDED &&
+              IDC_ICE_VCC_ACTUAL == IDC_ICM_VCC_ACTUAL && IDC_ICE_LEARNING == IDC_ICM_LEARNING &&
+              IDC_ICE_QUALITY == IDC_ICM_QUALITY);
+const DialogItem kIcDigitalControls[14] = {
     DlgText(-1, "Type:"),            DlgCombo(IDC_TYPE, kIceTypeItems),
     DlgText(-1, "Tech:"),            DlgCombo(IDC_ICE_TECHNOLOGY, kTechnologyItems),
     DlgText(-1, "No. gates"),
@@ -155,17 +162,6 @@ const DialogItem kIcDigitalControls[34] = {
     DlgText(-1, "No. bits (mPROC)"),
     DlgText(-1, "# of bits:"),       DlgEdit(IDC_ICE_BITS),
     DlgText(-1, "Range:"),           DlgCombo(IDC_ICE_BIT_RANGE, kIceBitRangeItems),
-    DlgText(-1, "Package:"),         DlgCombo(IDC_ICE_PACKAGE, kPackageItems),
-    DlgText(-1, "# of Pins:"),       DlgEdit(IDC_ICE_PINS),
-    DlgText(-1, "T junction"),
-    DlgText(-1, "Delta Tjc:"),       DlgEdit(IDC_ICE_DELTA_TJC),
-    DlgText(-1, "or"),
-    DlgIcon(-1, "#106"),             DlgEdit(IDC_ICE_THETA),
-    DlgIcon(-1, "#105"),             DlgEdit(IDC_ICE_POWER),
-    DlgText(-1, "Vdd:"),             DlgEdit(IDC_ICE_VCC_RECOMMENDED),
-    DlgText(-1, "Vcc:"),             DlgEdit(IDC_ICE_VCC_ACTUAL),
-    DlgText(-1, "Learning factor:"), DlgEdit(IDC_ICE_LEARNING),
-    DlgText(-1, "Quality:"),         DlgCombo(IDC_ICE_QUALITY, kQualityItems),
 };
 
 std::int16_t CalcItemIcDigital(std::uint8_t* item, char** msg) {
@@ -220,26 +216,17 @@ std::int16_t GetFieldIcDigital(std::uint8_t mode, std::int16_t column, char* buf
     return 0;
   }
   const std::uint8_t* d = item + kItemEntered;
-  switch (column) {
-    case 1: zenpr20::ListCell(buffer, " %-7.7s ", kTypeTexts, d[kIceType]); break;
-    case 2: zenpr20::ListCell(buffer, " %-6.6s ", kTechnologyTexts, d[kIceTechnology]); break;
-    case 3: zenpr20::ListCell(buffer, " %-7.7s ", kPackageTexts, d[kIcePackage]); break;
-    case 4: zenpr20::ListCell(buffer, " %-6.6s ", kQualityTexts, d[kIceQuality]); break;
-    case 5: zenpr20::LongCell(buffer, " %-5.5s ", FT_WORD, 5, get_u16(d, kIceLearning)); break;
-    case 6: zenpr20::LongCell(buffer, " %-4.4s ", FT_WORD, 4, get_u16(d, kIcePins)); break;
-    case 7: ElementsCell(buffer, d); break;
-    case 8: RealCell(buffer, " %-5.5s ", 5, 1, get_f32(d, kIceVccRecommended)); break;
-    case 9: RealCell(buffer, " %-5.5s ", 5, 1, get_f32(d, kIceVccActual)); break;
-    case 10: RealCell(buffer, " %-5.5s ", 5, 1, ShowMicrocircuitJunction(item, mode, kJunction).theta); break;
-    case 11: RealCell(buffer, " %-8.8s ", 8, 5, ShowMicrocircuitJunction(item, mode, kJunction).power); break;
-    case 12: RealCell(buffer, " %-5.5s ", 5, 1, get_f32(item, kItemTemperature)); break;
-    case 13: RealCell(buffer, " %-5.5s ", 5, 1, ShowMicrocircuitJunction(item, mode, kJunction).tj); break;
-    default: break;
+  if (column == 1) {
+    zenpr20::ListCell(buffer, " %-7.7s ", kTypeTexts, d[kIceType]);
+  } else if (column == 7) {
+    ElementsCell(buffer, d);
+  } else {
+    (void)IcInputCell(buffer, column, item, mode, kInputs);
   }
   return 0;
 }
 
-CIcDigitalDlg::CIcDigitalDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(templateId, parentWindow) {
+CIcDigitalDlg::CIcDigitalDlg(UINT templateId, CWnd* parentWindow) : CIcTailDlg(templateId, parentWindow) {
   Bind({
       TypeField(kIceType, m_nType, kLibrary),
       ListField(IDC_ICE_TECHNOLOGY, kIceTechnology, m_nTechnology, kLibrary),
@@ -247,16 +234,8 @@ CIcDigitalDlg::CIcDigitalDlg(UINT templateId, CWnd* parentWindow) : CFieldListDl
       ListField(IDC_ICE_GATE_RANGE, kIceGateRange, m_nGateRange, kOperating),
       UIntField(IDC_ICE_BITS, kIceBits, m_nBits, kLibrary),
       ListField(IDC_ICE_BIT_RANGE, kIceBitRange, m_nBitRange, kOperating),
-      ListField(IDC_ICE_PACKAGE, kIcePackage, m_nPackage, kLibrary),
-      UIntField(IDC_ICE_PINS, kIcePins, m_nPins, kLibrary),
-      FloatField(IDC_ICE_DELTA_TJC, kIceDeltaTjc, m_fDeltaTjc, kOperating),
-      FloatField(IDC_ICE_THETA, kIceTheta, m_fTheta, kLibrary),
-      FloatField(IDC_ICE_POWER, kIcePower, m_fPower, kLibrary),
-      FloatField(IDC_ICE_VCC_RECOMMENDED, kIceVccRecommended, m_fVccRecommended, kLibrary),
-      FloatField(IDC_ICE_VCC_ACTUAL, kIceVccActual, m_fVccActual, kOperating),
-      UIntField(IDC_ICE_LEARNING, kIceLearning, m_nLearning, kOperating),
-      ListField(IDC_ICE_QUALITY, kIceQuality, m_nQuality, kLibrary),
   });
+  BindIcTail(kInputs);
 }
 
 constexpr FamilyView kIcDigitalView = {kInputColumns, kResultColumns, kInputOrder, kResultOrder, 11};

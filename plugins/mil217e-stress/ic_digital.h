@@ -31,6 +31,7 @@
 
 #include "plugins/framework/family.h"
 #include "plugins/framework/field_list_dlg.h"
+#include "plugins/mil217e-stress/ic_memory.h"
 #include "plugins/mil217f-stress/conventions.h"
 
 namespace zenpr06 {
@@ -81,27 +82,16 @@ constexpr int IDC_ICE_BIT_RANGE = 1050;
 constexpr int IDC_ICE_VCC_RECOMMENDED = 1172;
 constexpr int IDC_ICE_VCC_ACTUAL = 1173;
 constexpr int IDC_ICE_LEARNING = 1174;
-extern const DialogItem kIcDigitalControls[34];
+extern const DialogItem kIcDigitalControls[14];
 
-class CIcDigitalDlg : public framework::CFieldListDlg {
+class CIcDigitalDlg : public CIcTailDlg {
  public:
   // A library part (libraryOnly) brings Type, technology, package, quality, pins, bits, gates,
   // theta, P and Vcc recommended; the learning factor, Vcc actual, Delta Tjc and the ranges stay.
   CIcDigitalDlg(UINT templateId, CWnd* parentWindow);
 
-  std::uint8_t m_nType = 0;
-  std::uint8_t m_nTechnology = 0;
-  std::uint8_t m_nPackage = 0;
-  std::uint8_t m_nQuality = 0;
-  std::uint16_t m_nLearning = 0;
-  std::uint16_t m_nPins = 0;
   std::uint16_t m_nBits = 0;
   std::uint32_t m_nGates = 0;
-  float m_fVccRecommended = 0.0f;
-  float m_fVccActual = 0.0f;
-  float m_fTheta = 0.0f;
-  float m_fPower = 0.0f;
-  float m_fDeltaTjc = 0.0f;
   std::uint8_t m_nGateRange = 0;
   std::uint8_t m_nBitRange = 0;
 };

@@ -191,6 +191,26 @@ std::int16_t FinishCountedCheck(std::uint8_t* item) {
   return RC_DONE;
 }
 
+bool IcInputCell(char* buffer, std::int16_t column, const std::uint8_t* item, std::uint8_t mode,
+                 const MicrocircuitInputs& in) {
+  const std::uint8_t* d = item + kItemEntered;
+  switch (column) {
+    case 2: zenpr20::ListCell(buffer, " %-6.6s ", kTechnologyTexts, d[in.technology]); break;
+    case 3: zenpr20::ListCell(buffer, " %-7.7s ", kPackageTexts, d[in.package]); break;
+    case 4: zenpr20::ListCell(buffer, " %-6.6s ", kQualityTexts, d[in.quality]); break;
+    case 5: zenpr20::LongCell(buffer, " %-5.5s ", FT_WORD, 5, get_u16(d, in.learning)); break;
+    case 6: zenpr20::LongCell(buffer, " %-4.4s ", FT_WORD, 4, get_u16(d, in.pins)); break;
+    case 8: RealCell(buffer, " %-5.5s ", 5, 1, get_f32(d, in.vccRecommended)); break;
+    case 9: RealCell(buffer, " %-5.5s ", 5, 1, get_f32(d, in.vccActual)); break;
+    case 10: RealCell(buffer, " %-5.5s ", 5, 1, ShowMicrocircuitJunction(item, mode, in.junction).theta); break;
+    case 11: RealCell(buffer, " %-8.8s ", 8, 5, ShowMicrocircuitJunction(item, mode, in.junction).power); break;
+    case 12: RealCell(buffer, " %-5.5s ", 5, 1, get_f32(item, kItemTemperature)); break;
+    case 13: RealCell(buffer, " %-5.5s ", 5, 1, ShowMicrocircuitJunction(item, mode, in.junction).tj); break;
+    default: return false;
+  }
+  return true;
+}
+
 std::int16_t GetFieldCountedIc(const CountCell& cell, std::uint8_t mode, std::int16_t column, char* buffer,
                                std::uint8_t* item) {
   if (mode == MODE_RESULTS) {
@@ -198,48 +218,41 @@ std::int16_t GetFieldCountedIc(const CountCell& cell, std::uint8_t mode, std::in
     return 0;
   }
   const std::uint8_t* d = item + kItemEntered;
-  switch (column) {
-    case 1: zenpr20::ListCell(buffer, " %-7.7s ", cell.typeTexts, d[kIcmType]); break;
-    case 2: zenpr20::ListCell(buffer, " %-6.6s ", kTechnologyTexts, d[kIcmTechnology]); break;
-    case 3: zenpr20::ListCell(buffer, " %-7.7s ", kPackageTexts, d[kIcmPackage]); break;
-    case 4: zenpr20::ListCell(buffer, " %-6.6s ", kQualityTexts, d[kIcmQuality]); break;
-    case 5: zenpr20::LongCell(buffer, " %-5.5s ", FT_WORD, 5, get_u16(d, kIcmLearning)); break;
-    case 6: zenpr20::LongCell(buffer, " %-4.4s ", FT_WORD, 4, get_u16(d, kIcmPins)); break;
-    case 7:
-      if (get_i32(d, kIcmCount) == kLongNotApplicable) {
-        zenpr20::ListCell(buffer, cell.rangeFormat, cell.rangeTexts, d[kIcmCountRange]);
-      } else {
-        zenpr20::LongCell(buffer, " %-13.13s ", FT_LONG, 13, get_i32(d, kIcmCount));
-      }
-      break;
-    case 8: RealCell(buffer, " %-5.5s ", 5, 1, get_f32(d, kIcmVccRecommended)); break;
-    case 9: RealCell(buffer, " %-5.5s ", 5, 1, get_f32(d, kIcmVccActual)); break;
-    case 10: RealCell(buffer, " %-5.5s ", 5, 1, ShowMicrocircuitJunction(item, mode, kJunction).theta); break;
-    case 11: RealCell(buffer, " %-8.8s ", 8, 5, ShowMicrocircuitJunction(item, mode, kJunction).power); break;
-    case 12: RealCell(buffer, " %-5.5s ", 5, 1, get_f32(item, kItemTemperature)); break;
-    case 13: RealCell(buffer, " %-5.5s ", 5, 1, ShowMicrocircuitJunction(item, mode, kJunction).tj); break;
-    default: break;
+  if (column == 1) {
+    zenpr20::ListCell(buffer, " %-7.7s ", cell.typeTexts, d[kIcmType]);
+  } else if (column != 7) {
+    (void)IcInputCell(buffer, column, item, mode, kInputs);
+  } else if (get_i32(d, kIcmCount) == kLongNotApplicable) {
+    zenpr20::ListCell(buffer, cell.rangeFormat, cell.rangeTexts, d[kIcmCountRange]);
+  } else {
+    zenpr20::LongCell(buffer, " %-13.13s ", FT_LONG, 13, get_i32(d, kIcmCount));
   }
   return 0;
 }
 
+void CIcTailDlg::BindIcTail(const MicrocircuitInputs& in) {
+  Bind({
+      ListField(IDC_ICM_PACKAGE, in.package, m_nPackage, kLibrary),
+      UIntField(IDC_ICM_PINS, in.pins, m_nPins, kLibrary),
+      FloatField(IDC_ICM_DELTA_TJC, in.junction.deltaTjc, m_fDeltaTjc, kOperating),
+      FloatField(IDC_ICM_THETA, in.junction.theta, m_fTheta, kLibrary),
+      FloatField(IDC_ICM_POWER, in.junction.power, m_fPower, kLibrary),
+      FloatField(IDC_ICM_VCC_RECOMMENDED, in.vccRecommended, m_fVccRecommended, kLibrary),
+      FloatField(IDC_ICM_VCC_ACTUAL, in.vccActual, m_fVccActual, kOperating),
+      UIntField(IDC_ICM_LEARNING, in.learning, m_nLearning, kOperating),
+      ListField(IDC_ICM_QUALITY, in.quality, m_nQuality, kLibrary),
+  });
+}
+
 CCountedIcDlg::CCountedIcDlg(UINT templateId, CWnd* parentWindow, int countId, int rangeId)
-    : CFieldListDlg(templateId, parentWindow) {
+    : CIcTailDlg(templateId, parentWindow) {
   Bind({
       TypeField(kIcmType, m_nType, kLibrary),
       ListField(IDC_ICM_TECHNOLOGY, kIcmTechnology, m_nTechnology, kLibrary),
       LongField(countId, kIcmCount, m_nCount, kLibrary),
       ListField(rangeId, kIcmCountRange, m_nCountRange, kOperating),
-      ListField(IDC_ICM_PACKAGE, kIcmPackage, m_nPackage, kLibrary),
-      UIntField(IDC_ICM_PINS, kIcmPins, m_nPins, kLibrary),
-      FloatField(IDC_ICM_DELTA_TJC, kIcmDeltaTjc, m_fDeltaTjc, kOperating),
-      FloatField(IDC_ICM_THETA, kIcmTheta, m_fTheta, kLibrary),
-      FloatField(IDC_ICM_POWER, kIcmPower, m_fPower, kLibrary),
-      FloatField(IDC_ICM_VCC_RECOMMENDED, kIcmVccRecommended, m_fVccRecommended, kLibrary),
-      FloatField(IDC_ICM_VCC_ACTUAL, kIcmVccActual, m_fVccActual, kOperating),
-      UIntField(IDC_ICM_LEARNING, kIcmLearning, m_nLearning, kOperating),
-      ListField(IDC_ICM_QUALITY, kIcmQuality, m_nQuality, kLibrary),
   });
+  BindIcTail(kInputs);
 }
 
 // ---- The memory family ----

@@ -34,6 +34,7 @@
 
 #include "plugins/framework/family.h"
 #include "plugins/framework/field_list_dlg.h"
+#include "plugins/mil217e-stress/microcircuit.h"
 #include "plugins/mil217f-stress/conventions.h"
 
 namespace zenpr06 {
@@ -100,8 +101,14 @@ struct CountCell {
 };
 std::int16_t GetFieldCountedIc(const CountCell& cell, std::uint8_t mode, std::int16_t column, char* buffer,
                                std::uint8_t* item);
+// The input cells of the 217E microcircuits but Type (column 1) and the count (column 7):
+// technology, package, quality, learning factor, pins, both Vcc, theta, P and the
+// temperatures; false for any other column.
+bool IcInputCell(char* buffer, std::int16_t column, const std::uint8_t* item, std::uint8_t mode,
+                 const MicrocircuitInputs& in);
 
-// Controls both templates end with: package, pins, junction, voltages, learning factor, quality.
+// Controls templates 108 to 110 end with: package, pins, junction, voltages, learning factor,
+// quality.
 extern const DialogItem kCountedIcTailControls[20];
 constexpr int IDC_ICM_TECHNOLOGY = 1002;
 constexpr int IDC_ICM_PACKAGE = 1005;
@@ -114,25 +121,38 @@ constexpr int IDC_ICM_VCC_RECOMMENDED = 1172;
 constexpr int IDC_ICM_VCC_ACTUAL = 1173;
 constexpr int IDC_ICM_LEARNING = 1174;
 
-// The dialog of a counted family; the count and its range have controls of the family's own.
-class CCountedIcDlg : public framework::CFieldListDlg {
+// Templates 108 to 110: Type and technology, the family's counts, then the tail of
+// kCountedIcTailControls.
+class CIcTailDlg : public framework::CFieldListDlg {
  public:
-  // A library part (libraryOnly) brings Type, technology, package, quality, pins, count, theta,
-  // P and Vcc recommended; the learning factor, Vcc actual, Delta Tjc and the range stay.
-  CCountedIcDlg(UINT templateId, CWnd* parentWindow, int countId, int rangeId);
-
   std::uint8_t m_nType = 0;
   std::uint8_t m_nTechnology = 0;
   std::uint8_t m_nPackage = 0;
   std::uint8_t m_nQuality = 0;
   std::uint16_t m_nLearning = 0;
   std::uint16_t m_nPins = 0;
-  std::int32_t m_nCount = 0;
   float m_fVccRecommended = 0.0f;
   float m_fVccActual = 0.0f;
   float m_fTheta = 0.0f;
   float m_fPower = 0.0f;
   float m_fDeltaTjc = 0.0f;
+
+ protected:
+  CIcTailDlg(UINT templateId, CWnd* parentWindow) : CFieldListDlg(templateId, parentWindow) {}
+
+  // After the family's own fields; a library part brings the package, pins, theta, P, Vcc
+  // recommended and the quality.
+  void BindIcTail(const MicrocircuitInputs& in);
+};
+
+// The dialog of a counted family; the count and its range have controls of the family's own.
+class CCountedIcDlg : public CIcTailDlg {
+ public:
+  // A library part (libraryOnly) brings Type, technology, package, quality, pins, count, theta,
+  // P and Vcc recommended; the learning factor, Vcc actual, Delta Tjc and the range stay.
+  CCountedIcDlg(UINT templateId, CWnd* parentWindow, int countId, int rangeId);
+
+  std::int32_t m_nCount = 0;
   std::uint8_t m_nCountRange = 0;
 };
 

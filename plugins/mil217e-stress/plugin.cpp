@@ -61,7 +61,8 @@ const auto kIcMemoryDialogControls =
 const auto kIcAnalogDialogControls =
     framework::JoinControls(framework::kItemHeaderControls, kIcAnalogControls, kCountedIcTailControls);
 const auto kBubbleMemoryDialogControls = framework::JoinControls(framework::kItemHeaderControls, kBubbleMemoryControls);
-const auto kIcDigitalDialogControls = framework::JoinControls(framework::kItemHeaderControls, kIcDigitalControls);
+const auto kIcDigitalDialogControls =
+    framework::JoinControls(framework::kItemHeaderControls, kIcDigitalControls, kCountedIcTailControls);
 const auto kInductiveDialogControls = framework::JoinControls(framework::kItemHeaderControls, kInductiveControls);
 const auto kConnectorDialogControls = framework::JoinControls(framework::kItemHeaderControls, kConnectorControls);
 const auto kRelayDialogControls =

@@ -311,4 +311,16 @@ struct RealColumn {
 // The cell of column 1..n of `columns` from `block`; an unknown column writes nothing.
 void RealColumnCell(std::span<const RealColumn> columns, std::int16_t column, const std::uint8_t* block, char* buffer);
 
+// ---- Field tables of the hybrid and microcircuit families ----
+
+// A field table opening with the list bytes 0..Lists-1 (SubType, Type and the lists after
+// them), then the family's own fields.
+template <std::size_t Lists, std::size_t N>
+constexpr std::array<framework::FieldDesc, Lists + N> WithLeadingLists(const framework::FieldDesc (&own)[N]) {
+  std::array<framework::FieldDesc, Lists + N> all{};
+  for (std::size_t off = 0; off < Lists; ++off) all[off] = {framework::FT_LIST, 0, static_cast<std::uint16_t>(off)};
+  for (std::size_t k = 0; k < N; ++k) all[Lists + k] = own[k];
+  return all;
+}
+
 }  // namespace zenpr20

@@ -20,13 +20,8 @@ using namespace framework;
 using bytes::get_f32;
 using bytes::put_f32;
 
-constexpr FieldDesc kFieldDescs[] = {
-    {FT_LIST, 0, 0},  {FT_LIST, 0, 1},  {FT_LIST, 0, 2},  {FT_LIST, 0, 3},  {FT_LIST, 0, 4},
-    {FT_LIST, 0, 5},  {FT_LIST, 0, 6},  {FT_LIST, 0, 7},  {FT_LIST, 0, 8},  {FT_LIST, 0, 9},
-    {FT_LIST, 0, 10}, {FT_LIST, 0, 11}, {FT_LIST, 0, 12}, {FT_LIST, 0, 13}, {FT_LIST, 0, 14},
-    {FT_LIST, 0, 15}, {FT_LIST, 0, 16}, {FT_LIST, 0, 17}, {FT_LIST, 0, 18}, {FT_LIST, 0, 19},
-    {FT_WORD, 0, kHybLayers}, {FT_FLOAT, 0, kHybYears},
-};
+// The lists: SubType, Type, quality, the screens and the five layer materials.
+constexpr auto kFieldDescs = WithLeadingLists<20>({{FT_WORD, 0, kHybLayers}, {FT_FLOAT, 0, kHybYears}});
 static_assert(std::size(kFieldDescs) == 22);
 
 // MIL-HDBK-217F N2: piF by circuit function, tenths.
@@ -90,7 +85,7 @@ constexpr std::span<const char* const> Texts(std::span<const char* const> items)
 
 }  // namespace
 
-const FieldTable kHybridSubstrateFields = {static_cast<std::uint16_t>(std::size(kFieldDescs)), kFieldDescs};
+const FieldTable kHybridSubstrateFields = {static_cast<std::uint16_t>(kFieldDescs.size()), kFieldDescs.data()};
 
 std::int16_t CalcItemHybridSubstrate(std::uint8_t* item, char** msg) {
   std::uint8_t* r = item + kItemResolved;

@@ -425,9 +425,8 @@ static_assert(std::size(kPackageItems) == kPackages + 1);
 
 }  // namespace
 
-// The groups "VHSIC / VLSI CMOS", "T junction" and "Quality" hold the controls that follow
-// their titles; theta and P stand beside icons 101 and 102.
-const DialogItem kIcDigitalControls[37] = {
+// The group "VHSIC / VLSI CMOS" holds the controls that follow its title.
+const DialogItem kIcDigitalControls[27] = {
     DlgText(IDC_STATIC, "Type:"),                DlgCombo(IDC_TYPE, kIcDigitalTypeItems),
     DlgText(IDC_STATIC, "Tech:"),                DlgCombo(IDC_ICD_TECHNOLOGY, kTechnologyItems),
     DlgText(IDC_STATIC, "# of gates:"),          DlgEdit(IDC_ICD_GATES),
@@ -442,12 +441,13 @@ const DialogItem kIcDigitalControls[37] = {
     DlgText(IDC_STATIC, "FeatureSize:"),         DlgEdit(IDC_ICD_FEATURE_SIZE),
     DlgText(IDC_STATIC, "Vth:"),                 DlgEdit(IDC_ICD_VTH),
     DlgText(IDC_STATIC, "Years in production:"), DlgEdit(IDC_ICD_YEARS),
-    DlgText(IDC_STATIC, "T junction"),
-    DlgText(IDC_STATIC, "Delta Tjc:"),           DlgEdit(IDC_ICD_DELTA_TJC),
-    DlgText(IDC_STATIC, "or"),
-    DlgIcon(IDC_STATIC, "#101"),                 DlgEdit(IDC_ICD_THETA),
-    DlgIcon(IDC_STATIC, "#102"),                 DlgEdit(IDC_ICD_POWER),
-    DlgText(IDC_STATIC, "Quality"),              DlgCombo(IDC_ICD_QUALITY, kQualityItems),
+};
+// After the shared junction group (the dialog binds it by the template's names of those ids):
+// the group "Quality" with a list of the template's own.
+static_assert(IDC_ICD_DELTA_TJC == IDC_JUNCTION_DELTA_TJC && IDC_ICD_THETA == IDC_JUNCTION_THETA &&
+              IDC_ICD_POWER == IDC_JUNCTION_POWER);
+const DialogItem kIcDigitalQualityControls[2] = {
+    DlgText(IDC_STATIC, "Quality"), DlgCombo(IDC_ICD_QUALITY, kQualityItems),
 };
 
 // The order the dialog enables its controls in.
@@ -473,7 +473,7 @@ CIcDigitalDlg::CIcDigitalDlg(UINT templateId, CWnd* parentWindow) : CMicrocircui
       FloatField(IDC_ICD_VTH, kIcdVth, m_fVth, kLibrary),
       FloatField(IDC_ICD_YEARS, kIcdYears, m_fYears, kLibrary),
   });
-  // Template 108 has junction and quality controls of its own.
+  // Template 108 names the junction and quality ids its own way.
   BindMicrocircuitTail({IDC_ICD_DELTA_TJC, IDC_ICD_THETA, IDC_ICD_POWER, IDC_ICD_QUALITY, kIcdDeltaTjc, kIcdTheta,
                         kIcdPower, kIcdQuality, kIcdScreens});
   EnableInOrder(kIcDigitalEnableOrder);

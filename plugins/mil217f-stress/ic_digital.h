@@ -119,7 +119,8 @@ constexpr int IDC_ICD_MANUFACTURE = 1056;
 constexpr int IDC_ICD_DIE_AREA = 1057;
 constexpr int IDC_ICD_FEATURE_SIZE = 1058;
 constexpr int IDC_ICD_VTH = 1059;
-extern const DialogItem kIcDigitalControls[37];
+extern const DialogItem kIcDigitalControls[27];
+extern const DialogItem kIcDigitalQualityControls[2];
 
 class CIcDigitalDlg : public CMicrocircuitDlg {
  public:

@@ -49,7 +49,8 @@ CModuleEntry theEntry(theApp);
 // The dialog templates of the search results and the family dialogs, each family's controls
 // after the item header; the strings are the framework's.
 const auto kIcDigitalDialogControls =
-    framework::JoinControls(framework::kItemHeaderControls, kIcDigitalControls, kScreenControls, kSmtTailControls);
+    framework::JoinControls(framework::kItemHeaderControls, kIcDigitalControls, kJunctionControls,
+                            kIcDigitalQualityControls, kScreenControls, kSmtTailControls);
 const auto kIcMemoryDialogControls =
     framework::JoinControls(framework::kItemHeaderControls, kIcMemoryControls, kJunctionControls,
                             kMicrocircuitQualityControls, kScreenControls, kSmtTailControls);
