@@ -20,7 +20,7 @@ using namespace framework;
 
 constexpr int kHeaderMost = 5;
 constexpr std::size_t kHeaderSkip = 5;  // keyword and separator
-constexpr const char* kHeaderKeywords[] = {"DEVI", "QUAN", "CREF", "ENVI", "TEMP"};
+constexpr std::string_view kHeaderKeywords[] = {"DEVI", "QUAN", "CREF", "ENVI", "TEMP"};
 
 // A line's fields with where each begins.
 struct Field {
@@ -39,8 +39,9 @@ std::vector<Field> Fields(const std::string& line) {
 }
 
 bool IsHeaderKeyword(std::string_view text) {
-  for (const char* k : kHeaderKeywords)
-    if (text.substr(0, 4) == k) return true;
+  if (text.size() < 4) return false;
+  for (const std::string_view k : kHeaderKeywords)
+    if (std::memcmp(text.data(), k.data(), 4) == 0) return true;
   return false;
 }
 
@@ -112,8 +113,10 @@ void SplitLine(const char* line, std::size_t length, LineFields* f) {
   const std::string_view text = f->text;
   std::size_t n = 0;
   f->at[n++] = 0;
-  for (std::size_t i = 0; i < text.size(); ++i)
-    if (text[i] == ',') f->at[n++] = static_cast<std::uint16_t>(i + 1);
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
+  for (const char* p = begin; (p = static_cast<const char*>(std::memchr(p, ',', static_cast<std::size_t>(end - p)))) != nullptr;)
+    f->at[n++] = static_cast<std::uint16_t>(++p - begin);
   f->count = n;
   f->at[n] = static_cast<std::uint16_t>(text.size() + 1);
   f->device = {};
@@ -177,8 +180,7 @@ const std::string& IgnoredFields::Of(const LineFields& line, const Imported& bas
     from = line.at[i] + f.size();
   }
   key_.append(line.text.substr(from));
-  std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
-  for (const char c : key_) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  const std::uint64_t hash = WordHash(key_.data(), key_.size());
   const auto [note, held] = memo_.Find(hash, key_);
   if (!held) Find(line, base, note);
   return *note;

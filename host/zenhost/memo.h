@@ -4,10 +4,30 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 #include <vector>
 
 namespace zenhost {
+
+// The bytes' eight-byte words (the last one filled up with zeros) mixed by multiplication; the
+// high bits, which pick a memo's set, take from every word.
+inline std::uint64_t WordHash(const void* data, std::size_t size) {
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  std::uint64_t hash = 0;
+  std::size_t at = 0;
+  for (; at + 8 <= size; at += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes + at, 8);
+    hash = (hash ^ word) * 0x9E3779B97F4A7C15ull;
+  }
+  if (at < size) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes + at, size - at);
+    hash = (hash ^ word) * 0x9E3779B97F4A7C15ull;
+  }
+  return hash;
+}
 
 template <typename Key, typename Value, std::size_t Slots = 256>
 class TwoWayMemo {

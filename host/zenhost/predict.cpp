@@ -12,6 +12,7 @@
 #include <cfloat>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <optional>
@@ -131,20 +132,33 @@ LineScan ScanLine(const LineFields& fields) {
   return scan;
 }
 
-// One CSV value, quoted where it must be.
-void AppendCsv(std::string* out, const std::string& value, bool last = false) {
-  const bool plain = std::none_of(value.begin(), value.end(),
-                                  [](char c) { return c == ',' || c == '"' || c == '\n' || c == '\r'; });
-  if (plain) {
-    *out += value;
-  } else {
-    *out += '"';
-    for (char c : value) {
-      if (c == '"') *out += '"';
-      *out += c;
-    }
-    *out += '"';
+// One CSV value, quoted where it must be, appended.
+void AppendCsvValue(std::string* out, std::string_view value) {
+  static constexpr auto kQuoted = [] {
+    std::array<bool, 256> quoted{};
+    for (const unsigned char c : {',', '"', '\n', '\r'}) quoted[c] = true;
+    return quoted;
+  }();
+  std::size_t special = 0;
+  while (special < value.size() && !kQuoted[static_cast<unsigned char>(value[special])]) ++special;
+  if (special == value.size()) {
+    out->append(value);
+    return;
   }
+  *out += '"';
+  for (std::size_t at = 0; at < value.size();) {
+    const std::size_t quote = value.find('"', at);
+    const std::size_t end = quote == std::string_view::npos ? value.size() : quote + 1;
+    out->append(value.data() + at, end - at);
+    if (quote != std::string_view::npos) *out += '"';
+    at = end;
+  }
+  *out += '"';
+}
+
+// The same, then the separator behind it.
+void AppendCsv(std::string* out, std::string_view value, bool last = false) {
+  AppendCsvValue(out, value);
   *out += last ? '\n' : ',';
 }
 
@@ -171,7 +185,7 @@ struct Outcome {
   bool computed = false;
   float rate = 0.0f;
   std::vector<std::string> messages;
-  std::string input, result;  // the views' lines (text) or their title=cell pairs (CSV)
+  std::string input, result;  // the views' lines (text) or their title=cell pairs as CSV values
 };
 
 class Run {
@@ -206,7 +220,9 @@ class Run {
              std::string* notCarried);
   void Report(const ItemLabel& label, std::uint8_t family, const Outcome& outcome, const std::string& note = {});
   void Refused(const ItemLabel& label, const std::string& why);
-  void Emit(const std::string& s) { std::fwrite(s.data(), 1, s.size(), out_); }
+  // AppendRate of v onto text_.
+  void AppendRateText(double v);
+  void Emit(const std::string& s) { fwrite_unlocked(s.data(), 1, s.size(), out_); }
   // The summary's rows by family code, and two of their own.
   static constexpr int kGivenRate = 256, kNoItem = 257;
   void Count(int key, bool computed, double product);
@@ -238,6 +254,9 @@ class Run {
   Outcome scratch_;
   Outcome refusal_;
   std::string text_;
+  std::string joined_;  // an item's messages as one CSV value
+  // The texts of rates by their bits: the same parts bring the same rates.
+  TwoWayMemo<std::uint64_t, std::string> rateTexts_;
   double total_ = 0.0;
   std::vector<FamilySummary> families_;
   std::array<int, kNoItem + 1> summaryAt_ = MakeUnset();
@@ -336,15 +355,7 @@ bool Run::Carry(const ItemLabel& label, std::uint8_t family, const std::uint8_t*
 }
 
 const Outcome& Run::Evaluate(const Record& item) {
-  // The record's eight-byte words mixed by multiplication; the high bits pick the slot.
-  static_assert(kItemRecordSize % 8 == 0);
-  std::uint64_t hash = 0;
-  for (std::size_t at = 0; at < kItemRecordSize; at += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, item.data() + at, 8);
-    hash = (hash ^ word) * 0x9E3779B97F4A7C15ull;
-  }
-  const auto [outcome, held] = outcomes_.Find(hash, item);
+  const auto [outcome, held] = outcomes_.Find(WordHash(item.data(), item.size()), item);
   if (held) return *outcome;
   outcome->input.clear();  // keeps the strings' room for the next item of the slot
   outcome->result.clear();
@@ -385,12 +396,23 @@ void Run::Compute(Record* item, Outcome* outcome) {
   outcome->messages = MessageLines(msg);
   for (std::string& m : outcome->messages) Explain(family, entered[kBlockType], &m);
   if (options_.csv) {
-    outcome->input = views_.Pairs(family, MODE_ITEM, item->data());
-    if (outcome->computed) outcome->result = views_.Pairs(family, MODE_RESULTS, item->data());
+    AppendCsvValue(&outcome->input, views_.Pairs(family, MODE_ITEM, item->data()));
+    if (outcome->computed) AppendCsvValue(&outcome->result, views_.Pairs(family, MODE_RESULTS, item->data()));
   } else {
     views_.AppendText(&outcome->input, family, MODE_ITEM, item->data());
     if (outcome->computed) views_.AppendText(&outcome->result, family, MODE_RESULTS, item->data());
   }
+}
+
+void Run::AppendRateText(double v) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  const auto [text, held] = rateTexts_.Find(WordHash(&bits, sizeof bits), bits);
+  if (!held) {
+    text->clear();
+    AppendRate(text, v);
+  }
+  text_ += *text;
 }
 
 void Run::Refused(const ItemLabel& label, const std::string& why) {
@@ -442,15 +464,28 @@ void Run::Report(const ItemLabel& label, std::uint8_t family, const Outcome& giv
     AppendCsv(&text_, label.refdes);
     AppendCsv(&text_, label.part);
     AppendCsv(&text_, name);
-    AppendCsv(&text_, std::to_string(label.quantity));
+    AppendNumber(&text_, label.quantity);
+    text_ += ',';
     AppendCsv(&text_, outcome.status);
-    AppendCsv(&text_, outcome.input);
-    AppendCsv(&text_, outcome.result);
-    std::string joined;
-    eachMessage([&joined](const std::string& m) { joined += (joined.empty() ? "" : "; ") + m; });
-    AppendCsv(&text_, joined);
-    AppendCsv(&text_, outcome.computed ? Number(outcome.rate) : "");
-    AppendCsv(&text_, outcome.computed ? Number(product) : "", true);
+    text_ += outcome.input;
+    text_ += ',';
+    text_ += outcome.result;
+    text_ += ',';
+    joined_.clear();
+    eachMessage([this](const std::string& m) {
+      if (!joined_.empty()) joined_ += "; ";
+      joined_ += m;
+    });
+    AppendCsv(&text_, joined_);
+    // Rates are written without a character CSV quotes.
+    if (outcome.computed) {
+      AppendRateText(outcome.rate);
+      text_ += ',';
+      AppendRateText(product);
+      text_ += '\n';
+    } else {
+      text_ += ",\n";
+    }
     return Emit(text_);
   }
   const auto orDash = [](const std::string& t) { return t.empty() ? std::string_view("-") : std::string_view(t); };
@@ -482,13 +517,13 @@ void Run::Report(const ItemLabel& label, std::uint8_t family, const Outcome& giv
   text_ += kViewIndent;
   if (outcome.computed) {
     text_ += family == 0 ? "given failure rate " : "failure rate ";
-    AppendRate(&text_, outcome.rate);
+    AppendRateText(outcome.rate);
     text_ += " ";
     text_ += kUnit;
     text_ += " x ";
     AppendNumber(&text_, label.quantity);
     text_ += " = ";
-    AppendRate(&text_, product);
+    AppendRateText(product);
     text_ += " ";
     text_ += kUnit;
   } else {
@@ -644,16 +679,20 @@ void Run::Header(const std::vector<std::pair<std::string, std::string>>& used) {
 }  // namespace
 
 bool ReadLine(std::FILE* in, char* buf, std::size_t size, std::size_t* length, bool* nul) {
-  std::size_t n = 0;
-  bool any = false;
-  *nul = false;
-  for (int c; (c = getc_unlocked(in)) != EOF;) {
-    any = true;
-    if (c == '\n') break;
-    if (c == '\0') *nul = true;
-    if (n + 1 < size) buf[n++] = static_cast<char>(c);
-  }
-  if (!any) return false;
+  // The line whole through getline's buffer (kept for the next line), then cut to buf.
+  struct Held {
+    char* text = nullptr;
+    std::size_t room = 0;
+    ~Held() { std::free(text); }
+  };
+  thread_local Held held;
+  const ssize_t got = getline(&held.text, &held.room, in);
+  if (got <= 0) return false;
+  std::size_t whole = static_cast<std::size_t>(got);
+  if (held.text[whole - 1] == '\n') --whole;
+  *nul = std::memchr(held.text, '\0', whole) != nullptr;
+  std::size_t n = size == 0 ? 0 : std::min(whole, size - 1);
+  std::memcpy(buf, held.text, n);
   if (n > 0 && buf[n - 1] == '\r') --n;
   buf[n] = '\0';
   *length = n;

@@ -28,12 +28,14 @@ constexpr char16_t kHigh[32] = {
 // The Windows-1252 text in UTF-8, appended to *to.
 void AppendUtf8(std::string* to, std::string_view windows) {
   std::string& out = *to;
-  for (const char ch : windows) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c < 0x80) {
-      out += ch;
-      continue;
-    }
+  for (std::size_t at = 0; at < windows.size();) {
+    // Runs of ASCII, most texts whole, go over as they are.
+    std::size_t end = at;
+    while (end < windows.size() && static_cast<unsigned char>(windows[end]) < 0x80) ++end;
+    out.append(windows.data() + at, end - at);
+    if (end == windows.size()) return;
+    at = end + 1;
+    const auto c = static_cast<unsigned char>(windows[end]);
     const unsigned u = c < 0xA0 ? kHigh[c - 0x80] : c;
     if (u == 0) {
       out += '?';

@@ -58,8 +58,8 @@ bool ShowsNonFinite(const char* cell) {
 }
 
 // Whether any of the 16 floats of a block is not finite (its exponent bits all ones), four
-// floats at a time; CALC_ITEM asks it of every computed item.
-bool AnyNonFiniteFloat(const std::uint8_t* block) {
+// floats at a time; CALC_ITEM asks it of every computed item, so it stays inline.
+inline bool AnyNonFiniteFloat(const std::uint8_t* block) {
   using Lanes = std::uint32_t __attribute__((vector_size(16)));
   constexpr Lanes kExponent = {0x7F800000u, 0x7F800000u, 0x7F800000u, 0x7F800000u};
   static_assert(kBlockSize == 4 * sizeof(Lanes));
@@ -67,7 +67,9 @@ bool AnyNonFiniteFloat(const std::uint8_t* block) {
   std::memcpy(w, block, sizeof w);
   const auto allOnes = ((w[0] & kExponent) == kExponent) | ((w[1] & kExponent) == kExponent) |
                        ((w[2] & kExponent) == kExponent) | ((w[3] & kExponent) == kExponent);
-  return (allOnes[0] | allOnes[1] | allOnes[2] | allOnes[3]) != 0;
+  std::uint64_t halves[2];
+  std::memcpy(halves, &allOnes, sizeof halves);
+  return (halves[0] | halves[1]) != 0;
 }
 
 // Whether the result view, once the host has moved the factor block (+184) to the result block,
@@ -75,9 +77,10 @@ bool AnyNonFiniteFloat(const std::uint8_t* block) {
 // the family's own view: a cell shows one when it reads as not finite and changes once every
 // non-finite float of the block is made 0. The text matters: the low half of a shown double may
 // look like a NaN float while the double is an ordinary number.
-bool ShowsNonFiniteFactor(const FamilyWorkers& family, std::uint8_t code, const std::uint8_t* item) {
-  // Almost every block is all finite: then no cell can show otherwise, and nothing is copied.
-  if (!AnyNonFiniteFloat(item + kItemEntered)) return false;
+// Only asked once AnyNonFiniteFloat has found one; out of line, so the all-finite path through
+// CALC_ITEM keeps no frame for its cell buffers.
+__attribute__((noinline)) bool ShowsNonFiniteFactor(const FamilyWorkers& family, std::uint8_t code,
+                                                    const std::uint8_t* item) {
   std::array<std::uint8_t, kItemRecordSize> shown;
   std::memcpy(shown.data(), item, kItemRecordSize);
   std::memcpy(shown.data() + kItemResults, item + kItemEntered, kBlockSize);
@@ -121,7 +124,10 @@ bool SoundRates(const std::uint8_t* item) {
 std::int16_t SoundCalcResult(std::int16_t rc, const FamilyWorkers& family, std::uint8_t* item,
                              std::uint32_t rateBefore, const char* msgBefore, char** msg) {
   if (rc == RC_DONE || rc == RC_REFUSED) {
-    if (SoundRates(item) && !ShowsNonFiniteFactor(family, item[kItemFamily], item)) return rc;
+    // Almost every block is all finite: then no cell can show otherwise, and nothing is copied.
+    if (SoundRates(item) &&
+        (!AnyNonFiniteFloat(item + kItemEntered) || !ShowsNonFiniteFactor(family, item[kItemFamily], item)))
+      return rc;
     bytes::put_u32(item, kItemFailureRate, rateBefore);
     PresetChildrenFactors(item);
     AppendMessage(msg, " Failure rate out of range\n");

@@ -143,8 +143,9 @@ std::int16_t CalcItemBubbleMemory(std::uint8_t* item, char** msg) {
   if (!HoldsLong(n2) || n2 < 0) return RefuseNotDefined(msg, "# of bits");
   const float c11 = static_cast<float>(0.00095 * std::pow(static_cast<double>(n1), 0.4));
   const float c21 = static_cast<float>(0.0001 * std::pow(static_cast<double>(n1), 0.226));
-  const float c12 = static_cast<float>(7.0e-5 * std::pow(static_cast<double>(n2), 0.3));
-  const float c22 = static_cast<float>(1.0e-5 * std::pow(static_cast<double>(n2), 0.3));
+  const double bitsPower = std::pow(static_cast<double>(n2), 0.3);  // C12 and C22 share it
+  const float c12 = static_cast<float>(7.0e-5 * bitsPower);
+  const float c22 = static_cast<float>(1.0e-5 * bitsPower);
   zenpr20::PutFactors(f, {{kBubC11, c11}, {kBubC21, c21}, {kBubC12, c12}, {kBubC22, c22}});
 
   if (!HoldsByte(b[kBubLearning])) return RefuseNotDefined(msg, "Learning factor");

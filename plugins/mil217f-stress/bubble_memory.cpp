@@ -172,8 +172,9 @@ std::int16_t CalcItemBubbleMemory(std::uint8_t* item, char** msg) {
   const double elements = get_u16(r, kBubElements), bits = get_u32(r, kBubBits);
   const float c11 = static_cast<float>(0.00095 * std::pow(elements, 0.4));
   const float c21 = static_cast<float>(0.0001 * std::pow(elements, 0.226));
-  const float c12 = static_cast<float>(7.0e-5 * std::pow(bits, 0.3));
-  const float c22 = static_cast<float>(1.0e-5 * std::pow(bits, 0.3));
+  const double bitsPower = std::pow(bits, 0.3);  // C12 and C22 share it
+  const float c12 = static_cast<float>(7.0e-5 * bitsPower);
+  const float c22 = static_cast<float>(1.0e-5 * bitsPower);
   const float piL = LearningFactor(get_f32(r, kBubYears));
   float piW = 1.0f;
   if (!WriteDutyFactor(d, get_f32(r, kBubReadWrite), &piW, msg)) {

@@ -145,9 +145,14 @@ std::int16_t CalcItemSwitch(std::uint8_t* item, char** msg) {
     piQ = r[kSwQuality] == 0 ? 1.0f : 2.0f;
   }
   const float piL = LoadStressFactor(s, load);
-  const float piC = byContacts
-                        ? static_cast<float>(std::pow(static_cast<double>(kContacts[r[kSwContactForm]]), 0.33))
-                        : 1.0f;
+  // N^0.33 of every contact form, taken once by the same std::pow.
+  static const std::array<float, kContactForms> kPiC = [] {
+    std::array<float, kContactForms> piC{};
+    for (std::size_t i = 0; i < kContactForms; ++i)
+      piC[i] = static_cast<float>(std::pow(static_cast<double>(kContacts[i]), 0.33));
+    return piC;
+  }();
+  const float piC = byContacts ? kPiC[r[kSwContactForm]] : 1.0f;
   const float lambdaP = *lambdaB * piE * piQ * piC * piL;
   // Only a ratio far below 0 gets here unbounded.
   if (!std::isfinite(lambdaP)) return Overstress(msg);

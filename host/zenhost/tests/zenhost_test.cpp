@@ -810,6 +810,28 @@ TEST_F(Zenhost, ALineWithANulByteIsRefusedByItsNumber) {
   EXPECT_NEAR(Rate(rows[6][kRateQty]), 1.625, 1e-9);
 }
 
+// A line longer than the line buffer is still one line: a NUL far behind the cut refuses it,
+// the next line keeps its number, and a last line may end without a line feed (its carriage
+// return dropped). The total is 0.125 + 0.25 = 0.375.
+TEST_F(Zenhost, LongLinesAndALastLineWithoutALineFeedKeepTheirNumbers) {
+  using namespace std::string_literals;
+  std::string nulAfterCut = "X1,x,DEVI=NS,FAIL=0.5,"s + std::string(6000, 'A');
+  nulAfterCut[4500] = '\0';
+  const std::string list =
+      nulAfterCut + "\nX2,x,DEVI=NS,FAIL=0.125," + std::string(6000, 'B') + "\nX3,x,DEVI=NS,FAIL=0.25\r";
+  const Result r = Run("predict --csv -", list);
+  EXPECT_EQ(r.exit, 1);
+  const auto rows = CsvRows(r.out);
+  ASSERT_EQ(rows.size(), 5u) << r.out;
+  const char* want[][2] = {{"1", "the line holds a NUL byte"}, {"2", "given"}, {"3", "given"}};
+  for (std::size_t i = 0; i < std::size(want); ++i) {
+    EXPECT_EQ(rows[i + 1][kLine], want[i][0]);
+    EXPECT_EQ(rows[i + 1][kStatus], want[i][1]);
+  }
+  EXPECT_EQ(rows[3][kPart], "X3");
+  EXPECT_NEAR(Rate(rows[4][kRateQty]), 0.375, 1e-9);
+}
+
 // A quantity outside 1..9999 and a given rate that is no rate are refused by line; the total
 // takes only the others: 9999 x 0.001 + 0.5 = 10.499.
 TEST_F(Zenhost, QuantitiesAndGivenRatesOutsideTheirRangeAreRefused) {
