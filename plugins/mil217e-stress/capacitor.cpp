@@ -190,7 +190,7 @@ static_assert(std::size(kStyleTexts) == kStyles.size() && std::size(kStyleItems)
 bool UsesCapacitance(Factor f) { return f != kUnity && f != kNone && f != kConfiguration; }
 
 double LambdaB(const BaseRate& b, double t, double tr, double s) {
-  const double a = b.s0 / 100.0 * std::pow(10.0, -b.s1);
+  const double a = b.s0 / 100.0 * DecadePower(-b.s1);
   return a * (std::pow(s / (b.s4 / 100.0), b.s5) + 1.0) *
          std::exp(b.s2 / 100.0 * std::pow((t + 273.0) / (tr + 273.0), b.s3 / 10.0));
 }

@@ -68,7 +68,11 @@ void ValueUnitCell(char* buffer, const char* format, std::int16_t width, std::in
   zenpr20::TextCell(buffer, format, text, known ? units[unit - 1u] : "--");
 }
 
-double Pow2718(double x) { return std::pow(2.718, x); }
+const std::array<double, 31> kDecadePowers = [] {
+  std::array<double, 31> powers{};
+  for (int n = -15; n <= 15; ++n) powers[static_cast<std::size_t>(n + 15)] = std::pow(10.0, n);
+  return powers;
+}();
 
 float CountOrNone(const std::uint8_t* block, std::size_t off) {
   const std::uint16_t n = bytes::get_u16(block, off);

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <array>
+#include <cassert>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -33,7 +35,15 @@ using zenpr20::RefuseOutOfRange;
 
 // 2.718 raised to x, as the 217E models compute their exponentials: the power of the double
 // 2.718, not of e.
-[[nodiscard]] double Pow2718(double x);
+[[nodiscard]] inline double Pow2718(double x) { return std::pow(2.718, x); }
+
+// 10^n for the decade exponents of the base rate rows (-15..15): the std::pow(10.0, n) the
+// models take, taken once at load since it depends on the row alone.
+extern const std::array<double, 31> kDecadePowers;
+[[nodiscard]] inline double DecadePower(int n) {
+  assert(n >= -15 && n <= 15);
+  return kDecadePowers[static_cast<std::size_t>(n + 15)];
+}
 
 // A 16-bit count of a block as a number; a marker ("---" or "***") counts as none.
 [[nodiscard]] float CountOrNone(const std::uint8_t* block, std::size_t off);

@@ -386,7 +386,7 @@ bool DeratingPasses(const std::uint8_t* item, const std::uint8_t* r, const Kind&
 }
 
 double LambdaB(const LambdaRow& row, double t, double s) {
-  const double a = row.a / 100.0 * std::pow(10.0, -row.n);
+  const double a = row.a / 100.0 * DecadePower(-row.n);
   const double tk = t + 273.0;
   const double thermal = Pow2718(row.b / 1000.0 * std::pow(tk / row.nt, row.g / 10.0));
   const double stress = std::pow(s / (row.ns / 1000.0) * std::pow(tk * static_cast<double>(0.00366300368f), row.j / 100.0),

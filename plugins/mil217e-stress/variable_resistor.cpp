@@ -167,7 +167,7 @@ constexpr std::uint8_t kRJR = 3, kRTR = 11;  // 0-based
 constexpr const char* kRatioLimit = " ratio may not exceed 1.0 ";
 
 double LambdaB(const LambdaRow& row, float tk, double s) {
-  const double a = row.a * 0.01 / std::pow(10.0, row.n);
+  const double a = row.a * 0.01 / DecadePower(row.n);
   const double thermal = Pow2718(row.b / 1000.0 * std::pow(static_cast<double>(tk) / row.nt, row.g / 100.0));
   const double relative = static_cast<double>(tk) * static_cast<double>(0.00366300368f);
   const double stress = std::pow(s / (row.ns / 100.0) * std::pow(relative, row.j / 100.0), row.h);

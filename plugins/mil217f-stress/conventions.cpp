@@ -21,12 +21,6 @@ int IllegalEnvironment(std::uint8_t code, char** msg) {
   return -1;
 }
 
-double ArrheniusFactorD(double t, double c, double invTref) {
-  return std::exp(c * (1.0 / (t + 273.0) - invTref));
-}
-
-bool AboveAbsoluteZero(double t) { return t + 273.0 > 0.0 && t < static_cast<double>(framework::kFloatAny); }
-
 std::int16_t RefuseNotDefined(char** msg, const char* label) {
   AppendMessage(msg, " %s not defined\n", label);
   return framework::RC_MESSAGES;

@@ -104,9 +104,13 @@ int IllegalEnvironment(std::uint8_t code, char** msg);
 constexpr double kInvT298 = 0.0033557046979865771;
 constexpr double kInvT423 = 0.0023640661938534278;
 constexpr double kEvToKelvin = 11604.966925844261;
-[[nodiscard]] double ArrheniusFactorD(double t, double c, double invTref = kInvT298);
+[[nodiscard]] inline double ArrheniusFactorD(double t, double c, double invTref = kInvT298) {
+  return std::exp(c * (1.0 / (t + 273.0) - invTref));
+}
 // A temperature the Arrhenius form can take: a real above absolute zero.
-[[nodiscard]] bool AboveAbsoluteZero(double t);
+[[nodiscard]] inline bool AboveAbsoluteZero(double t) {
+  return t + 273.0 > 0.0 && t < static_cast<double>(framework::kFloatAny);
+}
 
 // The derating curve as the 217F resistor families read it: y0 up to x0, then straight to y1
 // at x1, flat at y0 below 0 as well (a part below freezing is derated as at its first point),

@@ -438,5 +438,14 @@ TEST(Conventions, MaxRealAndThePowerOf2718) {
   EXPECT_EQ(Pow2718(0.0), 1.0);
 }
 
+// The base rate rows' 10^-n and 10^n: each the double nearest the decade, as the literals are,
+// across the whole range the rows may use.
+TEST(Conventions, DecadePowersAreTheNearestDoubles) {
+  const std::pair<int, double> cases[] = {{-15, 1e-15}, {-10, 1e-10}, {-9, 1e-9}, {-7, 1e-7}, {-6, 1e-6},
+                                          {-5, 1e-5},   {-4, 1e-4},   {-3, 1e-3}, {-2, 1e-2}, {-1, 0.1},
+                                          {0, 1.0},     {2, 100.0},   {3, 1000.0}, {15, 1e15}};
+  for (const auto& [n, expected] : cases) EXPECT_EQ(DecadePower(n), expected) << n;
+}
+
 }  // namespace
 }  // namespace zenpr06
