@@ -3,7 +3,6 @@
 #pragma once
 
 #include <array>
-#include <cassert>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -41,8 +40,7 @@ using zenpr20::RefuseOutOfRange;
 // models take, taken once at load since it depends on the row alone.
 extern const std::array<double, 31> kDecadePowers;
 [[nodiscard]] inline double DecadePower(int n) {
-  assert(n >= -15 && n <= 15);
-  return kDecadePowers[static_cast<std::size_t>(n + 15)];
+  return n >= -15 && n <= 15 ? kDecadePowers[static_cast<std::size_t>(n + 15)] : std::pow(10.0, n);
 }
 
 // A 16-bit count of a block as a number; a marker ("---" or "***") counts as none.
