@@ -52,8 +52,12 @@ F Bind(void* handle, const char* name) {
   return reinterpret_cast<F>(fn);
 }
 
+// BENCH_MODULES=DIR takes the modules of the same names from DIR (another build's, to compare).
 void Open(Module& m) {
-  void* handle = dlopen(m.path, RTLD_NOW | RTLD_LOCAL);
+  std::string path = m.path;
+  if (const char* dir = std::getenv("BENCH_MODULES"); dir != nullptr && *dir != '\0')
+    path = std::string(dir) + "/" + path.substr(path.rfind('/') + 1);
+  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) {
     std::fprintf(stderr, "%s\n", dlerror());
     std::exit(1);

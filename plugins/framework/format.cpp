@@ -10,16 +10,26 @@
 namespace framework {
 namespace {
 
-// The one text buffer and rounding result of the library (so these functions are not
-// re-entrant); each plug-in module links its own copy.
-constexpr int kTextSize = 256;
-char g_text[kTextSize];
-double g_rounded;
+constexpr int kTextSize = kRealTextSize;
+
+// A short literal text into out; gives its length.
+int CopyText(char* out, const char* text) {
+  const std::size_t n = std::strlen(text);
+  std::memcpy(out, text, n + 1);
+  return static_cast<int>(n);
+}
 
 // 10^0 .. 10^22, every one exact in a double.
 constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 constexpr int kExactPowers = static_cast<int>(std::size(kPowersOfTen));
+
+// The doubles nearest 10^-22 .. 10^22, to guess a value's decade.
+constexpr double kDecades[] = {1e-22, 1e-21, 1e-20, 1e-19, 1e-18, 1e-17, 1e-16, 1e-15, 1e-14, 1e-13, 1e-12,
+                               1e-11, 1e-10, 1e-9,  1e-8,  1e-7,  1e-6,  1e-5,  1e-4,  1e-3,  1e-2,  1e-1,
+                               1e0,   1e1,   1e2,   1e3,   1e4,   1e5,   1e6,   1e7,   1e8,   1e9,   1e10,
+                               1e11,  1e12,  1e13,  1e14,  1e15,  1e16,  1e17,  1e18,  1e19,  1e20,  1e21, 1e22};
+static_assert(std::size(kDecades) == 45);
 
 // The digits "%.0lf" prints for a whole number i >= 0; counted, not printed, where the powers
 // of ten are exact.
@@ -42,6 +52,16 @@ double WholePart(double y) {
   return i;
 }
 
+// pow(10, n), which is exact for these n.
+double PowerOfTen(std::int16_t n) { return n >= 0 && n < kExactPowers ? kPowersOfTen[n] : std::pow(10.0, n); }
+
+// WholePart and RoundToDecimals of a y >= 0 (a magnitude, or NaN), where no sign needs keeping.
+double WholePartOfMagnitude(double y) { return y < 0x1p62 ? static_cast<double>(static_cast<std::int64_t>(y)) : std::trunc(y); }
+double RoundMagnitude(double m, std::int16_t n) {
+  const double f = PowerOfTen(n);
+  return WholePartOfMagnitude(m * f + 0.5) / f;
+}
+
 // "%.*E" of |value| with at most 15 figures, with the three exponent digits, where one double
 // operation gives its figures exactly; -1 elsewhere. y = |value| x 10^-q with an exact power of
 // ten is the exact quotient correctly rounded, so where y lies farther than an ulp from a half,
@@ -54,7 +74,10 @@ int FastExponent(char* out, int size, int digits, double value) {
   std::uint64_t bits;
   std::memcpy(&bits, &m, sizeof bits);
   const int binary = static_cast<int>(bits >> 52) - 1022;  // m = f x 2^binary, 0.5 <= f < 1
-  int k = ((binary - 1) * 78913) >> 18;  // about floor(log10(m)); corrected below
+  int k = ((binary - 1) * 78913) >> 18;  // floor(log10(m)) or one less; corrected below
+  // The loop may only step up to the right decade (from above, a carry could pass for one more
+  // figure), so k is raised only where m is surely past 10^(k+1): strictly above its nearest double.
+  if (k >= -23 && k <= 21 && m > kDecades[k + 23]) ++k;
   for (int attempt = 0; attempt < 4; ++attempt) {
     const int q = k - figures + 1;
     if (q < -(kExactPowers - 1) || q > kExactPowers - 1) return -1;
@@ -97,8 +120,6 @@ int FastExponent(char* out, int size, int digits, double value) {
   return -1;
 }
 
-// pow(10, n), which is exact for these n.
-double PowerOfTen(std::int16_t n) { return n >= 0 && n < kExactPowers ? kPowersOfTen[n] : std::pow(10.0, n); }
 
 // The digit pairs 00 .. 99.
 constexpr char kDigitPairs[] =
@@ -126,8 +147,10 @@ int FixedText(char* out, int decimals, bool neg, double r) {
     std::snprintf(out, kTextSize, "%.*lf", decimals, neg ? -r : r);
     return static_cast<int>(std::strlen(out));
   }
-  char digits[32];
-  char* const end = digits + sizeof digits;
+  // The digits end mid-buffer, so the whole and the decimal part are each moved as one 32-byte
+  // block (no library call; out holds kTextSize bytes) and the excess is overwritten.
+  char digits[64];
+  char* const end = digits + 32;
   char* first = end;
   for (; y >= 100; y /= 100) {
     first -= 2;
@@ -141,13 +164,14 @@ int FixedText(char* out, int decimals, bool neg, double r) {
   }
   while (end - first <= decimals) *--first = '0';  // a whole part of at least one digit
   const auto whole = static_cast<std::size_t>(end - first - decimals);
+  static_assert(kTextSize >= 1 + 32 + 1 + 32);
   char* o = out;
   if (neg) *o++ = '-';
-  std::memcpy(o, first, whole);
+  std::memcpy(o, first, 32);
   o += whole;
   if (decimals > 0) {
     *o++ = '.';
-    std::memcpy(o, first + whole, static_cast<std::size_t>(decimals));
+    std::memcpy(o, first + whole, 32);
     o += decimals;
   }
   *o = '\0';
@@ -158,8 +182,7 @@ int FixedText(char* out, int decimals, bool neg, double r) {
 
 double RoundToDecimals(double value, std::int16_t n) {
   const double f = PowerOfTen(n);
-  g_rounded = WholePart(value * f + 0.5) / f;
-  return g_rounded;
+  return WholePart(value * f + 0.5) / f;
 }
 
 int FormatExponent(char* out, int size, int digits, double value) {
@@ -181,12 +204,12 @@ int FormatExponent(char* out, int size, int digits, double value) {
   return len;
 }
 
-std::int16_t FormatRealField(char* buf, std::int16_t width, std::int16_t decimals, double value,
-                             std::int16_t leftAlign) {
+int RealFieldText(char* text, std::int16_t width, std::int16_t decimals, double value, std::int16_t* statusOut) {
   const int neg = value < 0 ? 1 : 0;
   const double m = std::fabs(value);
   std::int16_t status = FMT_OK;
   bool exp = false;
+  int n = 0;
 
   if (decimals > 19) {
     status = FMT_DECIMALS_19;
@@ -198,18 +221,18 @@ std::int16_t FormatRealField(char* buf, std::int16_t width, std::int16_t decimal
   }
 
   if (m >= static_cast<double>(FLT_MAX)) {
-    std::strcpy(g_text, "---");
+    n = CopyText(text, "---");
     status = FMT_NOT_APPLICABLE;
   } else if (m == 0.0) {
-    FixedText(g_text, decimals, std::signbit(value), 0.0);
+    n = FixedText(text, decimals, std::signbit(value), 0.0);
     status = FMT_ZERO;
   } else {
-    const double r = RoundToDecimals(m, decimals);
-    const double i = WholePart(r);
+    const double r = RoundMagnitude(m, decimals);
+    const double i = WholePartOfMagnitude(r);
     if (i == 0.0) {
       // Whole and fractional part both 0 at d2 decimals: the rounded value is 0. At decimals
       // <= 2, d2 is the decimals, and r itself tells.
-      const bool zero = decimals <= 2 ? r == 0.0 : RoundToDecimals(m, static_cast<std::int16_t>(decimals - 2)) == 0.0;
+      const bool zero = decimals <= 2 ? r == 0.0 : RoundMagnitude(m, static_cast<std::int16_t>(decimals - 2)) == 0.0;
       if (zero) {
         exp = true;
         status = FMT_EXP_SMALL;
@@ -220,33 +243,41 @@ std::int16_t FormatRealField(char* buf, std::int16_t width, std::int16_t decimal
     }
 
     if (exp && width >= neg + 8) {
-      char* out = g_text;
+      char* out = text;
       if (neg) *out++ = '-';
-      FormatExponent(out, kTextSize - neg, width - 7 - neg, m);
+      n = neg + FormatExponent(out, kRealTextSize - neg, width - 7 - neg, m);
     } else if (exp) {
-      std::strcpy(g_text, status == FMT_EXP_SMALL ? "Underflow" : "Overflow");
+      n = CopyText(text, status == FMT_EXP_SMALL ? "Underflow" : "Overflow");
       status = status == FMT_EXP_SMALL ? FMT_UNDERFLOW : FMT_OVERFLOW;
     } else {
-      if (FixedText(g_text, decimals, neg != 0, r) > width) {
-        std::strcpy(g_text, "ERROR");
+      n = FixedText(text, decimals, neg != 0, r);
+      if (n > width) {
+        n = CopyText(text, "ERROR");
         status = FMT_ERROR;
       }
     }
   }
+  *statusOut = status;
+  return n;
+}
 
+std::int16_t FormatRealField(char* buf, std::int16_t width, std::int16_t decimals, double value,
+                             std::int16_t leftAlign) {
+  char text[kRealTextSize];
+  std::int16_t status = FMT_OK;
+  int n = RealFieldText(text, width, decimals, value, &status);
   const int w = width < 0 ? 0 : width;
-  int n = static_cast<int>(std::strlen(g_text));
   bool left = leftAlign != 0;
   if (n >= w) {
     n = w;
     left = true;
   }
   if (left) {
-    std::memcpy(buf, g_text, static_cast<std::size_t>(n));
+    std::memcpy(buf, text, static_cast<std::size_t>(n));
     std::memset(buf + n, ' ', static_cast<std::size_t>(w - n));
   } else {
     std::memset(buf, ' ', static_cast<std::size_t>(w - n));
-    std::memcpy(buf + (w - n), g_text, static_cast<std::size_t>(n));
+    std::memcpy(buf + (w - n), text, static_cast<std::size_t>(n));
   }
   buf[w] = '\0';
   return status;

@@ -18,6 +18,11 @@ constexpr std::int16_t FMT_EXP_LARGE = 7;     // integer part too wide; exponent
 constexpr std::int16_t FMT_NOT_APPLICABLE = 8;  // "---"
 constexpr std::int16_t FMT_ERROR = -1;        // fixed-point text wider than the width: "ERROR"
 
+// FormatRealField's text before it is padded into the width (at most kRealTextSize - 1 bytes,
+// terminated), its status in *status; gives its length, which may exceed the width.
+constexpr int kRealTextSize = 256;
+int RealFieldText(char* text, std::int16_t width, std::int16_t decimals, double value, std::int16_t* status);
+
 // buf holds width + 1 bytes; the text is padded with blanks to the width and terminated.
 std::int16_t FormatRealField(char* buf, std::int16_t width, std::int16_t decimals, double value,
                              std::int16_t leftAlign);

@@ -76,9 +76,12 @@ namespace {
 
 // The digits of a printf width or precision at *p; -1 without digits.
 int FormatNumber(const char** p) {
-  if (**p < '0' || **p > '9') return -1;
+  const char* s = *p;
+  const auto digit = [](char c) { return static_cast<unsigned>(c) - '0'; };
+  if (digit(*s) > 9) return -1;
   int n = 0;
-  for (; **p >= '0' && **p <= '9'; ++*p) n = n * 10 + (**p - '0');
+  for (; digit(*s) <= 9; ++s) n = n * 10 + static_cast<int>(digit(*s));
+  *p = s;
   return n;
 }
 
@@ -138,26 +141,35 @@ bool PrintTexts(char* buffer, const char* format, const char* const* texts, std:
   return used == count;
 }
 
+// `format` with its one "%[-][W][.P]s" conversion written by put(out, conversion), which gives
+// the end; false for any other format (the buffer then holds a part of the text).
+template <typename Put>
+[[gnu::always_inline]] inline bool PrintOne(char* buffer, const char* format, Put&& put) {
+  char* out = buffer;
+  const char* p = format;
+  for (; *p != '%'; ++p) {
+    if (*p == '\0') return false;
+    *out++ = *p;
+  }
+  ++p;
+  Conversion c;
+  if (!ReadConversion(&p, &c)) return false;
+  out = put(out, c);
+  for (const char* suffix = p + 1; *suffix != '\0'; ++suffix) {
+    if (*suffix == '%') return false;
+    *out++ = *suffix;
+  }
+  *out = '\0';
+  return true;
+}
+
 }  // namespace
 
 // The cell formats are literals around one "%-W.Ps" (or "%s"): printed here directly in one
 // pass, since a view prints dozens of cells per item; any other format goes through sprintf.
 void TextCell(char* buffer, const char* format, const char* text) {
-  char* out = buffer;
-  const char* p = format;
-  for (; *p != '%'; ++p) {
-    if (*p == '\0') return (void)std::sprintf(buffer, format, text);
-    *out++ = *p;
-  }
-  ++p;
-  Conversion c;
-  if (!ReadConversion(&p, &c)) return (void)std::sprintf(buffer, format, text);
-  out = PutText(out, c, text);
-  for (const char* suffix = p + 1; *suffix != '\0'; ++suffix) {
-    if (*suffix == '%') return (void)std::sprintf(buffer, format, text);
-    *out++ = *suffix;
-  }
-  *out = '\0';
+  if (!PrintOne(buffer, format, [text](char* out, const Conversion& c) { return PutText(out, c, text); }))
+    (void)std::sprintf(buffer, format, text);
 }
 
 void TextCell(char* buffer, const char* format, const char* text, const char* second) {
@@ -179,11 +191,48 @@ float ShownRatio(float ratio, float operating, float rated) {
   return HoldsReal(rated) && HoldsReal(operating) && rated != 0.0f ? operating / rated : framework::kFloatNotApplicable;
 }
 
+// The number's field (its text right-aligned in `width` blanks, cut to the width where longer, as
+// FormatRealField pads it) goes through the format without being written out first.
 void RealCell(char* buffer, const char* format, std::int16_t width, std::int16_t decimals, double value) {
-  char text[64];
-  assert(width >= 0 && width < static_cast<std::int16_t>(sizeof text));
-  (void)framework::FormatRealField(text, width, decimals, value, 0);
-  TextCell(buffer, format, text);
+  assert(width >= 0 && width < framework::kRealTextSize);
+  char text[framework::kRealTextSize];
+  std::int16_t status = 0;
+  const int n = framework::RealFieldText(text, width, decimals, value, &status);
+  const auto fieldWidth = static_cast<std::size_t>(width);
+  const std::size_t shown = std::min(static_cast<std::size_t>(n), fieldWidth);
+  const std::size_t blanks = fieldWidth - shown;
+  const bool direct = PrintOne(buffer, format, [&](char* out, const Conversion& c) {
+    const std::size_t length = c.precision >= 0 ? std::min(fieldWidth, static_cast<std::size_t>(c.precision)) : fieldWidth;
+    const std::size_t pad = c.width > 0 && static_cast<std::size_t>(c.width) > length ? static_cast<std::size_t>(c.width) - length : 0;
+    const std::size_t lead = std::min(blanks, length);
+    const std::size_t digits = length - lead;
+    constexpr std::size_t kBlock = 32;
+    if (pad <= kBlock && lead <= kBlock && digits <= kBlock) {
+      // Composed from fixed blocks, each overwriting the excess of the one before (text holds
+      // kRealTextSize bytes), then moved in one copy: the usual cell is a few short runs.
+      char composed[4 * kBlock];
+      char* o = composed;
+      std::memset(o, ' ', kBlock);
+      if (!c.left) o += pad;
+      std::memset(o, ' ', kBlock);
+      o += lead;
+      std::memcpy(o, text, kBlock);
+      o += digits;
+      std::memset(o, ' ', kBlock);
+      if (c.left) o += pad;
+      const auto total = static_cast<std::size_t>(o - composed);
+      return static_cast<char*>(std::memcpy(out, composed, total)) + total;
+    }
+    if (!c.left) out = static_cast<char*>(std::memset(out, ' ', pad)) + pad;
+    out = static_cast<char*>(std::memset(out, ' ', lead)) + lead;
+    out = static_cast<char*>(std::memcpy(out, text, digits)) + digits;
+    if (c.left) out = static_cast<char*>(std::memset(out, ' ', pad)) + pad;
+    return out;
+  });
+  if (direct) return;
+  char field[framework::kRealTextSize];
+  (void)framework::FormatRealField(field, width, decimals, value, 0);
+  (void)std::sprintf(buffer, format, field);
 }
 
 void LongCell(char* buffer, const char* format, std::uint8_t type, std::int16_t width, std::int32_t value) {

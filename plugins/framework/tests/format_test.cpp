@@ -178,5 +178,24 @@ TEST(FormatRealField, TextsArePrintfsOnARandomSample) {
   }
 }
 
+// At a decade the exponent form must not take the next one: the doubles at and beside each
+// 10^j, and those that round up into it (9.95 x 10^j at one decimal), as printf prints them.
+TEST(FormatRealField, ExponentsBesideADecadeArePrintfs) {
+  for (int j = -25; j <= 25; ++j) {
+    const double decade = std::strtod(("1e" + std::to_string(j)).c_str(), nullptr);
+    for (const double base : {decade, 9.95 * decade, 9.9995 * decade}) {
+      double v = base;
+      for (int s = 0; s < 2; ++s) v = std::nextafter(v, 0.0);
+      for (int step = 0; step < 5; ++step, v = std::nextafter(v, 1e300)) {
+        for (int digits = 0; digits <= 14; ++digits) {
+          char out[64];
+          FormatExponent(out, sizeof out, digits, v);
+          EXPECT_EQ(out, PrintfExponent(digits, v)) << digits << " digits of " << v;
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace framework

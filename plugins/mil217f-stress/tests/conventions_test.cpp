@@ -6,11 +6,13 @@
 
 #include <array>
 #include <cfloat>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <span>
 #include <string>
 
+#include "plugins/framework/format.h"
 #include "plugins/framework/item_record.h"
 
 namespace zenpr20 {
@@ -206,6 +208,32 @@ TEST(Conventions, ViewCells) {
     char want[64];
     std::snprintf(want, sizeof want, c.format, c.first, c.second);
     TextCell(cell, c.format, c.first, c.second);
+    EXPECT_STREQ(cell, want);
+  }
+}
+
+// A number's cell is its FormatRealField field printed through the format, whatever the format
+// makes of the field: cut by a shorter precision, padded by a larger width, or a format that is
+// not one text conversion.
+TEST(Conventions, RealCellsAreTheirFieldsThroughTheFormat) {
+  struct Case {
+    const char* format;
+    std::int16_t width, decimals;
+    double value;
+  };
+  for (const Case& c : {Case{" %-8.8s ", 8, 3, 0.0017}, Case{" %-8.8s ", 8, 3, -123456.0}, Case{" %-3.3s ", 3, 1, 1e9},
+                        Case{" %-5.3s|", 5, 1, 1.25}, Case{"%12s|", 6, 2, 0.5}, Case{"%-12s|", 6, 2, -0.5},
+                        Case{"%s", 9, 4, 1e-12}, Case{"[%.0s]", 5, 1, 2.0}, Case{"%%%-4.4s", 6, 2, 1e30},
+                        Case{" %-6.6s ", 6, 2, FLT_MAX},
+                        Case{" %-9.9s ", 9, 3, std::nan("")}, Case{" %-4.4s ", 0, 0, 7.0}, Case{" %-6.6s ", 6, 0, 0.0},
+                        Case{"%-60s|", 40, 3, 1.5}, Case{"%60s|", 20, 3, -2.5}, Case{"|%-45.45s|", 45, 4, 123.0}}) {
+    SCOPED_TRACE(c.format);
+    char field[64];
+    (void)framework::FormatRealField(field, c.width, c.decimals, c.value, 0);
+    char want[128];
+    std::snprintf(want, sizeof want, c.format, field);
+    char cell[128];
+    RealCell(cell, c.format, c.width, c.decimals, c.value);
     EXPECT_STREQ(cell, want);
   }
 }
