@@ -31,6 +31,10 @@ void AppendUtf8(std::string* to, std::string_view windows) {
   for (std::size_t at = 0; at < windows.size();) {
     // Runs of ASCII, most texts whole, go over as they are.
     std::size_t end = at;
+    for (std::uint64_t word; end + 8 <= windows.size(); end += 8) {
+      std::memcpy(&word, windows.data() + end, 8);
+      if ((word & 0x8080808080808080u) != 0) break;
+    }
     while (end < windows.size() && static_cast<unsigned char>(windows[end]) < 0x80) ++end;
     out.append(windows.data() + at, end - at);
     if (end == windows.size()) return;
@@ -60,13 +64,18 @@ std::string Utf8(std::string_view windows) {
 }
 
 void AppendSqueezed(std::string* out, const char* text, std::size_t size) {
+  // Runs of other characters go over whole; a run of blanks between two of them becomes one
+  // space, and blanks at either end go.
+  const auto blank = [text](std::size_t i) { return text[i] == ' ' || text[i] == '\t'; };
   const std::size_t start = out->size();
-  for (std::size_t i = 0; i < size; ++i) {
-    const bool blank = text[i] == ' ' || text[i] == '\t';
-    if (blank && (out->size() == start || out->back() == ' ')) continue;
-    out->push_back(blank ? ' ' : text[i]);
+  for (std::size_t at = 0; at < size;) {
+    std::size_t end = at;
+    while (end < size && !blank(end)) ++end;
+    out->append(text + at, end - at);
+    while (end < size && blank(end)) ++end;
+    if (end < size && out->size() > start) out->push_back(' ');
+    at = end;
   }
-  if (out->size() > start && out->back() == ' ') out->pop_back();
 }
 
 std::string Squeeze(const std::string& text) {

@@ -2,6 +2,7 @@
 // descriptive keywords, the routing of the part number, and the kit of the family parsers.
 #include "plugins/mil217f-stress/import.h"
 
+#include <algorithm>
 #include <array>
 #include <cfloat>
 #include <charconv>
@@ -172,18 +173,21 @@ void PutTextField(std::uint8_t* rec, std::size_t offset, std::size_t len, Import
 // The text up to the next comma, and the position behind that comma (the end without one).
 ImportText TakeField(ImportText line, std::size_t* pos) {
   const std::size_t start = *pos < line.size() ? *pos : line.size();
-  const std::size_t found = FindComma(line.substr(start));
-  const std::size_t comma = found == ImportText::npos ? found : start + found;
-  const std::size_t end = comma == ImportText::npos ? line.size() : comma;
-  *pos = comma == ImportText::npos ? line.size() : comma + 1;
-  return line.substr(start, end - start);
+  const ImportText tail(line.data() + start, line.size() - start);
+  const std::size_t comma = FindComma(tail);
+  *pos = comma == ImportText::npos ? line.size() : start + comma + 1;
+  return ImportText(tail.data(), comma == ImportText::npos ? tail.size() : comma);
 }
 
+// The header keywords have four characters each, none a NUL: a text begins with one exactly
+// when its prefix value is that keyword's (a shorter text has zeros there).
+static_assert(std::all_of(std::begin(kHeaderKeywords), std::end(kHeaderKeywords), [](const ImportKeyword& k) {
+  return k.keyword.text.size() == 4 && k.keyword.text.find('\0') == std::string_view::npos;
+}));
 std::optional<int> HeaderKeyword(ImportText line, std::size_t pos) {
-  const ImportText at = line.substr(pos);
-  const std::uint32_t prefix = FieldPrefix(at);
+  const std::uint32_t prefix = FieldPrefix(line.substr(pos));
   for (const ImportKeyword& k : kHeaderKeywords)
-    if (k.keyword.BegunBy(at, prefix)) return k.key;
+    if (prefix == k.keyword.prefix) return k.key;
   return std::nullopt;
 }
 
@@ -405,7 +409,28 @@ std::uint64_t ReadInteger(ImportText value) {
   return negative ? 0u - n : n;
 }
 
+// ReadReal of digits with at most one point and nothing else, as ReadReal's exact case reads
+// them; none where that case does not apply.
+std::optional<float> ReadPlainReal(ImportText value) {
+  constexpr std::size_t kGatheredDigits = 19;
+  if (value.empty() || value.size() > kGatheredDigits + 1 || !IsDigit(value[0])) return std::nullopt;
+  std::uint64_t mantissa = 0;
+  std::size_t point = ImportText::npos;
+  for (std::size_t k = 0; k < value.size(); ++k) {
+    const unsigned digit = static_cast<unsigned char>(value[k]) - unsigned{'0'};
+    if (digit < 10) mantissa = mantissa * 10u + digit;
+    else if (value[k] == '.' && point == ImportText::npos) point = k;
+    else return std::nullopt;
+  }
+  const std::size_t fractionDigits = point == ImportText::npos ? 0 : value.size() - point - 1;
+  if (point == ImportText::npos && value.size() > kGatheredDigits) return std::nullopt;
+  const std::optional<double> d = ExactDecimal(mantissa, -static_cast<std::int64_t>(fractionDigits));
+  if (!d || !(std::fabs(*d) <= static_cast<double>(FLT_MAX))) return std::nullopt;
+  return static_cast<float>(*d);
+}
+
 std::optional<float> ReadReal(ImportText value) {
+  if (const std::optional<float> plain = ReadPlainReal(value)) return plain;
   bool negative = false;
   const std::size_t start = SkipSign(value, &negative);
   if (start < value.size() && !IsDigit(value[start]) && value[start] != '.') {
@@ -569,13 +594,10 @@ void ApplyTemperatureRule(const TemperatureInputs& in, const TemperatureRuleFiel
 
 std::int16_t ImportItemComp(std::uint8_t* desc, std::uint8_t* item, const char* line, std::int16_t* connType,
                             std::int16_t* pins) {
-  // The working copy: at most 240 characters, terminated.
-  char work[kImportLineMax + 1];
+  // At most 240 characters of the line; nothing below reads past a view's end.
   const std::size_t length = strnlen(line, kImportLineMax);
-  std::memcpy(work, line, length);
-  work[length] = '\0';
   if (length < kImportLineMin) return RC_LINE_TOO_SHORT;
-  const ImportText text(work, length);
+  const ImportText text(line, length);
 
   std::size_t pos = 0;
   ImportText number = TakeField(text, &pos);

@@ -6,8 +6,8 @@
 //   part number, skipped field, up to five header fields (DEVI, QUAN, CREF, ENVI, TEMP, each
 //   keyword + one separator + value), then the family's KEY=value pairs and the descriptive
 //   keywords DESC=, FAIL=, CONN=, PINS= in any order.
-// Every text below is a view into the terminated working copy of the line, so nothing is read
-// past the line's end; a value ends at its field's comma or at the end of the line.
+// Every text below is a view into the line's first 240 characters, read only within the view,
+// so nothing is read past the line's end; a value ends at its field's comma or at the line's end.
 #pragma once
 
 #include <array>
@@ -41,21 +41,23 @@ std::int16_t ConnFillImport(std::uint8_t* item, const std::int16_t* counts);
 
 // ---- The parsers' kit ----
 
-// Calls f(field) for every comma-separated field of text, the last one ending at the text's end.
 // The position of the first comma of text, or npos; eight characters at a time where eight are
 // there (the fields are short: a call of memchr costs more than the scan).
-inline std::size_t FindComma(ImportText text) {
+// The high bit of each byte of the eight characters at `at` that is a comma: the exact zero-byte
+// test, no borrow from one byte into the next, so every set bit is a comma.
+inline std::uint64_t CommaBits(const char* at) {
   constexpr std::uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u;
   constexpr std::uint64_t kCommas = kOnes * static_cast<unsigned char>(',');
+  std::uint64_t word;
+  std::memcpy(&word, at, 8);
+  const std::uint64_t x = word ^ kCommas;
+  return ~(((x & ~kHighs) + ~kHighs) | x | ~kHighs);
+}
+inline std::size_t FindComma(ImportText text) {
   std::size_t i = 0;
-  for (; i + 8 <= text.size(); i += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, text.data() + i, 8);
-    const std::uint64_t x = word ^ kCommas;
-    // The exact zero-byte test: the lowest set high bit marks the first comma.
-    const std::uint64_t zero = ~(((x & ~kHighs) + ~kHighs) | x | ~kHighs);
-    if (zero != 0) return i + static_cast<std::size_t>(std::countr_zero(zero)) / 8;
-  }
+  for (; i + 8 <= text.size(); i += 8)
+    if (const std::uint64_t zero = CommaBits(text.data() + i); zero != 0)
+      return i + static_cast<std::size_t>(std::countr_zero(zero)) / 8;
   for (; i < text.size(); ++i)
     if (text[i] == ',') return i;
   return ImportText::npos;
