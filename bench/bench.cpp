@@ -341,11 +341,6 @@ void BM_CalcItemGuard(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // VLTX_BENCH_ZENPR20 (06, 19) measures another build's module, for a before/after pair in one run.
-  for (Module& m : g_modules) {
-    const std::string name = "VLTX_BENCH_ZENPR" + std::string(m.method < 10 ? "0" : "") + std::to_string(m.method);
-    if (const char* path = std::getenv(name.c_str())) m.path = path;
-  }
   for (std::size_t i = 0; i < std::size(g_modules); ++i) RegisterModule(i);
   RegisterImports();
   benchmark::RegisterBenchmark("CALC_ITEM/20/guard", BM_CalcItemGuard);
