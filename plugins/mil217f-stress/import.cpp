@@ -8,6 +8,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/bytes.h"
 #include "plugins/framework/fieldtable.h"
@@ -170,13 +173,67 @@ void PutTextField(std::uint8_t* rec, std::size_t offset, std::size_t len, Import
   std::memset(dest + n, 0, len + 1 - n);
 }
 
+// The commas of a line, found in one pass over it: the header and the rest are split from them.
+struct LineCommas {
+  std::size_t count = 0;
+  std::array<std::uint8_t, kImportLineMax> at;  // a line of commas has one at each position
+};
+static_assert(kImportLineMax <= 256, "a comma's position fits a byte");
+
+void FindCommas(ImportText line, LineCommas* commas) {
+  std::size_t n = 0;
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  // Sixteen characters a compare; each set bit of the mask is a comma.
+  const auto take = [&](unsigned bits, std::size_t base) {
+    for (; bits != 0; bits &= bits - 1) commas->at[n++] = static_cast<std::uint8_t>(base + std::countr_zero(bits));
+  };
+  constexpr std::size_t kStep = 16, kBitsPerChar = 1;
+  const __m128i comma = _mm_set1_epi8(',');
+  const auto bitsAt = [&](std::size_t at) {
+    const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + at));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chars, comma)));
+  };
+#else
+  const auto take = [&](std::uint64_t bits, std::size_t base) {
+    for (; bits != 0; bits &= bits - 1)
+      commas->at[n++] = static_cast<std::uint8_t>(base + static_cast<std::size_t>(std::countr_zero(bits)) / 8);
+  };
+  constexpr std::size_t kStep = 8, kBitsPerChar = 8;
+  const auto bitsAt = [&](std::size_t at) { return CommaBits(line.data() + at); };
+#endif
+  using Bits = decltype(bitsAt(0));
+  for (; i + kStep <= line.size(); i += kStep) take(bitsAt(i), i);
+  if (i < line.size() && line.size() >= kStep) {
+    // The last characters again, without those already taken.
+    const std::size_t from = line.size() - kStep;
+    take(bitsAt(from) & static_cast<Bits>(~Bits{0} << (kBitsPerChar * (i - from))), from);
+  } else {
+    for (; i < line.size(); ++i)
+      if (line[i] == ',') commas->at[n++] = static_cast<std::uint8_t>(i);
+  }
+  commas->count = n;
+}
+
+// Where the line is read: the position and the first comma at or behind it.
+struct LineCursor {
+  const LineCommas* commas;
+  std::size_t pos = 0;
+  std::size_t next = 0;
+};
+
 // The text up to the next comma, and the position behind that comma (the end without one).
-ImportText TakeField(ImportText line, std::size_t* pos) {
-  const std::size_t start = *pos < line.size() ? *pos : line.size();
-  const ImportText tail(line.data() + start, line.size() - start);
-  const std::size_t comma = FindComma(tail);
-  *pos = comma == ImportText::npos ? line.size() : start + comma + 1;
-  return ImportText(tail.data(), comma == ImportText::npos ? tail.size() : comma);
+ImportText TakeField(ImportText line, LineCursor* at) {
+  const std::size_t start = at->pos < line.size() ? at->pos : line.size();
+  const LineCommas& commas = *at->commas;
+  while (at->next < commas.count && commas.at[at->next] < start) ++at->next;
+  if (at->next == commas.count) {
+    at->pos = line.size();
+    return line.substr(start);
+  }
+  const std::size_t comma = commas.at[at->next++];
+  at->pos = comma + 1;
+  return ImportText(line.data() + start, comma - start);
 }
 
 // The header keywords have four characters each, none a NUL: a text begins with one exactly
@@ -206,14 +263,14 @@ struct Header {
   ImportTemperature temperature;
 };
 
-// The header fields from *pos on; *pos ends at the first field of the rest.
-Header ReadHeader(std::uint8_t* desc, ImportText line, std::size_t* pos) {
+// The header fields from the cursor on; the cursor ends at the first field of the rest.
+Header ReadHeader(std::uint8_t* desc, ImportText line, LineCursor* at) {
   Header h;
-  for (int n = 0; n < kHeaderFieldsMax && *pos < line.size(); ++n) {
-    const std::optional<int> key = HeaderKeyword(line, *pos);
+  for (int n = 0; n < kHeaderFieldsMax && at->pos < line.size(); ++n) {
+    const std::optional<int> key = HeaderKeyword(line, at->pos);
     if (!key) break;
-    *pos = *pos + kHeaderSkip < line.size() ? *pos + kHeaderSkip : line.size();
-    const ImportText value = TakeField(line, pos);
+    at->pos = at->pos + kHeaderSkip < line.size() ? at->pos + kHeaderSkip : line.size();
+    const ImportText value = TakeField(line, at);
     switch (*key) {
       case kDevi: {
         const DeviceCode* d = FindDeviceCode(value);
@@ -262,8 +319,9 @@ constexpr PrefixedText kDescKeyword("DESC"), kFailKeyword("FAIL"), kConnKeyword(
 static_assert(kDescKeyword.text.size() == 4 && kFailKeyword.text.size() == 4 && kConnKeyword.text.size() == 4 &&
               kPinsKeyword.text.size() == 4);
 
-// Splits the rest into fields and takes the descriptive keywords from them.
-Descriptive SplitRest(ImportText rest, ImportFields* split) {
+// Splits the rest, the line from the cursor on, into fields at the line's commas and takes the
+// descriptive keywords from them.
+Descriptive SplitRest(ImportText line, LineCursor at, ImportFields* split) {
   Descriptive d;
   bool seenDesc = false, seenFail = false, seenConn = false, seenPins = false;
   const auto take = [](ImportText field, const PrefixedText& keyword, bool* seen, std::optional<ImportText>* out) {
@@ -271,17 +329,20 @@ Descriptive SplitRest(ImportText rest, ImportFields* split) {
     *seen = true;
     *out = KeywordValue(field, keyword);
   };
+  const std::size_t base = at.pos < line.size() ? at.pos : line.size();
+  const ImportText rest = line.substr(base);
   split->text = rest;
   split->count = 0;
   // A rest of n characters has at most n fields, and a line at most kImportLineMax characters.
   static_assert(std::tuple_size_v<decltype(split->fields)> >= kImportLineMax);
-  std::size_t at = 0;
-  while (at < rest.size()) {
-    const ImportText tail(rest.data() + at, rest.size() - at);
-    const std::size_t comma = FindComma(tail);
-    const ImportText field(tail.data(), comma == ImportText::npos ? tail.size() : comma);
+  const LineCommas& commas = *at.commas;
+  std::size_t k = at.next;
+  while (k < commas.count && commas.at[k] < base) ++k;
+  for (std::size_t from = 0; from < rest.size(); ++k) {
+    const std::size_t end = k < commas.count ? commas.at[k] - base : rest.size();
+    const ImportText field(rest.data() + from, end - from);
     const std::uint32_t prefix = FieldPrefix(field);
-    split->fields[split->count++] = {static_cast<std::uint16_t>(at), static_cast<std::uint16_t>(field.size()), prefix};
+    split->fields[split->count++] = {static_cast<std::uint16_t>(from), static_cast<std::uint16_t>(field.size()), prefix};
     // The four keywords have four characters each: a field's prefix is one of them or none.
     if (field.size() >= 4) {
       if (prefix == kDescKeyword.prefix) take(field, kDescKeyword, &seenDesc, &d.desc);
@@ -289,8 +350,8 @@ Descriptive SplitRest(ImportText rest, ImportFields* split) {
       else if (prefix == kConnKeyword.prefix) take(field, kConnKeyword, &seenConn, &d.conn);
       else if (prefix == kPinsKeyword.prefix) take(field, kPinsKeyword, &seenPins, &d.pins);
     }
-    if (comma == ImportText::npos) break;
-    at += comma + 1;
+    if (k >= commas.count) break;
+    from = end + 1;
   }
   return d;
 }
@@ -374,15 +435,17 @@ constexpr ImportWord kMicroTechnologyWords[] = {
     {"ECL", 4},    {"FTTL", 8},  {"HTTL", 7},    {"IIL", 13},  {"ISL", 14},  {"LSTTL", 12},
     {"LTTL", 9},   {"MNOS", 18}, {"NMOS", 15},   {"PMOS", 16}, {"STTL", 10}, {"TTL", 1},
 };
+// Powers of ten that a double holds exactly.
+constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr std::uint64_t kExactMantissaMax = std::uint64_t{1} << 53;
+
 // mantissa * 10^exponent where that is one correctly rounded operation; none otherwise.
 std::optional<double> ExactDecimal(std::uint64_t mantissa, std::int64_t exponent) {
-  // Powers of ten that a double holds exactly.
-  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   constexpr std::int64_t kMaxPower = 22;
-  if (mantissa > (std::uint64_t{1} << 53) || exponent < -kMaxPower || exponent > kMaxPower) return std::nullopt;
+  if (mantissa > kExactMantissaMax || exponent < -kMaxPower || exponent > kMaxPower) return std::nullopt;
   const double m = static_cast<double>(mantissa);
-  return exponent >= 0 ? m * kPowers[exponent] : m / kPowers[-exponent];
+  return exponent >= 0 ? m * kExactPowers[exponent] : m / kExactPowers[-exponent];
 }
 
 constexpr ImportWord kDiscreteQuality[] = {{"JTXV", 1}, {"JNTX", 2}, {"JAN", 3}, {"LOW", 4}, {"PLAS", 5}};
@@ -413,20 +476,29 @@ std::uint64_t ReadInteger(ImportText value) {
 // them; none where that case does not apply.
 std::optional<float> ReadPlainReal(ImportText value) {
   constexpr std::size_t kGatheredDigits = 19;
-  if (value.empty() || value.size() > kGatheredDigits + 1 || !IsDigit(value[0])) return std::nullopt;
+  static_assert(kGatheredDigits < std::size(kExactPowers));
+  const std::size_t size = value.size();
+  if (size == 0 || size > kGatheredDigits + 1) return std::nullopt;
+  const auto digitAt = [&](std::size_t k) { return static_cast<unsigned char>(value[k]) - unsigned{'0'}; };
   std::uint64_t mantissa = 0;
-  std::size_t point = ImportText::npos;
-  for (std::size_t k = 0; k < value.size(); ++k) {
-    const unsigned digit = static_cast<unsigned char>(value[k]) - unsigned{'0'};
-    if (digit < 10) mantissa = mantissa * 10u + digit;
-    else if (value[k] == '.' && point == ImportText::npos) point = k;
-    else return std::nullopt;
+  std::size_t k = 0;
+  for (; k < size && digitAt(k) < 10; ++k) mantissa = mantissa * 10u + digitAt(k);
+  if (k == 0) return std::nullopt;
+  std::size_t fractionDigits = 0;
+  if (k < size) {
+    if (value[k] != '.') return std::nullopt;
+    fractionDigits = size - k - 1;
+    for (++k; k < size; ++k) {
+      const unsigned digit = digitAt(k);
+      if (digit >= 10) return std::nullopt;
+      mantissa = mantissa * 10u + digit;
+    }
+  } else if (size > kGatheredDigits) {
+    return std::nullopt;
   }
-  const std::size_t fractionDigits = point == ImportText::npos ? 0 : value.size() - point - 1;
-  if (point == ImportText::npos && value.size() > kGatheredDigits) return std::nullopt;
-  const std::optional<double> d = ExactDecimal(mantissa, -static_cast<std::int64_t>(fractionDigits));
-  if (!d || !(std::fabs(*d) <= static_cast<double>(FLT_MAX))) return std::nullopt;
-  return static_cast<float>(*d);
+  // At most 2^53 over an exact power: one correctly rounded division, well inside the float range.
+  if (mantissa > kExactMantissaMax) return std::nullopt;
+  return static_cast<float>(static_cast<double>(mantissa) / kExactPowers[fractionDigits]);
 }
 
 std::optional<float> ReadReal(ImportText value) {
@@ -599,19 +671,21 @@ std::int16_t ImportItemComp(std::uint8_t* desc, std::uint8_t* item, const char* 
   if (length < kImportLineMin) return RC_LINE_TOO_SHORT;
   const ImportText text(line, length);
 
-  std::size_t pos = 0;
-  ImportText number = TakeField(text, &pos);
+  LineCommas commas;
+  FindCommas(text, &commas);
+  LineCursor at{&commas};
+  ImportText number = TakeField(text, &at);
   if (number.size() > kPartNumberMax) number = number.substr(0, kPartNumberMax);
-  (void)TakeField(text, &pos);
+  (void)TakeField(text, &at);
 
-  const Header header = ReadHeader(desc, text, &pos);
+  const Header header = ReadHeader(desc, text, &at);
   const bool ownFamily = header.family != 0 && header.family != kFamilyGivenRate;
   desc[kItemDescClass] = ownFamily ? kClassElectronic : 0;
   desc[kItemDescFamily] = ownFamily ? header.family : 0;
 
-  const ImportText rest = text.substr(pos);
   ImportFields split;
-  const Descriptive d = SplitRest(rest, &split);
+  const Descriptive d = SplitRest(text, at, &split);
+  const ImportText rest = split.text;
   const LentFields lent(&split);
   if (d.desc) PutTextField(desc, kItemDescDescription, kItemDescDescriptionLen, *d.desc);
   if (d.fail && header.family == kFamilyGivenRate) {
