@@ -56,8 +56,11 @@ double WholePart(double y) {
 double PowerOfTen(std::int16_t n) { return n >= 0 && n < kExactPowers ? kPowersOfTen[n] : std::pow(10.0, n); }
 
 // WholePart and RoundToDecimals of a y >= 0 (a magnitude, or NaN), where no sign needs keeping.
-double WholePartOfMagnitude(double y) { return y < 0x1p62 ? static_cast<double>(static_cast<std::int64_t>(y)) : std::trunc(y); }
-double RoundMagnitude(double m, std::int16_t n) {
+// Inline: every number cell rounds once or twice.
+[[gnu::always_inline]] inline double WholePartOfMagnitude(double y) {
+  return y < 0x1p62 ? static_cast<double>(static_cast<std::int64_t>(y)) : std::trunc(y);
+}
+[[gnu::always_inline]] inline double RoundMagnitude(double m, std::int16_t n) {
   const double f = PowerOfTen(n);
   return WholePartOfMagnitude(m * f + 0.5) / f;
 }
