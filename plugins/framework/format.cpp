@@ -56,8 +56,11 @@ double WholePart(double y) {
 double PowerOfTen(std::int16_t n) { return n >= 0 && n < kExactPowers ? kPowersOfTen[n] : std::pow(10.0, n); }
 
 // WholePart and RoundToDecimals of a y >= 0 (a magnitude, or NaN), where no sign needs keeping.
-double WholePartOfMagnitude(double y) { return y < 0x1p62 ? static_cast<double>(static_cast<std::int64_t>(y)) : std::trunc(y); }
-double RoundMagnitude(double m, std::int16_t n) {
+// Inline: every number cell rounds once or twice.
+[[gnu::always_inline]] inline double WholePartOfMagnitude(double y) {
+  return y < 0x1p62 ? static_cast<double>(static_cast<std::int64_t>(y)) : std::trunc(y);
+}
+[[gnu::always_inline]] inline double RoundMagnitude(double m, std::int16_t n) {
   const double f = PowerOfTen(n);
   return WholePartOfMagnitude(m * f + 0.5) / f;
 }
@@ -130,8 +133,8 @@ constexpr char kDigitPairs[] =
 // What "%.*lf" prints for r >= 0, a value already rounded to `decimals` decimals (r = y /
 // 10^decimals with y whole), with a minus for `neg`; gives the length. Below 2^51, y is
 // r x 10^decimals rounded, and its digits are printf's; the rest goes through printf. A view
-// prints dozens of numbers per item.
-int FixedText(char* out, int decimals, bool neg, double r) {
+// prints dozens of numbers per item, so it is inlined.
+[[gnu::always_inline]] inline int FixedText(char* out, int decimals, bool neg, double r) {
   constexpr double kExactDigits = 2251799813685248.0;  // 2^51
   const double p = decimals >= 0 && decimals < kExactPowers ? r * kPowersOfTen[decimals] : -1.0;
   std::uint64_t y = 0;
