@@ -5,53 +5,30 @@
 #include <cstdio>
 #include <cstring>
 
+#include "plugins/framework/text_format.h"
+
 namespace framework {
-namespace {
-
-// Whether the format holds only text, "%s" and "%%": what nearly every message is.
-bool PlainFormat(const char* format) {
-  for (const char* p = std::strchr(format, '%'); p != nullptr; p = std::strchr(p + 2, '%'))
-    if (p[1] != 's' && p[1] != '%') return false;
-  return true;
-}
-
-// Such a format written by copying; false (nothing kept) at a null text, which vsprintf
-// writes its own way.
-bool AppendPlain(char** msg, const char* format, va_list args) {
-  char* out = *msg;
-  for (const char* p = format; *p != '\0'; ++p) {
-    if (*p != '%') {
-      *out++ = *p;
-      continue;
-    }
-    ++p;
-    if (*p == '%') {
-      *out++ = '%';
-      continue;
-    }
-    const char* text = va_arg(args, const char*);
-    if (text == nullptr) return false;
-    const std::size_t n = std::strlen(text);
-    std::memcpy(out, text, n);
-    out += n;
-  }
-  *out = '\0';
-  *msg = out;
-  return true;
-}
-
-}  // namespace
 
 void AppendMessage(char** msg, const char* format, ...) {
   // The exports take no buffer size: the host's buffer holds every message of one call.
   va_list args;
   va_start(args, format);
-  if (PlainFormat(format)) {
-    va_list plain;
-    va_copy(plain, args);
-    const bool done = AppendPlain(msg, format, plain);
-    va_end(plain);
-    if (done) {
+  // Nearly every message is text and a few texts: copied. A null text, which vsprintf writes its
+  // own way, and every other conversion go to vsprintf.
+  constexpr int kMostTexts = 4;
+  const int count = TextConversions(format);
+  if (count >= 0 && count <= kMostTexts) {
+    const char* texts[kMostTexts] = {};
+    bool all = true;
+    va_list copy;
+    va_copy(copy, args);
+    for (int i = 0; i < count; ++i) {
+      texts[i] = va_arg(copy, const char*);
+      if (texts[i] == nullptr) all = false;
+    }
+    va_end(copy);
+    if (all) {
+      *msg = PrintTexts(*msg, format, texts, static_cast<std::size_t>(count));
       va_end(args);
       return;
     }

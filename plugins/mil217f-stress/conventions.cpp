@@ -11,10 +11,15 @@
 #include "plugins/framework/format.h"
 #include "plugins/framework/item_record.h"
 #include "plugins/framework/messages.h"
+#include "plugins/framework/text_format.h"
 
 namespace zenpr20 {
 
 using framework::AppendMessage;
+using framework::PrintTexts;
+using framework::PutText;
+using framework::ReadConversion;
+using framework::TextConversion;
 
 int IllegalEnvironment(std::uint8_t code, char** msg) {
   AppendMessage(msg, " Illegal environment code %d\n", code);
@@ -68,73 +73,6 @@ std::int16_t CheckStyleQuality(bool establishedReliability, bool nonEstablishedO
 
 namespace {
 
-// The digits of a printf width or precision at *p; -1 without digits.
-int FormatNumber(const char** p) {
-  const char* s = *p;
-  const auto digit = [](char c) { return static_cast<unsigned>(c) - '0'; };
-  if (digit(*s) > 9) return -1;
-  int n = 0;
-  for (; digit(*s) <= 9; ++s) n = n * 10 + static_cast<int>(digit(*s));
-  *p = s;
-  return n;
-}
-
-// A "%[-][W][.P]s" conversion, read from just after its '%'.
-struct Conversion {
-  bool left = false;
-  int width = -1;
-  int precision = -1;
-};
-
-// The conversion at *p, leaving *p at its 's'; false for any other (a '0' is a flag there).
-[[gnu::always_inline]] inline bool ReadConversion(const char** p, Conversion* c) {
-  c->left = **p == '-';
-  if (c->left) ++*p;
-  if (**p == '0') return false;
-  c->width = FormatNumber(p);
-  c->precision = -1;
-  if (**p == '.') {
-    ++*p;
-    c->precision = FormatNumber(p);
-    if (c->precision < 0) c->precision = 0;
-  }
-  return **p == 's';
-}
-
-// The text through the conversion at out; gives the end.
-[[gnu::always_inline]] inline char* PutText(char* out, const Conversion& c, const char* text) {
-  const std::size_t n = c.precision >= 0 ? strnlen(text, static_cast<std::size_t>(c.precision)) : std::strlen(text);
-  const std::size_t pad = c.width > 0 && static_cast<std::size_t>(c.width) > n ? static_cast<std::size_t>(c.width) - n : 0;
-  if (!c.left) out = static_cast<char*>(std::memset(out, ' ', pad)) + pad;
-  out = static_cast<char*>(std::memcpy(out, text, n)) + n;
-  if (c.left) out = static_cast<char*>(std::memset(out, ' ', pad)) + pad;
-  return out;
-}
-
-// `format` printed with texts[0..count-1] as sprintf prints it, where every conversion is one
-// of those or "%%" and there are `count` of the former; false for any other format (the buffer
-// then holds a part of the text).
-bool PrintTexts(char* buffer, const char* format, const char* const* texts, std::size_t count) {
-  char* out = buffer;
-  std::size_t used = 0;
-  for (const char* p = format; *p != '\0'; ++p) {
-    if (*p != '%') {
-      *out++ = *p;
-      continue;
-    }
-    ++p;
-    if (*p == '%') {
-      *out++ = '%';
-      continue;
-    }
-    Conversion c;
-    if (!ReadConversion(&p, &c) || used == count) return false;
-    out = PutText(out, c, texts[used++]);
-  }
-  *out = '\0';
-  return used == count;
-}
-
 // `format` with its one "%[-][W][.P]s" conversion written by put(out, conversion), which gives
 // the end; false for any other format (the buffer then holds a part of the text).
 template <typename Put>
@@ -146,7 +84,7 @@ template <typename Put>
     *out++ = *p;
   }
   ++p;
-  Conversion c;
+  TextConversion c;
   if (!ReadConversion(&p, &c)) return false;
   out = put(out, c);
   for (const char* suffix = p + 1; *suffix != '\0'; ++suffix) {
@@ -162,13 +100,13 @@ template <typename Put>
 // The cell formats are literals around one "%-W.Ps" (or "%s"): printed here directly in one
 // pass, since a view prints dozens of cells per item; any other format goes through sprintf.
 void TextCell(char* buffer, const char* format, const char* text) {
-  if (!PrintOne(buffer, format, [text](char* out, const Conversion& c) { return PutText(out, c, text); }))
+  if (!PrintOne(buffer, format, [text](char* out, const TextConversion& c) { return PutText(out, c, text); }))
     (void)std::sprintf(buffer, format, text);
 }
 
 void TextCell(char* buffer, const char* format, const char* text, const char* second) {
   const char* const texts[] = {text, second};
-  if (!PrintTexts(buffer, format, texts, 2)) std::sprintf(buffer, format, text, second);
+  if (PrintTexts(buffer, format, texts, 2) == nullptr) std::sprintf(buffer, format, text, second);
 }
 
 const char* ListText(std::span<const char* const> texts, std::uint8_t choice) {
@@ -195,7 +133,7 @@ void RealCell(char* buffer, const char* format, std::int16_t width, std::int16_t
   const auto fieldWidth = static_cast<std::size_t>(width);
   const std::size_t shown = std::min(static_cast<std::size_t>(n), fieldWidth);
   const std::size_t blanks = fieldWidth - shown;
-  const bool direct = PrintOne(buffer, format, [&](char* out, const Conversion& c) {
+  const bool direct = PrintOne(buffer, format, [&](char* out, const TextConversion& c) {
     const std::size_t length = c.precision >= 0 ? std::min(fieldWidth, static_cast<std::size_t>(c.precision)) : fieldWidth;
     const std::size_t pad = c.width > 0 && static_cast<std::size_t>(c.width) > length ? static_cast<std::size_t>(c.width) - length : 0;
     const std::size_t lead = std::min(blanks, length);

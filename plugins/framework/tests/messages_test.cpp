@@ -19,11 +19,13 @@ TEST(AppendMessage, WritesEachMessageAsSprintfAndMovesPastIt) {
   AppendMessage(&p, "%s\n", " stress may not exceed 1 ");
   AppendMessage(&p, "%s %s\n", "<KW >", "< MW >");
   AppendMessage(&p, "100%% %s", "sure");
+  // A text conversion with a width and a precision: "ab" right-aligned in five.
+  AppendMessage(&p, "[%5.2s]", "abc");
   // Conversions other than %s: 0.5 at the default six decimals, 40 as it is.
   AppendMessage(&p, "%s %3f\n", " may not exceed -", 0.5);
   AppendMessage(&p, " Illegal item code %d\n", 40);
   const std::string expected =
-      " Wrong style\n stress may not exceed 1 \n<KW > < MW >\n100% sure may not exceed - 0.500000\n"
+      " Wrong style\n stress may not exceed 1 \n<KW > < MW >\n100% sure[   ab] may not exceed - 0.500000\n"
       " Illegal item code 40\n";
   EXPECT_EQ(std::string(buffer), expected);
   EXPECT_EQ(p, buffer + expected.size());
