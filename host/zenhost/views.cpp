@@ -194,9 +194,9 @@ void Views::AppendText(std::string* out, std::uint8_t family, std::uint8_t mode,
   p += indent;
   for (const Column& c : v.columns) {
     *p++ = '|';
-    // The plug-in writes its text with a NUL; one that writes none is read no further than its
-    // buffer, and one that writes nothing leaves the cell empty.
-    *p = '\0';
+    // The plug-in writes its text with a NUL; the buffer is cleared first, so one that writes none
+    // shows its own bytes and no earlier row's, read no further than its buffer.
+    std::memset(p, 0, kTextBuffer);
     (void)plugin_.field(0, family, c.number, mode, p, item);
     const std::size_t length = strnlen(p, kTextBuffer - 1);
     char* const end = CellInUtf8(p, length);
@@ -215,12 +215,11 @@ void Views::AppendText(std::string* out, std::uint8_t family, std::uint8_t mode,
 
 const std::string& Views::Pairs(std::uint8_t family, std::uint8_t mode, std::uint8_t* item) {
   pairs_.clear();
-  char cell[kTextBuffer];
   for (const Column& c : Of(family, mode).columns) {
     if (!pairs_.empty()) pairs_ += "; ";
     pairs_ += c.name;
     pairs_ += '=';
-    cell[0] = '\0';
+    char cell[kTextBuffer] = {};
     (void)plugin_.field(0, family, c.number, mode, cell, item);
     AppendSqueezed(&pairs_, cell, strnlen(cell, kTextBuffer - 1));
   }
