@@ -429,7 +429,8 @@ void ForEachKeyword(ImportText rest, std::span<const ImportKeyword> keywords, F&
   // Each call site passes one table of its own: its index is made at the first call.
   static const KeywordIndex index(keywords);
   const bool indexed = index.Indexes(keywords);
-  ForEachFieldPrefix(rest, [&](ImportText field, std::uint32_t prefix) {
+  // Inlined into the loop over the fields: a call for each field costs more than the look-up.
+  ForEachFieldPrefix(rest, [&](ImportText field, std::uint32_t prefix) __attribute__((always_inline)) {
     const ImportKeyword* row = nullptr;
     if (indexed) {
       row = index.Find(field, prefix);
