@@ -138,6 +138,12 @@ constexpr double kEvToKelvin = 11604.966925844261;
 inline void DecrementListBytes(std::uint8_t* block, std::span<const std::size_t> offsets) {
   for (std::size_t off : offsets) block[off] = static_cast<std::uint8_t>(block[off] - 1u);
 }
+// A model's own fixed list, unrolled: one step a byte.
+template <std::size_t N>
+inline void DecrementListBytes(std::uint8_t* block, const std::size_t (&offsets)[N]) {
+#pragma GCC unroll 16
+  for (std::size_t off : offsets) block[off] = static_cast<std::uint8_t>(block[off] - 1u);
+}
 inline void DecrementListRange(std::uint8_t* block, std::size_t first, std::size_t last) {
   for (std::size_t off = first; off <= last; ++off) block[off] = static_cast<std::uint8_t>(block[off] - 1u);
 }
