@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -188,8 +189,11 @@ constexpr std::array<framework::FieldDesc, N + std::size(kSmtTail)> FieldsWithSm
 
 // A float that may enter arithmetic: neither marker, nothing non-finite. It and the Require
 // tests below are inline: a calculator asks them of every input, and they almost always pass.
+// IsDefinedReal of a float (|v| < 2^127) is its exponent field below 254, read from the bits with
+// the "any" marker (itself below 2^127) apart: no conversion to double, no float compares.
 [[nodiscard]] inline bool HoldsReal(float v) {
-  return framework::IsDefinedReal(v) != 0 && v != framework::kFloatAny;
+  const auto bits = std::bit_cast<std::uint32_t>(v);
+  return (bits & 0x7FFFFFFFu) < 0x7F000000u && bits != std::bit_cast<std::uint32_t>(framework::kFloatAny);
 }
 
 // Bounded lookup of a 0-based index; nullptr when the index has no entry.
