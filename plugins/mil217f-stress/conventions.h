@@ -145,7 +145,9 @@ inline void DecrementListBytes(std::uint8_t* block, const std::size_t (&offsets)
 #pragma GCC unroll 16
   for (std::size_t off : offsets) block[off] = static_cast<std::uint8_t>(block[off] - 1u);
 }
+// Every caller names its range by constants: unrolled, one step a byte.
 inline void DecrementListRange(std::uint8_t* block, std::size_t first, std::size_t last) {
+#pragma GCC unroll 16
   for (std::size_t off = first; off <= last; ++off) block[off] = static_cast<std::uint8_t>(block[off] - 1u);
 }
 
