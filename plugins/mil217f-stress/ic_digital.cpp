@@ -511,13 +511,13 @@ std::int16_t ImportItemIcDigital(std::uint8_t* desc, std::uint8_t* item, ImportT
       case kType:
         if (vhsic) PutImportChoice(b, kIcdType, LookUpWord(kVhsicTypeWords, value, WordMatch::kExact));
         break;
-      case kQual: PutImportChoice(b, kIcdQuality, LookUpWord(kMicrocircuitQualityWords, value, WordMatch::kExact)); break;
+      case kQual: PutImportChoice(b, kIcdQuality, LookUpWord(kMicrocircuitQualityIndex, value, WordMatch::kExact)); break;
       case kTech:
         if (subType != kSubTypeGD)
-          PutImportChoice(b, kIcdTechnology, LookUpWord(kMicrocircuitTechnologyWords, value, WordMatch::kWordBeginsWith));
+          PutImportChoice(b, kIcdTechnology, LookUpWord(kMicrocircuitTechnologyIndex, value, WordMatch::kWordBeginsWith));
         break;
       case kPack:
-        PutImportChoice(b, kIcdPackage, LookUpWord(kMicrocircuitPackageWords, value, WordMatch::kValueBeginsWith));
+        PutImportChoice(b, kIcdPackage, LookUpWord(kMicrocircuitPackageIndex, value, WordMatch::kValueBeginsWith));
         break;
       case kMfg:
         if (vhsic) PutImportChoice(b, kIcdManufacture, LookUpWord(kManufactureWords, value, WordMatch::kExact));

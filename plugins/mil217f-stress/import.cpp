@@ -435,20 +435,29 @@ constexpr ImportWord kMicroTechnologyWords[] = {
     {"ECL", 4},    {"FTTL", 8},  {"HTTL", 7},    {"IIL", 13},  {"ISL", 14},  {"LSTTL", 12},
     {"LTTL", 9},   {"MNOS", 18}, {"NMOS", 15},   {"PMOS", 16}, {"STTL", 10}, {"TTL", 1},
 };
-// Powers of ten that a double holds exactly.
-constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-constexpr std::uint64_t kExactMantissaMax = std::uint64_t{1} << 53;
 
 // mantissa * 10^exponent where that is one correctly rounded operation; none otherwise.
 std::optional<double> ExactDecimal(std::uint64_t mantissa, std::int64_t exponent) {
   constexpr std::int64_t kMaxPower = 22;
   if (mantissa > kExactMantissaMax || exponent < -kMaxPower || exponent > kMaxPower) return std::nullopt;
   const double m = static_cast<double>(mantissa);
-  return exponent >= 0 ? m * kExactPowers[exponent] : m / kExactPowers[-exponent];
+  return exponent >= 0 ? m * kExactPowersOfTen[exponent] : m / kExactPowersOfTen[-exponent];
 }
 
 constexpr ImportWord kDiscreteQuality[] = {{"JTXV", 1}, {"JNTX", 2}, {"JAN", 3}, {"LOW", 4}, {"PLAS", 5}};
+constexpr WordIndex kConnectionIndex(kConnectionTypes), kEnvironmentIndex(kEnvironments);
+}  // namespace
+
+constinit const WordIndex kMicrocircuitQualityIndex(kMicroQualityWords);
+constinit const WordIndex kMicrocircuitPackageIndex(kMicroPackageWords);
+constinit const WordIndex kMicrocircuitTechnologyIndex(kMicroTechnologyWords);
+constinit const WordIndex kDiscreteQualityIndex(kDiscreteQuality);
+
+namespace {
+// The kit's tables, those of every line (CONN, ENVI) first.
+constexpr const WordIndex* kKitIndexes[] = {&kConnectionIndex,           &kEnvironmentIndex,
+                                            &kMicrocircuitTechnologyIndex, &kMicrocircuitPackageIndex,
+                                            &kMicrocircuitQualityIndex,    &kDiscreteQualityIndex};
 }  // namespace
 
 // ---- The kit ----
@@ -464,7 +473,7 @@ std::optional<ImportText> FieldValue(ImportText field) {
   return field.substr(eq + 1);
 }
 
-std::uint64_t ReadInteger(ImportText value) {
+std::uint64_t ReadSignedInteger(ImportText value) {
   bool negative = false;
   std::size_t i = SkipSign(value, &negative);
   std::uint64_t n = 0;
@@ -472,37 +481,7 @@ std::uint64_t ReadInteger(ImportText value) {
   return negative ? 0u - n : n;
 }
 
-// ReadReal of digits with at most one point and nothing else, as ReadReal's exact case reads
-// them; none where that case does not apply.
-std::optional<float> ReadPlainReal(ImportText value) {
-  constexpr std::size_t kGatheredDigits = 19;
-  static_assert(kGatheredDigits < std::size(kExactPowers));
-  const std::size_t size = value.size();
-  if (size == 0 || size > kGatheredDigits + 1) return std::nullopt;
-  const auto digitAt = [&](std::size_t k) { return static_cast<unsigned char>(value[k]) - unsigned{'0'}; };
-  std::uint64_t mantissa = 0;
-  std::size_t k = 0;
-  for (; k < size && digitAt(k) < 10; ++k) mantissa = mantissa * 10u + digitAt(k);
-  if (k == 0) return std::nullopt;
-  std::size_t fractionDigits = 0;
-  if (k < size) {
-    if (value[k] != '.') return std::nullopt;
-    fractionDigits = size - k - 1;
-    for (++k; k < size; ++k) {
-      const unsigned digit = digitAt(k);
-      if (digit >= 10) return std::nullopt;
-      mantissa = mantissa * 10u + digit;
-    }
-  } else if (size > kGatheredDigits) {
-    return std::nullopt;
-  }
-  // At most 2^53 over an exact power: one correctly rounded division, well inside the float range.
-  if (mantissa > kExactMantissaMax) return std::nullopt;
-  return static_cast<float>(static_cast<double>(mantissa) / kExactPowers[fractionDigits]);
-}
-
-std::optional<float> ReadReal(ImportText value) {
-  if (const std::optional<float> plain = ReadPlainReal(value)) return plain;
+std::optional<float> ReadOtherReal(ImportText value) {
   bool negative = false;
   const std::size_t start = SkipSign(value, &negative);
   if (start < value.size() && !IsDigit(value[start]) && value[start] != '.') {
@@ -570,6 +549,12 @@ std::optional<float> ReadReal(ImportText value) {
 }
 
 std::optional<std::uint8_t> LookUpWord(std::span<const ImportWord> words, ImportText value, WordMatch how) {
+  for (const WordIndex* index : kKitIndexes)
+    if (index->Indexes(words)) return index->LookUp(value, how);
+  return ScanWords(words, value, how);
+}
+
+std::optional<std::uint8_t> ScanWords(std::span<const ImportWord> words, ImportText value, WordMatch how) {
   // The prefix values settle the first four characters; only longer texts compare the rest.
   const std::uint32_t prefix = FieldPrefix(value);
   const auto first = [&](auto match) -> std::optional<std::uint8_t> {
@@ -598,43 +583,8 @@ std::optional<std::uint8_t> LookUpWord(std::span<const ImportWord> words, Import
   return std::nullopt;
 }
 
-void PutImportByte(std::uint8_t* block, std::size_t offset, std::uint64_t value) {
-  block[offset] = static_cast<std::uint8_t>(value);
-}
-
-void PutImportWord(std::uint8_t* block, std::size_t offset, std::uint64_t value) {
-  bytes::put_u16(block, offset, static_cast<std::uint16_t>(value));
-}
-
-void PutImportLong(std::uint8_t* block, std::size_t offset, std::uint64_t value) {
-  bytes::put_u32(block, offset, static_cast<std::uint32_t>(value));
-}
-
-void PutImportChoice(std::uint8_t* block, std::size_t offset, std::optional<std::uint8_t> choice) {
-  if (choice) block[offset] = *choice;
-}
-
-void PutImportReal(std::uint8_t* block, std::size_t offset, std::optional<float> value, double scale) {
-  if (value) PutFinite(block, offset, static_cast<float>(static_cast<double>(*value) * scale));
-}
-
 void SetImportRise(std::uint8_t* desc, float t) {
   PutFinite(desc, kItemDescRise, t - bytes::get_f32(desc, kItemDescDefaultTemperature));
-}
-
-bool TemperatureInputs::ReadKey(int key, ImportText value) {
-  std::optional<float>* real = nullptr;
-  switch (key) {
-    case kKeyCtmp: real = &ctmp; break;
-    case kKeyJtmp: real = &jtmp; break;
-    case kKeyPowr: real = &powr; break;
-    case kKeyThjc: real = &thjc; break;
-    case kKeyMode: mode = static_cast<std::int16_t>(ReadInteger(value)); return true;
-    case kKeyIgnored: return true;
-    default: return false;
-  }
-  if (const std::optional<float> v = ReadReal(value)) *real = v;
-  return true;
 }
 
 void ApplyTemperatureRule(const TemperatureInputs& in, const TemperatureRuleFields& fields, std::uint8_t* block,

@@ -12,12 +12,15 @@
 
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <optional>
 #include <span>
 #include <string_view>
+
+#include "platform/bytes.h"
 
 namespace zenpr20 {
 
@@ -150,12 +153,64 @@ struct PrefixedText {
 // without "=" has no value (an "=" of a later field never counts).
 [[nodiscard]] std::optional<ImportText> FieldValue(ImportText field);
 
+// ReadInteger of a value that does not begin with a digit (blanks and a sign first).
+[[nodiscard]] std::uint64_t ReadSignedInteger(ImportText value);
 // A decimal integer read leniently (blanks, a sign, then the leading digits; 0 without digits),
 // in 64 bits that wrap, so that truncating it to a field keeps exactly the field's low bits.
-[[nodiscard]] std::uint64_t ReadInteger(ImportText value);
+// The digits of most values are read inline.
+[[nodiscard]] inline std::uint64_t ReadInteger(ImportText value) {
+  if (value.empty() || static_cast<unsigned char>(value[0]) - unsigned{'0'} >= 10) return ReadSignedInteger(value);
+  std::uint64_t n = 0;
+  for (const char c : value) {
+    const unsigned digit = static_cast<unsigned char>(c) - unsigned{'0'};
+    if (digit >= 10) break;
+    n = n * 10u + digit;
+  }
+  return n;
+}
+
+// Powers of ten that a double holds exactly.
+inline constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                               1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                               1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+inline constexpr std::uint64_t kExactMantissaMax = std::uint64_t{1} << 53;
+
+// ReadReal of digits with at most one point and nothing else, as ReadReal's exact case reads
+// them; none where that case does not apply.
+[[nodiscard]] inline std::optional<float> ReadPlainReal(ImportText value) {
+  constexpr std::size_t kGatheredDigits = 19;
+  static_assert(kGatheredDigits < std::size(kExactPowersOfTen));
+  const std::size_t size = value.size();
+  if (size == 0 || size > kGatheredDigits + 1) return std::nullopt;
+  const auto digitAt = [&](std::size_t k) { return static_cast<unsigned char>(value[k]) - unsigned{'0'}; };
+  std::uint64_t mantissa = 0;
+  std::size_t k = 0;
+  for (; k < size && digitAt(k) < 10; ++k) mantissa = mantissa * 10u + digitAt(k);
+  if (k == 0) return std::nullopt;
+  std::size_t fractionDigits = 0;
+  if (k < size) {
+    if (value[k] != '.') return std::nullopt;
+    fractionDigits = size - k - 1;
+    for (++k; k < size; ++k) {
+      const unsigned digit = digitAt(k);
+      if (digit >= 10) return std::nullopt;
+      mantissa = mantissa * 10u + digit;
+    }
+  } else if (size > kGatheredDigits) {
+    return std::nullopt;
+  }
+  // At most 2^53 over an exact power: one correctly rounded division, well inside the float range.
+  if (mantissa > kExactMantissaMax) return std::nullopt;
+  return static_cast<float>(static_cast<double>(mantissa) / kExactPowersOfTen[fractionDigits]);
+}
+// ReadReal of a value ReadPlainReal does not read.
+[[nodiscard]] std::optional<float> ReadOtherReal(ImportText value);
 // A real in decimal syntax, read leniently (0 without digits). None for "nan", "inf", hex and
 // values beyond the float range: the field they were meant for stays as it was.
-[[nodiscard]] std::optional<float> ReadReal(ImportText value);
+[[nodiscard]] inline std::optional<float> ReadReal(ImportText value) {
+  if (const std::optional<float> plain = ReadPlainReal(value)) return plain;
+  return ReadOtherReal(value);
+}
 
 // A listed word and the list index it stands for.
 struct ImportWord {
@@ -167,9 +222,120 @@ enum class WordMatch {
   kValueBeginsWith,  // the value begins with the word (first four characters and the like)
   kWordBeginsWith,   // the word begins with the whole value (TECH=LS is LSTTL)
 };
-// The value of the first row that matches, in table order.
+// The value of the first row that matches, in table order (the kit's own tables through their
+// WordIndex, any other by a scan).
 [[nodiscard]] std::optional<std::uint8_t> LookUpWord(std::span<const ImportWord> words, ImportText value,
                                                      WordMatch how);
+// LookUpWord by comparing the rows in table order.
+[[nodiscard]] std::optional<std::uint8_t> ScanWords(std::span<const ImportWord> words, ImportText value,
+                                                    WordMatch how);
+
+// A word table indexed by prefix value and length, so that a value of up to four characters
+// costs about one look-up whatever the match. Each slot holds the first row, in table order, that
+// answers its key: for kExact a word's own text; for kWordBeginsWith each of a word's first one
+// to four characters; for kValueBeginsWith a word, answered by the first row whose word begins it
+// (the longest word a value begins then answers for the value, as in KeywordIndex). A longer
+// value, a table with an empty word or a word of more than four characters for kValueBeginsWith,
+// and a table of more rows than the index holds keep the scan.
+class WordIndex {
+ public:
+  constexpr explicit WordIndex(std::span<const ImportWord> words) : rows_(words) {
+    if (words.size() > kRowsMax) return;
+    bool valueBegins = true;
+    for (std::size_t row = 0; row < words.size(); ++row) {
+      const PrefixedText& w = words[row].text;
+      const std::size_t n = w.text.size();
+      if (n <= 4) {
+        Insert(Tag(WordMatch::kExact, n), w.prefix, row);
+      } else {
+        longWords_ = true;
+      }
+      if (n == 0 || n > 4) valueBegins = false;
+      for (std::size_t m = 1; m <= 4 && m <= n; ++m) Insert(Tag(WordMatch::kWordBeginsWith, m), w.prefix & PrefixMask(m), row);
+    }
+    if (valueBegins) {
+      unsigned lengths = 0;  // bit n: a word of n characters
+      for (std::size_t row = 0; row < words.size(); ++row) {
+        const PrefixedText& w = words[row].text;
+        std::size_t first = row;
+        for (std::size_t earlier = 0; earlier < row; ++earlier)
+          if (w.text.starts_with(words[earlier].text.text)) {
+            first = earlier;
+            break;
+          }
+        Insert(Tag(WordMatch::kValueBeginsWith, w.text.size()), w.prefix, first);
+        lengths |= 1u << w.text.size();
+      }
+      for (std::size_t length = 4; length >= 1; --length)
+        if ((lengths & (1u << length)) != 0) lengths_[lengthCount_++] = static_cast<std::uint8_t>(length);
+      valueBegins_ = true;
+    }
+    indexed_ = true;
+  }
+
+  // LookUpWord of the table.
+  std::optional<std::uint8_t> LookUp(ImportText value, WordMatch how) const {
+    const std::size_t n = value.size();
+    if (!indexed_ || n > 4) {
+      if (indexed_ && how == WordMatch::kExact && !longWords_) return std::nullopt;
+      return ScanWords(rows_, value, how);
+    }
+    const std::uint32_t prefix = FieldPrefix(value);
+    switch (how) {
+      case WordMatch::kExact: return Find(Tag(how, n), prefix);
+      case WordMatch::kWordBeginsWith:
+        if (n == 0) return rows_.empty() ? std::nullopt : std::optional<std::uint8_t>(rows_[0].value);
+        return Find(Tag(how, n), prefix);
+      case WordMatch::kValueBeginsWith:
+        if (!valueBegins_) return ScanWords(rows_, value, how);
+        for (std::size_t k = 0; k < lengthCount_; ++k) {
+          const std::size_t length = lengths_[k];
+          if (length > n) continue;
+          if (const std::optional<std::uint8_t> v = Find(Tag(how, length), prefix & PrefixMask(length))) return v;
+        }
+        return std::nullopt;
+    }
+    return std::nullopt;
+  }
+  bool Indexes(std::span<const ImportWord> words) const {
+    return words.data() == rows_.data() && words.size() == rows_.size();
+  }
+
+ private:
+  static constexpr std::size_t kRowsMax = 64, kSlots = 512;  // at most six keys a row
+  static constexpr std::uint8_t Tag(WordMatch how, std::size_t length) {
+    return static_cast<std::uint8_t>(1 + 8 * static_cast<int>(how) + static_cast<int>(length));
+  }
+  static constexpr std::size_t Slot(std::uint8_t tag, std::uint32_t prefix) {
+    return ((prefix ^ (std::uint32_t{tag} * 0x01000193u)) * 0x9E3779B1u) >> 23;
+  }
+  // A key's first row stands.
+  constexpr void Insert(std::uint8_t tag, std::uint32_t prefix, std::size_t row) {
+    std::size_t slot = Slot(tag, prefix);
+    for (; slots_[slot].tag != 0; slot = (slot + 1) % kSlots)
+      if (slots_[slot].tag == tag && slots_[slot].prefix == prefix) return;
+    slots_[slot] = {prefix, tag, static_cast<std::uint8_t>(row)};
+  }
+  std::optional<std::uint8_t> Find(std::uint8_t tag, std::uint32_t prefix) const {
+    for (std::size_t slot = Slot(tag, prefix); slots_[slot].tag != 0; slot = (slot + 1) % kSlots)
+      if (slots_[slot].tag == tag && slots_[slot].prefix == prefix) return rows_[slots_[slot].row].value;
+    return std::nullopt;
+  }
+  struct Entry {
+    std::uint32_t prefix = 0;
+    std::uint8_t tag = 0;  // match and length; 0 is a free slot
+    std::uint8_t row = 0;
+  };
+  std::span<const ImportWord> rows_;
+  std::array<Entry, kSlots> slots_{};
+  std::array<std::uint8_t, 4> lengths_{};  // of the words, longest first, for kValueBeginsWith
+  std::size_t lengthCount_ = 0;
+  bool indexed_ = false, longWords_ = false, valueBegins_ = false;
+};
+// LookUpWord of an indexed table.
+[[nodiscard]] inline std::optional<std::uint8_t> LookUpWord(const WordIndex& index, ImportText value, WordMatch how) {
+  return index.LookUp(value, how);
+}
 
 // A family's keyword table: a field belongs to the first row whose keyword begins it.
 struct ImportKeyword {
@@ -263,7 +429,8 @@ void ForEachKeyword(ImportText rest, std::span<const ImportKeyword> keywords, F&
   // Each call site passes one table of its own: its index is made at the first call.
   static const KeywordIndex index(keywords);
   const bool indexed = index.Indexes(keywords);
-  ForEachFieldPrefix(rest, [&](ImportText field, std::uint32_t prefix) {
+  // Inlined into the loop over the fields: a call for each field costs more than the look-up.
+  ForEachFieldPrefix(rest, [&](ImportText field, std::uint32_t prefix) __attribute__((always_inline)) {
     const ImportKeyword* row = nullptr;
     if (indexed) {
       row = index.Find(field, prefix);
@@ -281,11 +448,24 @@ void ForEachKeyword(ImportText rest, std::span<const ImportKeyword> keywords, F&
 
 // Writers of converted values: integers truncated to the field's width, as the 16-bit code
 // stored them; a word or real that was not read leaves the field as it was.
-void PutImportByte(std::uint8_t* block, std::size_t offset, std::uint64_t value);
-void PutImportWord(std::uint8_t* block, std::size_t offset, std::uint64_t value);
-void PutImportLong(std::uint8_t* block, std::size_t offset, std::uint64_t value);
-void PutImportChoice(std::uint8_t* block, std::size_t offset, std::optional<std::uint8_t> choice);
-void PutImportReal(std::uint8_t* block, std::size_t offset, std::optional<float> value, double scale = 1.0);
+inline void PutImportByte(std::uint8_t* block, std::size_t offset, std::uint64_t value) {
+  block[offset] = static_cast<std::uint8_t>(value);
+}
+inline void PutImportWord(std::uint8_t* block, std::size_t offset, std::uint64_t value) {
+  bytes::put_u16(block, offset, static_cast<std::uint16_t>(value));
+}
+inline void PutImportLong(std::uint8_t* block, std::size_t offset, std::uint64_t value) {
+  bytes::put_u32(block, offset, static_cast<std::uint32_t>(value));
+}
+inline void PutImportChoice(std::uint8_t* block, std::size_t offset, std::optional<std::uint8_t> choice) {
+  if (choice) block[offset] = *choice;
+}
+// A scaled real beyond the float range is not stored.
+inline void PutImportReal(std::uint8_t* block, std::size_t offset, std::optional<float> value, double scale = 1.0) {
+  if (!value) return;
+  const float v = static_cast<float>(static_cast<double>(*value) * scale);
+  if (std::isfinite(v)) bytes::put_f32(block, offset, v);
+}
 // The byte a device code implies: presets[subType - 1]; a SubType beyond the table leaves it.
 inline void PutImportPreset(std::uint8_t* block, std::size_t offset, std::span<const std::uint8_t> presets,
                             std::uint8_t subType) {
@@ -300,11 +480,21 @@ struct TemperatureInputs {
   std::optional<float> ctmp, jtmp, powr, thjc;
   std::optional<std::int16_t> mode;
 
-  // Takes the value of a TemperatureKey; false for any other key (most keys: told inline).
-  bool Read(int key, ImportText value) { return key >= kKeyCtmp && key <= kKeyIgnored && ReadKey(key, value); }
-
- private:
-  bool ReadKey(int key, ImportText value);
+  // Takes the value of a TemperatureKey; false for any other key.
+  bool Read(int key, ImportText value) {
+    std::optional<float>* real = nullptr;
+    switch (key) {
+      case kKeyCtmp: real = &ctmp; break;
+      case kKeyJtmp: real = &jtmp; break;
+      case kKeyPowr: real = &powr; break;
+      case kKeyThjc: real = &thjc; break;
+      case kKeyMode: mode = static_cast<std::int16_t>(ReadInteger(value)); return true;
+      case kKeyIgnored: return true;
+      default: return false;
+    }
+    if (const std::optional<float> v = ReadReal(value)) *real = v;
+    return true;
+  }
 };
 
 // The block's floats the rule writes: temperature difference, thermal resistance, power.
@@ -326,5 +516,8 @@ extern const std::span<const ImportWord> kMicrocircuitTechnologyWords;
 // The discrete semiconductors' quality words (QUAL); the high-frequency transistor knows the
 // first four only.
 extern const std::span<const ImportWord> kDiscreteQualityWords;
+// Their indexes.
+extern const WordIndex kMicrocircuitQualityIndex, kMicrocircuitPackageIndex, kMicrocircuitTechnologyIndex,
+    kDiscreteQualityIndex;
 
 }  // namespace zenpr20

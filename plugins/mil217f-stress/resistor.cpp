@@ -254,6 +254,8 @@ constexpr ImportWord kStyleWords[] = {
 };
 constexpr ImportWord kQualityWords[] = {{"S", 1}, {"R", 2}, {"P", 3}, {"M", 4}, {"NER", 5}, {"COMM", 6}};
 constexpr ImportWord kThermistorQualityWords[] = {{"NER", 5}, {"LOW", 6}};
+constexpr WordIndex kStyleIndex(kStyleWords), kQualityIndex(kQualityWords),
+    kThermistorQualityIndex(kThermistorQualityWords);
 
 // The style each device code implies: FR RE, RN RZ, TH RTH.
 constexpr std::uint8_t kPresetStyles[] = {7, 3, 71};
@@ -271,12 +273,11 @@ std::int16_t ImportItemResistor(std::uint8_t* desc, std::uint8_t* item, ImportTe
     if (t.Read(key, value)) return;
     switch (key) {
       case kStyl:
-        if (fixed) PutImportChoice(b, kResStyle, LookUpWord(kStyleWords, value, WordMatch::kWordBeginsWith));
+        if (fixed) PutImportChoice(b, kResStyle, LookUpWord(kStyleIndex, value, WordMatch::kWordBeginsWith));
         break;
       case kQual:
         PutImportChoice(b, kResQuality,
-                        LookUpWord(thermistor ? std::span<const ImportWord>(kThermistorQualityWords) : kQualityWords,
-                                   value, WordMatch::kExact));
+                        LookUpWord(thermistor ? kThermistorQualityIndex : kQualityIndex, value, WordMatch::kExact));
         break;
       case kPowe:
         if (fixed) PutImportReal(b, kResPsr, ReadReal(value), 0.01);

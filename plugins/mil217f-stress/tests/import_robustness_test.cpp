@@ -9,7 +9,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -278,6 +280,56 @@ TEST(ImportKit, KeywordIndexFindsWhatTheScanFinds) {
   ExpectKeywordsAsScanned(kWithEmpty, rng);
 }
 
+// The first row that matches, in table order, read off the texts themselves.
+std::optional<std::uint8_t> PlainWord(std::span<const ImportWord> words, std::string_view value, WordMatch how) {
+  for (const ImportWord& w : words) {
+    const std::string_view word = w.text.text;
+    if (how == WordMatch::kExact ? value == word
+        : how == WordMatch::kValueBeginsWith ? value.starts_with(word)
+                                             : word.starts_with(value))
+      return w.value;
+  }
+  return std::nullopt;
+}
+
+TEST(ImportKit, WordIndexAnswersAsTheTableOrder) {
+  constexpr const char* kPieces[] = {"C", "M", "O", "S", "L", "T", "N", "D", "I", "P", "x", "-", "1"};
+  constexpr WordMatch kMatches[] = {WordMatch::kExact, WordMatch::kValueBeginsWith, WordMatch::kWordBeginsWith};
+  SplitMix rng{23};
+  const auto randomText = [&](std::size_t most) {
+    std::string text;
+    for (std::size_t n = rng.Below(most + 1); n > 0; --n) text += kPieces[rng.Below(std::size(kPieces))];
+    return text;
+  };
+  // Values near the table's own words: the words, their beginnings, and the words continued.
+  const auto expectAsPlain = [&](std::span<const ImportWord> words, const auto& lookUp) {
+    for (int k = 0; k < 20000; ++k) {
+      std::string value = randomText(7);
+      if (!words.empty() && rng.Below(2) == 0) {
+        const std::string_view word = words[rng.Below(words.size())].text.text;
+        value = std::string(word.substr(0, rng.Below(word.size() + 1))) + (rng.Below(2) == 0 ? "" : randomText(3));
+      }
+      for (WordMatch how : kMatches)
+        ASSERT_EQ(lookUp(value, how), PlainWord(words, value, how)) << value << " " << static_cast<int>(how);
+    }
+  };
+  // The kit's own tables, through LookUpWord of their spans.
+  for (std::span<const ImportWord> table : {kMicrocircuitQualityWords, kMicrocircuitPackageWords,
+                                            kMicrocircuitTechnologyWords, kDiscreteQualityWords})
+    expectAsPlain(table, [&](std::string_view value, WordMatch how) { return LookUpWord(table, value, how); });
+  // Generated tables: repeated words, words that begin others, empty and long words, and a
+  // table too long for the index.
+  for (int t = 0; t < 300; ++t) {
+    std::vector<std::string> texts(t == 0 ? 70 : rng.Below(24));
+    for (std::string& text : texts) text = randomText(t % 3 == 0 ? 6 : 4);
+    std::vector<ImportWord> words;
+    for (std::size_t row = 0; row < texts.size(); ++row)
+      words.push_back({PrefixedText(texts[row]), static_cast<std::uint8_t>(row + 1)});
+    const auto index = std::make_unique<WordIndex>(words);
+    expectAsPlain(words, [&](std::string_view value, WordMatch how) { return LookUpWord(*index, value, how); });
+  }
+}
+
 TEST(ImportKit, WordsAndCommasAsThePlainForms) {
   constexpr ImportWord kWords[] = {{"CMOS", 1}, {"CM", 2}, {"C", 3}, {"LSTTL", 4}, {"LS", 5}, {"", 6}, {"TTL", 7}};
   constexpr const char* kPieces[] = {"C", "M", "O", "S", "L", "T", ",", "x"};
@@ -285,16 +337,7 @@ TEST(ImportKit, WordsAndCommasAsThePlainForms) {
   for (int k = 0; k < 200000; ++k) {
     std::string value;
     for (std::size_t n = rng.Below(8); n > 0; --n) value += kPieces[rng.Below(std::size(kPieces))];
-    const auto plain = [&](WordMatch how) -> std::optional<std::uint8_t> {
-      for (const ImportWord& w : kWords) {
-        const std::string_view word = w.text.text;
-        if (how == WordMatch::kExact ? value == word
-            : how == WordMatch::kValueBeginsWith ? std::string_view(value).starts_with(word)
-                                                 : word.starts_with(value))
-          return w.value;
-      }
-      return std::nullopt;
-    };
+    const auto plain = [&](WordMatch how) { return PlainWord(kWords, value, how); };
     for (WordMatch how : {WordMatch::kExact, WordMatch::kValueBeginsWith, WordMatch::kWordBeginsWith})
       ASSERT_EQ(LookUpWord(kWords, value, how), plain(how)) << value << " " << static_cast<int>(how);
     const std::size_t comma = value.find(',');
