@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -201,11 +202,12 @@ struct LineFields {
 static_assert(kImportLineMax < 0x10000, "a position fits an offset");
 
 // The field [from, to) of the line; its prefix is one load where the line has four characters
-// there, the bytes past a shorter field cleared.
-[[gnu::always_inline]] inline ImportField LineField(ImportText line, std::size_t from, std::size_t to) {
+// there (`inside`: surely so), the bytes past a shorter field cleared.
+[[gnu::always_inline]] inline ImportField LineField(ImportText line, std::size_t from, std::size_t to,
+                                                   bool inside = false) {
   const std::size_t length = to - from;
   std::uint32_t prefix;
-  if (from + 4 <= line.size()) {
+  if (inside || from + 4 <= line.size()) {
     std::memcpy(&prefix, line.data() + from, 4);
     prefix &= PrefixMask(length);
   } else {
@@ -231,18 +233,21 @@ void SplitLine(ImportText line, LineFields* fields) {
   const auto bitsAt = [&](std::size_t at) { return CommaBits(line.data() + at); };
 #endif
   using Bits = decltype(bitsAt(0));
-  const auto take = [&](Bits bits, std::size_t base) {
+  const auto take = [&](Bits bits, std::size_t base, auto inside) {
     for (; bits != 0; bits &= bits - 1) {
       const std::size_t at = base + static_cast<std::size_t>(std::countr_zero(bits)) / kBitsPerChar;
-      fields->at[n++] = LineField(line, from, at);
+      fields->at[n++] = LineField(line, from, at, decltype(inside)::value);
       from = at + 1;
     }
   };
-  for (; i + kStep <= line.size(); i += kStep) take(bitsAt(i), i);
+  // In a step followed by three more characters of the line, a field ending at a comma begins
+  // four or more characters before the line's end.
+  for (; i + kStep + 3 <= line.size(); i += kStep) take(bitsAt(i), i, std::true_type{});
+  for (; i + kStep <= line.size(); i += kStep) take(bitsAt(i), i, std::false_type{});
   if (i < line.size() && line.size() >= kStep) {
     // The last characters again, without those already taken.
     const std::size_t last = line.size() - kStep;
-    take(bitsAt(last) & static_cast<Bits>(~Bits{0} << (kBitsPerChar * (i - last))), last);
+    take(bitsAt(last) & static_cast<Bits>(~Bits{0} << (kBitsPerChar * (i - last))), last, std::false_type{});
   } else {
     for (; i < line.size(); ++i)
       if (line[i] == ',') {
@@ -265,7 +270,8 @@ static_assert(std::all_of(std::begin(kHeaderKeywords), std::end(kHeaderKeywords)
 }));
 constexpr std::size_t kHeaderKeywordLength = 4;
 static_assert(kHeaderSkip == kHeaderKeywordLength + 1);
-std::optional<int> HeaderKeyword(std::uint32_t prefix) {
+constexpr int kNotHeader = -1;
+int HeaderKeyword(std::uint32_t prefix) {
   static_assert(std::size(kHeaderKeywords) == 5);
   switch (prefix) {
     case kHeaderKeywords[0].keyword.prefix: return kHeaderKeywords[0].key;
@@ -273,7 +279,7 @@ std::optional<int> HeaderKeyword(std::uint32_t prefix) {
     case kHeaderKeywords[2].keyword.prefix: return kHeaderKeywords[2].key;
     case kHeaderKeywords[3].keyword.prefix: return kHeaderKeywords[3].key;
     case kHeaderKeywords[4].keyword.prefix: return kHeaderKeywords[4].key;
-    default: return std::nullopt;
+    default: return kNotHeader;
   }
 }
 
@@ -300,8 +306,8 @@ Header ReadHeader(std::uint8_t* desc, ImportText line, const LineFields& fields,
   std::size_t k = from;
   for (int n = 0; n < kHeaderFieldsMax && k < fields.count; ++n) {
     const ImportField& field = fields.at[k];
-    const std::optional<int> key = HeaderKeyword(field.prefix);
-    if (!key) break;
+    const int key = HeaderKeyword(field.prefix);
+    if (key == kNotHeader) break;
     ++k;
     ImportText value = line.substr(line.size());
     if (field.length > kHeaderKeywordLength) {
@@ -309,7 +315,7 @@ Header ReadHeader(std::uint8_t* desc, ImportText line, const LineFields& fields,
     } else if (k < fields.count) {
       value = FieldText(line, fields.at[k++]);
     }
-    switch (*key) {
+    switch (key) {
       case kDevi: {
         const DeviceCode* d = FindDeviceCode(value);
         h.family = d != nullptr ? d->family : 0;
