@@ -356,36 +356,46 @@ constexpr PrefixedText kDescKeyword("DESC"), kFailKeyword("FAIL"), kConnKeyword(
 static_assert(kDescKeyword.text.size() == 4 && kFailKeyword.text.size() == 4 && kConnKeyword.text.size() == 4 &&
               kPinsKeyword.text.size() == 4);
 
-// The first field of the rest that each descriptive keyword begins, or null.
-struct Descriptive {
-  const ImportField* desc = nullptr;
-  const ImportField* fail = nullptr;
-  const ImportField* conn = nullptr;
-  const ImportField* pins = nullptr;
-};
+// The four keywords have four characters each: a field's prefix is one of them or none (a
+// shorter field has zeros there). Each has a slot of its own by a multiplicative hash of its
+// prefix, so that a field of the rest costs one comparison.
+constexpr PrefixedText kDescriptiveKeywords[] = {kDescKeyword, kFailKeyword, kConnKeyword, kPinsKeyword};
+constexpr std::size_t kDescriptiveSlots = 4;
+constexpr std::size_t DescriptiveSlot(std::uint32_t prefix, std::uint32_t factor) {
+  return static_cast<std::uint32_t>(prefix * factor) >> 30;
+}
+constexpr std::uint32_t kDescriptiveFactor = [] {
+  for (std::uint32_t factor = 1;; factor += 2) {
+    unsigned taken = 0;
+    for (const PrefixedText& k : kDescriptiveKeywords) taken |= 1u << DescriptiveSlot(k.prefix, factor);
+    if (taken == (1u << kDescriptiveSlots) - 1) return factor;
+  }
+}();
+constexpr std::size_t SlotOf(const PrefixedText& keyword) { return DescriptiveSlot(keyword.prefix, kDescriptiveFactor); }
+constexpr auto kDescriptiveSlotPrefixes = [] {
+  std::array<std::uint32_t, kDescriptiveSlots> prefixes{};
+  for (const PrefixedText& k : kDescriptiveKeywords) prefixes[SlotOf(k)] = k.prefix;
+  return prefixes;
+}();
+
+// The first field of the rest that each descriptive keyword begins, or null; by slot.
+using Descriptive = std::array<const ImportField*, kDescriptiveSlots>;
 
 Descriptive FindDescriptive(const ImportRest& rest) {
-  Descriptive d;
+  Descriptive first{};
   for (std::size_t k = 0; k < rest.count; ++k) {
     const ImportField& field = rest.fields[k];
-    const ImportField** first = nullptr;
-    // The four keywords have four characters each: a field's prefix is one of them or none (a
-    // shorter field has zeros there).
-    switch (field.prefix) {
-      case kDescKeyword.prefix: first = &d.desc; break;
-      case kFailKeyword.prefix: first = &d.fail; break;
-      case kConnKeyword.prefix: first = &d.conn; break;
-      case kPinsKeyword.prefix: first = &d.pins; break;
-      default: continue;
-    }
-    if (*first == nullptr) *first = &field;
+    const std::size_t slot = DescriptiveSlot(field.prefix, kDescriptiveFactor);
+    if (kDescriptiveSlotPrefixes[slot] == field.prefix && first[slot] == nullptr) first[slot] = &field;
   }
-  return d;
+  return first;
 }
 
-// The value of a descriptive keyword's field (none without the field or its "=").
-std::optional<ImportText> DescriptiveValue(const ImportRest& rest, const ImportField* field,
-                                           const PrefixedText& keyword) {
+// The value of a descriptive keyword (none without its field or the field's "=").
+[[gnu::always_inline]] inline std::optional<ImportText> DescriptiveValue(const ImportRest& rest,
+                                                                         const Descriptive& found,
+                                                                         const PrefixedText& keyword) {
+  const ImportField* field = found[SlotOf(keyword)];
   if (field == nullptr) return std::nullopt;
   return KeywordValue(ImportText(rest.base + field->offset, field->length), keyword);
 }
@@ -718,9 +728,9 @@ std::int16_t ImportItemComp(std::uint8_t* desc, std::uint8_t* item, const char* 
 
   const ImportRest rest = RestOf(text, fields, header.restFrom);
   const Descriptive found = FindDescriptive(rest);
-  if (const std::optional<ImportText> text = DescriptiveValue(rest, found.desc, kDescKeyword))
+  if (const std::optional<ImportText> text = DescriptiveValue(rest, found, kDescKeyword))
     PutTextField<kItemDescDescriptionLen>(desc, kItemDescDescription, *text);
-  const std::optional<ImportText> fail = DescriptiveValue(rest, found.fail, kFailKeyword);
+  const std::optional<ImportText> fail = DescriptiveValue(rest, found, kFailKeyword);
   if (fail && header.family == kFamilyGivenRate) {
     // The flag goes with a rate that was read, so a host never takes an unread rate.
     if (const std::optional<float> rate = ReadReal(*fail)) {
@@ -729,12 +739,12 @@ std::int16_t ImportItemComp(std::uint8_t* desc, std::uint8_t* item, const char* 
     }
   }
   std::int16_t type = kConnTypeNone;
-  if (const std::optional<ImportText> conn = DescriptiveValue(rest, found.conn, kConnKeyword)) {
+  if (const std::optional<ImportText> conn = DescriptiveValue(rest, found, kConnKeyword)) {
     if (const std::optional<std::uint8_t> code = LookUpWord(kConnectionTypes, *conn, WordMatch::kValueBeginsWith))
       type = *code;
   }
   *connType = type;
-  const std::optional<ImportText> count = DescriptiveValue(rest, found.pins, kPinsKeyword);
+  const std::optional<ImportText> count = DescriptiveValue(rest, found, kPinsKeyword);
   *pins = count ? static_cast<std::int16_t>(ReadInteger(*count)) : 0;
 
   StorePartNumber(desc, ownFamily ? header.family : 0, number);
