@@ -242,6 +242,11 @@ void SplitLine(ImportText line, LineFields* fields) {
   };
   // In a step followed by three more characters of the line, a field ending at a comma begins
   // four or more characters before the line's end.
+#if defined(__SSE2__)
+  // Two compares a step where the line has the characters: one mask for thirty-two.
+  for (; i + 2 * kStep + 3 <= line.size(); i += 2 * kStep)
+    take(bitsAt(i) | bitsAt(i + kStep) << kStep, i, std::true_type{});
+#endif
   for (; i + kStep + 3 <= line.size(); i += kStep) take(bitsAt(i), i, std::true_type{});
   for (; i + kStep <= line.size(); i += kStep) take(bitsAt(i), i, std::false_type{});
   if (i < line.size() && line.size() >= kStep) {
