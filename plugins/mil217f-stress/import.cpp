@@ -419,21 +419,26 @@ void StorePartNumber(std::uint8_t* desc, std::uint8_t family, ImportText number)
 
 // The not-applicable preset of a family's entered block: one image per family, made at the
 // first import. A family without a table is left alone.
+struct Preset {
+  const FieldTable* table = nullptr;
+  MarkerImage image;
+};
+using Presets = std::array<Preset, 256>;
+
+// Out of line, so that the import's call does not carry the making's frame.
+[[gnu::noinline]] Presets MakePresets() {
+  Presets all{};
+  for (std::size_t code = 0; code < all.size(); ++code) {
+    const FamilyWorkers* workers = FindFamily(static_cast<std::uint8_t>(code));
+    if (workers == nullptr || workers->table == nullptr) continue;
+    all[code].table = workers->table;
+    all[code].image = NotApplicableImage(*workers->table);
+  }
+  return all;
+}
+
 void PresetEnteredBlock(std::uint8_t family, std::uint8_t* block) {
-  struct Preset {
-    const FieldTable* table = nullptr;
-    MarkerImage image;
-  };
-  static const std::array<Preset, 256> presets = [] {
-    std::array<Preset, 256> all{};
-    for (std::size_t code = 0; code < all.size(); ++code) {
-      const FamilyWorkers* workers = FindFamily(static_cast<std::uint8_t>(code));
-      if (workers == nullptr || workers->table == nullptr) continue;
-      all[code].table = workers->table;
-      all[code].image = NotApplicableImage(*workers->table);
-    }
-    return all;
-  }();
+  static const Presets presets = MakePresets();
   const Preset& p = presets[family];
   if (p.table != nullptr) ApplyMarkerImage(p.image, *p.table, block);
 }
