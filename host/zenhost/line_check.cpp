@@ -9,6 +9,10 @@
 #include <cstring>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/bytes.h"
 #include "plugins/framework/item_description.h"
 #include "plugins/framework/item_record.h"
@@ -113,32 +117,50 @@ void SplitLine(const char* line, std::size_t length, LineFields* f) {
   const std::string_view text = f->text;
   std::size_t n = 0;
   f->at[n++] = 0;
+  // The commas sixteen characters a compare where SSE2 is there, the last piece from a copy.
   const char* const begin = text.data();
-  const char* const end = begin + text.size();
-  for (const char* p = begin; (p = static_cast<const char*>(std::memchr(p, ',', static_cast<std::size_t>(end - p)))) != nullptr;)
-    f->at[n++] = static_cast<std::uint16_t>(++p - begin);
+  const std::size_t size = text.size();
+#if defined(__SSE2__)
+  const __m128i comma = _mm_set1_epi8(',');
+  for (std::size_t from = 0; from < size; from += 16) {
+    __m128i chunk;
+    if (size - from >= 16) {
+      chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin + from));
+    } else {
+      char last[16] = {};
+      std::memcpy(last, begin + from, size - from);
+      chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(last));
+    }
+    for (auto bits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, comma))); bits != 0; bits &= bits - 1)
+      f->at[n++] = static_cast<std::uint16_t>(from + static_cast<std::size_t>(__builtin_ctz(bits)) + 1);
+  }
+#else
+  for (std::size_t i = 0; i < size; ++i)
+    if (begin[i] == ',') f->at[n++] = static_cast<std::uint16_t>(i + 1);
+#endif
   f->count = n;
-  f->at[n] = static_cast<std::uint16_t>(text.size() + 1);
+  f->at[n] = static_cast<std::uint16_t>(size + 1);
   f->device = {};
   f->hasQuantity = false;
   f->quantity = {};
   f->rest = f->count;
   if (f->count < 3) return;
   // The header as the import walks it: a keyword, one separator, the value up to the next comma.
-  constexpr auto npos = std::string_view::npos;
   std::size_t at = f->at[2];
-  for (int field = 0; field < kHeaderMost && at < text.size(); ++field) {
+  std::size_t next = 2;  // the first field beginning behind the separator
+  for (int field = 0; field < kHeaderMost && at < size; ++field) {
     const std::string_view key = text.substr(at, 4);
     if (!IsHeaderKeyword(key)) break;
-    const std::size_t from = std::min(at + kHeaderSkip, text.size());
-    const std::size_t end = text.find(',', from);
-    const std::string_view value = text.substr(from, end == npos ? npos : end - from);
+    const std::size_t from = std::min(at + kHeaderSkip, size);
+    while (f->at[next] <= from) ++next;  // at[count] lies beyond every from
+    const bool last = next == f->count;
+    const std::string_view value = text.substr(from, last ? std::string_view::npos : f->at[next] - 1u - from);
     if (key == "DEVI") f->device = value.substr(0, 2);
     if (key == "QUAN") {
       f->hasQuantity = true;
       f->quantity = value;
     }
-    at = end == npos ? text.size() : end + 1;
+    at = last ? size : f->at[next];
   }
   std::size_t rest = 2;
   while (rest < f->count && f->at[rest] < at) ++rest;
@@ -146,8 +168,10 @@ void SplitLine(const char* line, std::size_t length, LineFields* f) {
 }
 
 bool Imported::Same(const Imported& other) const {
-  return connType == other.connType && pins == other.pins && std::memcmp(desc.data(), other.desc.data(), desc.size()) == 0 &&
-         std::memcmp(item.data() + kItemEntered, other.item.data() + kItemEntered, kBlockSize) == 0;
+  // The entered block first: where a field changes anything, it mostly changes the block.
+  return connType == other.connType && pins == other.pins &&
+         std::memcmp(item.data() + kItemEntered, other.item.data() + kItemEntered, kBlockSize) == 0 &&
+         std::memcmp(desc.data(), other.desc.data(), desc.size()) == 0;
 }
 
 void ImportLine(const MethodPlugin& importer, const char* line, std::uint8_t environment, float temperature,

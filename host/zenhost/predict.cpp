@@ -33,6 +33,7 @@ namespace zenhost {
 namespace {
 
 using namespace framework;
+using namespace std::string_view_literals;
 using Record = std::array<std::uint8_t, kItemRecordSize>;
 using Description = std::array<std::uint8_t, kItemDescriptionSize>;
 
@@ -178,6 +179,8 @@ struct FamilySummary {
 };
 
 constexpr const char* kUnit = "/10^6 h";
+constexpr std::string_view kUnitText = kUnit;
+constexpr std::string_view kIndent = kViewIndent;
 
 // What became of one item: its status, messages, failure rate and views as printed.
 struct Outcome {
@@ -484,7 +487,7 @@ void Run::Report(const ItemLabel& label, std::uint8_t family, const Outcome& giv
       AppendRateText(product);
       text_ += '\n';
     } else {
-      text_ += ",\n";
+      text_ += ",\n"sv;
     }
     return Emit(text_);
   }
@@ -492,40 +495,40 @@ void Run::Report(const ItemLabel& label, std::uint8_t family, const Outcome& giv
   if (label.line.empty()) {
     text_ += label.part;
   } else {
-    text_ += "line ";
+    text_ += "line "sv;
     text_ += label.line;
-    text_ += "  ";
+    text_ += "  "sv;
     text_ += orDash(label.refdes);
-    text_ += "  ";
+    text_ += "  "sv;
     text_ += orDash(label.part);
   }
   if (!name.empty()) {
-    text_ += "  ";
+    text_ += "  "sv;
     text_ += name;
   }
-  text_ += "  quantity ";
+  text_ += "  quantity "sv;
   AppendNumber(&text_, label.quantity);
   text_ += '\n';
   text_ += outcome.input;
   text_ += outcome.result;
   eachMessage([this](const std::string& m) {
-    text_ += kViewIndent;
-    text_ += "* ";
+    text_ += kIndent;
+    text_ += "* "sv;
     text_ += m;
     text_ += '\n';
   });
-  text_ += kViewIndent;
+  text_ += kIndent;
   if (outcome.computed) {
-    text_ += family == 0 ? "given failure rate " : "failure rate ";
+    text_ += family == 0 ? "given failure rate "sv : "failure rate "sv;
     AppendRateText(outcome.rate);
-    text_ += " ";
-    text_ += kUnit;
-    text_ += " x ";
+    text_ += " "sv;
+    text_ += kUnitText;
+    text_ += " x "sv;
     AppendNumber(&text_, label.quantity);
-    text_ += " = ";
+    text_ += " = "sv;
     AppendRateText(product);
-    text_ += " ";
-    text_ += kUnit;
+    text_ += " "sv;
+    text_ += kUnitText;
   } else {
     text_ += outcome.status;
   }

@@ -25,33 +25,63 @@ constexpr char16_t kHigh[32] = {
     0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178,
 };
 
+// The length of the ASCII run `text` begins with, up to size.
+std::size_t AsciiRun(const char* text, std::size_t size) {
+  std::size_t end = 0;
+  for (std::uint64_t word; end + 8 <= size; end += 8) {
+    std::memcpy(&word, text + end, 8);
+    if ((word & 0x8080808080808080u) != 0) break;
+  }
+  while (end < size && static_cast<unsigned char>(text[end]) < 0x80) ++end;
+  return end;
+}
+
+// The character of the Windows character set c (0x80 or above) in UTF-8 at `to`; where it ends.
+char* PutUtf8(char* to, unsigned char c) {
+  const unsigned u = c < 0xA0 ? kHigh[c - 0x80] : c;
+  if (u == 0) {
+    *to++ = '?';
+  } else if (u < 0x800) {
+    *to++ = static_cast<char>(0xC0 | (u >> 6));
+    *to++ = static_cast<char>(0x80 | (u & 0x3F));
+  } else {
+    *to++ = static_cast<char>(0xE0 | (u >> 12));
+    *to++ = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+    *to++ = static_cast<char>(0x80 | (u & 0x3F));
+  }
+  return to;
+}
+
+constexpr std::size_t kMostUtf8 = 3;  // bytes of one character of the Windows character set
+
 // The Windows-1252 text in UTF-8, appended to *to.
 void AppendUtf8(std::string* to, std::string_view windows) {
   std::string& out = *to;
   for (std::size_t at = 0; at < windows.size();) {
     // Runs of ASCII, most texts whole, go over as they are.
-    std::size_t end = at;
-    for (std::uint64_t word; end + 8 <= windows.size(); end += 8) {
-      std::memcpy(&word, windows.data() + end, 8);
-      if ((word & 0x8080808080808080u) != 0) break;
-    }
-    while (end < windows.size() && static_cast<unsigned char>(windows[end]) < 0x80) ++end;
+    const std::size_t end = at + AsciiRun(windows.data() + at, windows.size() - at);
     out.append(windows.data() + at, end - at);
     if (end == windows.size()) return;
     at = end + 1;
-    const auto c = static_cast<unsigned char>(windows[end]);
-    const unsigned u = c < 0xA0 ? kHigh[c - 0x80] : c;
-    if (u == 0) {
-      out += '?';
-    } else if (u < 0x800) {
-      out += static_cast<char>(0xC0 | (u >> 6));
-      out += static_cast<char>(0x80 | (u & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (u >> 12));
-      out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (u & 0x3F));
-    }
+    char utf8[kMostUtf8];
+    out.append(utf8, PutUtf8(utf8, static_cast<unsigned char>(windows[end])));
   }
+}
+
+// The cell text of `size` bytes at `text` in UTF-8 in place; where it ends. The room behind the
+// text holds its UTF-8 form.
+char* CellInUtf8(char* text, std::size_t size) {
+  const std::size_t ascii = AsciiRun(text, size);
+  if (ascii == size) return text + size;
+  char rest[kTextBuffer];
+  std::memcpy(rest, text + ascii, size - ascii);
+  char* to = text + ascii;
+  for (std::size_t i = 0; i < size - ascii; ++i) {
+    const auto c = static_cast<unsigned char>(rest[i]);
+    if (c < 0x80) *to++ = static_cast<char>(c);
+    else to = PutUtf8(to, c);
+  }
+  return to;
 }
 
 }  // namespace
@@ -105,6 +135,9 @@ const View& Views::Of(std::uint8_t family, std::uint8_t mode) {
     c.name = Squeeze(c.title);
     v.columns.push_back(c);
   }
+  // A cell takes the plug-in's buffer while it is written, then its text in UTF-8 and blanks.
+  v.rowRoom = std::strlen(kViewIndent) + 2;
+  for (const Column& c : v.columns) v.rowRoom += 1 + kTextBuffer * kMostUtf8 + static_cast<std::size_t>(c.width);
   // The titles never change: their lines are laid out once.
   for (std::int16_t line = 0; line < v.titleLines; ++line) {
     std::string text = kViewIndent;
@@ -149,35 +182,51 @@ void Views::AppendCells(std::string* out, std::uint8_t family, std::uint8_t mode
   *out += "|\n";
 }
 
-// As AppendCells of the item's Cells, each cell written in place.
+// As AppendCells of the item's Cells, each cell written in place into the row.
 void Views::AppendText(std::string* out, std::uint8_t family, std::uint8_t mode, std::uint8_t* item) {
   const View& v = Of(family, mode);
   if (v.columns.empty()) return;
   *out += v.titleText;
-  *out += kViewIndent;
+  if (row_.size() < v.rowRoom) row_.resize(v.rowRoom);
+  char* p = row_.data();
+  const std::size_t indent = std::strlen(kViewIndent);
+  std::memcpy(p, kViewIndent, indent);
+  p += indent;
   for (const Column& c : v.columns) {
-    *out += '|';
-    char cell[kTextBuffer] = {};
-    (void)plugin_.field(0, family, c.number, mode, cell, item);
-    const std::size_t length = strnlen(cell, kTextBuffer - 1);
-    AppendUtf8(out, {cell, length});
+    *p++ = '|';
+    // The plug-in writes its text with a NUL; the buffer is cleared first, so one that writes none
+    // shows its own bytes and no earlier row's, read no further than its buffer.
+    std::memset(p, 0, kTextBuffer);
+    (void)plugin_.field(0, family, c.number, mode, p, item);
+    const std::size_t length = strnlen(p, kTextBuffer - 1);
+    char* const end = CellInUtf8(p, length);
     const std::size_t width = static_cast<std::size_t>(c.width);
-    if (length < width) out->append(width - length, ' ');
+    if (length < width) {
+      std::memset(end, ' ', width - length);
+      p = end + (width - length);
+    } else {
+      p = end;
+    }
   }
-  *out += "|\n";
+  *p++ = '|';
+  *p++ = '\n';
+  out->append(row_.data(), static_cast<std::size_t>(p - row_.data()));
 }
 
-std::string Views::Pairs(std::uint8_t family, std::uint8_t mode, std::uint8_t* item) {
-  std::string out;
+const std::string& Views::Pairs(std::uint8_t family, std::uint8_t mode, std::uint8_t* item) {
+  pairs_.clear();
   for (const Column& c : Of(family, mode).columns) {
-    if (!out.empty()) out += "; ";
-    out += c.name;
-    out += '=';
+    if (!pairs_.empty()) pairs_ += "; ";
+    pairs_ += c.name;
+    pairs_ += '=';
     char cell[kTextBuffer] = {};
     (void)plugin_.field(0, family, c.number, mode, cell, item);
-    AppendSqueezed(&out, cell, strnlen(cell, kTextBuffer - 1));
+    AppendSqueezed(&pairs_, cell, strnlen(cell, kTextBuffer - 1));
   }
-  return Utf8(out);
+  if (AsciiRun(pairs_.data(), pairs_.size()) == pairs_.size()) return pairs_;
+  pairsUtf8_.clear();
+  AppendUtf8(&pairsUtf8_, pairs_);
+  return pairsUtf8_;
 }
 
 }  // namespace zenhost

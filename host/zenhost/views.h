@@ -24,6 +24,7 @@ struct View {
   std::int16_t titleLines = 0;
   std::vector<Column> columns;
   std::string titleText;  // the title lines as AppendText prints them
+  std::size_t rowRoom = 0;  // what the row of cells may take while it is written
 };
 
 // What every line of a view as text begins with.
@@ -43,8 +44,9 @@ class Views {
   std::vector<std::string> Cells(std::uint8_t family, std::uint8_t mode, std::uint8_t* item);
   // The view as text (as AppendText) with the cells given.
   void AppendCells(std::string* out, std::uint8_t family, std::uint8_t mode, const std::vector<std::string>& cells);
-  // The view as one CSV value: "title=cell" pairs separated by "; ", blanks trimmed.
-  std::string Pairs(std::uint8_t family, std::uint8_t mode, std::uint8_t* item);
+  // The view as one CSV value: "title=cell" pairs separated by "; ", blanks trimmed. The text
+  // stays until the next call.
+  const std::string& Pairs(std::uint8_t family, std::uint8_t mode, std::uint8_t* item);
 
  private:
   std::string Cell(std::uint8_t family, std::uint8_t mode, const Column& column, std::uint8_t* item) const;
@@ -52,6 +54,8 @@ class Views {
   const MethodPlugin& plugin_;
   std::array<View, 256> input_{};
   std::array<View, 256> results_{};
+  std::vector<char> row_;  // a row of cells as it is written
+  std::string pairs_, pairsUtf8_;
 };
 
 // A text of the Windows character set (the plug-ins' views, labels and messages) in UTF-8.
