@@ -168,7 +168,7 @@ ImportParser FindParser(std::uint8_t family) {
 
 // n characters of the line into dest, by word moves that stay within the n characters (the texts
 // of a line are short: a call of memcpy costs more than the moves).
-void CopyLineText(char* dest, const char* src, std::size_t n) {
+[[gnu::always_inline]] inline void CopyLineText(char* dest, const char* src, std::size_t n) {
   const auto move = [&](auto word, std::size_t at) {
     std::memcpy(&word, src + at, sizeof word);
     std::memcpy(dest + at, &word, sizeof word);
@@ -437,7 +437,7 @@ using Presets = std::array<Preset, 256>;
   return all;
 }
 
-void PresetEnteredBlock(std::uint8_t family, std::uint8_t* block) {
+[[gnu::always_inline]] inline void PresetEnteredBlock(std::uint8_t family, std::uint8_t* block) {
   static const Presets presets = MakePresets();
   const Preset& p = presets[family];
   if (p.table != nullptr) ApplyMarkerImage(p.image, *p.table, block);
