@@ -34,9 +34,9 @@ struct ImportField {
   std::uint16_t offset, length;
   std::uint32_t prefix;
 };
-// The fields of the rest of a line as ForEachField gives them, split once by the import (which
-// notes the descriptive keywords on the way) and handed to the family parser, so the rest is
-// scanned once. Offsets count from `base`.
+// The fields of the rest of a line as ForEachField gives them: the import splits its line once,
+// reads the header and the descriptive keywords from that split and hands the rest's part of it
+// to the family parser, so the line is scanned once. Offsets count from `base`.
 struct ImportRest {
   const char* base = nullptr;
   const ImportField* fields = nullptr;
