@@ -63,10 +63,12 @@ inline bool AnyNonFiniteFloat(const std::uint8_t* block) {
   using Lanes = std::uint32_t __attribute__((vector_size(16)));
   constexpr Lanes kExponent = {0x7F800000u, 0x7F800000u, 0x7F800000u, 0x7F800000u};
   static_assert(kBlockSize == 4 * sizeof(Lanes));
-  Lanes w[4];
-  std::memcpy(w, block, sizeof w);
-  const auto allOnes = ((w[0] & kExponent) == kExponent) | ((w[1] & kExponent) == kExponent) |
-                       ((w[2] & kExponent) == kExponent) | ((w[3] & kExponent) == kExponent);
+  auto exponentAllOnes = [block](std::size_t quarter) {
+    Lanes w;
+    std::memcpy(&w, block + quarter * sizeof w, sizeof w);
+    return (w & kExponent) == kExponent;
+  };
+  const auto allOnes = exponentAllOnes(0) | exponentAllOnes(1) | exponentAllOnes(2) | exponentAllOnes(3);
   std::uint64_t halves[2];
   std::memcpy(halves, &allOnes, sizeof halves);
   return (halves[0] | halves[1]) != 0;
@@ -104,10 +106,11 @@ __attribute__((noinline)) bool ShowsNonFiniteFactor(const FamilyWorkers& family,
   return false;
 }
 
-// A rate the host may take: finite and not negative.
+// A rate the host may take: finite and not negative. From the bits: the positive finite floats
+// lie below +infinity's pattern, and -0 is the one negative pattern that is not below 0.
 bool SoundRate(const std::uint8_t* item, std::size_t offset) {
-  const float v = bytes::get_f32(item, offset);
-  return std::isfinite(v) && v >= 0.0f;
+  const std::uint32_t bits = bytes::get_u32(item, offset);
+  return bits < 0x7F800000u || bits == 0x80000000u;
 }
 
 // What the host takes from a computed item: the failure rate +68, and the multiplier and addend

@@ -189,10 +189,12 @@ static_assert(std::size(kStyleTexts) == kStyles.size() && std::size(kStyleItems)
 
 bool UsesCapacitance(Factor f) { return f != kUnity && f != kNone && f != kConfiguration; }
 
+// The temperature power first: its exponential waits on it, the stress power does not.
 double LambdaB(const BaseRate& b, double t, double tr, double s) {
   const double a = b.s0 / 100.0 * DecadePower(-b.s1);
-  return a * (std::pow(s / (b.s4 / 100.0), b.s5) + 1.0) *
-         std::exp(b.s2 / 100.0 * std::pow((t + 273.0) / (tr + 273.0), b.s3 / 10.0));
+  const double thermalPower = std::pow((t + 273.0) / (tr + 273.0), b.s3 / 10.0);
+  const double stress = std::pow(s / (b.s4 / 100.0), b.s5) + 1.0;
+  return a * stress * std::exp(b.s2 / 100.0 * thermalPower);
 }
 
 // MIL-HDBK-217E N1: piSR of CSR by the circuit resistance, ohms per volt (the 16-bit table

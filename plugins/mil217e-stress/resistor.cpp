@@ -385,12 +385,15 @@ bool DeratingPasses(const std::uint8_t* item, const std::uint8_t* r, const Kind&
   return true;
 }
 
+// The thermal and the stress terms are two independent chains of powers; each step of one is
+// taken beside the same step of the other, so the processor overlaps them.
 double LambdaB(const LambdaRow& row, double t, double s) {
   const double a = row.a / 100.0 * DecadePower(-row.n);
   const double tk = t + 273.0;
-  const double thermal = Pow2718(row.b / 1000.0 * std::pow(tk / row.nt, row.g / 10.0));
-  const double stress = std::pow(s / (row.ns / 1000.0) * std::pow(tk * static_cast<double>(0.00366300368f), row.j / 100.0),
-                                 row.h / 10.0);
+  const double thermalPower = std::pow(tk / row.nt, row.g / 10.0);
+  const double stressPower = std::pow(tk * static_cast<double>(0.00366300368f), row.j / 100.0);
+  const double thermal = Pow2718(row.b / 1000.0 * thermalPower);
+  const double stress = std::pow(s / (row.ns / 1000.0) * stressPower, row.h / 10.0);
   return a * thermal * Pow2718(stress);
 }
 

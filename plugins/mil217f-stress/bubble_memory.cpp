@@ -35,6 +35,7 @@ constexpr std::size_t kShownFactors[] = {kBubC11, kBubC21, kBubC12,  kBubC22, kB
                                          kBubPiE, kBubPiT1, kBubPiT2, kBubPiD, kBubPiL, kBubPiW,     kBubPiQ};
 
 void ClearFactors(std::uint8_t* f) {
+#pragma GCC unroll 16
   for (std::size_t off : kShownFactors) put_f32(f, off, 0.0f);
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -138,7 +139,15 @@ constexpr double kEvToKelvin = 11604.966925844261;
 inline void DecrementListBytes(std::uint8_t* block, std::span<const std::size_t> offsets) {
   for (std::size_t off : offsets) block[off] = static_cast<std::uint8_t>(block[off] - 1u);
 }
+// A model's own fixed list, unrolled: one step a byte.
+template <std::size_t N>
+inline void DecrementListBytes(std::uint8_t* block, const std::size_t (&offsets)[N]) {
+#pragma GCC unroll 16
+  for (std::size_t off : offsets) block[off] = static_cast<std::uint8_t>(block[off] - 1u);
+}
+// Every caller names its range by constants: unrolled, one step a byte.
 inline void DecrementListRange(std::uint8_t* block, std::size_t first, std::size_t last) {
+#pragma GCC unroll 16
   for (std::size_t off = first; off <= last; ++off) block[off] = static_cast<std::uint8_t>(block[off] - 1u);
 }
 
@@ -182,8 +191,11 @@ constexpr std::array<framework::FieldDesc, N + std::size(kSmtTail)> FieldsWithSm
 
 // A float that may enter arithmetic: neither marker, nothing non-finite. It and the Require
 // tests below are inline: a calculator asks them of every input, and they almost always pass.
+// IsDefinedReal of a float (|v| < 2^127) is its exponent field below 254, read from the bits with
+// the "any" marker (itself below 2^127) apart: no conversion to double, no float compares.
 [[nodiscard]] inline bool HoldsReal(float v) {
-  return framework::IsDefinedReal(v) != 0 && v != framework::kFloatAny;
+  const auto bits = std::bit_cast<std::uint32_t>(v);
+  return (bits & 0x7FFFFFFFu) < 0x7F000000u && bits != std::bit_cast<std::uint32_t>(framework::kFloatAny);
 }
 
 // Bounded lookup of a 0-based index; nullptr when the index has no entry.

@@ -35,8 +35,10 @@ struct Factor {
   float value;
 };
 
-// The model's factors written into its factor block `f`, in the order given.
+// The model's factors written into its factor block `f`, in the order given. Unrolled, the
+// list is never built on the stack: each factor is one store.
 inline void PutFactors(std::uint8_t* f, std::initializer_list<Factor> factors) {
+#pragma GCC unroll 32
   for (const Factor& x : factors) bytes::put_f32(f, x.offset, x.value);
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -186,6 +187,8 @@ TEST(CalcGuard, ComputedResultsThatHoldPassUnchanged) {
   const Case cases[] = {
       {"a rate of 0", zero},
       {"a rate of -0.0 is not negative", minusZero},
+      {"the smallest rate above 0", Computed(FLT_TRUE_MIN)},
+      {"the largest finite rate", Computed(FLT_MAX)},
       {"a warning with a result 2", warning},
       {"non-finite floats the view does not show", hiddenNaN},
       {"a shown double whose low half looks like a NaN float", doubleLowHalf},
@@ -221,6 +224,8 @@ TEST(CalcGuard, WrongRatesAndFactorsBecomeARefusal) {
       {"a NaN rate", with(kNaN, 9, 0.0f)},
       {"an infinite rate", with(kInf, 9, 0.0f)},
       {"a negative rate", with(-0.5f, 9, 0.0f)},
+      {"the negative rate nearest 0", with(-FLT_TRUE_MIN, 9, 0.0f)},
+      {"a NaN rate with its sign bit set", with(std::copysign(kNaN, -1.0f), 9, 0.0f)},
       {"a negative infinite rate", with(-kInf, 9, 0.0f)},
       {"a NaN factor in column 2", with(1.0f, 2, kNaN)},
       {"an infinite factor in column 1", with(1.0f, 1, -kInf)},

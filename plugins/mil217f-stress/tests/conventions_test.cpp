@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -140,6 +141,26 @@ TEST(Conventions, ListBytesBecomeZeroBased) {
   DecrementListRange(block, 5, 6);
   const std::uint8_t want[8] = {0, 0, 2, 255, 4, 8, 8, 9};
   EXPECT_EQ(0, std::memcmp(block, want, sizeof want));
+}
+
+TEST(Conventions, HoldsRealIsTheDefinedRealRuleWithoutTheAnyMarker) {
+  // A real holds when |v| < 2^127 and it is not the "any" marker; as the double rule says.
+  auto rule = [](float v) { return IsDefinedReal(v) != 0 && v != kFloatAny; };
+  const float k2p127 = 0x1p127f;
+  const float kEdges[] = {0.0f, -0.0f, FLT_MIN, FLT_TRUE_MIN, -FLT_TRUE_MIN, 1.0f, -3.5f,
+                          k2p127, -k2p127, std::nextafter(k2p127, 0.0f), -std::nextafter(k2p127, 0.0f),
+                          FLT_MAX, -FLT_MAX, kFloatAny, -kFloatAny, std::nextafter(kFloatAny, 0.0f),
+                          std::nextafter(kFloatAny, FLT_MAX), INFINITY, -INFINITY, NAN, -NAN};
+  for (float v : kEdges) EXPECT_EQ(HoldsReal(v), rule(v)) << v;
+  EXPECT_FALSE(HoldsReal(k2p127));
+  EXPECT_TRUE(HoldsReal(std::nextafter(k2p127, 0.0f)));
+  EXPECT_TRUE(HoldsReal(-kFloatAny));
+  // Every exponent and sign with a spread of mantissas, NaN payloads among them.
+  for (std::uint32_t high = 0; high < 512; ++high)
+    for (std::uint32_t low : {0u, 1u, 0x2AAAAAu, 0x400000u, 0x7FFFFEu, 0x7FFFFFu}) {
+      const float v = std::bit_cast<float>(high << 23 | low);
+      EXPECT_EQ(HoldsReal(v), rule(v)) << std::hex << (high << 23 | low);
+    }
 }
 
 TEST(Conventions, KitRefusals) {
