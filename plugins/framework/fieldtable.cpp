@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <charconv>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/bytes.h"
 #include "plugins/framework/format.h"
@@ -111,11 +114,25 @@ MarkerImage NotApplicableImage(const FieldTable& table) {
 
 void ApplyMarkerImage(const MarkerImage& image, const FieldTable& table, std::uint8_t* block) {
   if (!image.fits) return SetFieldsNotApplicable(table, block);
+#if defined(__SSE2__)
+  // Sixteen bytes a step: every import presets a block.
+  constexpr std::size_t kStep = 16;
+  static_assert(kMarkerImageSize % kStep == 0);
+  const auto load = [](const std::uint8_t* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); };
+#pragma GCC unroll 4
+  for (std::size_t k = 0; k < kMarkerImageSize; k += kStep) {
+    const __m128i mask = load(image.mask.data() + k);
+    const __m128i kept = _mm_andnot_si128(mask, load(block + k));
+    const __m128i marked = _mm_and_si128(mask, load(image.bytes.data() + k));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(block + k), _mm_or_si128(kept, marked));
+  }
+#else
   for (std::size_t k = 0; k < kMarkerImageSize; k += 8) {
     const std::uint64_t bytes = get<std::uint64_t>(image.bytes.data(), k);
     const std::uint64_t mask = get<std::uint64_t>(image.mask.data(), k);
     put(block, k, (get<std::uint64_t>(block, k) & ~mask) | (bytes & mask));
   }
+#endif
 }
 
 void SetFieldsAny(const FieldTable& table, std::uint8_t* block) {

@@ -348,7 +348,7 @@ constexpr float kMaxDataRate = 1.0f;
 
 }  // namespace
 
-std::int16_t ImportItemBubbleMemory(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t,
+std::int16_t ImportItemBubbleMemory(std::uint8_t* desc, std::uint8_t* item, const ImportRest& rest, std::uint8_t,
                                     ImportTemperature) {
   std::uint8_t* b = item + kItemEntered;
   TemperatureInputs t;

@@ -110,7 +110,7 @@ class CBubbleMemoryDlg : public framework::CFieldListDlg {
 };
 
 // The parts-list pairs of device code BM.
-std::int16_t ImportItemBubbleMemory(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t subType,
+std::int16_t ImportItemBubbleMemory(std::uint8_t* desc, std::uint8_t* item, const ImportRest& rest, std::uint8_t subType,
                                     ImportTemperature temp);
 
 }  // namespace zenpr20

@@ -347,7 +347,7 @@ constexpr std::uint8_t kSubTypeFC = 1, kSubTypeVC = 2;
 
 }  // namespace
 
-std::int16_t ImportItemCapacitor(std::uint8_t*, std::uint8_t* item, ImportText rest, std::uint8_t subType,
+std::int16_t ImportItemCapacitor(std::uint8_t*, std::uint8_t* item, const ImportRest& rest, std::uint8_t subType,
                                  ImportTemperature) {
   std::uint8_t* b = item + kItemEntered;
   PutImportPreset(b, kCapStyle, kPresetStyles, subType);

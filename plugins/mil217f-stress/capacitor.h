@@ -99,7 +99,7 @@ class CCapacitorDlg : public framework::CFieldListDlg {
 };
 
 // The parts-list pairs of device codes FC (SubType 1), VC (2) and VG (3).
-std::int16_t ImportItemCapacitor(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t subType,
+std::int16_t ImportItemCapacitor(std::uint8_t* desc, std::uint8_t* item, const ImportRest& rest, std::uint8_t subType,
                                  ImportTemperature temp);
 
 }  // namespace zenpr20

@@ -155,7 +155,7 @@ constexpr ImportWord kApplicationWords[] = {{"SWCB", 1}, {"CB", 2}};
 
 }  // namespace
 
-std::int16_t ImportItemCircuitBreaker(std::uint8_t*, std::uint8_t* item, ImportText rest, std::uint8_t,
+std::int16_t ImportItemCircuitBreaker(std::uint8_t*, std::uint8_t* item, const ImportRest& rest, std::uint8_t,
                                       ImportTemperature) {
   std::uint8_t* b = item + kItemEntered;
   ForEachKeyword(rest, kImportKeywords, [&](int key, ImportText value) {

@@ -69,7 +69,7 @@ class CCircuitBreakerDlg : public framework::CFieldListDlg {
 };
 
 // The parts-list pairs of device code CB.
-std::int16_t ImportItemCircuitBreaker(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t subType,
+std::int16_t ImportItemCircuitBreaker(std::uint8_t* desc, std::uint8_t* item, const ImportRest& rest, std::uint8_t subType,
                                       ImportTemperature temp);
 
 }  // namespace zenpr20

@@ -303,7 +303,7 @@ constexpr std::uint8_t kPresetCircular = 1, kPresetSockets = 10;
 
 }  // namespace
 
-std::int16_t ImportItemConnector(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t subType,
+std::int16_t ImportItemConnector(std::uint8_t* desc, std::uint8_t* item, const ImportRest& rest, std::uint8_t subType,
                                  ImportTemperature) {
   std::uint8_t* b = item + kItemEntered;
   const bool connector = subType == 1;

@@ -98,7 +98,7 @@ class CConnectorDlg : public framework::CFieldListDlg {
 };
 
 // The parts-list pairs of device codes CG (SubType 1) and IS (2); PACK=MATP doubles the quantity.
-std::int16_t ImportItemConnector(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t subType,
+std::int16_t ImportItemConnector(std::uint8_t* desc, std::uint8_t* item, const ImportRest& rest, std::uint8_t subType,
                                  ImportTemperature temp);
 
 }  // namespace zenpr20

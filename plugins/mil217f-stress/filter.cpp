@@ -126,7 +126,7 @@ constexpr ImportWord kQualityWords[] = {{"MSPC", 1}, {"LOW", 2}};
 
 }  // namespace
 
-std::int16_t ImportItemFilter(std::uint8_t*, std::uint8_t* item, ImportText rest, std::uint8_t, ImportTemperature) {
+std::int16_t ImportItemFilter(std::uint8_t*, std::uint8_t* item, const ImportRest& rest, std::uint8_t, ImportTemperature) {
   std::uint8_t* b = item + kItemEntered;
   ForEachKeyword(rest, kImportKeywords, [&](int key, ImportText value) {
     if (key == kCons) PutImportChoice(b, kFilterConstruction, LookUpWord(kConstructionWords, value, WordMatch::kExact));

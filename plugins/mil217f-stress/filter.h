@@ -62,7 +62,7 @@ class CFilterDlg : public framework::CFieldListDlg {
 };
 
 // The parts-list pairs of device code EF.
-std::int16_t ImportItemFilter(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t subType,
+std::int16_t ImportItemFilter(std::uint8_t* desc, std::uint8_t* item, const ImportRest& rest, std::uint8_t subType,
                               ImportTemperature temp);
 
 }  // namespace zenpr20

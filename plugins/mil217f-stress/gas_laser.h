@@ -105,7 +105,7 @@ class CGasLaserDlg : public framework::CFieldListDlg {
 };
 
 // The parts-list pairs of device codes AI (SubType 1), CF (2), CS (3), HC (4) and HN (5).
-std::int16_t ImportItemGasLaser(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t subType,
+std::int16_t ImportItemGasLaser(std::uint8_t* desc, std::uint8_t* item, const ImportRest& rest, std::uint8_t subType,
                                 ImportTemperature temp);
 
 }  // namespace zenpr20

@@ -416,7 +416,7 @@ constexpr std::uint8_t kSubTypeCW = 1, kSubTypeHF = 2, kSubTypeLN = 3, kSubTypeP
 
 }  // namespace
 
-std::int16_t ImportItemHfTransistor(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t subType,
+std::int16_t ImportItemHfTransistor(std::uint8_t* desc, std::uint8_t* item, const ImportRest& rest, std::uint8_t subType,
                                     ImportTemperature temp) {
   std::uint8_t* b = item + kItemEntered;
   if (subType >= 1 && subType <= std::size(kPresets)) {

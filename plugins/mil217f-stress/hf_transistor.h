@@ -132,7 +132,7 @@ class CHfTransistorDlg : public CJunctionSmtDlg {
 };
 
 // The parts-list pairs of device codes CW (SubType 1), HF (2), LN (3) and PM (4).
-std::int16_t ImportItemHfTransistor(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t subType,
+std::int16_t ImportItemHfTransistor(std::uint8_t* desc, std::uint8_t* item, const ImportRest& rest, std::uint8_t subType,
                                     ImportTemperature temp);
 
 }  // namespace zenpr20

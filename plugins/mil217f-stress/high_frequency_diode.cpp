@@ -181,7 +181,7 @@ constexpr std::uint8_t kPresetStyle = 1;  // silicon IMPATT, whatever the device
 
 }  // namespace
 
-std::int16_t ImportItemHfDiode(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t,
+std::int16_t ImportItemHfDiode(std::uint8_t* desc, std::uint8_t* item, const ImportRest& rest, std::uint8_t,
                                ImportTemperature temp) {
   std::uint8_t* b = item + kItemEntered;
   b[kHfdStyle] = kPresetStyle;

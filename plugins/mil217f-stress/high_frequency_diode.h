@@ -155,7 +155,7 @@ std::array<framework::DialogField, 7> HfDiodeDialogFields(Dialog& d) {
 }
 
 // The parts-list pairs of device code HD.
-std::int16_t ImportItemHfDiode(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t subType,
+std::int16_t ImportItemHfDiode(std::uint8_t* desc, std::uint8_t* item, const ImportRest& rest, std::uint8_t subType,
                                ImportTemperature temp);
 
 }  // namespace zenpr20

@@ -286,7 +286,7 @@ constexpr std::uint8_t kSubTypeGM = 1;
 
 }  // namespace
 
-std::int16_t ImportItemIcAnalog(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t subType,
+std::int16_t ImportItemIcAnalog(std::uint8_t* desc, std::uint8_t* item, const ImportRest& rest, std::uint8_t subType,
                                 ImportTemperature temp) {
   std::uint8_t* b = item + kItemEntered;
   PutImportPreset(b, kIcaType, kPresetTypes, subType);

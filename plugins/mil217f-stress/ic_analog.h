@@ -108,7 +108,7 @@ class CIcAnalogDlg : public CMicrocircuitDlg {
 };
 
 // The parts-list pairs of device codes GM (SubType 1) and LI (2).
-std::int16_t ImportItemIcAnalog(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t subType,
+std::int16_t ImportItemIcAnalog(std::uint8_t* desc, std::uint8_t* item, const ImportRest& rest, std::uint8_t subType,
                                 ImportTemperature temp);
 
 }  // namespace zenpr20

@@ -501,7 +501,7 @@ constexpr std::uint8_t kSubTypeDM = 2, kSubTypeGD = 3, kSubTypeVH = 5;
 
 }  // namespace
 
-std::int16_t ImportItemIcDigital(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t subType,
+std::int16_t ImportItemIcDigital(std::uint8_t* desc, std::uint8_t* item, const ImportRest& rest, std::uint8_t subType,
                                  ImportTemperature temp) {
   std::uint8_t* b = item + kItemEntered;
   PutImportPreset(b, kIcdType, kPresetTypes, subType);

@@ -145,7 +145,7 @@ class CIcDigitalDlg : public CMicrocircuitDlg {
 };
 
 // The parts-list pairs of device codes DI (SubType 1), DM (2), GD (3), PL (4) and VH (5).
-std::int16_t ImportItemIcDigital(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t subType,
+std::int16_t ImportItemIcDigital(std::uint8_t* desc, std::uint8_t* item, const ImportRest& rest, std::uint8_t subType,
                                  ImportTemperature temp);
 
 }  // namespace zenpr20

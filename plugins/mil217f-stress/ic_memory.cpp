@@ -386,7 +386,7 @@ constexpr std::uint8_t kSubTypeEE = 1, kSubTypeMM = 2;
 
 }  // namespace
 
-std::int16_t ImportItemIcMemory(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t subType,
+std::int16_t ImportItemIcMemory(std::uint8_t* desc, std::uint8_t* item, const ImportRest& rest, std::uint8_t subType,
                                 ImportTemperature temp) {
   std::uint8_t* b = item + kItemEntered;
   PutImportPreset(b, kIcmType, kPresetTypes, subType);

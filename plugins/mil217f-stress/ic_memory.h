@@ -121,7 +121,7 @@ class CIcMemoryDlg : public CMicrocircuitDlg {
 };
 
 // The parts-list pairs of device codes EE (SubType 1) and MM (2).
-std::int16_t ImportItemIcMemory(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t subType,
+std::int16_t ImportItemIcMemory(std::uint8_t* desc, std::uint8_t* item, const ImportRest& rest, std::uint8_t subType,
                                 ImportTemperature temp);
 
 }  // namespace zenpr20

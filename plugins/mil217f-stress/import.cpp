@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -165,29 +166,62 @@ ImportParser FindParser(std::uint8_t family) {
   }
 }
 
-// A bounded copy of a view into a text field of `len` characters (len + 1 bytes).
-void PutTextField(std::uint8_t* rec, std::size_t offset, std::size_t len, ImportText text) {
-  char* dest = reinterpret_cast<char*>(rec + offset);
-  const std::size_t n = text.size() < len ? text.size() : len;
-  std::memcpy(dest, text.data(), n);
-  std::memset(dest + n, 0, len + 1 - n);
+// n characters of the line into dest, by word moves that stay within the n characters (the texts
+// of a line are short: a call of memcpy costs more than the moves).
+[[gnu::always_inline]] inline void CopyLineText(char* dest, const char* src, std::size_t n) {
+  const auto move = [&](auto word, std::size_t at) {
+    std::memcpy(&word, src + at, sizeof word);
+    std::memcpy(dest + at, &word, sizeof word);
+  };
+  if (n >= 8) {
+    for (std::size_t at = 0; at + 8 < n; at += 8) move(std::uint64_t{}, at);
+    return move(std::uint64_t{}, n - 8);
+  }
+  if (n >= 4) {
+    move(std::uint32_t{}, 0);
+    return move(std::uint32_t{}, n - 4);
+  }
+  for (std::size_t k = 0; k < n; ++k) dest[k] = src[k];
 }
 
-// The commas of a line, found in one pass over it: the header and the rest are split from them.
-struct LineCommas {
-  std::size_t count = 0;
-  std::array<std::uint8_t, kImportLineMax> at;  // a line of commas has one at each position
-};
-static_assert(kImportLineMax <= 256, "a comma's position fits a byte");
+// A bounded copy of a view into a text field of kLen characters (kLen + 1 bytes).
+template <std::size_t kLen>
+void PutTextField(std::uint8_t* rec, std::size_t offset, ImportText text) {
+  char* dest = reinterpret_cast<char*>(rec + offset);
+  std::memset(dest, 0, kLen + 1);
+  CopyLineText(dest, text.data(), text.size() < kLen ? text.size() : kLen);
+}
 
-void FindCommas(ImportText line, LineCommas* commas) {
+// A line split at its commas in one pass over it: n commas give n + 1 fields, the last one
+// empty where the line ends in a comma. The header, the descriptive keywords and the family
+// parser all read this one split.
+struct LineFields {
+  std::size_t count = 0;
+  std::array<ImportField, kImportLineMax + 1> at;  // a line of commas has a field around each
+};
+static_assert(kImportLineMax < 0x10000, "a position fits an offset");
+
+// The field [from, to) of the line; its prefix is one load where the line has four characters
+// there (`inside`: surely so), the bytes past a shorter field cleared.
+[[gnu::always_inline]] inline ImportField LineField(ImportText line, std::size_t from, std::size_t to,
+                                                   bool inside = false) {
+  const std::size_t length = to - from;
+  std::uint32_t prefix;
+  if (inside || from + 4 <= line.size()) {
+    std::memcpy(&prefix, line.data() + from, 4);
+    prefix &= PrefixMask(length);
+  } else {
+    prefix = TextPrefix(line.substr(from, length));
+  }
+  return {static_cast<std::uint16_t>(from), static_cast<std::uint16_t>(length), prefix};
+}
+
+void SplitLine(ImportText line, LineFields* fields) {
   std::size_t n = 0;
+  std::size_t from = 0;  // where the current field begins
   std::size_t i = 0;
 #if defined(__SSE2__)
   // Sixteen characters a compare; each set bit of the mask is a comma.
-  const auto take = [&](unsigned bits, std::size_t base) {
-    for (; bits != 0; bits &= bits - 1) commas->at[n++] = static_cast<std::uint8_t>(base + std::countr_zero(bits));
-  };
   constexpr std::size_t kStep = 16, kBitsPerChar = 1;
   const __m128i comma = _mm_set1_epi8(',');
   const auto bitsAt = [&](std::size_t at) {
@@ -195,57 +229,63 @@ void FindCommas(ImportText line, LineCommas* commas) {
     return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chars, comma)));
   };
 #else
-  const auto take = [&](std::uint64_t bits, std::size_t base) {
-    for (; bits != 0; bits &= bits - 1)
-      commas->at[n++] = static_cast<std::uint8_t>(base + static_cast<std::size_t>(std::countr_zero(bits)) / 8);
-  };
   constexpr std::size_t kStep = 8, kBitsPerChar = 8;
   const auto bitsAt = [&](std::size_t at) { return CommaBits(line.data() + at); };
 #endif
   using Bits = decltype(bitsAt(0));
-  for (; i + kStep <= line.size(); i += kStep) take(bitsAt(i), i);
+  const auto take = [&](Bits bits, std::size_t base, auto inside) {
+    for (; bits != 0; bits &= bits - 1) {
+      const std::size_t at = base + static_cast<std::size_t>(std::countr_zero(bits)) / kBitsPerChar;
+      fields->at[n++] = LineField(line, from, at, decltype(inside)::value);
+      from = at + 1;
+    }
+  };
+  // In a step followed by three more characters of the line, a field ending at a comma begins
+  // four or more characters before the line's end.
+#if defined(__SSE2__)
+  // Two compares a step where the line has the characters: one mask for thirty-two.
+  for (; i + 2 * kStep + 3 <= line.size(); i += 2 * kStep)
+    take(bitsAt(i) | bitsAt(i + kStep) << kStep, i, std::true_type{});
+#endif
+  for (; i + kStep + 3 <= line.size(); i += kStep) take(bitsAt(i), i, std::true_type{});
+  for (; i + kStep <= line.size(); i += kStep) take(bitsAt(i), i, std::false_type{});
   if (i < line.size() && line.size() >= kStep) {
     // The last characters again, without those already taken.
-    const std::size_t from = line.size() - kStep;
-    take(bitsAt(from) & static_cast<Bits>(~Bits{0} << (kBitsPerChar * (i - from))), from);
+    const std::size_t last = line.size() - kStep;
+    take(bitsAt(last) & static_cast<Bits>(~Bits{0} << (kBitsPerChar * (i - last))), last, std::false_type{});
   } else {
     for (; i < line.size(); ++i)
-      if (line[i] == ',') commas->at[n++] = static_cast<std::uint8_t>(i);
+      if (line[i] == ',') {
+        fields->at[n++] = LineField(line, from, i);
+        from = i + 1;
+      }
   }
-  commas->count = n;
+  fields->at[n++] = LineField(line, from, line.size());
+  fields->count = n;
 }
 
-// Where the line is read: the position and the first comma at or behind it.
-struct LineCursor {
-  const LineCommas* commas;
-  std::size_t pos = 0;
-  std::size_t next = 0;
-};
-
-// The text up to the next comma, and the position behind that comma (the end without one).
-ImportText TakeField(ImportText line, LineCursor* at) {
-  const std::size_t start = at->pos < line.size() ? at->pos : line.size();
-  const LineCommas& commas = *at->commas;
-  while (at->next < commas.count && commas.at[at->next] < start) ++at->next;
-  if (at->next == commas.count) {
-    at->pos = line.size();
-    return line.substr(start);
-  }
-  const std::size_t comma = commas.at[at->next++];
-  at->pos = comma + 1;
-  return ImportText(line.data() + start, comma - start);
+ImportText FieldText(ImportText line, const ImportField& field) {
+  return ImportText(line.data() + field.offset, field.length);
 }
 
-// The header keywords have four characters each, none a NUL: a text begins with one exactly
-// when its prefix value is that keyword's (a shorter text has zeros there).
+// The header keywords have four characters each, none a NUL: a field begins with one exactly
+// when its prefix value is that keyword's (a shorter field has zeros there).
 static_assert(std::all_of(std::begin(kHeaderKeywords), std::end(kHeaderKeywords), [](const ImportKeyword& k) {
   return k.keyword.text.size() == 4 && k.keyword.text.find('\0') == std::string_view::npos;
 }));
-std::optional<int> HeaderKeyword(ImportText line, std::size_t pos) {
-  const std::uint32_t prefix = FieldPrefix(line.substr(pos));
-  for (const ImportKeyword& k : kHeaderKeywords)
-    if (prefix == k.keyword.prefix) return k.key;
-  return std::nullopt;
+constexpr std::size_t kHeaderKeywordLength = 4;
+static_assert(kHeaderSkip == kHeaderKeywordLength + 1);
+constexpr int kNotHeader = -1;
+int HeaderKeyword(std::uint32_t prefix) {
+  static_assert(std::size(kHeaderKeywords) == 5);
+  switch (prefix) {
+    case kHeaderKeywords[0].keyword.prefix: return kHeaderKeywords[0].key;
+    case kHeaderKeywords[1].keyword.prefix: return kHeaderKeywords[1].key;
+    case kHeaderKeywords[2].keyword.prefix: return kHeaderKeywords[2].key;
+    case kHeaderKeywords[3].keyword.prefix: return kHeaderKeywords[3].key;
+    case kHeaderKeywords[4].keyword.prefix: return kHeaderKeywords[4].key;
+    default: return kNotHeader;
+  }
 }
 
 bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
@@ -261,17 +301,26 @@ struct Header {
   std::uint8_t family = 0;
   std::uint8_t subType = 0;
   ImportTemperature temperature;
+  std::size_t restFrom = 0;  // the first field of the rest
 };
 
-// The header fields from the cursor on; the cursor ends at the first field of the rest.
-Header ReadHeader(std::uint8_t* desc, ImportText line, LineCursor* at) {
+// The header fields from field `from` on. A value is what follows the keyword and its separator
+// up to the next comma: where the separator is the field's own comma, the whole next field.
+Header ReadHeader(std::uint8_t* desc, ImportText line, const LineFields& fields, std::size_t from) {
   Header h;
-  for (int n = 0; n < kHeaderFieldsMax && at->pos < line.size(); ++n) {
-    const std::optional<int> key = HeaderKeyword(line, at->pos);
-    if (!key) break;
-    at->pos = at->pos + kHeaderSkip < line.size() ? at->pos + kHeaderSkip : line.size();
-    const ImportText value = TakeField(line, at);
-    switch (*key) {
+  std::size_t k = from;
+  for (int n = 0; n < kHeaderFieldsMax && k < fields.count; ++n) {
+    const ImportField& field = fields.at[k];
+    const int key = HeaderKeyword(field.prefix);
+    if (key == kNotHeader) break;
+    ++k;
+    ImportText value = line.substr(line.size());
+    if (field.length > kHeaderKeywordLength) {
+      value = FieldText(line, field).substr(kHeaderSkip);
+    } else if (k < fields.count) {
+      value = FieldText(line, fields.at[k++]);
+    }
+    switch (key) {
       case kDevi: {
         const DeviceCode* d = FindDeviceCode(value);
         h.family = d != nullptr ? d->family : 0;
@@ -279,7 +328,7 @@ Header ReadHeader(std::uint8_t* desc, ImportText line, LineCursor* at) {
         break;
       }
       case kQuan: bytes::put_u16(desc, kItemDescQuantity, static_cast<std::uint16_t>(ReadInteger(value))); break;
-      case kCref: PutTextField(desc, kItemDescRefDes, kItemDescRefDesLen, value); break;
+      case kCref: PutTextField<kItemDescRefDesLen>(desc, kItemDescRefDes, value); break;
       case kEnvi: {
         const std::optional<std::uint8_t> code = LookUpWord(kEnvironments, value, WordMatch::kValueBeginsWith);
         if (code && *code != desc[kItemDescDefaultEnvironment]) desc[kItemDescEnvironment] = *code;
@@ -295,65 +344,65 @@ Header ReadHeader(std::uint8_t* desc, ImportText line, LineCursor* at) {
       default: break;
     }
   }
+  h.restFrom = k;
   return h;
 }
 
-// Lends a split to ForEachField for its lifetime.
-class LentFields {
- public:
-  explicit LentFields(const ImportFields* fields) : previous_(tLentFields) { tLentFields = fields; }
-  ~LentFields() { tLentFields = previous_; }
-  LentFields(const LentFields&) = delete;
-  LentFields& operator=(const LentFields&) = delete;
-
- private:
-  const ImportFields* previous_;
-};
+// The rest, the fields from `from` on, as ForEachField splits the text from there: an empty
+// last field (a line ending in a comma, or an empty rest) is none.
+ImportRest RestOf(ImportText line, const LineFields& fields, std::size_t from) {
+  ImportRest rest{line.data(), fields.at.data() + from, 0};
+  if (from < fields.count) rest.count = fields.count - from - (fields.at[fields.count - 1].length == 0 ? 1 : 0);
+  return rest;
+}
 
 // The descriptive keywords, each taken from the first field of the rest that it begins.
-struct Descriptive {
-  std::optional<ImportText> desc, fail, conn, pins;
-};
-
 constexpr PrefixedText kDescKeyword("DESC"), kFailKeyword("FAIL"), kConnKeyword("CONN"), kPinsKeyword("PINS");
 static_assert(kDescKeyword.text.size() == 4 && kFailKeyword.text.size() == 4 && kConnKeyword.text.size() == 4 &&
               kPinsKeyword.text.size() == 4);
 
-// Splits the rest, the line from the cursor on, into fields at the line's commas and takes the
-// descriptive keywords from them.
-Descriptive SplitRest(ImportText line, LineCursor at, ImportFields* split) {
-  Descriptive d;
-  bool seenDesc = false, seenFail = false, seenConn = false, seenPins = false;
-  const auto take = [](ImportText field, const PrefixedText& keyword, bool* seen, std::optional<ImportText>* out) {
-    if (*seen) return;
-    *seen = true;
-    *out = KeywordValue(field, keyword);
-  };
-  const std::size_t base = at.pos < line.size() ? at.pos : line.size();
-  const ImportText rest = line.substr(base);
-  split->text = rest;
-  split->count = 0;
-  // A rest of n characters has at most n fields, and a line at most kImportLineMax characters.
-  static_assert(std::tuple_size_v<decltype(split->fields)> >= kImportLineMax);
-  const LineCommas& commas = *at.commas;
-  std::size_t k = at.next;
-  while (k < commas.count && commas.at[k] < base) ++k;
-  for (std::size_t from = 0; from < rest.size(); ++k) {
-    const std::size_t end = k < commas.count ? commas.at[k] - base : rest.size();
-    const ImportText field(rest.data() + from, end - from);
-    const std::uint32_t prefix = FieldPrefix(field);
-    split->fields[split->count++] = {static_cast<std::uint16_t>(from), static_cast<std::uint16_t>(field.size()), prefix};
-    // The four keywords have four characters each: a field's prefix is one of them or none.
-    if (field.size() >= 4) {
-      if (prefix == kDescKeyword.prefix) take(field, kDescKeyword, &seenDesc, &d.desc);
-      else if (prefix == kFailKeyword.prefix) take(field, kFailKeyword, &seenFail, &d.fail);
-      else if (prefix == kConnKeyword.prefix) take(field, kConnKeyword, &seenConn, &d.conn);
-      else if (prefix == kPinsKeyword.prefix) take(field, kPinsKeyword, &seenPins, &d.pins);
-    }
-    if (k >= commas.count) break;
-    from = end + 1;
+// The four keywords have four characters each: a field's prefix is one of them or none (a
+// shorter field has zeros there). Each has a slot of its own by a multiplicative hash of its
+// prefix, so that a field of the rest costs one comparison.
+constexpr PrefixedText kDescriptiveKeywords[] = {kDescKeyword, kFailKeyword, kConnKeyword, kPinsKeyword};
+constexpr std::size_t kDescriptiveSlots = 4;
+constexpr std::size_t DescriptiveSlot(std::uint32_t prefix, std::uint32_t factor) {
+  return static_cast<std::uint32_t>(prefix * factor) >> 30;
+}
+constexpr std::uint32_t kDescriptiveFactor = [] {
+  for (std::uint32_t factor = 1;; factor += 2) {
+    unsigned taken = 0;
+    for (const PrefixedText& k : kDescriptiveKeywords) taken |= 1u << DescriptiveSlot(k.prefix, factor);
+    if (taken == (1u << kDescriptiveSlots) - 1) return factor;
   }
-  return d;
+}();
+constexpr std::size_t SlotOf(const PrefixedText& keyword) { return DescriptiveSlot(keyword.prefix, kDescriptiveFactor); }
+constexpr auto kDescriptiveSlotPrefixes = [] {
+  std::array<std::uint32_t, kDescriptiveSlots> prefixes{};
+  for (const PrefixedText& k : kDescriptiveKeywords) prefixes[SlotOf(k)] = k.prefix;
+  return prefixes;
+}();
+
+// The first field of the rest that each descriptive keyword begins, or null; by slot.
+using Descriptive = std::array<const ImportField*, kDescriptiveSlots>;
+
+Descriptive FindDescriptive(const ImportRest& rest) {
+  Descriptive first{};
+  for (std::size_t k = 0; k < rest.count; ++k) {
+    const ImportField& field = rest.fields[k];
+    const std::size_t slot = DescriptiveSlot(field.prefix, kDescriptiveFactor);
+    if (kDescriptiveSlotPrefixes[slot] == field.prefix && first[slot] == nullptr) first[slot] = &field;
+  }
+  return first;
+}
+
+// The value of a descriptive keyword (none without its field or the field's "=").
+[[gnu::always_inline]] inline std::optional<ImportText> DescriptiveValue(const ImportRest& rest,
+                                                                         const Descriptive& found,
+                                                                         const PrefixedText& keyword) {
+  const ImportField* field = found[SlotOf(keyword)];
+  if (field == nullptr) return std::nullopt;
+  return KeywordValue(ImportText(rest.base + field->offset, field->length), keyword);
 }
 
 // Resistors and variable resistors ("R"), capacitors ("C"): a part name; "M": a military
@@ -363,28 +412,33 @@ void StorePartNumber(std::uint8_t* desc, std::uint8_t family, ImportText number)
   const bool resistor = family == kFamilyResistor || family == kFamilyVariableResistor;
   const bool named = (resistor && first == 'R') || (family == kFamilyCapacitor && first == 'C');
   const bool military = (resistor || family == kFamilyCapacitor) && first == 'M';
-  if (named) return PutTextField(desc, kItemDescPartName, kItemDescKeyLen, number);
-  if (military) return PutTextField(desc, kItemDescMilitaryNumber, kItemDescKeyLen, number);
-  PutTextField(desc, kItemDescGenericName, kItemDescGenericNameLen, number);
+  if (named) return PutTextField<kItemDescKeyLen>(desc, kItemDescPartName, number);
+  if (military) return PutTextField<kItemDescKeyLen>(desc, kItemDescMilitaryNumber, number);
+  PutTextField<kItemDescGenericNameLen>(desc, kItemDescGenericName, number);
 }
 
 // The not-applicable preset of a family's entered block: one image per family, made at the
 // first import. A family without a table is left alone.
-void PresetEnteredBlock(std::uint8_t family, std::uint8_t* block) {
-  struct Preset {
-    const FieldTable* table = nullptr;
-    MarkerImage image;
-  };
-  static const std::array<Preset, 256> presets = [] {
-    std::array<Preset, 256> all{};
-    for (std::size_t code = 0; code < all.size(); ++code) {
-      const FamilyWorkers* workers = FindFamily(static_cast<std::uint8_t>(code));
-      if (workers == nullptr || workers->table == nullptr) continue;
-      all[code].table = workers->table;
-      all[code].image = NotApplicableImage(*workers->table);
-    }
-    return all;
-  }();
+struct Preset {
+  const FieldTable* table = nullptr;
+  MarkerImage image;
+};
+using Presets = std::array<Preset, 256>;
+
+// Out of line, so that the import's call does not carry the making's frame.
+[[gnu::noinline]] Presets MakePresets() {
+  Presets all{};
+  for (std::size_t code = 0; code < all.size(); ++code) {
+    const FamilyWorkers* workers = FindFamily(static_cast<std::uint8_t>(code));
+    if (workers == nullptr || workers->table == nullptr) continue;
+    all[code].table = workers->table;
+    all[code].image = NotApplicableImage(*workers->table);
+  }
+  return all;
+}
+
+[[gnu::always_inline]] inline void PresetEnteredBlock(std::uint8_t family, std::uint8_t* block) {
+  static const Presets presets = MakePresets();
   const Preset& p = presets[family];
   if (p.table != nullptr) ApplyMarkerImage(p.image, *p.table, block);
 }
@@ -621,37 +675,37 @@ std::int16_t ImportItemComp(std::uint8_t* desc, std::uint8_t* item, const char* 
   if (length < kImportLineMin) return RC_LINE_TOO_SHORT;
   const ImportText text(line, length);
 
-  LineCommas commas;
-  FindCommas(text, &commas);
-  LineCursor at{&commas};
-  ImportText number = TakeField(text, &at);
+  LineFields fields;
+  SplitLine(text, &fields);
+  ImportText number = FieldText(text, fields.at[0]);
   if (number.size() > kPartNumberMax) number = number.substr(0, kPartNumberMax);
-  (void)TakeField(text, &at);
 
-  const Header header = ReadHeader(desc, text, &at);
+  // The part number and a skipped field, then the header.
+  const Header header = ReadHeader(desc, text, fields, 2);
   const bool ownFamily = header.family != 0 && header.family != kFamilyGivenRate;
   desc[kItemDescClass] = ownFamily ? kClassElectronic : 0;
   desc[kItemDescFamily] = ownFamily ? header.family : 0;
 
-  ImportFields split;
-  const Descriptive d = SplitRest(text, at, &split);
-  const ImportText rest = split.text;
-  const LentFields lent(&split);
-  if (d.desc) PutTextField(desc, kItemDescDescription, kItemDescDescriptionLen, *d.desc);
-  if (d.fail && header.family == kFamilyGivenRate) {
+  const ImportRest rest = RestOf(text, fields, header.restFrom);
+  const Descriptive found = FindDescriptive(rest);
+  if (const std::optional<ImportText> text = DescriptiveValue(rest, found, kDescKeyword))
+    PutTextField<kItemDescDescriptionLen>(desc, kItemDescDescription, *text);
+  const std::optional<ImportText> fail = DescriptiveValue(rest, found, kFailKeyword);
+  if (fail && header.family == kFamilyGivenRate) {
     // The flag goes with a rate that was read, so a host never takes an unread rate.
-    if (const std::optional<float> rate = ReadReal(*d.fail)) {
+    if (const std::optional<float> rate = ReadReal(*fail)) {
       desc[kItemDescRateGiven] = 1;
       bytes::put_f32(desc, kItemDescGivenRate, *rate);
     }
   }
   std::int16_t type = kConnTypeNone;
-  if (d.conn) {
-    if (const std::optional<std::uint8_t> code = LookUpWord(kConnectionTypes, *d.conn, WordMatch::kValueBeginsWith))
+  if (const std::optional<ImportText> conn = DescriptiveValue(rest, found, kConnKeyword)) {
+    if (const std::optional<std::uint8_t> code = LookUpWord(kConnectionTypes, *conn, WordMatch::kValueBeginsWith))
       type = *code;
   }
   *connType = type;
-  *pins = d.pins ? static_cast<std::int16_t>(ReadInteger(*d.pins)) : 0;
+  const std::optional<ImportText> count = DescriptiveValue(rest, found, kPinsKeyword);
+  *pins = count ? static_cast<std::int16_t>(ReadInteger(*count)) : 0;
 
   StorePartNumber(desc, ownFamily ? header.family : 0, number);
   if (!ownFamily) return RC_IMPORTED;

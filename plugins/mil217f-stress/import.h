@@ -32,9 +32,23 @@ using ImportText = std::string_view;
 // The TEMP value of the line, handed to the family parser; none when the line gave no TEMP.
 using ImportTemperature = std::optional<float>;
 
+// One comma-separated field of a line: where it begins, its length and its TextPrefix.
+struct ImportField {
+  std::uint16_t offset, length;
+  std::uint32_t prefix;
+};
+// The fields of the rest of a line as ForEachField gives them: the import splits its line once,
+// reads the header and the descriptive keywords from that split and hands the rest's part of it
+// to the family parser, so the line is scanned once. Offsets count from `base`.
+struct ImportRest {
+  const char* base = nullptr;
+  const ImportField* fields = nullptr;
+  std::size_t count = 0;
+};
+
 // A family parser: presets the entered block (+184) by SubType, reads the pairs of `rest` into
 // it and may write the rise (+264) of the description; returns 0.
-using ImportParser = std::int16_t (*)(std::uint8_t* desc, std::uint8_t* item, ImportText rest,
+using ImportParser = std::int16_t (*)(std::uint8_t* desc, std::uint8_t* item, const ImportRest& rest,
                                       std::uint8_t subType, ImportTemperature temp);
 
 // What ITEM_COMP_IMPORT and CONN_FILL_IMPORT do.
@@ -87,40 +101,24 @@ inline std::uint32_t FieldPrefix(ImportText field) {
   return v;
 }
 
-// The fields of a text as ForEachField gives them, with their prefixes. The import splits the
-// rest of its line once, noting the descriptive keywords on the way, and lends the split to
-// ForEachField for the family parser, so the rest is scanned once.
-struct ImportFields {
-  struct Field {
-    std::uint16_t offset, length;
-    std::uint32_t prefix;
-  };
-  ImportText text;
-  std::size_t count = 0;
-  std::array<Field, kImportLineMax> fields;  // a line of commas has a field for each
-};
-// The split lent for the time of one import (the plug-in imports one line at a time; the
-// thread's own slot keeps even a host that imports on several threads right).
-inline thread_local const ImportFields* tLentFields = nullptr;
-
 // Calls f(field, TextPrefix(field)) for every comma-separated field of text, the last one
 // ending at the text's end.
 template <typename F>
 void ForEachFieldPrefix(ImportText text, F&& f) {
-  if (const ImportFields* lent = tLentFields;
-      lent != nullptr && lent->text.data() == text.data() && lent->text.size() == text.size()) {
-    for (std::size_t k = 0; k < lent->count; ++k) {
-      const ImportFields::Field& field = lent->fields[k];
-      f(ImportText(text.data() + field.offset, field.length), field.prefix);
-    }
-    return;
-  }
   while (!text.empty()) {
     const std::size_t comma = FindComma(text);
     const ImportText field = text.substr(0, comma);
     f(field, FieldPrefix(field));
     if (comma == ImportText::npos) return;
     text.remove_prefix(comma + 1);
+  }
+}
+// The same for the fields of a split rest.
+template <typename F>
+void ForEachFieldPrefix(const ImportRest& rest, F&& f) {
+  for (std::size_t k = 0; k < rest.count; ++k) {
+    const ImportField& field = rest.fields[k];
+    f(ImportText(rest.base + field.offset, field.length), field.prefix);
   }
 }
 
@@ -422,10 +420,10 @@ class KeywordIndex {
   bool indexed_ = false;
 };
 
-// Calls f(key, value) for every field of rest that a row of the table begins and that has a
-// value; other fields are skipped.
-template <typename F>
-void ForEachKeyword(ImportText rest, std::span<const ImportKeyword> keywords, F&& f) {
+// Calls f(key, value) for every field of rest (a text or a split rest) that a row of the table
+// begins and that has a value; other fields are skipped.
+template <typename Rest, typename F>
+void ForEachKeyword(const Rest& rest, std::span<const ImportKeyword> keywords, F&& f) {
   // Each call site passes one table of its own: its index is made at the first call.
   static const KeywordIndex index(keywords);
   const bool indexed = index.Indexes(keywords);

@@ -11,7 +11,7 @@ namespace zenpr20 {
 // The temperature rule's keys of the line taken as they come and every other key handed to
 // `own(key, value)`; then the rule applied to the block. The answer is 0.
 template <typename Own>
-std::int16_t ImportJunctionLine(ImportText rest, std::span<const ImportKeyword> keywords,
+std::int16_t ImportJunctionLine(const ImportRest& rest, std::span<const ImportKeyword> keywords,
                                 const TemperatureRuleFields& rule, std::uint8_t* block, std::uint8_t* desc,
                                 ImportTemperature temp, Own&& own) {
   TemperatureInputs t;

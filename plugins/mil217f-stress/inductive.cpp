@@ -222,7 +222,7 @@ constexpr std::uint8_t kSubTypeCL = 1, kSubTypeTF = 2;
 
 }  // namespace
 
-std::int16_t ImportItemInductive(std::uint8_t*, std::uint8_t* item, ImportText rest, std::uint8_t subType,
+std::int16_t ImportItemInductive(std::uint8_t*, std::uint8_t* item, const ImportRest& rest, std::uint8_t subType,
                                  ImportTemperature) {
   std::uint8_t* b = item + kItemEntered;
   PutImportPreset(b, kIndType, kPresetTypes, subType);

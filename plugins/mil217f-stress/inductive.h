@@ -95,7 +95,7 @@ class CInductiveDlg : public framework::CFieldListDlg {
 };
 
 // The parts-list pairs of device codes CL (SubType 1) and TF (2).
-std::int16_t ImportItemInductive(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t subType,
+std::int16_t ImportItemInductive(std::uint8_t* desc, std::uint8_t* item, const ImportRest& rest, std::uint8_t subType,
                                  ImportTemperature temp);
 
 }  // namespace zenpr20

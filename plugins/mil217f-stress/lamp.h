@@ -67,7 +67,7 @@ class CLampDlg : public framework::CFieldListDlg {
 };
 
 // The parts-list pairs of device code LP.
-std::int16_t ImportItemLamp(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t subType,
+std::int16_t ImportItemLamp(std::uint8_t* desc, std::uint8_t* item, const ImportRest& rest, std::uint8_t subType,
                             ImportTemperature temp);
 
 }  // namespace zenpr20

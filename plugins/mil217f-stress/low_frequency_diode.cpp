@@ -196,7 +196,7 @@ constexpr std::uint8_t kSubTypeLD = 1, kSubTypeTY = 2;
 
 }  // namespace
 
-std::int16_t ImportItemLfDiode(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t subType,
+std::int16_t ImportItemLfDiode(std::uint8_t* desc, std::uint8_t* item, const ImportRest& rest, std::uint8_t subType,
                                ImportTemperature temp) {
   std::uint8_t* b = item + kItemEntered;
   PutImportPreset(b, kLfdStyle, kPresetStyles, subType);

@@ -190,7 +190,7 @@ std::array<framework::DialogField, 11> LfDiodeDialogFields(Dialog& d) {
 }
 
 // The parts-list pairs of device codes LD (SubType 1) and TY (2).
-std::int16_t ImportItemLfDiode(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t subType,
+std::int16_t ImportItemLfDiode(std::uint8_t* desc, std::uint8_t* item, const ImportRest& rest, std::uint8_t subType,
                                ImportTemperature temp);
 
 }  // namespace zenpr20

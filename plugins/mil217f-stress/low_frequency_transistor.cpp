@@ -225,7 +225,7 @@ constexpr std::uint8_t kSubTypeLB = 1, kSubTypeLF = 2;
 
 }  // namespace
 
-std::int16_t ImportItemLfTransistor(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t subType,
+std::int16_t ImportItemLfTransistor(std::uint8_t* desc, std::uint8_t* item, const ImportRest& rest, std::uint8_t subType,
                                     ImportTemperature temp) {
   std::uint8_t* b = item + kItemEntered;
   PutImportPreset(b, kLftStyle, kPresetStyles, subType);

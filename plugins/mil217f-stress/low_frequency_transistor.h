@@ -169,7 +169,7 @@ std::array<framework::DialogField, 10> LfTransistorDialogFields(Dialog& d) {
 }
 
 // The parts-list pairs of device codes LB (SubType 1), LF (2) and UT (3).
-std::int16_t ImportItemLfTransistor(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t subType,
+std::int16_t ImportItemLfTransistor(std::uint8_t* desc, std::uint8_t* item, const ImportRest& rest, std::uint8_t subType,
                                     ImportTemperature temp);
 
 }  // namespace zenpr20

@@ -70,7 +70,7 @@ class CMeterDlg : public framework::CFieldListDlg {
 };
 
 // The parts-list pairs of device code ME.
-std::int16_t ImportItemMeter(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t subType,
+std::int16_t ImportItemMeter(std::uint8_t* desc, std::uint8_t* item, const ImportRest& rest, std::uint8_t subType,
                              ImportTemperature temp);
 
 }  // namespace zenpr20

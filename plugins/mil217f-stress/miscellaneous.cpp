@@ -168,7 +168,7 @@ constexpr ImportWord kKindWords[] = {
 
 }  // namespace
 
-std::int16_t ImportItemMiscellaneous(std::uint8_t*, std::uint8_t* item, ImportText rest, std::uint8_t,
+std::int16_t ImportItemMiscellaneous(std::uint8_t*, std::uint8_t* item, const ImportRest& rest, std::uint8_t,
                                      ImportTemperature) {
   std::uint8_t* b = item + kItemEntered;
   ForEachKeyword(rest, kImportKeywords, [&](int key, ImportText value) {

@@ -62,7 +62,7 @@ class CMiscellaneousDlg : public framework::CFieldListDlg {
 };
 
 // The parts-list pairs of device code MS.
-std::int16_t ImportItemMiscellaneous(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t subType,
+std::int16_t ImportItemMiscellaneous(std::uint8_t* desc, std::uint8_t* item, const ImportRest& rest, std::uint8_t subType,
                                      ImportTemperature temp);
 
 }  // namespace zenpr20

@@ -215,7 +215,7 @@ constexpr std::uint8_t kSubTypeOD = 1, kSubTypeOE = 2, kSubTypeOI = 3, kSubTypeO
 
 }  // namespace
 
-std::int16_t ImportItemOptoelectronic(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t subType,
+std::int16_t ImportItemOptoelectronic(std::uint8_t* desc, std::uint8_t* item, const ImportRest& rest, std::uint8_t subType,
                                       ImportTemperature temp) {
   std::uint8_t* b = item + kItemEntered;
   PutImportPreset(b, kOptStyle, kPresetStyles, subType);

@@ -143,7 +143,7 @@ std::array<framework::DialogField, 7> OptoelectronicDialogFields(Dialog& d) {
 }
 
 // The parts-list pairs of device codes OD (SubType 1), OE (2), OI (3) and OP (4).
-std::int16_t ImportItemOptoelectronic(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t subType,
+std::int16_t ImportItemOptoelectronic(std::uint8_t* desc, std::uint8_t* item, const ImportRest& rest, std::uint8_t subType,
                                       ImportTemperature temp);
 
 }  // namespace zenpr20

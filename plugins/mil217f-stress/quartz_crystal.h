@@ -63,7 +63,7 @@ class CQuartzCrystalDlg : public framework::CFieldListDlg {
 };
 
 // The parts-list pairs of device code QC.
-std::int16_t ImportItemQuartzCrystal(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t subType,
+std::int16_t ImportItemQuartzCrystal(std::uint8_t* desc, std::uint8_t* item, const ImportRest& rest, std::uint8_t subType,
                                      ImportTemperature temp);
 
 }  // namespace zenpr20

@@ -381,7 +381,7 @@ constexpr std::uint16_t kRating85 = 85, kRating125 = 125;
 
 }  // namespace
 
-std::int16_t ImportItemRelay(std::uint8_t*, std::uint8_t* item, ImportText rest, std::uint8_t subType,
+std::int16_t ImportItemRelay(std::uint8_t*, std::uint8_t* item, const ImportRest& rest, std::uint8_t subType,
                              ImportTemperature) {
   std::uint8_t* b = item + kItemEntered;
   const bool mechanical = subType == 1;

@@ -139,7 +139,7 @@ class CRelayDlg : public framework::CFieldListDlg {
 };
 
 // The parts-list pairs of device codes RL (SubType 1), SS (2) and TD (3).
-std::int16_t ImportItemRelay(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t subType,
+std::int16_t ImportItemRelay(std::uint8_t* desc, std::uint8_t* item, const ImportRest& rest, std::uint8_t subType,
                              ImportTemperature temp);
 
 }  // namespace zenpr20

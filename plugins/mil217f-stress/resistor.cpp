@@ -262,7 +262,7 @@ constexpr std::uint8_t kPresetStyles[] = {7, 3, 71};
 
 }  // namespace
 
-std::int16_t ImportItemResistor(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t subType,
+std::int16_t ImportItemResistor(std::uint8_t* desc, std::uint8_t* item, const ImportRest& rest, std::uint8_t subType,
                                 ImportTemperature) {
   std::uint8_t* b = item + kItemEntered;
   PutImportPreset(b, kResStyle, kPresetStyles, subType);

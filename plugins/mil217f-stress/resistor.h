@@ -129,7 +129,7 @@ class CResistorDlg : public framework::CFieldListDlg {
 };
 
 // The parts-list pairs of device codes FR (SubType 1), RN (2) and TH (3).
-std::int16_t ImportItemResistor(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t subType,
+std::int16_t ImportItemResistor(std::uint8_t* desc, std::uint8_t* item, const ImportRest& rest, std::uint8_t subType,
                                 ImportTemperature temp);
 
 }  // namespace zenpr20

@@ -338,7 +338,7 @@ constexpr std::uint8_t kSubTypeMeter = 1, kSubTypeSynchro = 3;
 
 }  // namespace
 
-std::int16_t ImportItemRotatingDevice(std::uint8_t*, std::uint8_t* item, ImportText rest, std::uint8_t subType,
+std::int16_t ImportItemRotatingDevice(std::uint8_t*, std::uint8_t* item, const ImportRest& rest, std::uint8_t subType,
                                       ImportTemperature) {
   std::uint8_t* b = item + kItemEntered;
   if (subType >= 1 && subType <= std::size(kPresetTypes)) b[kRotType] = kPresetTypes[subType - 1u];

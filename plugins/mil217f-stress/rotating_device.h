@@ -109,7 +109,7 @@ class CRotatingDeviceDlg : public framework::CFieldListDlg {
 };
 
 // The parts-list pairs of device codes ET (SubType 1), MR (2), SV (3) and TM (4).
-std::int16_t ImportItemRotatingDevice(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t subType,
+std::int16_t ImportItemRotatingDevice(std::uint8_t* desc, std::uint8_t* item, const ImportRest& rest, std::uint8_t subType,
                                       ImportTemperature temp);
 
 }  // namespace zenpr20

@@ -210,7 +210,7 @@ constexpr std::uint8_t kPresetTechnology = 1;  // GaAs/AlGaAs
 
 }  // namespace
 
-std::int16_t ImportItemSemiconductorLaser(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t,
+std::int16_t ImportItemSemiconductorLaser(std::uint8_t* desc, std::uint8_t* item, const ImportRest& rest, std::uint8_t,
                                           ImportTemperature temp) {
   std::uint8_t* b = item + kItemEntered;
   b[kSldType] = kPresetTechnology;

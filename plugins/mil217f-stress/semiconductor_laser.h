@@ -152,7 +152,7 @@ class CSemiconductorLaserDlg : public framework::CFieldListDlg {
 };
 
 // The parts-list pairs of device code OL.
-std::int16_t ImportItemSemiconductorLaser(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t subType,
+std::int16_t ImportItemSemiconductorLaser(std::uint8_t* desc, std::uint8_t* item, const ImportRest& rest, std::uint8_t subType,
                                           ImportTemperature temp);
 
 }  // namespace zenpr20

@@ -264,7 +264,7 @@ constexpr RealKey kRealKeys[] = {
 
 }  // namespace
 
-std::int16_t ImportItemSolidStateLaser(std::uint8_t*, std::uint8_t* item, ImportText rest, std::uint8_t subType,
+std::int16_t ImportItemSolidStateLaser(std::uint8_t*, std::uint8_t* item, const ImportRest& rest, std::uint8_t subType,
                                        ImportTemperature) {
   std::uint8_t* b = item + kItemEntered;
   if (subType >= 1 && subType <= std::size(kPresetTypes)) b[kSslType] = kPresetTypes[subType - 1u];

@@ -159,7 +159,7 @@ class CSolidStateLaserDlg : public framework::CFieldListDlg {
 };
 
 // The parts-list pairs of device codes SR (SubType 1) and SY (2).
-std::int16_t ImportItemSolidStateLaser(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t subType,
+std::int16_t ImportItemSolidStateLaser(std::uint8_t* desc, std::uint8_t* item, const ImportRest& rest, std::uint8_t subType,
                                        ImportTemperature temp);
 
 }  // namespace zenpr20

@@ -110,7 +110,7 @@ constexpr ImportWord kQualityWords[] = {{"HIGH", 1}, {"COMM", 2}};
 
 }  // namespace
 
-std::int16_t ImportItemSurfaceAcousticWave(std::uint8_t*, std::uint8_t* item, ImportText rest, std::uint8_t,
+std::int16_t ImportItemSurfaceAcousticWave(std::uint8_t*, std::uint8_t* item, const ImportRest& rest, std::uint8_t,
                                            ImportTemperature) {
   std::uint8_t* b = item + kItemEntered;
   ForEachKeyword(rest, kImportKeywords, [&](int, ImportText value) {

@@ -56,7 +56,7 @@ class CSurfaceAcousticWaveDlg : public framework::CFieldListDlg {
 };
 
 // The parts-list pairs of device code SA.
-std::int16_t ImportItemSurfaceAcousticWave(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t subType,
+std::int16_t ImportItemSurfaceAcousticWave(std::uint8_t* desc, std::uint8_t* item, const ImportRest& rest, std::uint8_t subType,
                                            ImportTemperature temp);
 
 }  // namespace zenpr20

@@ -257,7 +257,7 @@ constexpr std::uint8_t kPresetCentrifugal = 1;
 const std::span<const ImportWord> kImportContactFormWords = kContactFormWords;
 const std::span<const ImportWord> kImportLoadWords = kLoadWords;
 
-std::int16_t ImportItemSwitch(std::uint8_t*, std::uint8_t* item, ImportText rest, std::uint8_t, ImportTemperature) {
+std::int16_t ImportItemSwitch(std::uint8_t*, std::uint8_t* item, const ImportRest& rest, std::uint8_t, ImportTemperature) {
   std::uint8_t* b = item + kItemEntered;
   b[kSwType] = kPresetCentrifugal;
   ForEachKeyword(rest, kImportKeywords, [&](int key, ImportText value) {

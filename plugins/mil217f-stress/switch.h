@@ -122,7 +122,7 @@ extern const std::span<const ImportWord> kImportContactFormWords;
 extern const std::span<const ImportWord> kImportLoadWords;
 
 // The parts-list pairs of device code SW.
-std::int16_t ImportItemSwitch(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t subType,
+std::int16_t ImportItemSwitch(std::uint8_t* desc, std::uint8_t* item, const ImportRest& rest, std::uint8_t subType,
                               ImportTemperature temp);
 
 }  // namespace zenpr20

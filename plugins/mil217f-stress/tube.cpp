@@ -399,7 +399,7 @@ void PutWithUnit(std::uint8_t* b, std::size_t offset, std::optional<float> value
 
 }  // namespace
 
-std::int16_t ImportItemTube(std::uint8_t*, std::uint8_t* item, ImportText rest, std::uint8_t subType,
+std::int16_t ImportItemTube(std::uint8_t*, std::uint8_t* item, const ImportRest& rest, std::uint8_t subType,
                             ImportTemperature) {
   std::uint8_t* b = item + kItemEntered;
   if (subType >= 1 && subType <= std::size(kPresetTypes)) b[kTubeType] = kPresetTypes[subType - 1u];

@@ -240,7 +240,7 @@ class CTubeDlg : public framework::CFieldListDlg {
 };
 
 // The parts-list pairs of device codes MG (SubType 1), NT (2) and TW (3).
-std::int16_t ImportItemTube(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t subType,
+std::int16_t ImportItemTube(std::uint8_t* desc, std::uint8_t* item, const ImportRest& rest, std::uint8_t subType,
                             ImportTemperature temp);
 
 }  // namespace zenpr20

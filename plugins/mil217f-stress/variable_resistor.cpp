@@ -274,7 +274,7 @@ constexpr std::uint8_t kPresetStyle = 13;  // RV
 
 }  // namespace
 
-std::int16_t ImportItemVariableResistor(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t,
+std::int16_t ImportItemVariableResistor(std::uint8_t* desc, std::uint8_t* item, const ImportRest& rest, std::uint8_t,
                                         ImportTemperature) {
   std::uint8_t* b = item + kItemEntered;
   b[kVarStyle] = kPresetStyle;

@@ -97,7 +97,7 @@ class CVariableResistorDlg : public framework::CFieldListDlg {
 };
 
 // The parts-list pairs of device code VR.
-std::int16_t ImportItemVariableResistor(std::uint8_t* desc, std::uint8_t* item, ImportText rest, std::uint8_t subType,
+std::int16_t ImportItemVariableResistor(std::uint8_t* desc, std::uint8_t* item, const ImportRest& rest, std::uint8_t subType,
                                         ImportTemperature temp);
 
 }  // namespace zenpr20
