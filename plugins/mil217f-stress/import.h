@@ -92,13 +92,21 @@ constexpr std::uint32_t TextPrefix(ImportText text) {
 constexpr std::uint32_t PrefixMask(std::size_t length) {
   return length >= 4 ? 0xFFFFFFFFu : (std::uint32_t{1} << (8 * length)) - 1u;
 }
-// TextPrefix of a field in the working copy, one load where four characters are there.
+// TextPrefix of a field in the working copy, one load where four characters are there and at
+// most two for a shorter one.
 inline std::uint32_t FieldPrefix(ImportText field) {
-  if (field.size() < 4) return TextPrefix(field);
   static_assert(std::endian::native == std::endian::little);
-  std::uint32_t v;
-  std::memcpy(&v, field.data(), 4);
-  return v;
+  const char* const at = field.data();
+  const std::size_t size = field.size();
+  if (size >= 4) {
+    std::uint32_t v;
+    std::memcpy(&v, at, 4);
+    return v;
+  }
+  if (size < 2) return size == 0 ? 0u : static_cast<unsigned char>(at[0]);
+  std::uint16_t low;
+  std::memcpy(&low, at, 2);
+  return size == 3 ? low | std::uint32_t{static_cast<unsigned char>(at[2])} << 16 : low;
 }
 
 // Calls f(field, TextPrefix(field)) for every comma-separated field of text, the last one
