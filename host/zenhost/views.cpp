@@ -97,35 +97,35 @@ constexpr std::array<std::uint8_t, 256> kPairBytes = [] {
   return bytes;
 }();
 
-// The cell text in the plug-in's buffer (up to its NUL, no further than its last byte but one)
-// at `to`, blanks squeezed, in UTF-8, quotes doubled; where it ends. *quoted tells whether the
-// value must be quoted.
-char* PutPairCell(char* to, const char* cell, bool* quoted) {
+// The cell text in the plug-in's buffer, up to its NUL (the buffer's last byte is made one), at
+// `to`, blanks squeezed, in UTF-8, quotes doubled; where it ends. *quoted tells whether the value
+// must be quoted.
+char* PutPairCell(char* to, char* cell, bool* quoted) {
+  cell[kTextBuffer - 1] = '\0';
   char* const start = to;
-  bool gap = false;  // blanks since the last character written
-  for (std::size_t i = 0; i < kTextBuffer - 1; ++i) {
-    const auto c = static_cast<unsigned char>(cell[i]);
-    const std::uint8_t kind = kPairBytes[c];
-    if (kind == kPlain && !gap) {
+  const char* at = cell;
+  for (;;) {
+    while (kPairBytes[static_cast<unsigned char>(*at)] == kBlank) ++at;
+    if (*at == '\0') return to;
+    // A run of blanks between two others is one space.
+    if (to != start) *to++ = ' ';
+    for (;; ++at) {
+      const auto c = static_cast<unsigned char>(*at);
+      const std::uint8_t kind = kPairBytes[c];
+      if (kind == kPlain) {
+        *to++ = static_cast<char>(c);
+        continue;
+      }
+      if (kind == kEnd || kind == kBlank) break;
+      if (kind == kHighByte) {
+        to = PutUtf8(to, c);
+        continue;
+      }
+      *quoted = true;
+      if (kind == kQuote) *to++ = '"';
       *to++ = static_cast<char>(c);
-      continue;
     }
-    if (kind == kEnd) break;
-    if (kind == kBlank) {
-      gap = to != start;
-      continue;
-    }
-    if (gap) *to++ = ' ';
-    gap = false;
-    if (kind == kHighByte) {
-      to = PutUtf8(to, c);
-      continue;
-    }
-    if (kind == kQuote) *to++ = '"';
-    if (kind != kPlain) *quoted = true;
-    *to++ = static_cast<char>(c);
   }
-  return to;
 }
 
 }  // namespace
