@@ -2,6 +2,9 @@
 #include "host/zenhost/views.h"
 
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace zenhost {
 namespace {
@@ -17,6 +20,19 @@ std::string BufferText(const char* buf) { return std::string(buf, strnlen(buf, k
 std::string Padded(std::string text, std::size_t width) {
   if (text.size() < width) text.append(width - text.size(), ' ');
   return text;
+}
+
+// A cell's buffer cleared before the plug-in writes it: sixteen stores in line, where the row's
+// cells would each cost a call to memset.
+void ClearCell(char* cell) {
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  auto* const blocks = reinterpret_cast<__m128i*>(cell);
+#pragma GCC unroll 16
+  for (std::size_t i = 0; i < kTextBuffer / 16; ++i) _mm_storeu_si128(blocks + i, zero);
+#else
+  std::memset(cell, 0, kTextBuffer);
+#endif
 }
 
 // Windows-1252 bytes 0x80..0x9F as code points; 0 where the character set has none.
@@ -252,7 +268,7 @@ void Views::AppendText(std::string* out, std::uint8_t family, std::uint8_t mode,
     *p++ = '|';
     // The plug-in writes its text with a NUL; the buffer is cleared first, so one that writes none
     // shows its own bytes and no earlier row's, read no further than its buffer.
-    std::memset(p, 0, kTextBuffer);
+    ClearCell(p);
     (void)plugin_.field(0, family, c.number, mode, p, item);
     const std::size_t length = strnlen(p, kTextBuffer - 1);
     char* const end = CellInUtf8(p, length);
