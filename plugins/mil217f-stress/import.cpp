@@ -123,6 +123,9 @@ constexpr ImportWord kConnectionTypes[] = {
     {"WELD", 2}, {"WRAS", 4}, {"INTA", 10}, {"SMT", 11}, {"HYB", 12}, {"USR1", 13}, {"USR2", 14},
 };
 
+// Every line looks its CONN and ENVI up: through their indexes directly, not found in a list.
+constexpr WordIndex kConnectionIndex(kConnectionTypes), kEnvironmentIndex(kEnvironments);
+
 enum HeaderKey : int { kDevi, kQuan, kCref, kEnvi, kTemp };
 constexpr ImportKeyword kHeaderKeywords[] = {
     {"DEVI", kDevi}, {"QUAN", kQuan}, {"CREF", kCref}, {"ENVI", kEnvi}, {"TEMP", kTemp},
@@ -217,7 +220,7 @@ static_assert(kImportLineMax < 0x10000, "a position fits an offset");
 }
 
 void SplitLine(ImportText line, LineFields* fields) {
-  std::size_t n = 0;
+  ImportField* out = fields->at.data();
   std::size_t from = 0;  // where the current field begins
   std::size_t i = 0;
 #if defined(__SSE2__)
@@ -235,8 +238,8 @@ void SplitLine(ImportText line, LineFields* fields) {
   using Bits = decltype(bitsAt(0));
   const auto take = [&](Bits bits, std::size_t base, auto inside) {
     for (; bits != 0; bits &= bits - 1) {
-      const std::size_t at = base + static_cast<std::size_t>(std::countr_zero(bits)) / kBitsPerChar;
-      fields->at[n++] = LineField(line, from, at, decltype(inside)::value);
+      const std::size_t at = base + static_cast<unsigned>(std::countr_zero(bits)) / kBitsPerChar;
+      *out++ = LineField(line, from, at, decltype(inside)::value);
       from = at + 1;
     }
   };
@@ -256,12 +259,12 @@ void SplitLine(ImportText line, LineFields* fields) {
   } else {
     for (; i < line.size(); ++i)
       if (line[i] == ',') {
-        fields->at[n++] = LineField(line, from, i);
+        *out++ = LineField(line, from, i);
         from = i + 1;
       }
   }
-  fields->at[n++] = LineField(line, from, line.size());
-  fields->count = n;
+  *out++ = LineField(line, from, line.size());
+  fields->count = static_cast<std::size_t>(out - fields->at.data());
 }
 
 ImportText FieldText(ImportText line, const ImportField& field) {
@@ -330,7 +333,7 @@ Header ReadHeader(std::uint8_t* desc, ImportText line, const LineFields& fields,
       case kQuan: bytes::put_u16(desc, kItemDescQuantity, static_cast<std::uint16_t>(ReadInteger(value))); break;
       case kCref: PutTextField<kItemDescRefDesLen>(desc, kItemDescRefDes, value); break;
       case kEnvi: {
-        const std::optional<std::uint8_t> code = LookUpWord(kEnvironments, value, WordMatch::kValueBeginsWith);
+        const std::optional<std::uint8_t> code = LookUpWord(kEnvironmentIndex, value, WordMatch::kValueBeginsWith);
         if (code && *code != desc[kItemDescDefaultEnvironment]) desc[kItemDescEnvironment] = *code;
         break;
       }
@@ -388,10 +391,11 @@ using Descriptive = std::array<const ImportField*, kDescriptiveSlots>;
 
 Descriptive FindDescriptive(const ImportRest& rest) {
   Descriptive first{};
-  for (std::size_t k = 0; k < rest.count; ++k) {
+  // From the last field back, so that the first field of a keyword is the one that stays.
+  for (std::size_t k = rest.count; k-- > 0;) {
     const ImportField& field = rest.fields[k];
     const std::size_t slot = DescriptiveSlot(field.prefix, kDescriptiveFactor);
-    if (kDescriptiveSlotPrefixes[slot] == field.prefix && first[slot] == nullptr) first[slot] = &field;
+    if (kDescriptiveSlotPrefixes[slot] == field.prefix) first[slot] = &field;
   }
   return first;
 }
@@ -499,7 +503,6 @@ std::optional<double> ExactDecimal(std::uint64_t mantissa, std::int64_t exponent
 }
 
 constexpr ImportWord kDiscreteQuality[] = {{"JTXV", 1}, {"JNTX", 2}, {"JAN", 3}, {"LOW", 4}, {"PLAS", 5}};
-constexpr WordIndex kConnectionIndex(kConnectionTypes), kEnvironmentIndex(kEnvironments);
 }  // namespace
 
 constinit const WordIndex kMicrocircuitQualityIndex(kMicroQualityWords);
@@ -508,10 +511,9 @@ constinit const WordIndex kMicrocircuitTechnologyIndex(kMicroTechnologyWords);
 constinit const WordIndex kDiscreteQualityIndex(kDiscreteQuality);
 
 namespace {
-// The kit's tables, those of every line (CONN, ENVI) first.
-constexpr const WordIndex* kKitIndexes[] = {&kConnectionIndex,           &kEnvironmentIndex,
-                                            &kMicrocircuitTechnologyIndex, &kMicrocircuitPackageIndex,
-                                            &kMicrocircuitQualityIndex,    &kDiscreteQualityIndex};
+// The kit's tables the parsers name by their words (CONN and ENVI are only the frame's).
+constexpr const WordIndex* kKitIndexes[] = {&kMicrocircuitTechnologyIndex, &kMicrocircuitPackageIndex,
+                                            &kMicrocircuitQualityIndex, &kDiscreteQualityIndex};
 }  // namespace
 
 // ---- The kit ----
@@ -700,7 +702,7 @@ std::int16_t ImportItemComp(std::uint8_t* desc, std::uint8_t* item, const char* 
   }
   std::int16_t type = kConnTypeNone;
   if (const std::optional<ImportText> conn = DescriptiveValue(rest, found, kConnKeyword)) {
-    if (const std::optional<std::uint8_t> code = LookUpWord(kConnectionTypes, *conn, WordMatch::kValueBeginsWith))
+    if (const std::optional<std::uint8_t> code = LookUpWord(kConnectionIndex, *conn, WordMatch::kValueBeginsWith))
       type = *code;
   }
   *connType = type;
