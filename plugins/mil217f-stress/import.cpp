@@ -391,11 +391,10 @@ using Descriptive = std::array<const ImportField*, kDescriptiveSlots>;
 
 Descriptive FindDescriptive(const ImportRest& rest) {
   Descriptive first{};
-  // From the last field back, so that the first field of a keyword is the one that stays.
-  for (std::size_t k = rest.count; k-- > 0;) {
+  for (std::size_t k = 0; k < rest.count; ++k) {
     const ImportField& field = rest.fields[k];
     const std::size_t slot = DescriptiveSlot(field.prefix, kDescriptiveFactor);
-    if (kDescriptiveSlotPrefixes[slot] == field.prefix) first[slot] = &field;
+    if (kDescriptiveSlotPrefixes[slot] == field.prefix && first[slot] == nullptr) first[slot] = &field;
   }
   return first;
 }
@@ -422,9 +421,11 @@ void StorePartNumber(std::uint8_t* desc, std::uint8_t family, ImportText number)
 }
 
 // The not-applicable preset of a family's entered block: one image per family, made at the
-// first import. A family without a table is left alone.
+// first import. A family without a table is left alone. The family's parser stands beside it,
+// so that presetting and dispatching a line read one row.
 struct Preset {
   const FieldTable* table = nullptr;
+  ImportParser parser = nullptr;
   MarkerImage image;
 };
 using Presets = std::array<Preset, 256>;
@@ -433,6 +434,7 @@ using Presets = std::array<Preset, 256>;
 [[gnu::noinline]] Presets MakePresets() {
   Presets all{};
   for (std::size_t code = 0; code < all.size(); ++code) {
+    all[code].parser = FindParser(static_cast<std::uint8_t>(code));
     const FamilyWorkers* workers = FindFamily(static_cast<std::uint8_t>(code));
     if (workers == nullptr || workers->table == nullptr) continue;
     all[code].table = workers->table;
@@ -441,10 +443,12 @@ using Presets = std::array<Preset, 256>;
   return all;
 }
 
-[[gnu::always_inline]] inline void PresetEnteredBlock(std::uint8_t family, std::uint8_t* block) {
+// Presets the block; returns the family's parser (null for none).
+[[gnu::always_inline]] inline ImportParser PresetEnteredBlock(std::uint8_t family, std::uint8_t* block) {
   static const Presets presets = MakePresets();
   const Preset& p = presets[family];
   if (p.table != nullptr) ApplyMarkerImage(p.image, *p.table, block);
+  return p.parser;
 }
 
 // A difference of two large reals may leave the float range; such a value is not stored.
@@ -712,8 +716,7 @@ std::int16_t ImportItemComp(std::uint8_t* desc, std::uint8_t* item, const char* 
   StorePartNumber(desc, ownFamily ? header.family : 0, number);
   if (!ownFamily) return RC_IMPORTED;
 
-  PresetEnteredBlock(header.family, item + kItemEntered);
-  const ImportParser parser = FindParser(header.family);
+  const ImportParser parser = PresetEnteredBlock(header.family, item + kItemEntered);
   if (parser == nullptr) return RC_IMPORTED;
   return parser(desc, item, rest, header.subType, header.temperature);
 }
