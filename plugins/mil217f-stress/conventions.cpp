@@ -73,20 +73,25 @@ std::int16_t CheckStyleQuality(bool establishedReliability, bool nonEstablishedO
 
 namespace {
 
-// `format` with its one "%[-][W][.P]s" conversion written by put(out, conversion), which gives
-// the end; false for any other format (the buffer then holds a part of the text).
-template <typename Put>
-[[gnu::always_inline]] inline bool PrintOne(char* buffer, const char* format, Put&& put) {
-  char* out = buffer;
-  const char* p = format;
-  for (; *p != '%'; ++p) {
-    if (*p == '\0') return false;
-    *out++ = *p;
+// Copies the literal at *p up to its next conversion and reads that conversion, leaving *p at its
+// 's'; false at the format's end or for any other conversion ("%%" included).
+[[gnu::always_inline]] inline bool NextConversion(char** out, const char** p, TextConversion* c) {
+  char* o = *out;
+  const char* f = *p;
+  for (; *f != '%'; ++f) {
+    if (*f == '\0') return false;
+    *o++ = *f;
   }
-  ++p;
-  TextConversion c;
-  if (!ReadConversion(&p, &c)) return false;
-  out = put(out, c);
+  ++f;
+  *out = o;
+  const bool read = ReadConversion(&f, c);
+  *p = f;
+  return read;
+}
+
+// Copies the literal after the conversion at p (its 's') with the terminating NUL; false where it
+// holds another conversion.
+[[gnu::always_inline]] inline bool FinishLiteral(char* out, const char* p) {
   for (const char* suffix = p + 1; *suffix != '\0'; ++suffix) {
     if (*suffix == '%') return false;
     *out++ = *suffix;
@@ -94,6 +99,64 @@ template <typename Put>
   *out = '\0';
   return true;
 }
+
+// `format` with its one "%[-][W][.P]s" conversion written by put(out, conversion), which gives
+// the end; false for any other format (the buffer then holds a part of the text).
+template <typename Put>
+[[gnu::always_inline]] inline bool PrintOne(char* buffer, const char* format, Put&& put) {
+  char* out = buffer;
+  const char* p = format;
+  TextConversion c;
+  if (!NextConversion(&out, &p, &c)) return false;
+  return FinishLiteral(put(out, c), p);
+}
+
+// A number's FormatRealField text before padding (RealFieldText), whose field is the text
+// right-aligned in `width` blanks, cut to the width where longer.
+struct RealField {
+  char text[framework::kRealTextSize];
+  std::size_t width;
+  std::size_t shown;
+
+  RealField(std::int16_t fieldWidth, std::int16_t decimals, double value) {
+    assert(fieldWidth >= 0 && fieldWidth < framework::kRealTextSize);
+    std::int16_t status = 0;
+    const int n = framework::RealFieldText(text, fieldWidth, decimals, value, &status);
+    width = static_cast<std::size_t>(fieldWidth);
+    shown = std::min(static_cast<std::size_t>(n), width);
+  }
+
+  // The field through the conversion at out, as sprintf prints the padded field; gives the end.
+  [[gnu::always_inline]] char* Put(char* out, const TextConversion& c) const {
+    const std::size_t blanks = width - shown;
+    const std::size_t length = c.precision >= 0 ? std::min(width, static_cast<std::size_t>(c.precision)) : width;
+    const std::size_t pad = c.width > 0 && static_cast<std::size_t>(c.width) > length ? static_cast<std::size_t>(c.width) - length : 0;
+    const std::size_t lead = std::min(blanks, length);
+    const std::size_t digits = length - lead;
+    constexpr std::size_t kBlock = 32;
+    if (pad <= kBlock && lead <= kBlock && digits <= kBlock) {
+      // Composed from fixed blocks, each overwriting the excess of the one before (text holds
+      // kRealTextSize bytes), then moved in one copy: the usual cell is a few short runs.
+      char composed[4 * kBlock];
+      char* o = composed;
+      std::memset(o, ' ', kBlock);
+      if (!c.left) o += pad;
+      std::memset(o, ' ', kBlock);
+      o += lead;
+      std::memcpy(o, text, kBlock);
+      o += digits;
+      std::memset(o, ' ', kBlock);
+      if (c.left) o += pad;
+      const auto total = static_cast<std::size_t>(o - composed);
+      return static_cast<char*>(std::memcpy(out, composed, total)) + total;
+    }
+    if (!c.left) out = static_cast<char*>(std::memset(out, ' ', pad)) + pad;
+    out = static_cast<char*>(std::memset(out, ' ', lead)) + lead;
+    out = static_cast<char*>(std::memcpy(out, text, digits)) + digits;
+    if (c.left) out = static_cast<char*>(std::memset(out, ' ', pad)) + pad;
+    return out;
+  }
+};
 
 }  // namespace
 
@@ -123,48 +186,29 @@ float ShownRatio(float ratio, float operating, float rated) {
   return HoldsReal(rated) && HoldsReal(operating) && rated != 0.0f ? operating / rated : framework::kFloatNotApplicable;
 }
 
-// The number's field (its text right-aligned in `width` blanks, cut to the width where longer, as
-// FormatRealField pads it) goes through the format without being written out first.
+// The number's field goes through the format without being written out first.
 void RealCell(char* buffer, const char* format, std::int16_t width, std::int16_t decimals, double value) {
-  assert(width >= 0 && width < framework::kRealTextSize);
-  char text[framework::kRealTextSize];
-  std::int16_t status = 0;
-  const int n = framework::RealFieldText(text, width, decimals, value, &status);
-  const auto fieldWidth = static_cast<std::size_t>(width);
-  const std::size_t shown = std::min(static_cast<std::size_t>(n), fieldWidth);
-  const std::size_t blanks = fieldWidth - shown;
-  const bool direct = PrintOne(buffer, format, [&](char* out, const TextConversion& c) {
-    const std::size_t length = c.precision >= 0 ? std::min(fieldWidth, static_cast<std::size_t>(c.precision)) : fieldWidth;
-    const std::size_t pad = c.width > 0 && static_cast<std::size_t>(c.width) > length ? static_cast<std::size_t>(c.width) - length : 0;
-    const std::size_t lead = std::min(blanks, length);
-    const std::size_t digits = length - lead;
-    constexpr std::size_t kBlock = 32;
-    if (pad <= kBlock && lead <= kBlock && digits <= kBlock) {
-      // Composed from fixed blocks, each overwriting the excess of the one before (text holds
-      // kRealTextSize bytes), then moved in one copy: the usual cell is a few short runs.
-      char composed[4 * kBlock];
-      char* o = composed;
-      std::memset(o, ' ', kBlock);
-      if (!c.left) o += pad;
-      std::memset(o, ' ', kBlock);
-      o += lead;
-      std::memcpy(o, text, kBlock);
-      o += digits;
-      std::memset(o, ' ', kBlock);
-      if (c.left) o += pad;
-      const auto total = static_cast<std::size_t>(o - composed);
-      return static_cast<char*>(std::memcpy(out, composed, total)) + total;
-    }
-    if (!c.left) out = static_cast<char*>(std::memset(out, ' ', pad)) + pad;
-    out = static_cast<char*>(std::memset(out, ' ', lead)) + lead;
-    out = static_cast<char*>(std::memcpy(out, text, digits)) + digits;
-    if (c.left) out = static_cast<char*>(std::memset(out, ' ', pad)) + pad;
-    return out;
-  });
-  if (direct) return;
-  char field[framework::kRealTextSize];
-  (void)framework::FormatRealField(field, width, decimals, value, 0);
-  (void)std::sprintf(buffer, format, field);
+  const RealField field(width, decimals, value);
+  if (PrintOne(buffer, format, [&field](char* out, const TextConversion& c) { return field.Put(out, c); })) return;
+  char padded[framework::kRealTextSize];
+  (void)framework::FormatRealField(padded, width, decimals, value, 0);
+  (void)std::sprintf(buffer, format, padded);
+}
+
+void RealTextCell(char* buffer, const char* format, std::int16_t width, std::int16_t decimals, double value,
+                  const char* second) {
+  const RealField field(width, decimals, value);
+  char* out = buffer;
+  const char* p = format;
+  TextConversion c;
+  if (NextConversion(&out, &p, &c)) {
+    out = field.Put(out, c);
+    ++p;
+    if (NextConversion(&out, &p, &c) && FinishLiteral(PutText(out, c, second), p)) return;
+  }
+  char padded[framework::kRealTextSize];
+  (void)framework::FormatRealField(padded, width, decimals, value, 0);
+  (void)std::sprintf(buffer, format, padded, second);
 }
 
 void LongCell(char* buffer, const char* format, std::uint8_t type, std::int16_t width, std::int32_t value) {
