@@ -73,13 +73,17 @@ std::int16_t CheckStyleQuality(bool establishedReliability, bool nonEstablishedO
 
 namespace {
 
-// Copies the literal at *p up to its next conversion and reads that conversion, leaving *p at its
-// 's'; false at the format's end or for any other conversion ("%%" included).
-[[gnu::always_inline]] inline bool NextConversion(char** out, const char** p, TextConversion* c) {
+constexpr std::size_t kBlock = 32;
+
+// Copies the literal at *p up to its next conversion (at most `limit` bytes) and reads that
+// conversion, leaving *p at its 's'; false at the format's end, for a longer literal or for any
+// other conversion ("%%" included).
+[[gnu::always_inline]] inline bool NextConversion(char** out, const char** p, TextConversion* c,
+                                                  std::size_t limit = SIZE_MAX) {
   char* o = *out;
   const char* f = *p;
-  for (; *f != '%'; ++f) {
-    if (*f == '\0') return false;
+  for (std::size_t i = 0; *f != '%'; ++f, ++i) {
+    if (*f == '\0' || i == limit) return false;
     *o++ = *f;
   }
   ++f;
@@ -89,15 +93,17 @@ namespace {
   return read;
 }
 
-// Copies the literal after the conversion at p (its 's') with the terminating NUL; false where it
-// holds another conversion.
-[[gnu::always_inline]] inline bool FinishLiteral(char* out, const char* p) {
-  for (const char* suffix = p + 1; *suffix != '\0'; ++suffix) {
-    if (*suffix == '%') return false;
+// Copies the literal after the conversion at p (its 's') with the terminating NUL (at most
+// `limit` bytes before it); gives the NUL's place, or nullptr where it holds another conversion
+// or is longer.
+[[gnu::always_inline]] inline char* FinishLiteral(char* out, const char* p, std::size_t limit = SIZE_MAX) {
+  std::size_t i = 0;
+  for (const char* suffix = p + 1; *suffix != '\0'; ++suffix, ++i) {
+    if (*suffix == '%' || i == limit) return nullptr;
     *out++ = *suffix;
   }
   *out = '\0';
-  return true;
+  return out;
 }
 
 // `format` with its one "%[-][W][.P]s" conversion written by put(out, conversion), which gives
@@ -108,7 +114,28 @@ template <typename Put>
   const char* p = format;
   TextConversion c;
   if (!NextConversion(&out, &p, &c)) return false;
-  return FinishLiteral(put(out, c), p);
+  return FinishLiteral(put(out, c), p) != nullptr;
+}
+
+// A short text through the conversion at *out, where the text and its padding are each at most a
+// block and *out has room for three blocks (written over past the end); false elsewhere.
+[[gnu::always_inline]] inline bool PutShortText(char** out, const TextConversion& c, const char* text) {
+  const std::size_t limit = c.precision >= 0 ? std::min(static_cast<std::size_t>(c.precision), kBlock) : kBlock;
+  char shown[kBlock];
+  std::size_t n = 0;
+  for (; n < limit && text[n] != '\0'; ++n) shown[n] = text[n];
+  if (n == kBlock && (c.precision < 0 || static_cast<std::size_t>(c.precision) > kBlock) && text[n] != '\0') return false;
+  const std::size_t pad = c.width > 0 && static_cast<std::size_t>(c.width) > n ? static_cast<std::size_t>(c.width) - n : 0;
+  if (pad > kBlock) return false;
+  char* o = *out;
+  std::memset(o, ' ', kBlock);
+  if (!c.left) o += pad;
+  std::memcpy(o, shown, kBlock);  // only its first n bytes are kept
+  o += n;
+  std::memset(o, ' ', kBlock);
+  if (c.left) o += pad;
+  *out = o;
+  return true;
 }
 
 // A number's FormatRealField text before padding (RealFieldText), whose field is the text
@@ -126,34 +153,46 @@ struct RealField {
     shown = std::min(static_cast<std::size_t>(n), width);
   }
 
-  // The field through the conversion at out, as sprintf prints the padded field; gives the end.
-  [[gnu::always_inline]] char* Put(char* out, const TextConversion& c) const {
-    const std::size_t blanks = width - shown;
+  // The field's runs through a conversion, as sprintf prints the padded field: the conversion's
+  // padding, the field's blanks and its digits, the padding on the left or on the right.
+  struct Runs {
+    std::size_t pad, lead, digits;
+    [[nodiscard]] bool FitBlocks() const { return pad <= kBlock && lead <= kBlock && digits <= kBlock; }
+  };
+  [[nodiscard]] Runs RunsOf(const TextConversion& c) const {
     const std::size_t length = c.precision >= 0 ? std::min(width, static_cast<std::size_t>(c.precision)) : width;
     const std::size_t pad = c.width > 0 && static_cast<std::size_t>(c.width) > length ? static_cast<std::size_t>(c.width) - length : 0;
-    const std::size_t lead = std::min(blanks, length);
-    const std::size_t digits = length - lead;
-    constexpr std::size_t kBlock = 32;
-    if (pad <= kBlock && lead <= kBlock && digits <= kBlock) {
-      // Composed from fixed blocks, each overwriting the excess of the one before (text holds
-      // kRealTextSize bytes), then moved in one copy: the usual cell is a few short runs.
+    const std::size_t lead = std::min(width - shown, length);
+    return {pad, lead, length - lead};
+  }
+
+  // Runs that FitBlocks, composed from fixed blocks at o, each overwriting the excess of the one
+  // before (o has room for four blocks; text holds kRealTextSize bytes); gives the end.
+  [[gnu::always_inline]] char* PutBlocks(char* o, const TextConversion& c, const Runs& r) const {
+    std::memset(o, ' ', kBlock);
+    if (!c.left) o += r.pad;
+    std::memset(o, ' ', kBlock);
+    o += r.lead;
+    std::memcpy(o, text, kBlock);
+    o += r.digits;
+    std::memset(o, ' ', kBlock);
+    if (c.left) o += r.pad;
+    return o;
+  }
+
+  // The field through the conversion at out; gives the end. The usual cell is a few short runs,
+  // composed from blocks and moved in one copy.
+  [[gnu::always_inline]] char* Put(char* out, const TextConversion& c) const {
+    const Runs r = RunsOf(c);
+    if (r.FitBlocks()) {
       char composed[4 * kBlock];
-      char* o = composed;
-      std::memset(o, ' ', kBlock);
-      if (!c.left) o += pad;
-      std::memset(o, ' ', kBlock);
-      o += lead;
-      std::memcpy(o, text, kBlock);
-      o += digits;
-      std::memset(o, ' ', kBlock);
-      if (c.left) o += pad;
-      const auto total = static_cast<std::size_t>(o - composed);
+      const auto total = static_cast<std::size_t>(PutBlocks(composed, c, r) - composed);
       return static_cast<char*>(std::memcpy(out, composed, total)) + total;
     }
-    if (!c.left) out = static_cast<char*>(std::memset(out, ' ', pad)) + pad;
-    out = static_cast<char*>(std::memset(out, ' ', lead)) + lead;
-    out = static_cast<char*>(std::memcpy(out, text, digits)) + digits;
-    if (c.left) out = static_cast<char*>(std::memset(out, ' ', pad)) + pad;
+    if (!c.left) out = static_cast<char*>(std::memset(out, ' ', r.pad)) + r.pad;
+    out = static_cast<char*>(std::memset(out, ' ', r.lead)) + r.lead;
+    out = static_cast<char*>(std::memcpy(out, text, r.digits)) + r.digits;
+    if (c.left) out = static_cast<char*>(std::memset(out, ' ', r.pad)) + r.pad;
     return out;
   }
 };
@@ -195,16 +234,28 @@ void RealCell(char* buffer, const char* format, std::int16_t width, std::int16_t
   (void)std::sprintf(buffer, format, padded);
 }
 
+// The whole cell is composed in a local buffer from blocks (literals of at most a block each) and
+// moved in one copy.
 void RealTextCell(char* buffer, const char* format, std::int16_t width, std::int16_t decimals, double value,
                   const char* second) {
   const RealField field(width, decimals, value);
-  char* out = buffer;
+  // a literal, the field (four blocks of room), a literal, the text (three), a literal and NUL
+  char composed[12 * kBlock];
+  char* o = composed;
   const char* p = format;
   TextConversion c;
-  if (NextConversion(&out, &p, &c)) {
-    out = field.Put(out, c);
-    ++p;
-    if (NextConversion(&out, &p, &c) && FinishLiteral(PutText(out, c, second), p)) return;
+  if (NextConversion(&o, &p, &c, kBlock)) {
+    const RealField::Runs runs = field.RunsOf(c);
+    if (runs.FitBlocks()) {
+      o = field.PutBlocks(o, c, runs);
+      ++p;
+      if (NextConversion(&o, &p, &c, kBlock) && PutShortText(&o, c, second)) {
+        if (const char* end = FinishLiteral(o, p, kBlock); end != nullptr) {
+          std::memcpy(buffer, composed, static_cast<std::size_t>(end - composed) + 1);
+          return;
+        }
+      }
+    }
   }
   char padded[framework::kRealTextSize];
   (void)framework::FormatRealField(padded, width, decimals, value, 0);
