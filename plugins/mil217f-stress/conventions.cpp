@@ -75,15 +75,18 @@ namespace {
 
 constexpr std::size_t kBlock = 32;
 
-// Copies the literal at *p up to its next conversion (at most `limit` bytes) and reads that
+// Copies the literal at *p up to its next conversion (at most kLimit bytes) and reads that
 // conversion, leaving *p at its 's'; false at the format's end, for a longer literal or for any
 // other conversion ("%%" included).
-[[gnu::always_inline]] inline bool NextConversion(char** out, const char** p, TextConversion* c,
-                                                  std::size_t limit = SIZE_MAX) {
+template <std::size_t kLimit = SIZE_MAX>
+[[gnu::always_inline]] inline bool NextConversion(char** out, const char** p, TextConversion* c) {
   char* o = *out;
   const char* f = *p;
-  for (std::size_t i = 0; *f != '%'; ++f, ++i) {
-    if (*f == '\0' || i == limit) return false;
+  for (const char* const start = f; *f != '%'; ++f) {
+    if (*f == '\0') return false;
+    if constexpr (kLimit != SIZE_MAX) {
+      if (static_cast<std::size_t>(f - start) == kLimit) return false;
+    }
     *o++ = *f;
   }
   ++f;
@@ -94,12 +97,15 @@ constexpr std::size_t kBlock = 32;
 }
 
 // Copies the literal after the conversion at p (its 's') with the terminating NUL (at most
-// `limit` bytes before it); gives the NUL's place, or nullptr where it holds another conversion
+// kLimit bytes before it); gives the NUL's place, or nullptr where it holds another conversion
 // or is longer.
-[[gnu::always_inline]] inline char* FinishLiteral(char* out, const char* p, std::size_t limit = SIZE_MAX) {
-  std::size_t i = 0;
-  for (const char* suffix = p + 1; *suffix != '\0'; ++suffix, ++i) {
-    if (*suffix == '%' || i == limit) return nullptr;
+template <std::size_t kLimit = SIZE_MAX>
+[[gnu::always_inline]] inline char* FinishLiteral(char* out, const char* p) {
+  for (const char* suffix = p + 1; *suffix != '\0'; ++suffix) {
+    if (*suffix == '%') return nullptr;
+    if constexpr (kLimit != SIZE_MAX) {
+      if (static_cast<std::size_t>(suffix - (p + 1)) == kLimit) return nullptr;
+    }
     *out++ = *suffix;
   }
   *out = '\0';
@@ -244,13 +250,13 @@ void RealTextCell(char* buffer, const char* format, std::int16_t width, std::int
   char* o = composed;
   const char* p = format;
   TextConversion c;
-  if (NextConversion(&o, &p, &c, kBlock)) {
+  if (NextConversion<kBlock>(&o, &p, &c)) {
     const RealField::Runs runs = field.RunsOf(c);
     if (runs.FitBlocks()) {
       o = field.PutBlocks(o, c, runs);
       ++p;
-      if (NextConversion(&o, &p, &c, kBlock) && PutShortText(&o, c, second)) {
-        if (const char* end = FinishLiteral(o, p, kBlock); end != nullptr) {
+      if (NextConversion<kBlock>(&o, &p, &c) && PutShortText(&o, c, second)) {
+        if (const char* end = FinishLiteral<kBlock>(o, p); end != nullptr) {
           std::memcpy(buffer, composed, static_cast<std::size_t>(end - composed) + 1);
           return;
         }
