@@ -133,16 +133,21 @@ LineScan ScanLine(const LineFields& fields) {
   return scan;
 }
 
-// One CSV value, quoted where it must be, appended.
-void AppendCsvValue(std::string* out, std::string_view value) {
+// Whether a CSV value must be quoted.
+bool NeedsQuotes(std::string_view value) {
   static constexpr auto kQuoted = [] {
     std::array<bool, 256> quoted{};
     for (const unsigned char c : {',', '"', '\n', '\r'}) quoted[c] = true;
     return quoted;
   }();
-  std::size_t special = 0;
-  while (special < value.size() && !kQuoted[static_cast<unsigned char>(value[special])]) ++special;
-  if (special == value.size()) {
+  for (const char c : value)
+    if (kQuoted[static_cast<unsigned char>(c)]) return true;
+  return false;
+}
+
+// One CSV value, quoted where it must be, appended.
+void AppendCsvValue(std::string* out, std::string_view value) {
+  if (!NeedsQuotes(value)) {
     out->append(value);
     return;
   }
@@ -162,6 +167,41 @@ void AppendCsv(std::string* out, std::string_view value, bool last = false) {
   AppendCsvValue(out, value);
   *out += last ? '\n' : ',';
 }
+
+// A report line as it is written: room for all its parts made once, then each part copied.
+class LineWriter {
+ public:
+  // Room for `most` characters from the line's start.
+  void Start(std::size_t most) {
+    if (text_.size() < most) text_.resize(most);
+    at_ = text_.data();
+  }
+  void Put(std::string_view s) {
+    std::memcpy(at_, s.data(), s.size());
+    at_ += s.size();
+  }
+  void Put(char c) { *at_++ = c; }
+  void PutNumber(std::uint16_t v) { at_ = std::to_chars(at_, at_ + 5, v).ptr; }
+  // As AppendCsv; twice the value and three characters of room.
+  void PutCsv(std::string_view value, char separator = ',') {
+    if (!NeedsQuotes(value)) {
+      Put(value);
+    } else {
+      Put('"');
+      for (const char c : value) {
+        if (c == '"') Put('"');
+        Put(c);
+      }
+      Put('"');
+    }
+    Put(separator);
+  }
+  void Emit(std::FILE* out) const { fwrite_unlocked(text_.data(), 1, static_cast<std::size_t>(at_ - text_.data()), out); }
+
+ private:
+  std::vector<char> text_;
+  char* at_ = nullptr;
+};
 
 // What the report of one item names it by.
 struct ItemLabel {
@@ -223,8 +263,8 @@ class Run {
              std::string* notCarried);
   void Report(const ItemLabel& label, std::uint8_t family, const Outcome& outcome, const std::string& note = {});
   void Refused(const ItemLabel& label, const std::string& why);
-  // AppendRate of v onto text_.
-  void AppendRateText(double v);
+  // AppendRate of v onto line_.
+  void PutRateText(double v);
   void Emit(const std::string& s) { fwrite_unlocked(s.data(), 1, s.size(), out_); }
   // The summary's rows by family code, and two of their own.
   static constexpr int kGivenRate = 256, kNoItem = 257;
@@ -257,6 +297,7 @@ class Run {
   Outcome scratch_;
   Outcome refusal_;
   std::string text_;
+  LineWriter line_;  // an item's report line
   std::string joined_;  // an item's messages as one CSV value
   // The texts of rates by their bits: the same parts bring the same rates.
   TwoWayMemo<std::uint64_t, std::string> rateTexts_;
@@ -399,15 +440,15 @@ void Run::Compute(Record* item, Outcome* outcome) {
   outcome->messages = MessageLines(msg);
   for (std::string& m : outcome->messages) Explain(family, entered[kBlockType], &m);
   if (options_.csv) {
-    AppendCsvValue(&outcome->input, views_.Pairs(family, MODE_ITEM, item->data()));
-    if (outcome->computed) AppendCsvValue(&outcome->result, views_.Pairs(family, MODE_RESULTS, item->data()));
+    views_.AppendPairs(&outcome->input, family, MODE_ITEM, item->data());
+    if (outcome->computed) views_.AppendPairs(&outcome->result, family, MODE_RESULTS, item->data());
   } else {
     views_.AppendText(&outcome->input, family, MODE_ITEM, item->data());
     if (outcome->computed) views_.AppendText(&outcome->result, family, MODE_RESULTS, item->data());
   }
 }
 
-void Run::AppendRateText(double v) {
+void Run::PutRateText(double v) {
   std::uint64_t bits;
   std::memcpy(&bits, &v, sizeof bits);
   const auto [text, held] = rateTexts_.Find(WordHash(&bits, sizeof bits), bits);
@@ -415,7 +456,7 @@ void Run::AppendRateText(double v) {
     text->clear();
     AppendRate(text, v);
   }
-  text_ += *text;
+  line_.Put(*text);
 }
 
 void Run::Refused(const ItemLabel& label, const std::string& why) {
@@ -461,79 +502,88 @@ void Run::Report(const ItemLabel& label, std::uint8_t family, const Outcome& giv
   }
   const std::string& name = Name(family);
   Count(family != 0 ? family : outcome.computed ? kGivenRate : kNoItem, outcome.computed, product);
-  text_.clear();
+  // The widest a rate's text is ("%.6g" of a double), its unit and the fixed texts around it.
+  constexpr std::size_t kRateRoom = 32, kFixed = 64;
   if (options_.csv) {
-    AppendCsv(&text_, label.line);
-    AppendCsv(&text_, label.refdes);
-    AppendCsv(&text_, label.part);
-    AppendCsv(&text_, name);
-    AppendNumber(&text_, label.quantity);
-    text_ += ',';
-    AppendCsv(&text_, outcome.status);
-    text_ += outcome.input;
-    text_ += ',';
-    text_ += outcome.result;
-    text_ += ',';
     joined_.clear();
     eachMessage([this](const std::string& m) {
       if (!joined_.empty()) joined_ += "; ";
       joined_ += m;
     });
-    AppendCsv(&text_, joined_);
+    line_.Start(2 * (label.line.size() + label.refdes.size() + label.part.size() + name.size() + outcome.status.size() +
+                     joined_.size()) +
+                outcome.input.size() + outcome.result.size() + 2 * kRateRoom + kFixed);
+    line_.PutCsv(label.line);
+    line_.PutCsv(label.refdes);
+    line_.PutCsv(label.part);
+    line_.PutCsv(name);
+    line_.PutNumber(label.quantity);
+    line_.Put(',');
+    line_.PutCsv(outcome.status);
+    line_.Put(outcome.input);
+    line_.Put(',');
+    line_.Put(outcome.result);
+    line_.Put(',');
+    line_.PutCsv(joined_);
     // Rates are written without a character CSV quotes.
     if (outcome.computed) {
-      AppendRateText(outcome.rate);
-      text_ += ',';
-      AppendRateText(product);
-      text_ += '\n';
+      PutRateText(outcome.rate);
+      line_.Put(',');
+      PutRateText(product);
+      line_.Put('\n');
     } else {
-      text_ += ",\n"sv;
+      line_.Put(",\n"sv);
     }
-    return Emit(text_);
+    return line_.Emit(out_);
   }
+  std::size_t messages = 0;
+  eachMessage([&messages](const std::string& m) { messages += kIndent.size() + 3 + m.size(); });
+  line_.Start(label.line.size() + label.refdes.size() + label.part.size() + name.size() + outcome.input.size() +
+              outcome.result.size() + messages + outcome.status.size() + 2 * (kRateRoom + kUnitText.size()) +
+              2 * kFixed);
   const auto orDash = [](const std::string& t) { return t.empty() ? std::string_view("-") : std::string_view(t); };
   if (label.line.empty()) {
-    text_ += label.part;
+    line_.Put(label.part);
   } else {
-    text_ += "line "sv;
-    text_ += label.line;
-    text_ += "  "sv;
-    text_ += orDash(label.refdes);
-    text_ += "  "sv;
-    text_ += orDash(label.part);
+    line_.Put("line "sv);
+    line_.Put(label.line);
+    line_.Put("  "sv);
+    line_.Put(orDash(label.refdes));
+    line_.Put("  "sv);
+    line_.Put(orDash(label.part));
   }
   if (!name.empty()) {
-    text_ += "  "sv;
-    text_ += name;
+    line_.Put("  "sv);
+    line_.Put(name);
   }
-  text_ += "  quantity "sv;
-  AppendNumber(&text_, label.quantity);
-  text_ += '\n';
-  text_ += outcome.input;
-  text_ += outcome.result;
+  line_.Put("  quantity "sv);
+  line_.PutNumber(label.quantity);
+  line_.Put('\n');
+  line_.Put(outcome.input);
+  line_.Put(outcome.result);
   eachMessage([this](const std::string& m) {
-    text_ += kIndent;
-    text_ += "* "sv;
-    text_ += m;
-    text_ += '\n';
+    line_.Put(kIndent);
+    line_.Put("* "sv);
+    line_.Put(m);
+    line_.Put('\n');
   });
-  text_ += kIndent;
+  line_.Put(kIndent);
   if (outcome.computed) {
-    text_ += family == 0 ? "given failure rate "sv : "failure rate "sv;
-    AppendRateText(outcome.rate);
-    text_ += " "sv;
-    text_ += kUnitText;
-    text_ += " x "sv;
-    AppendNumber(&text_, label.quantity);
-    text_ += " = "sv;
-    AppendRateText(product);
-    text_ += " "sv;
-    text_ += kUnitText;
+    line_.Put(family == 0 ? "given failure rate "sv : "failure rate "sv);
+    PutRateText(outcome.rate);
+    line_.Put(' ');
+    line_.Put(kUnitText);
+    line_.Put(" x "sv);
+    line_.PutNumber(label.quantity);
+    line_.Put(" = "sv);
+    PutRateText(product);
+    line_.Put(' ');
+    line_.Put(kUnitText);
   } else {
-    text_ += outcome.status;
+    line_.Put(outcome.status);
   }
-  text_ += '\n';
-  Emit(text_);
+  line_.Put('\n');
+  line_.Emit(out_);
 }
 
 void Run::Finish() {

@@ -2,6 +2,9 @@
 #include "host/zenhost/views.h"
 
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace zenhost {
 namespace {
@@ -17,6 +20,19 @@ std::string BufferText(const char* buf) { return std::string(buf, strnlen(buf, k
 std::string Padded(std::string text, std::size_t width) {
   if (text.size() < width) text.append(width - text.size(), ' ');
   return text;
+}
+
+// A cell's buffer cleared before the plug-in writes it: sixteen stores in line, where the row's
+// cells would each cost a call to memset.
+void ClearCell(char* cell) {
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  auto* const blocks = reinterpret_cast<__m128i*>(cell);
+#pragma GCC unroll 16
+  for (std::size_t i = 0; i < kTextBuffer / 16; ++i) _mm_storeu_si128(blocks + i, zero);
+#else
+  std::memset(cell, 0, kTextBuffer);
+#endif
 }
 
 // Windows-1252 bytes 0x80..0x9F as code points; 0 where the character set has none.
@@ -84,6 +100,50 @@ char* CellInUtf8(char* text, std::size_t size) {
   return to;
 }
 
+// What a cell's byte asks of its CSV pair.
+enum PairByte : std::uint8_t { kPlain, kEnd, kBlank, kQuote, kQuoted, kHighByte };
+
+constexpr std::array<std::uint8_t, 256> kPairBytes = [] {
+  std::array<std::uint8_t, 256> bytes{};
+  bytes[0] = kEnd;
+  bytes[' '] = bytes['\t'] = kBlank;
+  bytes['"'] = kQuote;
+  bytes[','] = bytes['\n'] = bytes['\r'] = kQuoted;
+  for (unsigned c = 0x80; c < 256; ++c) bytes[c] = kHighByte;
+  return bytes;
+}();
+
+// The cell text in the plug-in's buffer, up to its NUL (the buffer's last byte is made one), at
+// `to`, blanks squeezed, in UTF-8, quotes doubled; where it ends. *quoted tells whether the value
+// must be quoted.
+char* PutPairCell(char* to, char* cell, bool* quoted) {
+  cell[kTextBuffer - 1] = '\0';
+  char* const start = to;
+  const char* at = cell;
+  for (;;) {
+    while (kPairBytes[static_cast<unsigned char>(*at)] == kBlank) ++at;
+    if (*at == '\0') return to;
+    // A run of blanks between two others is one space.
+    if (to != start) *to++ = ' ';
+    for (;; ++at) {
+      const auto c = static_cast<unsigned char>(*at);
+      const std::uint8_t kind = kPairBytes[c];
+      if (kind == kPlain) {
+        *to++ = static_cast<char>(c);
+        continue;
+      }
+      if (kind == kEnd || kind == kBlank) break;
+      if (kind == kHighByte) {
+        to = PutUtf8(to, c);
+        continue;
+      }
+      *quoted = true;
+      if (kind == kQuote) *to++ = '"';
+      *to++ = static_cast<char>(c);
+    }
+  }
+}
+
 }  // namespace
 
 std::string Utf8(std::string_view windows) {
@@ -135,6 +195,18 @@ const View& Views::Of(std::uint8_t family, std::uint8_t mode) {
     c.name = Squeeze(c.title);
     v.columns.push_back(c);
   }
+  // A pair's title as its CSV value holds it.
+  for (Column& c : v.columns) {
+    for (const char ch : Utf8(c.name)) {
+      if (ch == '"') c.pairName += '"';
+      c.pairNameQuoted = c.pairNameQuoted || ch == '"' || kPairBytes[static_cast<unsigned char>(ch)] == kQuoted;
+      c.pairName += ch;
+    }
+    c.pairName += '=';
+  }
+  // A pair's cell is at most the UTF-8 form of its buffer's text; two quotes around them all.
+  v.pairsRoom = 2;
+  for (const Column& c : v.columns) v.pairsRoom += 2 + c.pairName.size() + (kTextBuffer - 1) * kMostUtf8;
   // A cell takes the plug-in's buffer while it is written, then its text in UTF-8 and blanks.
   v.rowRoom = std::strlen(kViewIndent) + 2;
   for (const Column& c : v.columns) v.rowRoom += 1 + kTextBuffer * kMostUtf8 + static_cast<std::size_t>(c.width);
@@ -196,7 +268,7 @@ void Views::AppendText(std::string* out, std::uint8_t family, std::uint8_t mode,
     *p++ = '|';
     // The plug-in writes its text with a NUL; the buffer is cleared first, so one that writes none
     // shows its own bytes and no earlier row's, read no further than its buffer.
-    std::memset(p, 0, kTextBuffer);
+    ClearCell(p);
     (void)plugin_.field(0, family, c.number, mode, p, item);
     const std::size_t length = strnlen(p, kTextBuffer - 1);
     char* const end = CellInUtf8(p, length);
@@ -213,20 +285,33 @@ void Views::AppendText(std::string* out, std::uint8_t family, std::uint8_t mode,
   out->append(row_.data(), static_cast<std::size_t>(p - row_.data()));
 }
 
-const std::string& Views::Pairs(std::uint8_t family, std::uint8_t mode, std::uint8_t* item) {
-  pairs_.clear();
-  for (const Column& c : Of(family, mode).columns) {
-    if (!pairs_.empty()) pairs_ += "; ";
-    pairs_ += c.name;
-    pairs_ += '=';
+void Views::AppendPairs(std::string* out, std::uint8_t family, std::uint8_t mode, std::uint8_t* item) {
+  const View& v = Of(family, mode);
+  if (v.columns.empty()) return;
+  if (row_.size() < v.pairsRoom) row_.resize(v.pairsRoom);
+  char* const begin = row_.data();
+  char* p = begin + 1;  // room for the opening quote
+  bool quoted = false;
+  for (std::size_t i = 0; i < v.columns.size(); ++i) {
+    const Column& c = v.columns[i];
+    if (i != 0) {
+      *p++ = ';';
+      *p++ = ' ';
+    }
+    std::memcpy(p, c.pairName.data(), c.pairName.size());
+    p += c.pairName.size();
+    quoted = quoted || c.pairNameQuoted;
     char cell[kTextBuffer] = {};
     (void)plugin_.field(0, family, c.number, mode, cell, item);
-    AppendSqueezed(&pairs_, cell, strnlen(cell, kTextBuffer - 1));
+    p = PutPairCell(p, cell, &quoted);
   }
-  if (AsciiRun(pairs_.data(), pairs_.size()) == pairs_.size()) return pairs_;
-  pairsUtf8_.clear();
-  AppendUtf8(&pairsUtf8_, pairs_);
-  return pairsUtf8_;
+  if (!quoted) {
+    out->append(begin + 1, p);
+    return;
+  }
+  *begin = '"';
+  *p++ = '"';
+  out->append(begin, p);
 }
 
 }  // namespace zenhost

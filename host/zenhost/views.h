@@ -17,6 +17,8 @@ struct Column {
   std::int16_t width = 0;
   std::string title;  // all title lines one after another
   std::string name;   // the title squeezed into one line
+  std::string pairName;  // the name and "=" as a CSV value holds them, in UTF-8
+  bool pairNameQuoted = false;  // the name asks for the value to be quoted
 };
 
 struct View {
@@ -25,6 +27,7 @@ struct View {
   std::vector<Column> columns;
   std::string titleText;  // the title lines as AppendText prints them
   std::size_t rowRoom = 0;  // what the row of cells may take while it is written
+  std::size_t pairsRoom = 0;  // what its pairs may take as one CSV value
 };
 
 // What every line of a view as text begins with.
@@ -44,9 +47,9 @@ class Views {
   std::vector<std::string> Cells(std::uint8_t family, std::uint8_t mode, std::uint8_t* item);
   // The view as text (as AppendText) with the cells given.
   void AppendCells(std::string* out, std::uint8_t family, std::uint8_t mode, const std::vector<std::string>& cells);
-  // The view as one CSV value: "title=cell" pairs separated by "; ", blanks trimmed. The text
-  // stays until the next call.
-  const std::string& Pairs(std::uint8_t family, std::uint8_t mode, std::uint8_t* item);
+  // The view as one CSV value appended: "title=cell" pairs separated by "; ", blanks squeezed,
+  // in UTF-8, quoted where it must be.
+  void AppendPairs(std::string* out, std::uint8_t family, std::uint8_t mode, std::uint8_t* item);
 
  private:
   std::string Cell(std::uint8_t family, std::uint8_t mode, const Column& column, std::uint8_t* item) const;
@@ -55,7 +58,6 @@ class Views {
   std::array<View, 256> input_{};
   std::array<View, 256> results_{};
   std::vector<char> row_;  // a row of cells as it is written
-  std::string pairs_, pairsUtf8_;
 };
 
 // A text of the Windows character set (the plug-ins' views, labels and messages) in UTF-8.

@@ -61,11 +61,8 @@ std::int16_t CheckDerivedStressRatio(const zenpr20::StressRatioFields& fields, s
 
 void ValueUnitCell(char* buffer, const char* format, std::int16_t width, std::int16_t decimals, float value,
                    std::span<const char* const> units, std::uint8_t unit) {
-  char text[32];
-  assert(width >= 0 && width < static_cast<std::int16_t>(sizeof text));
-  (void)framework::FormatRealField(text, width, decimals, value, 0);
   const bool known = unit >= 1 && unit <= units.size();
-  zenpr20::TextCell(buffer, format, text, known ? units[unit - 1u] : "--");
+  zenpr20::RealTextCell(buffer, format, width, decimals, value, known ? units[unit - 1u] : "--");
 }
 
 const std::array<double, 31> kDecadePowers = [] {

@@ -624,11 +624,10 @@ std::int16_t GetFieldResistor(std::uint8_t mode, std::int16_t column, char* buff
       case 3: zenpr20::ListCell(buffer, " %-5.5s ", kQualityTexts, b[kResQuality]); break;
       case 4: zenpr20::ListCell(buffer, " %-20.20s ", kCharacteristicTexts, b[kResCharacteristic]); break;
       case 5: {
-        char value[10];
-        (void)FormatRealField(value, 9, 3, get_f32(b, kResResistance), 0);
         const std::uint8_t unit = b[kResUnit];
         const bool known = unit >= 1 && unit <= std::size(kUnitTexts);
-        zenpr20::TextCell(buffer, " %9.9s %-4.4s ", value, known ? kUnitTexts[unit - 1u] : "--");
+        zenpr20::RealTextCell(buffer, " %9.9s %-4.4s ", 9, 3, get_f32(b, kResResistance),
+                              known ? kUnitTexts[unit - 1u] : "--");
         break;
       }
       case 6: RealCell(buffer, " %-5.5s ", 5, 1, get_f32(b, kResDeltaT)); break;

@@ -163,9 +163,7 @@ constexpr RealColumn kResultCells[] = {
 // lists as the dialog has them.
 void NumberAndUnitCell(char* buffer, const char* format, std::int16_t width, std::int16_t decimals, float value,
                        std::span<const char* const> units, std::uint8_t unit) {
-  char number[32];
-  (void)FormatRealField(number, width, decimals, value, 0);
-  zenpr20::TextCell(buffer, format, number, units[unit < units.size() ? unit : 0]);
+  zenpr20::RealTextCell(buffer, format, width, decimals, value, units[unit < units.size() ? unit : 0]);
 }
 
 }  // namespace

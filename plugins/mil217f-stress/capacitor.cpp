@@ -253,11 +253,9 @@ std::int16_t GetFieldCapacitor(std::uint8_t mode, std::int16_t column, char* buf
     }
     case 2: ListCell(buffer, " %-16.16s ", kQualityTexts, b[kCapQuality]); break;
     case 3: {
-      char number[16];
-      (void)FormatRealField(number, 8, 3, get_f32(b, kCapCapacitance), 0);
       const std::uint8_t unit = b[kCapUnit];
       const bool known = unit >= 1 && unit <= std::size(kUnitTexts);
-      TextCell(buffer, " %8.8s %-2.2s ", number, known ? kUnitTexts[unit - 1u] : "--");
+      RealTextCell(buffer, " %8.8s %-2.2s ", 8, 3, get_f32(b, kCapCapacitance), known ? kUnitTexts[unit - 1u] : "--");
       break;
     }
     case 4: RealCell(buffer, " %-15.15s ", 15, 4, get_f32(b, kCapCircuitResistance)); break;

@@ -73,27 +73,135 @@ std::int16_t CheckStyleQuality(bool establishedReliability, bool nonEstablishedO
 
 namespace {
 
+constexpr std::size_t kBlock = 32;
+
+// Copies the literal at *p up to its next conversion (at most kLimit bytes) and reads that
+// conversion, leaving *p at its 's'; false at the format's end, for a longer literal or for any
+// other conversion ("%%" included).
+template <std::size_t kLimit = SIZE_MAX>
+[[gnu::always_inline]] inline bool NextConversion(char** out, const char** p, TextConversion* c) {
+  char* o = *out;
+  const char* f = *p;
+  for (const char* const start = f; *f != '%'; ++f) {
+    if (*f == '\0') return false;
+    if constexpr (kLimit != SIZE_MAX) {
+      if (static_cast<std::size_t>(f - start) == kLimit) return false;
+    }
+    *o++ = *f;
+  }
+  ++f;
+  *out = o;
+  const bool read = ReadConversion(&f, c);
+  *p = f;
+  return read;
+}
+
+// Copies the literal after the conversion at p (its 's') with the terminating NUL (at most
+// kLimit bytes before it); gives the NUL's place, or nullptr where it holds another conversion
+// or is longer.
+template <std::size_t kLimit = SIZE_MAX>
+[[gnu::always_inline]] inline char* FinishLiteral(char* out, const char* p) {
+  for (const char* suffix = p + 1; *suffix != '\0'; ++suffix) {
+    if (*suffix == '%') return nullptr;
+    if constexpr (kLimit != SIZE_MAX) {
+      if (static_cast<std::size_t>(suffix - (p + 1)) == kLimit) return nullptr;
+    }
+    *out++ = *suffix;
+  }
+  *out = '\0';
+  return out;
+}
+
 // `format` with its one "%[-][W][.P]s" conversion written by put(out, conversion), which gives
 // the end; false for any other format (the buffer then holds a part of the text).
 template <typename Put>
 [[gnu::always_inline]] inline bool PrintOne(char* buffer, const char* format, Put&& put) {
   char* out = buffer;
   const char* p = format;
-  for (; *p != '%'; ++p) {
-    if (*p == '\0') return false;
-    *out++ = *p;
-  }
-  ++p;
   TextConversion c;
-  if (!ReadConversion(&p, &c)) return false;
-  out = put(out, c);
-  for (const char* suffix = p + 1; *suffix != '\0'; ++suffix) {
-    if (*suffix == '%') return false;
-    *out++ = *suffix;
-  }
-  *out = '\0';
+  if (!NextConversion(&out, &p, &c)) return false;
+  return FinishLiteral(put(out, c), p) != nullptr;
+}
+
+// A short text through the conversion at *out, where the text and its padding are each at most a
+// block and *out has room for three blocks (written over past the end); false elsewhere.
+[[gnu::always_inline]] inline bool PutShortText(char** out, const TextConversion& c, const char* text) {
+  const std::size_t limit = c.precision >= 0 ? std::min(static_cast<std::size_t>(c.precision), kBlock) : kBlock;
+  char shown[kBlock];
+  std::size_t n = 0;
+  for (; n < limit && text[n] != '\0'; ++n) shown[n] = text[n];
+  if (n == kBlock && (c.precision < 0 || static_cast<std::size_t>(c.precision) > kBlock) && text[n] != '\0') return false;
+  const std::size_t pad = c.width > 0 && static_cast<std::size_t>(c.width) > n ? static_cast<std::size_t>(c.width) - n : 0;
+  if (pad > kBlock) return false;
+  char* o = *out;
+  std::memset(o, ' ', kBlock);
+  if (!c.left) o += pad;
+  std::memcpy(o, shown, kBlock);  // only its first n bytes are kept
+  o += n;
+  std::memset(o, ' ', kBlock);
+  if (c.left) o += pad;
+  *out = o;
   return true;
 }
+
+// A number's FormatRealField text before padding (RealFieldText), whose field is the text
+// right-aligned in `width` blanks, cut to the width where longer.
+struct RealField {
+  char text[framework::kRealTextSize];
+  std::size_t width;
+  std::size_t shown;
+
+  RealField(std::int16_t fieldWidth, std::int16_t decimals, double value) {
+    assert(fieldWidth >= 0 && fieldWidth < framework::kRealTextSize);
+    std::int16_t status = 0;
+    const int n = framework::RealFieldText(text, fieldWidth, decimals, value, &status);
+    width = static_cast<std::size_t>(fieldWidth);
+    shown = std::min(static_cast<std::size_t>(n), width);
+  }
+
+  // The field's runs through a conversion, as sprintf prints the padded field: the conversion's
+  // padding, the field's blanks and its digits, the padding on the left or on the right.
+  struct Runs {
+    std::size_t pad, lead, digits;
+    [[nodiscard]] bool FitBlocks() const { return pad <= kBlock && lead <= kBlock && digits <= kBlock; }
+  };
+  [[nodiscard]] Runs RunsOf(const TextConversion& c) const {
+    const std::size_t length = c.precision >= 0 ? std::min(width, static_cast<std::size_t>(c.precision)) : width;
+    const std::size_t pad = c.width > 0 && static_cast<std::size_t>(c.width) > length ? static_cast<std::size_t>(c.width) - length : 0;
+    const std::size_t lead = std::min(width - shown, length);
+    return {pad, lead, length - lead};
+  }
+
+  // Runs that FitBlocks, composed from fixed blocks at o, each overwriting the excess of the one
+  // before (o has room for four blocks; text holds kRealTextSize bytes); gives the end.
+  [[gnu::always_inline]] char* PutBlocks(char* o, const TextConversion& c, const Runs& r) const {
+    std::memset(o, ' ', kBlock);
+    if (!c.left) o += r.pad;
+    std::memset(o, ' ', kBlock);
+    o += r.lead;
+    std::memcpy(o, text, kBlock);
+    o += r.digits;
+    std::memset(o, ' ', kBlock);
+    if (c.left) o += r.pad;
+    return o;
+  }
+
+  // The field through the conversion at out; gives the end. The usual cell is a few short runs,
+  // composed from blocks and moved in one copy.
+  [[gnu::always_inline]] char* Put(char* out, const TextConversion& c) const {
+    const Runs r = RunsOf(c);
+    if (r.FitBlocks()) {
+      char composed[4 * kBlock];
+      const auto total = static_cast<std::size_t>(PutBlocks(composed, c, r) - composed);
+      return static_cast<char*>(std::memcpy(out, composed, total)) + total;
+    }
+    if (!c.left) out = static_cast<char*>(std::memset(out, ' ', r.pad)) + r.pad;
+    out = static_cast<char*>(std::memset(out, ' ', r.lead)) + r.lead;
+    out = static_cast<char*>(std::memcpy(out, text, r.digits)) + r.digits;
+    if (c.left) out = static_cast<char*>(std::memset(out, ' ', r.pad)) + r.pad;
+    return out;
+  }
+};
 
 }  // namespace
 
@@ -123,48 +231,41 @@ float ShownRatio(float ratio, float operating, float rated) {
   return HoldsReal(rated) && HoldsReal(operating) && rated != 0.0f ? operating / rated : framework::kFloatNotApplicable;
 }
 
-// The number's field (its text right-aligned in `width` blanks, cut to the width where longer, as
-// FormatRealField pads it) goes through the format without being written out first.
+// The number's field goes through the format without being written out first.
 void RealCell(char* buffer, const char* format, std::int16_t width, std::int16_t decimals, double value) {
-  assert(width >= 0 && width < framework::kRealTextSize);
-  char text[framework::kRealTextSize];
-  std::int16_t status = 0;
-  const int n = framework::RealFieldText(text, width, decimals, value, &status);
-  const auto fieldWidth = static_cast<std::size_t>(width);
-  const std::size_t shown = std::min(static_cast<std::size_t>(n), fieldWidth);
-  const std::size_t blanks = fieldWidth - shown;
-  const bool direct = PrintOne(buffer, format, [&](char* out, const TextConversion& c) {
-    const std::size_t length = c.precision >= 0 ? std::min(fieldWidth, static_cast<std::size_t>(c.precision)) : fieldWidth;
-    const std::size_t pad = c.width > 0 && static_cast<std::size_t>(c.width) > length ? static_cast<std::size_t>(c.width) - length : 0;
-    const std::size_t lead = std::min(blanks, length);
-    const std::size_t digits = length - lead;
-    constexpr std::size_t kBlock = 32;
-    if (pad <= kBlock && lead <= kBlock && digits <= kBlock) {
-      // Composed from fixed blocks, each overwriting the excess of the one before (text holds
-      // kRealTextSize bytes), then moved in one copy: the usual cell is a few short runs.
-      char composed[4 * kBlock];
-      char* o = composed;
-      std::memset(o, ' ', kBlock);
-      if (!c.left) o += pad;
-      std::memset(o, ' ', kBlock);
-      o += lead;
-      std::memcpy(o, text, kBlock);
-      o += digits;
-      std::memset(o, ' ', kBlock);
-      if (c.left) o += pad;
-      const auto total = static_cast<std::size_t>(o - composed);
-      return static_cast<char*>(std::memcpy(out, composed, total)) + total;
+  const RealField field(width, decimals, value);
+  if (PrintOne(buffer, format, [&field](char* out, const TextConversion& c) { return field.Put(out, c); })) return;
+  char padded[framework::kRealTextSize];
+  (void)framework::FormatRealField(padded, width, decimals, value, 0);
+  (void)std::sprintf(buffer, format, padded);
+}
+
+// The whole cell is composed in a local buffer from blocks (literals of at most a block each) and
+// moved in one copy.
+void RealTextCell(char* buffer, const char* format, std::int16_t width, std::int16_t decimals, double value,
+                  const char* second) {
+  const RealField field(width, decimals, value);
+  // a literal, the field (four blocks of room), a literal, the text (three), a literal and NUL
+  char composed[12 * kBlock];
+  char* o = composed;
+  const char* p = format;
+  TextConversion c;
+  if (NextConversion<kBlock>(&o, &p, &c)) {
+    const RealField::Runs runs = field.RunsOf(c);
+    if (runs.FitBlocks()) {
+      o = field.PutBlocks(o, c, runs);
+      ++p;
+      if (NextConversion<kBlock>(&o, &p, &c) && PutShortText(&o, c, second)) {
+        if (const char* end = FinishLiteral<kBlock>(o, p); end != nullptr) {
+          std::memcpy(buffer, composed, static_cast<std::size_t>(end - composed) + 1);
+          return;
+        }
+      }
     }
-    if (!c.left) out = static_cast<char*>(std::memset(out, ' ', pad)) + pad;
-    out = static_cast<char*>(std::memset(out, ' ', lead)) + lead;
-    out = static_cast<char*>(std::memcpy(out, text, digits)) + digits;
-    if (c.left) out = static_cast<char*>(std::memset(out, ' ', pad)) + pad;
-    return out;
-  });
-  if (direct) return;
-  char field[framework::kRealTextSize];
-  (void)framework::FormatRealField(field, width, decimals, value, 0);
-  (void)std::sprintf(buffer, format, field);
+  }
+  char padded[framework::kRealTextSize];
+  (void)framework::FormatRealField(padded, width, decimals, value, 0);
+  (void)std::sprintf(buffer, format, padded, second);
 }
 
 void LongCell(char* buffer, const char* format, std::uint8_t type, std::int16_t width, std::int32_t value) {

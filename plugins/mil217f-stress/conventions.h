@@ -267,6 +267,9 @@ void ListCell(char* buffer, const char* format, std::span<const char* const> tex
 [[nodiscard]] float ShownRatio(float ratio, float operating, float rated);
 // FormatRealField right-aligned into `width`, then the format.
 void RealCell(char* buffer, const char* format, std::int16_t width, std::int16_t decimals, double value);
+// The same field and a text through a format of two strings (a number and its unit).
+void RealTextCell(char* buffer, const char* format, std::int16_t width, std::int16_t decimals, double value,
+                  const char* second);
 // FormatLongField into `width` (at most 31), then the format.
 void LongCell(char* buffer, const char* format, std::uint8_t type, std::int16_t width, std::int32_t value);
 

@@ -123,6 +123,103 @@ constexpr ImportWord kConnectionTypes[] = {
     {"WELD", 2}, {"WRAS", 4}, {"INTA", 10}, {"SMT", 11}, {"HYB", 12}, {"USR1", 13}, {"USR2", 14},
 };
 
+// The first row whose word a value begins, for a table of words of one to four characters (the
+// words of every line: CONN, ENVI): each word has a slot of its own by a multiplicative hash of
+// its prefix and length, so a value costs one probe for each length a word has, longest first.
+template <std::size_t kRows>
+class BeginsWithIndex {
+ public:
+  constexpr explicit BeginsWithIndex(const ImportWord (&words)[kRows]) {
+    unsigned lengths = 0;  // bit n: a word of n characters
+    for (const ImportWord& w : words) lengths |= 1u << w.text.text.size();
+    for (std::size_t length = 4; length >= 1; --length)
+      if ((lengths & (1u << length)) != 0) lengths_[lengthCount_++] = length;
+    for (factor_ = 0x9E3779B1u;; factor_ += 2)  // odd factors from the golden ratio's
+      if (Fill(words)) return;
+  }
+
+  // The value of a value of `length` characters whose TextPrefix is `prefix`.
+  constexpr std::optional<std::uint8_t> LookUp(std::uint32_t prefix, std::size_t length) const {
+    for (std::size_t k = 0; k < lengthCount_; ++k) {
+      const std::size_t n = lengths_[k];
+      if (n > length) continue;
+      const std::uint32_t key = prefix & PrefixMask(n);
+      const Slot& s = slots_[SlotOf(key, n)];
+      if (s.length == n && s.key == key) return s.value;
+    }
+    return std::nullopt;
+  }
+  std::optional<std::uint8_t> LookUp(ImportText value) const { return LookUp(FieldPrefix(value), value.size()); }
+
+ private:
+  static constexpr std::size_t kSlotBits = 6;
+  static_assert(kRows <= (std::size_t{1} << kSlotBits) / 2, "a table of a few words");
+  struct Slot {
+    std::uint32_t key = 0;
+    std::size_t length = 0;  // 0: free
+    std::uint8_t value = 0;
+  };
+  constexpr std::size_t SlotOf(std::uint32_t key, std::size_t length) const {
+    return static_cast<std::uint32_t>((key ^ static_cast<std::uint32_t>(length)) * factor_) >> (32 - kSlotBits);
+  }
+  // Each word's slot answers with the first row whose word begins it; false where two words
+  // share a slot under factor_.
+  constexpr bool Fill(const ImportWord (&words)[kRows]) {
+    slots_ = {};
+    for (std::size_t row = 0; row < kRows; ++row) {
+      const PrefixedText& w = words[row].text;
+      if (w.text.empty() || w.text.size() > 4) throw "words of one to four characters";
+      std::size_t first = row;
+      for (std::size_t earlier = 0; earlier < row; ++earlier)
+        if (w.text.starts_with(words[earlier].text.text)) {
+          first = earlier;
+          break;
+        }
+      Slot& s = slots_[SlotOf(w.prefix, w.text.size())];
+      if (s.length == w.text.size() && s.key == w.prefix) continue;  // the same word again
+      if (s.length != 0) return false;
+      s = {w.prefix, w.text.size(), words[first].value};
+    }
+    return true;
+  }
+  std::array<Slot, std::size_t{1} << kSlotBits> slots_{};
+  std::array<std::size_t, 4> lengths_{};  // of the words, longest first
+  std::size_t lengthCount_ = 0;
+  std::uint32_t factor_ = 1;
+};
+
+// What a scan of the rows in table order answers (ScanWords, kValueBeginsWith).
+template <std::size_t kRows>
+constexpr std::optional<std::uint8_t> FirstWordBeginning(const ImportWord (&words)[kRows], std::string_view value) {
+  for (const ImportWord& w : words)
+    if (value.starts_with(w.text.text)) return w.value;
+  return std::nullopt;
+}
+// The index answers as the scan for every word, each word cut by a character and each word
+// followed by another one.
+template <std::size_t kRows>
+constexpr bool AnswersAsTheScan(const ImportWord (&words)[kRows], const BeginsWithIndex<kRows>& index) {
+  const auto same = [&](std::string_view v) {
+    return index.LookUp(TextPrefix(v), v.size()) == FirstWordBeginning(words, v);
+  };
+  for (const ImportWord& w : words) {
+    const std::string_view t = w.text.text;
+    if (!same(t) || !same(t.substr(0, t.size() - 1))) return false;
+    for (const ImportWord& next : words) {
+      char joined[8] = {};
+      std::size_t n = 0;
+      for (const char c : t) joined[n++] = c;
+      for (std::size_t k = 0; k < next.text.text.size() && n < sizeof joined; ++k) joined[n++] = next.text.text[k];
+      if (!same(std::string_view(joined, n))) return false;
+    }
+  }
+  return same("");
+}
+
+constexpr BeginsWithIndex kConnectionIndex(kConnectionTypes), kEnvironmentIndex(kEnvironments);
+static_assert(AnswersAsTheScan(kConnectionTypes, kConnectionIndex));
+static_assert(AnswersAsTheScan(kEnvironments, kEnvironmentIndex));
+
 enum HeaderKey : int { kDevi, kQuan, kCref, kEnvi, kTemp };
 constexpr ImportKeyword kHeaderKeywords[] = {
     {"DEVI", kDevi}, {"QUAN", kQuan}, {"CREF", kCref}, {"ENVI", kEnvi}, {"TEMP", kTemp},
@@ -217,7 +314,7 @@ static_assert(kImportLineMax < 0x10000, "a position fits an offset");
 }
 
 void SplitLine(ImportText line, LineFields* fields) {
-  std::size_t n = 0;
+  ImportField* out = fields->at.data();
   std::size_t from = 0;  // where the current field begins
   std::size_t i = 0;
 #if defined(__SSE2__)
@@ -235,8 +332,8 @@ void SplitLine(ImportText line, LineFields* fields) {
   using Bits = decltype(bitsAt(0));
   const auto take = [&](Bits bits, std::size_t base, auto inside) {
     for (; bits != 0; bits &= bits - 1) {
-      const std::size_t at = base + static_cast<std::size_t>(std::countr_zero(bits)) / kBitsPerChar;
-      fields->at[n++] = LineField(line, from, at, decltype(inside)::value);
+      const std::size_t at = base + static_cast<unsigned>(std::countr_zero(bits)) / kBitsPerChar;
+      *out++ = LineField(line, from, at, decltype(inside)::value);
       from = at + 1;
     }
   };
@@ -256,12 +353,12 @@ void SplitLine(ImportText line, LineFields* fields) {
   } else {
     for (; i < line.size(); ++i)
       if (line[i] == ',') {
-        fields->at[n++] = LineField(line, from, i);
+        *out++ = LineField(line, from, i);
         from = i + 1;
       }
   }
-  fields->at[n++] = LineField(line, from, line.size());
-  fields->count = n;
+  *out++ = LineField(line, from, line.size());
+  fields->count = static_cast<std::size_t>(out - fields->at.data());
 }
 
 ImportText FieldText(ImportText line, const ImportField& field) {
@@ -330,7 +427,7 @@ Header ReadHeader(std::uint8_t* desc, ImportText line, const LineFields& fields,
       case kQuan: bytes::put_u16(desc, kItemDescQuantity, static_cast<std::uint16_t>(ReadInteger(value))); break;
       case kCref: PutTextField<kItemDescRefDesLen>(desc, kItemDescRefDes, value); break;
       case kEnvi: {
-        const std::optional<std::uint8_t> code = LookUpWord(kEnvironments, value, WordMatch::kValueBeginsWith);
+        const std::optional<std::uint8_t> code = kEnvironmentIndex.LookUp(value);
         if (code && *code != desc[kItemDescDefaultEnvironment]) desc[kItemDescEnvironment] = *code;
         break;
       }
@@ -418,9 +515,11 @@ void StorePartNumber(std::uint8_t* desc, std::uint8_t family, ImportText number)
 }
 
 // The not-applicable preset of a family's entered block: one image per family, made at the
-// first import. A family without a table is left alone.
+// first import. A family without a table is left alone. The family's parser stands beside it,
+// so that presetting and dispatching a line read one row.
 struct Preset {
   const FieldTable* table = nullptr;
+  ImportParser parser = nullptr;
   MarkerImage image;
 };
 using Presets = std::array<Preset, 256>;
@@ -429,6 +528,7 @@ using Presets = std::array<Preset, 256>;
 [[gnu::noinline]] Presets MakePresets() {
   Presets all{};
   for (std::size_t code = 0; code < all.size(); ++code) {
+    all[code].parser = FindParser(static_cast<std::uint8_t>(code));
     const FamilyWorkers* workers = FindFamily(static_cast<std::uint8_t>(code));
     if (workers == nullptr || workers->table == nullptr) continue;
     all[code].table = workers->table;
@@ -437,10 +537,12 @@ using Presets = std::array<Preset, 256>;
   return all;
 }
 
-[[gnu::always_inline]] inline void PresetEnteredBlock(std::uint8_t family, std::uint8_t* block) {
+// Presets the block; returns the family's parser (null for none).
+[[gnu::always_inline]] inline ImportParser PresetEnteredBlock(std::uint8_t family, std::uint8_t* block) {
   static const Presets presets = MakePresets();
   const Preset& p = presets[family];
   if (p.table != nullptr) ApplyMarkerImage(p.image, *p.table, block);
+  return p.parser;
 }
 
 // A difference of two large reals may leave the float range; such a value is not stored.
@@ -499,7 +601,6 @@ std::optional<double> ExactDecimal(std::uint64_t mantissa, std::int64_t exponent
 }
 
 constexpr ImportWord kDiscreteQuality[] = {{"JTXV", 1}, {"JNTX", 2}, {"JAN", 3}, {"LOW", 4}, {"PLAS", 5}};
-constexpr WordIndex kConnectionIndex(kConnectionTypes), kEnvironmentIndex(kEnvironments);
 }  // namespace
 
 constinit const WordIndex kMicrocircuitQualityIndex(kMicroQualityWords);
@@ -508,10 +609,9 @@ constinit const WordIndex kMicrocircuitTechnologyIndex(kMicroTechnologyWords);
 constinit const WordIndex kDiscreteQualityIndex(kDiscreteQuality);
 
 namespace {
-// The kit's tables, those of every line (CONN, ENVI) first.
-constexpr const WordIndex* kKitIndexes[] = {&kConnectionIndex,           &kEnvironmentIndex,
-                                            &kMicrocircuitTechnologyIndex, &kMicrocircuitPackageIndex,
-                                            &kMicrocircuitQualityIndex,    &kDiscreteQualityIndex};
+// The kit's tables the parsers name by their words (CONN and ENVI are only the frame's).
+constexpr const WordIndex* kKitIndexes[] = {&kMicrocircuitTechnologyIndex, &kMicrocircuitPackageIndex,
+                                            &kMicrocircuitQualityIndex, &kDiscreteQualityIndex};
 }  // namespace
 
 // ---- The kit ----
@@ -700,7 +800,7 @@ std::int16_t ImportItemComp(std::uint8_t* desc, std::uint8_t* item, const char* 
   }
   std::int16_t type = kConnTypeNone;
   if (const std::optional<ImportText> conn = DescriptiveValue(rest, found, kConnKeyword)) {
-    if (const std::optional<std::uint8_t> code = LookUpWord(kConnectionTypes, *conn, WordMatch::kValueBeginsWith))
+    if (const std::optional<std::uint8_t> code = kConnectionIndex.LookUp(*conn))
       type = *code;
   }
   *connType = type;
@@ -710,8 +810,7 @@ std::int16_t ImportItemComp(std::uint8_t* desc, std::uint8_t* item, const char* 
   StorePartNumber(desc, ownFamily ? header.family : 0, number);
   if (!ownFamily) return RC_IMPORTED;
 
-  PresetEnteredBlock(header.family, item + kItemEntered);
-  const ImportParser parser = FindParser(header.family);
+  const ImportParser parser = PresetEnteredBlock(header.family, item + kItemEntered);
   if (parser == nullptr) return RC_IMPORTED;
   return parser(desc, item, rest, header.subType, header.temperature);
 }

@@ -160,9 +160,7 @@ constexpr const char* kPowerUnitTexts[] = {"W", "KW", "MW"};
 // A number and its unit in one cell: " %-N.Ns %-U.Us ".
 void ValueWithUnitCell(char* buffer, const char* format, std::int16_t width, std::int16_t decimals, float value,
                        std::span<const char* const> units, std::uint8_t unit, const char* unset) {
-  char number[32];
-  (void)FormatRealField(number, width, decimals, value, 0);
-  TextCell(buffer, format, number, unit >= 1 && unit <= units.size() ? units[unit - 1u] : unset);
+  RealTextCell(buffer, format, width, decimals, value, unit >= 1 && unit <= units.size() ? units[unit - 1u] : unset);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // NUL, a character of two UTF-8 bytes, and two characters written without a NUL.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -71,7 +72,52 @@ TEST_F(ViewCells, CellsAreThePluginsTextsBoundedByTheirBuffer) {
     views.AppendText(&out, 1, MODE_ITEM, item_);
     EXPECT_EQ(out, "before\n" + row);
   }
-  EXPECT_EQ(views.Pairs(1, MODE_ITEM, item_), "A=ab\xE2\x82\xAC; B=; C=" + std::string(255, 'x') + "; D=\xC2\xB0" "C; E=yz");
+  std::string pairs = "before,";
+  views.AppendPairs(&pairs, 1, MODE_ITEM, item_);
+  EXPECT_EQ(pairs, "before,A=ab\xE2\x82\xAC; B=; C=" + std::string(255, 'x') + "; D=\xC2\xB0" "C; E=yz");
+}
+
+// Cells of blanks, commas, quotes and line ends, and a title with a quote.
+std::int16_t QuotedTitle(std::int16_t, std::uint16_t, std::int16_t column, std::uint16_t, char* buffer, std::int16_t) {
+  std::strcpy(buffer, column == 2 ? " \"B  b\" " : std::string(1, static_cast<char>('A' + column - 1)).c_str());
+  return 0;
+}
+const char* g_cells[5] = {};
+std::int16_t GivenCell(std::int16_t, std::uint16_t, std::int16_t column, std::uint16_t, char* buffer, std::uint8_t*) {
+  std::strcpy(buffer, g_cells[column - 1]);
+  return 0;
+}
+
+// A pair list is one CSV value: blanks at a cell's ends go and a run of blanks or tabs inside
+// becomes one space (an all-blank cell is empty), and the whole is quoted, its quotes doubled,
+// where a cell or a title holds a comma, a quote or a line end.
+TEST_F(ViewCells, PairsAreOneCsvValue) {
+  struct Case {
+    const char* cells[5];
+    const char* pairs;
+  };
+  const Case cases[] = {
+      {{"  a \t b  ", "\t", "x", "", "1 2"}, "\"A=a b; \"\"B b\"\"=; C=x; D=; E=1 2\""},
+      {{"1,5", "a\"b", "\r\n", " \x80 ,", "\t\"\t"},
+       "\"A=1,5; \"\"B b\"\"=a\"\"b; C=\r\n; D=\xE2\x82\xAC ,; E=\"\"\""},
+  };
+  plugin_.fieldTitle = QuotedTitle;
+  plugin_.field = GivenCell;
+  zenhost::Views views(plugin_);
+  for (const Case& c : cases) {
+    std::copy(std::begin(c.cells), std::end(c.cells), g_cells);
+    std::string pairs;
+    views.AppendPairs(&pairs, 1, MODE_ITEM, item_);
+    EXPECT_EQ(pairs, c.pairs);
+  }
+  // No character to quote: the value as it is.
+  plugin_.fieldTitle = Title;
+  zenhost::Views plain(plugin_);
+  const char* cells[] = {" p ", "q", "r  s", "", "t"};
+  std::copy(std::begin(cells), std::end(cells), g_cells);
+  std::string pairs;
+  plain.AppendPairs(&pairs, 1, MODE_ITEM, item_);
+  EXPECT_EQ(pairs, "A=p; B=q; C=r s; D=; E=t");
 }
 
 }  // namespace

@@ -257,6 +257,37 @@ TEST(Conventions, RealCellsAreTheirFieldsThroughTheFormat) {
     RealCell(cell, c.format, c.width, c.decimals, c.value);
     EXPECT_STREQ(cell, want);
   }
+  // A number and a text: the number's field as above through the first of two conversions.
+  struct Pair {
+    const char* format;
+    std::int16_t width, decimals;
+  };
+  constexpr const char* kUnits[] = {"uF", "KOhm+", "", "--", "a unit text longer than thirty-two bytes"};
+  for (const Pair& c : {Pair{" %8.8s %-2.2s ", 8, 3}, Pair{" %9.9s %-4.4s ", 9, 3}, Pair{" %-4.4s %-3.3s ", 4, 1},
+                        Pair{" %-11.11s %-2.2s ", 11, 3}, Pair{"%-12s|%3.1s", 6, 2}, Pair{"%s%s", 0, 0},
+                        Pair{"[%.3s]%5s", 7, 2}, Pair{"%-45.45s%40s|", 45, 4}, Pair{"%s %%%s", 8, 3},
+                        Pair{"%s", 8, 3}, Pair{"%s|%-40.36s|", 8, 3}, Pair{"%s|%.33s|", 8, 3}, Pair{"%s|%34s|", 8, 3},
+                        // literals of a 32-byte block and one byte more
+                        Pair{"0123456789012345678901234567890:%8s %s", 8, 3},
+                        Pair{"01234567890123456789012345678901:%8s %s", 8, 3},
+                        Pair{"%8s%-4s0123456789012345678901234567890:", 8, 3},
+                        Pair{"%8s%-4s01234567890123456789012345678901:", 8, 3},
+                        Pair{"%8s0123456789012345678901234567890:%-4s", 8, 3},
+                        Pair{"%8s01234567890123456789012345678901:%-4s", 8, 3}}) {
+    for (const double value : {0.0017, 47.0, -123456.0, 1e9, 1e30, -1e-30, 0.0, double{FLT_MAX}, double{kFloatAny},
+                               std::nan(""), -HUGE_VAL}) {
+      for (const char* unit : kUnits) {
+        SCOPED_TRACE(testing::Message() << c.format << " " << value << " " << unit);
+        char field[64];
+        (void)framework::FormatRealField(field, c.width, c.decimals, value, 0);
+        char want[160];
+        std::snprintf(want, sizeof want, c.format, field, unit);
+        char cell[160];
+        RealTextCell(cell, c.format, c.width, c.decimals, value, unit);
+        EXPECT_STREQ(cell, want);
+      }
+    }
+  }
 }
 
 }  // namespace
