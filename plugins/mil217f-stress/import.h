@@ -92,13 +92,21 @@ constexpr std::uint32_t TextPrefix(ImportText text) {
 constexpr std::uint32_t PrefixMask(std::size_t length) {
   return length >= 4 ? 0xFFFFFFFFu : (std::uint32_t{1} << (8 * length)) - 1u;
 }
-// TextPrefix of a field in the working copy, one load where four characters are there.
+// TextPrefix of a field in the working copy, one load where four characters are there and at
+// most two for a shorter one.
 inline std::uint32_t FieldPrefix(ImportText field) {
-  if (field.size() < 4) return TextPrefix(field);
   static_assert(std::endian::native == std::endian::little);
-  std::uint32_t v;
-  std::memcpy(&v, field.data(), 4);
-  return v;
+  const char* const at = field.data();
+  const std::size_t size = field.size();
+  if (size >= 4) {
+    std::uint32_t v;
+    std::memcpy(&v, at, 4);
+    return v;
+  }
+  if (size < 2) return size == 0 ? 0u : static_cast<unsigned char>(at[0]);
+  std::uint16_t low;
+  std::memcpy(&low, at, 2);
+  return size == 3 ? low | std::uint32_t{static_cast<unsigned char>(at[2])} << 16 : low;
 }
 
 // Calls f(field, TextPrefix(field)) for every comma-separated field of text, the last one
@@ -116,9 +124,13 @@ void ForEachFieldPrefix(ImportText text, F&& f) {
 // The same for the fields of a split rest.
 template <typename F>
 void ForEachFieldPrefix(const ImportRest& rest, F&& f) {
-  for (std::size_t k = 0; k < rest.count; ++k) {
-    const ImportField& field = rest.fields[k];
-    f(ImportText(rest.base + field.offset, field.length), field.prefix);
+  // Taken once: the parsers' stores through byte pointers would make every field reload them.
+  const char* const base = rest.base;
+  const ImportField* const fields = rest.fields;
+  const std::size_t count = rest.count;
+  for (std::size_t k = 0; k < count; ++k) {
+    const ImportField& field = fields[k];
+    f(ImportText(base + field.offset, field.length), field.prefix);
   }
 }
 
@@ -348,20 +360,24 @@ constexpr bool BeginsWithKeyword(ImportText field, std::string_view keyword) {
 // Keys the temperature rule reads in every family that has it, and keywords read and ignored.
 enum TemperatureKey : int { kKeyCtmp = 1000, kKeyJtmp, kKeyPowr, kKeyThjc, kKeyMode, kKeyIgnored };
 
-// FieldValue of a field the keyword begins: its first "=" is most often right behind the keyword.
-inline std::optional<ImportText> KeywordValue(ImportText field, const PrefixedText& keyword) {
-  const std::size_t from = keyword.valueFrom;
-  if (field.size() > from && field[from] == '=') return field.substr(from + 1);
+// FieldValue of a field whose first "=" stands at `from` or behind it: most often right at it.
+inline std::optional<ImportText> ValueFrom(ImportText field, std::size_t from) {
+  const std::size_t size = field.size();
+  if (size > from && field[from] == '=') return ImportText(field.data() + from + 1, size - from - 1);
   const std::size_t eq = field.find('=', from);
   if (eq == ImportText::npos) return std::nullopt;
-  return field.substr(eq + 1);
+  return ImportText(field.data() + eq + 1, size - eq - 1);
+}
+// FieldValue of a field the keyword begins.
+inline std::optional<ImportText> KeywordValue(ImportText field, const PrefixedText& keyword) {
+  return ValueFrom(field, keyword.valueFrom);
 }
 
 // A keyword table indexed by prefix value, so that a field costs about one look-up in place of
 // a comparison for each row. Each keyword's slot holds the first row whose keyword begins it
 // (itself or a shorter one), so the longest keyword a field begins answers for the field. A
-// table with a keyword of more than four characters, an empty one, one holding a NUL or more
-// rows than the index holds keeps the scan.
+// table with a keyword of more than four characters, an empty one, one holding a NUL, a key
+// beyond 16 bits or more rows than the index holds keeps the scan.
 class KeywordIndex {
  public:
   explicit KeywordIndex(std::span<const ImportKeyword> keywords) : rows_(keywords) {
@@ -370,20 +386,23 @@ class KeywordIndex {
     for (const ImportKeyword& k : keywords) {
       const std::string_view text = k.keyword.text;
       if (text.empty() || text.size() > 4 || text.find('\0') != std::string_view::npos) return;
+      if (k.key != static_cast<std::int16_t>(k.key)) return;
       lengths |= 1u << text.size();
     }
     for (std::size_t row = 0; row < keywords.size(); ++row) {
       const PrefixedText& k = keywords[row].keyword;
       std::size_t slot = Slot(k.prefix);
-      while (slots_[slot].row != 0 && slots_[slot].prefix != k.prefix) slot = (slot + 1) % kSlots;
-      if (slots_[slot].row != 0) continue;  // a repeated keyword: its first row stands
+      while (slots_[slot].length != 0 && slots_[slot].prefix != k.prefix) slot = (slot + 1) % kSlots;
+      if (slots_[slot].length != 0) continue;  // a repeated keyword: its first row stands
       std::size_t first = row;
       for (std::size_t earlier = 0; earlier < row; ++earlier)
         if (keywords[earlier].keyword.BegunBy(k.text, k.prefix)) {
           first = earlier;
           break;
         }
-      slots_[slot] = {k.prefix, static_cast<std::uint8_t>(first + 1)};
+      const ImportKeyword& answer = keywords[first];
+      slots_[slot] = {k.prefix, static_cast<std::uint8_t>(answer.keyword.text.size()),
+                      static_cast<std::uint8_t>(answer.keyword.valueFrom), static_cast<std::int16_t>(answer.key)};
     }
     for (std::size_t length = 4; length >= 1; --length)
       if ((lengths & (1u << length)) != 0) masks_[maskCount_++] = PrefixMask(length);
@@ -392,15 +411,22 @@ class KeywordIndex {
   bool Indexes(std::span<const ImportKeyword> keywords) const {
     return indexed_ && keywords.data() == rows_.data() && keywords.size() == rows_.size();
   }
-  // The first row whose keyword begins the field, or null.
-  const ImportKeyword* Find(ImportText field, std::uint32_t prefix) const {
+  // What a slot tells of the first row whose keyword begins its prefix: the row's key, and its
+  // keyword's length and valueFrom, so that a field's look-up reads no row.
+  struct Entry {
+    std::uint32_t prefix = 0;
+    std::uint8_t length = 0;  // 0 is a free slot (the index holds no empty keyword)
+    std::uint8_t valueFrom = 0;
+    std::int16_t key = 0;
+  };
+  // The slot of the first row whose keyword begins the field, or null.
+  const Entry* Find(ImportText field, std::uint32_t prefix) const {
     for (std::size_t n = 0; n < maskCount_; ++n) {
       // A field shorter than the keyword has zeros there, which no keyword holds.
       const std::uint32_t key = prefix & masks_[n];
-      for (std::size_t slot = Slot(key); slots_[slot].row != 0; slot = (slot + 1) % kSlots) {
+      for (std::size_t slot = Slot(key); slots_[slot].length != 0; slot = (slot + 1) % kSlots) {
         if (slots_[slot].prefix != key) continue;
-        const ImportKeyword& row = rows_[slots_[slot].row - 1u];
-        return field.size() >= row.keyword.text.size() ? &row : nullptr;
+        return field.size() >= slots_[slot].length ? &slots_[slot] : nullptr;
       }
     }
     return nullptr;
@@ -409,10 +435,6 @@ class KeywordIndex {
  private:
   static constexpr std::size_t kSlots = 64;
   static std::size_t Slot(std::uint32_t key) { return (key * 0x9E3779B1u) >> 26; }
-  struct Entry {
-    std::uint32_t prefix = 0;
-    std::uint8_t row = 0;  // row + 1; 0 is a free slot
-  };
   std::span<const ImportKeyword> rows_;
   std::array<Entry, kSlots> slots_{};
   std::array<std::uint32_t, 4> masks_{};  // of the table's keyword lengths, longest first
@@ -429,18 +451,25 @@ void ForEachKeyword(const Rest& rest, std::span<const ImportKeyword> keywords, F
   const bool indexed = index.Indexes(keywords);
   // Inlined into the loop over the fields: a call for each field costs more than the look-up.
   ForEachFieldPrefix(rest, [&](ImportText field, std::uint32_t prefix) __attribute__((always_inline)) {
-    const ImportKeyword* row = nullptr;
+    int key;
+    std::size_t valueFrom;
     if (indexed) {
-      row = index.Find(field, prefix);
+      const KeywordIndex::Entry* hit = index.Find(field, prefix);
+      if (hit == nullptr) return;
+      key = hit->key;
+      valueFrom = hit->valueFrom;
     } else {
+      const ImportKeyword* row = nullptr;
       for (const ImportKeyword& k : keywords) {
         if (!k.keyword.BegunBy(field, prefix)) continue;
         row = &k;
         break;
       }
+      if (row == nullptr) return;
+      key = row->key;
+      valueFrom = row->keyword.valueFrom;
     }
-    if (row == nullptr) return;
-    if (const std::optional<ImportText> value = KeywordValue(field, row->keyword)) f(row->key, *value);
+    if (const std::optional<ImportText> value = ValueFrom(field, valueFrom)) f(key, *value);
   });
 }
 
@@ -490,7 +519,7 @@ struct TemperatureInputs {
       case kKeyIgnored: return true;
       default: return false;
     }
-    if (const std::optional<float> v = ReadReal(value)) *real = v;
+    if (const std::optional<float> v = ReadReal(value)) *real = *v;
     return true;
   }
 };

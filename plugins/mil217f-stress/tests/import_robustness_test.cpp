@@ -345,5 +345,20 @@ TEST(ImportKit, WordsAndCommasAsThePlainForms) {
   }
 }
 
+// A field's prefix, loaded in pieces, is the text's characters one by one, zeros past its end.
+TEST(ImportKit, FieldPrefixIsTheCharactersInOrder) {
+  const struct {
+    std::string_view text;
+    std::uint32_t prefix;
+  } kCases[] = {
+      {"", 0u},          {"A", 0x41u},            {"AB", 0x4241u},         {"ABC", 0x434241u},
+      {"ABCD", 0x44434241u}, {"ABCDE", 0x44434241u}, {"\xFF\x80", 0x80FFu}, {"=\xFE" "9", 0x39FE3Du},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(FieldPrefix(c.text), c.prefix) << c.text;
+    EXPECT_EQ(TextPrefix(c.text), c.prefix) << c.text;
+  }
+}
+
 }  // namespace
 }  // namespace zenpr20
