@@ -53,10 +53,14 @@ F Bind(void* handle, const char* name) {
 }
 
 // BENCH_MODULES=DIR takes the modules of the same names from DIR (another build's, to compare).
-void Open(Module& m) {
-  std::string path = m.path;
+std::string ModulePath(const std::string& built) {
   if (const char* dir = std::getenv("BENCH_MODULES"); dir != nullptr && *dir != '\0')
-    path = std::string(dir) + "/" + path.substr(path.rfind('/') + 1);
+    return std::string(dir) + "/" + built.substr(built.rfind('/') + 1);
+  return built;
+}
+
+void Open(Module& m) {
+  const std::string path = ModulePath(m.path);
   void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) {
     std::fprintf(stderr, "%s\n", dlerror());
@@ -307,7 +311,7 @@ constexpr std::pair<const char*, const char*> kImportLines[] = {
 };
 
 void RegisterImports() {
-  void* handle = dlopen(ZENPR20_PATH, RTLD_NOW | RTLD_LOCAL);
+  void* handle = dlopen(ModulePath(ZENPR20_PATH).c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) return;
   const auto import = Bind<ItemCompImportFn>(handle, "ITEM_COMP_IMPORT");
   for (const auto& [name, line] : kImportLines) {
