@@ -25,6 +25,14 @@ constexpr float kTenths = 0.1f;
 // The table index of the item's environment code (+20); a code outside 1..27 appends
 // " Illegal environment code %d\n" and gives false.
 [[nodiscard]] bool EnvironmentIndex(const std::uint8_t* item, std::size_t* index, char** msg);
+// piE of the item's environment code from `table`; an illegal code appends " Illegal environment
+// code %d\n" and gives false.
+[[nodiscard]] inline bool EnvironmentPiE(const std::uint8_t* item, const EnvTable& table, float* piE, char** msg) {
+  std::size_t e = 0;
+  if (!EnvironmentIndex(item, &e, msg)) return false;
+  *piE = static_cast<float>(table[e]) * kTenths;
+  return true;
+}
 
 // Appends `text` by the format "%s\n" (the models' refusals: " Wrong style" and its kin);
 // gives RC_MESSAGES for a calculator's `return`.

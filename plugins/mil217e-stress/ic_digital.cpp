@@ -221,7 +221,7 @@ std::int16_t GetFieldIcDigital(std::uint8_t mode, std::int16_t column, char* buf
   } else if (column == 7) {
     ElementsCell(buffer, d);
   } else {
-    (void)IcInputCell(buffer, column, item, mode, kInputs);
+    IcInputCell(buffer, column, item, mode, kInputs);
   }
   return 0;
 }

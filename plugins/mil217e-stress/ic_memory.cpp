@@ -191,7 +191,7 @@ std::int16_t FinishCountedCheck(std::uint8_t* item) {
   return RC_DONE;
 }
 
-bool IcInputCell(char* buffer, std::int16_t column, const std::uint8_t* item, std::uint8_t mode,
+void IcInputCell(char* buffer, std::int16_t column, const std::uint8_t* item, std::uint8_t mode,
                  const MicrocircuitInputs& in) {
   const std::uint8_t* d = item + kItemEntered;
   switch (column) {
@@ -206,9 +206,8 @@ bool IcInputCell(char* buffer, std::int16_t column, const std::uint8_t* item, st
     case 11: RealCell(buffer, " %-8.8s ", 8, 5, ShowMicrocircuitJunction(item, mode, in.junction).power); break;
     case 12: RealCell(buffer, " %-5.5s ", 5, 1, get_f32(item, kItemTemperature)); break;
     case 13: RealCell(buffer, " %-5.5s ", 5, 1, ShowMicrocircuitJunction(item, mode, in.junction).tj); break;
-    default: return false;
+    default: break;
   }
-  return true;
 }
 
 std::int16_t GetFieldCountedIc(const CountCell& cell, std::uint8_t mode, std::int16_t column, char* buffer,
@@ -221,7 +220,7 @@ std::int16_t GetFieldCountedIc(const CountCell& cell, std::uint8_t mode, std::in
   if (column == 1) {
     zenpr20::ListCell(buffer, " %-7.7s ", cell.typeTexts, d[kIcmType]);
   } else if (column != 7) {
-    (void)IcInputCell(buffer, column, item, mode, kInputs);
+    IcInputCell(buffer, column, item, mode, kInputs);
   } else if (get_i32(d, kIcmCount) == kLongNotApplicable) {
     zenpr20::ListCell(buffer, cell.rangeFormat, cell.rangeTexts, d[kIcmCountRange]);
   } else {

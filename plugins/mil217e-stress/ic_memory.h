@@ -103,8 +103,8 @@ std::int16_t GetFieldCountedIc(const CountCell& cell, std::uint8_t mode, std::in
                                std::uint8_t* item);
 // The input cells of the 217E microcircuits but Type (column 1) and the count (column 7):
 // technology, package, quality, learning factor, pins, both Vcc, theta, P and the
-// temperatures; false for any other column.
-bool IcInputCell(char* buffer, std::int16_t column, const std::uint8_t* item, std::uint8_t mode,
+// temperatures; any other column is left alone.
+void IcInputCell(char* buffer, std::int16_t column, const std::uint8_t* item, std::uint8_t mode,
                  const MicrocircuitInputs& in);
 
 // Controls templates 108 to 110 end with: package, pins, junction, voltages, learning factor,

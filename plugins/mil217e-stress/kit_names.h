@@ -2,10 +2,6 @@
 // refusals, named once for the whole plug-in.
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
-
-#include "plugins/mil217e-stress/conventions.h"
 #include "plugins/mil217f-stress/conventions.h"
 
 namespace zenpr06 {
@@ -21,15 +17,5 @@ using zenpr20::RefuseNotDefined;
 using zenpr20::RequireReal;
 using zenpr20::TableEntry;
 using zenpr20::TextCell;
-
-// ---- The environment factor of the models whose piE table is in tenths ----
-// piE of the item's environment code from `table`; an illegal code appends " Illegal environment
-// code %d\n" and gives false.
-[[nodiscard]] inline bool EnvironmentPiE(const std::uint8_t* item, const EnvTable& table, float* piE, char** msg) {
-  std::size_t e = 0;
-  if (!EnvironmentIndex(item, &e, msg)) return false;
-  *piE = static_cast<float>(table[e]) * kTenths;
-  return true;
-}
 
 }  // namespace zenpr06

@@ -8,7 +8,6 @@
 
 #include "platform/bytes.h"
 #include "plugins/framework/exchange.h"
-#include "plugins/framework/format.h"
 #include "plugins/framework/item_record.h"
 #include "plugins/framework/messages.h"
 #include "plugins/framework/method_app.h"
@@ -623,13 +622,7 @@ std::int16_t GetFieldResistor(std::uint8_t mode, std::int16_t column, char* buff
       case 2: zenpr20::LongCell(buffer, " %-11.11s ", FT_BYTE, 11, b[kResCount]); break;
       case 3: zenpr20::ListCell(buffer, " %-5.5s ", kQualityTexts, b[kResQuality]); break;
       case 4: zenpr20::ListCell(buffer, " %-20.20s ", kCharacteristicTexts, b[kResCharacteristic]); break;
-      case 5: {
-        const std::uint8_t unit = b[kResUnit];
-        const bool known = unit >= 1 && unit <= std::size(kUnitTexts);
-        zenpr20::RealTextCell(buffer, " %9.9s %-4.4s ", 9, 3, get_f32(b, kResResistance),
-                              known ? kUnitTexts[unit - 1u] : "--");
-        break;
-      }
+      case 5: ValueUnitCell(buffer, " %9.9s %-4.4s ", 9, 3, get_f32(b, kResResistance), kUnitTexts, b[kResUnit]); break;
       case 6: RealCell(buffer, " %-5.5s ", 5, 1, get_f32(b, kResDeltaT)); break;
       case 7:
         RealCell(buffer, " %-6.6s ", 6, 2,

@@ -9,7 +9,6 @@
 
 #include "platform/bytes.h"
 #include "plugins/framework/exchange.h"
-#include "plugins/framework/format.h"
 #include "plugins/framework/item_record.h"
 #include "plugins/framework/messages.h"
 #include "plugins/mil217f-stress/conventions.h"
