@@ -43,13 +43,12 @@ std::int16_t CalcItemCircuitBreaker(std::uint8_t* item, char** msg) {
   std::uint8_t* r = item + kItemResolved;
   std::uint8_t* f = item + kItemEntered;
   zenpr20::StartModel(item, kCbFactorBytes, {kCbKind, kCbQuality, kCbConfiguration, kCbApplication});
-  std::size_t e = 0;
-  if (!EnvironmentIndex(item, &e, msg)) return RC_MESSAGES;
+  float piE = 0.0f;
+  if (!EnvironmentPiE(item, kPiE, &piE, msg)) return RC_MESSAGES;
   const std::int16_t* base = TableEntry(kLambdaB, r[kCbKind]);
   if (base == nullptr) return RefuseNotDefined(msg, "Type of circuit breaker");
   const std::int16_t* poles = TableEntry(kPiC, r[kCbConfiguration]);
   if (poles == nullptr) return RefuseNotDefined(msg, "Configuration");
-  const float piE = static_cast<float>(kPiE[e]) * kTenths;
   const float lambdaB = static_cast<float>(*base) * 0.001f;
   const float piQ = r[kCbQuality] == 0 ? 1.0f : 8.4f;         // MIL-SPEC; Lower or none
   const float piC = static_cast<float>(*poles);

@@ -90,9 +90,8 @@ std::int16_t CalcItemHfDiode(std::uint8_t* item, char** msg) {
 
   zenpr20::StartModel(item, kHfdFactorBytes, kHfdStyle, kHfdApplication);
 
-  std::size_t e = 0;
-  if (!EnvironmentIndex(item, &e, msg)) return RC_MESSAGES;
-  const float piE = static_cast<float>(kPiE[e]) * kTenths;
+  float piE = 0.0f;
+  if (!EnvironmentPiE(item, kPiE, &piE, msg)) return RC_MESSAGES;
   put_f32(f, kHfdPiE, piE);
 
   // No style has no base rate: refused, not a rate of 0.

@@ -231,10 +231,9 @@ std::int16_t CalcItemHfTransistor(std::uint8_t* item, char** msg) {
 
   zenpr20::StartModel(item, kHftFactorBytes, kHftStyle, kHftMatching);
 
-  std::size_t e = 0;
-  if (!EnvironmentIndex(item, &e, msg)) return RC_MESSAGES;
+  float piE = 0.0f;
+  if (!EnvironmentPiE(item, kPiE, &piE, msg)) return RC_MESSAGES;
   const std::uint8_t style = r[kHftStyle];
-  const float piE = static_cast<float>(kPiE[e]) * kTenths;
   put_f32(f, kHftPiE, piE);
   // No style has no base rate: refused, not a rate of 0.
   if (style >= kStyles) return zenpr20::RefuseNotDefined(msg, "Style");

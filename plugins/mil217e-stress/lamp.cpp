@@ -35,8 +35,8 @@ std::int16_t CalcItemLamp(std::uint8_t* item, char** msg) {
   std::uint8_t* r = item + kItemResolved;
   std::uint8_t* f = item + kItemEntered;
   zenpr20::StartModel(item, kLampFactorBytes, {kLampApplication});
-  std::size_t e = 0;
-  if (!EnvironmentIndex(item, &e, msg)) return RC_MESSAGES;
+  float piE = 0.0f;
+  if (!EnvironmentPiE(item, kPiE, &piE, msg)) return RC_MESSAGES;
   const std::int16_t* application = TableEntry(kPiA, r[kLampApplication]);
   if (application == nullptr) return RefuseNotDefined(msg, "Application");
   // A negative voltage has no real power; a marker is no voltage.
@@ -49,7 +49,6 @@ std::int16_t CalcItemLamp(std::uint8_t* item, char** msg) {
     AppendMessage(msg, "%s\n", " Rated voltage out of Mil requirement");
     result = RC_REFUSED;  // computed, with the warning
   }
-  const float piE = static_cast<float>(kPiE[e]) * kTenths;
   const float lambdaB = static_cast<float>(0.074 * std::pow(static_cast<double>(volts), 1.29));
   const float piA = static_cast<float>(*application) * kTenths;
   const float piU = u < 0.1f ? 0.1f : u <= 0.9f ? 0.72f : 1.0f;

@@ -34,12 +34,11 @@ std::int16_t CalcItemMeter(std::uint8_t* item, char** msg) {
   std::uint8_t* r = item + kItemResolved;
   std::uint8_t* f = item + kItemEntered;
   zenpr20::StartModel(item, kMtrFactorBytes, {kMtrApplication, kMtrQuality, kMtrFunction});
-  std::size_t e = 0;
-  if (!EnvironmentIndex(item, &e, msg)) return RC_MESSAGES;
+  float piE = 0.0f;
+  if (!EnvironmentPiE(item, kPiE, &piE, msg)) return RC_MESSAGES;
   const std::int16_t* function = TableEntry(kPiF, r[kMtrFunction]);
   if (function == nullptr) return RefuseNotDefined(msg, "Function");
   std::int16_t result = RC_DONE;
-  const float piE = static_cast<float>(kPiE[e]) * kTenths;
   if (piE == 0.0f) {
     AppendMessage(msg, "%s\n", " Not recommended for use in this environment");
     result = RC_MESSAGES;  // and the rate is still given

@@ -36,11 +36,10 @@ std::int16_t CalcItemQuartzCrystal(std::uint8_t* item, char** msg) {
   // A marker is no frequency, and a negative one has no real power.
   const float frequency = get_f32(r, kXtalFrequency);
   if (!HoldsReal(frequency) || frequency < 0.0f) return RefuseNotDefined(msg, "Frequency (MHz)");
-  std::size_t e = 0;
-  if (!EnvironmentIndex(item, &e, msg)) return RC_MESSAGES;
+  float piE = 0.0f;
+  if (!EnvironmentPiE(item, kPiE, &piE, msg)) return RC_MESSAGES;
   const float lambdaB = static_cast<float>(0.013 * std::pow(static_cast<double>(frequency), 0.23));
   const float piQ = r[kXtalQuality] == 0 ? 1.0f : 2.1f;  // MIL-SPEC; Lower or none
-  const float piE = static_cast<float>(kPiE[e]) * kTenths;
   zenpr20::PutFactors(f, {{kXtalLambdaB, lambdaB}, {kXtalPiQ, piQ}, {kXtalPiE, piE}});
   const float lambdaP = lambdaB * piQ * piE;
   put_f32(f, kXtalLambdaP, lambdaP);

@@ -137,12 +137,11 @@ std::int16_t ElapsedTimeMeter(std::uint8_t* item, std::uint8_t type, char** msg)
     AppendMessage(msg, "%s\n", " temperature overstress ");
     return RC_MESSAGES;
   }
-  std::size_t e = 0;
-  if (!EnvironmentIndex(item, &e, msg)) return RC_MESSAGES;
+  float piE = 0.0f;
+  if (!EnvironmentPiE(item, kMeterPiE, &piE, msg)) return RC_MESSAGES;
   const float lambdaB = zenpr20::kRotMeterLambdaB[type - kMeterAc];
   // Below 0 the ratio stays in the lowest band too: a negative piT would give a negative rate.
   const float piT = ratio <= 0.5f ? 0.5f : ratio;
-  const float piE = static_cast<float>(kMeterPiE[e]) * kTenths;
 
   zenpr20::PutFactors(f, {{kRotLambdaB, lambdaB}, {kRotPiT, piT}, {kRotPiE, piE}, {kRotLambdaP, lambdaB * piE * piT}});
   return RC_DONE;

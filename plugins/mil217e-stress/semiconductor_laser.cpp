@@ -100,10 +100,9 @@ std::int16_t CalcItemSemiconductorLaser(std::uint8_t* item, char** msg) {
   const float piQ = r[kSldConstruction] == kNoFacetCoating ? kNoFacetCoatingPiQ : 1.0f;
   put_f32(f, kSldPiQ, piQ);
 
-  std::size_t e = 0;
-  if (!EnvironmentIndex(item, &e, msg)) return RC_MESSAGES;
   // The optoelectronic row (the 16-bit table had its ARW to AUF entries one place out).
-  const float piE = static_cast<float>(kOptoelectronicPiE[e]) * kTenths;
+  float piE = 0.0f;
+  if (!EnvironmentPiE(item, kOptoelectronicPiE, &piE, msg)) return RC_MESSAGES;
   put_f32(f, kSldPiE, piE);
 
   double tj = 0.0;
