@@ -1,7 +1,6 @@
 // The 217E conventions.
 #include "plugins/mil217e-stress/conventions.h"
 
-#include <cassert>
 #include <cmath>
 #include <cstdio>
 

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -17,7 +16,6 @@ namespace zenpr20 {
 
 using framework::AppendMessage;
 using framework::PrintTexts;
-using framework::PutText;
 using framework::ReadConversion;
 using framework::TextConversion;
 
@@ -208,8 +206,7 @@ struct RealField {
 // The cell formats are literals around one "%-W.Ps" (or "%s"): printed here directly in one
 // pass, since a view prints dozens of cells per item; any other format goes through sprintf.
 void TextCell(char* buffer, const char* format, const char* text) {
-  if (!PrintOne(buffer, format, [text](char* out, const TextConversion& c) { return PutText(out, c, text); }))
-    (void)std::sprintf(buffer, format, text);
+  if (PrintTexts(buffer, format, &text, 1) == nullptr) (void)std::sprintf(buffer, format, text);
 }
 
 void TextCell(char* buffer, const char* format, const char* text, const char* second) {

@@ -330,7 +330,7 @@ struct RealColumn {
 // The cell of column 1..n of `columns` from `block`; an unknown column writes nothing.
 void RealColumnCell(std::span<const RealColumn> columns, std::int16_t column, const std::uint8_t* block, char* buffer);
 
-// ---- Field tables of the hybrid and microcircuit families ----
+// ---- Field tables opening with list bytes ----
 
 // A field table opening with the list bytes 0..Lists-1 (SubType, Type and the lists after
 // them), then the family's own fields.
