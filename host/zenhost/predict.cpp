@@ -133,74 +133,67 @@ LineScan ScanLine(const LineFields& fields) {
   return scan;
 }
 
-// Whether a CSV value must be quoted.
-bool NeedsQuotes(std::string_view value) {
-  static constexpr auto kQuoted = [] {
-    std::array<bool, 256> quoted{};
-    for (const unsigned char c : {',', '"', '\n', '\r'}) quoted[c] = true;
-    return quoted;
-  }();
-  for (const char c : value)
-    if (kQuoted[static_cast<unsigned char>(c)]) return true;
-  return false;
+// One CSV value at `to`, quoted where it must be; where it ends. Room for twice the value and two.
+char* PutCsvValue(char* to, std::string_view value) {
+  if (!CsvNeedsQuotes(value)) {
+    std::memcpy(to, value.data(), value.size());
+    return to + value.size();
+  }
+  *to++ = '"';
+  to = PutCsvDoubled(to, value);
+  *to++ = '"';
+  return to;
 }
 
-// One CSV value, quoted where it must be, appended.
-void AppendCsvValue(std::string* out, std::string_view value) {
-  if (!NeedsQuotes(value)) {
-    out->append(value);
-    return;
-  }
-  *out += '"';
-  for (std::size_t at = 0; at < value.size();) {
-    const std::size_t quote = value.find('"', at);
-    const std::size_t end = quote == std::string_view::npos ? value.size() : quote + 1;
-    out->append(value.data() + at, end - at);
-    if (quote != std::string_view::npos) *out += '"';
-    at = end;
-  }
-  *out += '"';
-}
-
-// The same, then the separator behind it.
+// One CSV value, then the separator behind it, appended.
 void AppendCsv(std::string* out, std::string_view value, bool last = false) {
-  AppendCsvValue(out, value);
-  *out += last ? '\n' : ',';
+  const std::size_t at = out->size();
+  out->resize(at + 2 * value.size() + 3);
+  char* const end = PutCsvValue(out->data() + at, value);
+  *end = last ? '\n' : ',';
+  out->resize(static_cast<std::size_t>(end + 1 - out->data()));
 }
 
-// A report line as it is written: room for all its parts made once, then each part copied.
+// A report line as it is written: each part copied into a buffer that grows where a part would
+// pass its end, and keeps its room for the next line.
 class LineWriter {
  public:
-  // Room for `most` characters from the line's start.
-  void Start(std::size_t most) {
-    if (text_.size() < most) text_.resize(most);
-    at_ = text_.data();
-  }
+  void Start() { at_ = text_.data(); }
   void Put(std::string_view s) {
+    Room(s.size());
     std::memcpy(at_, s.data(), s.size());
     at_ += s.size();
   }
-  void Put(char c) { *at_++ = c; }
-  void PutNumber(std::uint16_t v) { at_ = std::to_chars(at_, at_ + 5, v).ptr; }
-  // As AppendCsv; twice the value and three characters of room.
+  void Put(char c) {
+    Room(1);
+    *at_++ = c;
+  }
+  void PutNumber(std::uint16_t v) {
+    Room(5);
+    at_ = std::to_chars(at_, at_ + 5, v).ptr;
+  }
+  // As AppendCsv.
   void PutCsv(std::string_view value, char separator = ',') {
-    if (!NeedsQuotes(value)) {
-      Put(value);
-    } else {
-      Put('"');
-      for (const char c : value) {
-        if (c == '"') Put('"');
-        Put(c);
-      }
-      Put('"');
-    }
-    Put(separator);
+    Room(2 * value.size() + 3);
+    at_ = PutCsvValue(at_, value);
+    *at_++ = separator;
   }
   void Emit(std::FILE* out) const { fwrite_unlocked(text_.data(), 1, static_cast<std::size_t>(at_ - text_.data()), out); }
 
  private:
+  void Room(std::size_t n) {
+    if (n > static_cast<std::size_t>(end_ - at_)) Grow(n);
+  }
+  void Grow(std::size_t n) {
+    const std::size_t used = static_cast<std::size_t>(at_ - text_.data());
+    text_.resize(std::max({used + n, 2 * text_.size(), std::size_t{1} << 12}));
+    at_ = text_.data() + used;
+    end_ = text_.data() + text_.size();
+  }
+
   std::vector<char> text_;
   char* at_ = nullptr;
+  char* end_ = nullptr;
 };
 
 // What the report of one item names it by.
@@ -218,9 +211,7 @@ struct FamilySummary {
   double rate = 0.0;  // rate x quantity of the computed items
 };
 
-constexpr const char* kUnit = "/10^6 h";
-constexpr std::string_view kUnitText = kUnit;
-constexpr std::string_view kIndent = kViewIndent;
+constexpr std::string_view kUnit = "/10^6 h";
 
 // What became of one item: its status, messages, failure rate and views as printed.
 struct Outcome {
@@ -240,7 +231,6 @@ class Run {
         defaults_(library, plugin.method),
         ignored_(importer != nullptr ? *importer : plugin, options.environment, options.temperature) {
     if (importer != nullptr && importer != &plugin) carrier_.emplace(*importer, plugin, defaults_);
-    text_.reserve(1 << 12);
   }
 
   // The report's head: what the prediction used, then (CSV) the column names.
@@ -502,17 +492,13 @@ void Run::Report(const ItemLabel& label, std::uint8_t family, const Outcome& giv
   }
   const std::string& name = Name(family);
   Count(family != 0 ? family : outcome.computed ? kGivenRate : kNoItem, outcome.computed, product);
-  // The widest a rate's text is ("%.6g" of a double), its unit and the fixed texts around it.
-  constexpr std::size_t kRateRoom = 32, kFixed = 64;
   if (options_.csv) {
     joined_.clear();
     eachMessage([this](const std::string& m) {
       if (!joined_.empty()) joined_ += "; ";
       joined_ += m;
     });
-    line_.Start(2 * (label.line.size() + label.refdes.size() + label.part.size() + name.size() + outcome.status.size() +
-                     joined_.size()) +
-                outcome.input.size() + outcome.result.size() + 2 * kRateRoom + kFixed);
+    line_.Start();
     line_.PutCsv(label.line);
     line_.PutCsv(label.refdes);
     line_.PutCsv(label.part);
@@ -536,11 +522,7 @@ void Run::Report(const ItemLabel& label, std::uint8_t family, const Outcome& giv
     }
     return line_.Emit(out_);
   }
-  std::size_t messages = 0;
-  eachMessage([&messages](const std::string& m) { messages += kIndent.size() + 3 + m.size(); });
-  line_.Start(label.line.size() + label.refdes.size() + label.part.size() + name.size() + outcome.input.size() +
-              outcome.result.size() + messages + outcome.status.size() + 2 * (kRateRoom + kUnitText.size()) +
-              2 * kFixed);
+  line_.Start();
   const auto orDash = [](const std::string& t) { return t.empty() ? std::string_view("-") : std::string_view(t); };
   if (label.line.empty()) {
     line_.Put(label.part);
@@ -562,23 +544,23 @@ void Run::Report(const ItemLabel& label, std::uint8_t family, const Outcome& giv
   line_.Put(outcome.input);
   line_.Put(outcome.result);
   eachMessage([this](const std::string& m) {
-    line_.Put(kIndent);
+    line_.Put(kViewIndent);
     line_.Put("* "sv);
     line_.Put(m);
     line_.Put('\n');
   });
-  line_.Put(kIndent);
+  line_.Put(kViewIndent);
   if (outcome.computed) {
     line_.Put(family == 0 ? "given failure rate "sv : "failure rate "sv);
     PutRateText(outcome.rate);
     line_.Put(' ');
-    line_.Put(kUnitText);
+    line_.Put(kUnit);
     line_.Put(" x "sv);
     line_.PutNumber(label.quantity);
     line_.Put(" = "sv);
     PutRateText(product);
     line_.Put(' ');
-    line_.Put(kUnitText);
+    line_.Put(kUnit);
   } else {
     line_.Put(outcome.status);
   }
@@ -704,8 +686,8 @@ void Run::Summary() {
                 "failure rate x quantity");
   text_ = line;
   for (const FamilySummary& f : families_) {
-    std::snprintf(line, sizeof line, "  %-19.19s %6ld %9ld %8ld  %s %s\n", f.name.c_str(), f.items, f.computed,
-                  f.refused, Number(f.rate).c_str(), kUnit);
+    std::snprintf(line, sizeof line, "  %-19.19s %6ld %9ld %8ld  %s %.*s\n", f.name.c_str(), f.items, f.computed,
+                  f.refused, Number(f.rate).c_str(), static_cast<int>(kUnit.size()), kUnit.data());
     text_ += line;
   }
   Emit(text_);

@@ -22,8 +22,8 @@ std::string Padded(std::string text, std::size_t width) {
   return text;
 }
 
-// A cell's buffer cleared before the plug-in writes it: sixteen stores in line, where the row's
-// cells would each cost a call to memset.
+// A cell's buffer cleared before the plug-in writes it: sixteen stores in line, where GCC makes
+// a memset of the buffer a rep stosq, slow to start for every cell.
 void ClearCell(char* cell) {
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();
@@ -70,38 +70,32 @@ char* PutUtf8(char* to, unsigned char c) {
 
 constexpr std::size_t kMostUtf8 = 3;  // bytes of one character of the Windows character set
 
-// The Windows-1252 text in UTF-8, appended to *to.
-void AppendUtf8(std::string* to, std::string_view windows) {
-  std::string& out = *to;
-  for (std::size_t at = 0; at < windows.size();) {
+// The `n` bytes of Windows-1252 text at `from` in UTF-8 at `to` (room for kMostUtf8 bytes each);
+// where it ends.
+char* PutUtf8Text(char* to, const char* from, std::size_t n) {
+  for (std::size_t at = 0; at < n;) {
     // Runs of ASCII, most texts whole, go over as they are.
-    const std::size_t end = at + AsciiRun(windows.data() + at, windows.size() - at);
-    out.append(windows.data() + at, end - at);
-    if (end == windows.size()) return;
+    const std::size_t end = at + AsciiRun(from + at, n - at);
+    std::memcpy(to, from + at, end - at);
+    to += end - at;
+    if (end == n) break;
+    to = PutUtf8(to, static_cast<unsigned char>(from[end]));
     at = end + 1;
-    char utf8[kMostUtf8];
-    out.append(utf8, PutUtf8(utf8, static_cast<unsigned char>(windows[end])));
-  }
-}
-
-// The cell text of `size` bytes at `text` in UTF-8 in place; where it ends. The room behind the
-// text holds its UTF-8 form.
-char* CellInUtf8(char* text, std::size_t size) {
-  const std::size_t ascii = AsciiRun(text, size);
-  if (ascii == size) return text + size;
-  char rest[kTextBuffer];
-  std::memcpy(rest, text + ascii, size - ascii);
-  char* to = text + ascii;
-  for (std::size_t i = 0; i < size - ascii; ++i) {
-    const auto c = static_cast<unsigned char>(rest[i]);
-    if (c < 0x80) *to++ = static_cast<char>(c);
-    else to = PutUtf8(to, c);
   }
   return to;
 }
 
-// What a cell's byte asks of its CSV pair.
-enum PairByte : std::uint8_t { kPlain, kEnd, kBlank, kQuote, kQuoted, kHighByte };
+// The Windows-1252 text in UTF-8, appended to *to.
+void AppendUtf8(std::string* to, std::string_view windows) {
+  const std::size_t at = to->size();
+  to->resize(at + windows.size() * kMostUtf8);
+  char* const end = PutUtf8Text(to->data() + at, windows.data(), windows.size());
+  to->resize(static_cast<std::size_t>(end - to->data()));
+}
+
+// What a cell's byte asks of its CSV pair; the two that make a value quoted come last, so that
+// one compare tells them.
+enum PairByte : std::uint8_t { kPlain, kEnd, kBlank, kHighByte, kQuote, kQuoted };
 
 constexpr std::array<std::uint8_t, 256> kPairBytes = [] {
   std::array<std::uint8_t, 256> bytes{};
@@ -144,15 +138,7 @@ char* PutPairCell(char* to, char* cell, bool* quoted) {
   }
 }
 
-}  // namespace
-
-std::string Utf8(std::string_view windows) {
-  std::string out;
-  out.reserve(windows.size());
-  AppendUtf8(&out, windows);
-  return out;
-}
-
+// The text of `size` bytes, blanks squeezed as Squeeze does, appended to out.
 void AppendSqueezed(std::string* out, const char* text, std::size_t size) {
   // Runs of other characters go over whole; a run of blanks between two of them becomes one
   // space, and blanks at either end go.
@@ -168,10 +154,33 @@ void AppendSqueezed(std::string* out, const char* text, std::size_t size) {
   }
 }
 
+}  // namespace
+
+std::string Utf8(std::string_view windows) {
+  std::string out;
+  out.reserve(windows.size());
+  AppendUtf8(&out, windows);
+  return out;
+}
+
 std::string Squeeze(const std::string& text) {
   std::string out;
   AppendSqueezed(&out, text.data(), text.size());
   return out;
+}
+
+bool CsvNeedsQuotes(std::string_view value) {
+  for (const char c : value)
+    if (kPairBytes[static_cast<unsigned char>(c)] >= kQuote) return true;
+  return false;
+}
+
+char* PutCsvDoubled(char* to, std::string_view value) {
+  for (const char c : value) {
+    if (c == '"') *to++ = '"';
+    *to++ = c;
+  }
+  return to;
 }
 
 const View& Views::Of(std::uint8_t family, std::uint8_t mode) {
@@ -192,27 +201,24 @@ const View& Views::Of(std::uint8_t family, std::uint8_t mode) {
     if (plugin_.fieldLength(0, family, c.number, mode, &c.width) != 0 || c.width < 0) continue;
     char title[kTextBuffer] = {};
     if (plugin_.fieldTitle(0, family, c.number, mode, title, 1) == 0) c.title = BufferText(title);
-    c.name = Squeeze(c.title);
+    // A pair's title as its CSV value holds it.
+    const std::string name = Utf8(Squeeze(c.title));
+    c.pairNameQuoted = CsvNeedsQuotes(name);
+    c.pairName.resize(2 * name.size() + 1);
+    char* const end = PutCsvDoubled(c.pairName.data(), name);
+    *end = '=';
+    c.pairName.resize(static_cast<std::size_t>(end + 1 - c.pairName.data()));
     v.columns.push_back(c);
-  }
-  // A pair's title as its CSV value holds it.
-  for (Column& c : v.columns) {
-    for (const char ch : Utf8(c.name)) {
-      if (ch == '"') c.pairName += '"';
-      c.pairNameQuoted = c.pairNameQuoted || ch == '"' || kPairBytes[static_cast<unsigned char>(ch)] == kQuoted;
-      c.pairName += ch;
-    }
-    c.pairName += '=';
   }
   // A pair's cell is at most the UTF-8 form of its buffer's text; two quotes around them all.
   v.pairsRoom = 2;
   for (const Column& c : v.columns) v.pairsRoom += 2 + c.pairName.size() + (kTextBuffer - 1) * kMostUtf8;
-  // A cell takes the plug-in's buffer while it is written, then its text in UTF-8 and blanks.
-  v.rowRoom = std::strlen(kViewIndent) + 2;
+  // A cell takes at most its buffer's text in UTF-8 and its blanks.
+  v.rowRoom = kViewIndent.size() + 2;
   for (const Column& c : v.columns) v.rowRoom += 1 + kTextBuffer * kMostUtf8 + static_cast<std::size_t>(c.width);
   // The titles never change: their lines are laid out once.
   for (std::int16_t line = 0; line < v.titleLines; ++line) {
-    std::string text = kViewIndent;
+    std::string text(kViewIndent);
     bool blank = true;
     for (const Column& c : v.columns) {
       const std::size_t width = static_cast<std::size_t>(c.width);
@@ -261,17 +267,17 @@ void Views::AppendText(std::string* out, std::uint8_t family, std::uint8_t mode,
   *out += v.titleText;
   if (row_.size() < v.rowRoom) row_.resize(v.rowRoom);
   char* p = row_.data();
-  const std::size_t indent = std::strlen(kViewIndent);
-  std::memcpy(p, kViewIndent, indent);
-  p += indent;
+  std::memcpy(p, kViewIndent.data(), kViewIndent.size());
+  p += kViewIndent.size();
+  char cell[kTextBuffer];
   for (const Column& c : v.columns) {
     *p++ = '|';
     // The plug-in writes its text with a NUL; the buffer is cleared first, so one that writes none
     // shows its own bytes and no earlier row's, read no further than its buffer.
-    ClearCell(p);
-    (void)plugin_.field(0, family, c.number, mode, p, item);
-    const std::size_t length = strnlen(p, kTextBuffer - 1);
-    char* const end = CellInUtf8(p, length);
+    ClearCell(cell);
+    (void)plugin_.field(0, family, c.number, mode, cell, item);
+    const std::size_t length = strnlen(cell, kTextBuffer - 1);
+    char* const end = PutUtf8Text(p, cell, length);
     const std::size_t width = static_cast<std::size_t>(c.width);
     if (length < width) {
       std::memset(end, ' ', width - length);
@@ -292,6 +298,7 @@ void Views::AppendPairs(std::string* out, std::uint8_t family, std::uint8_t mode
   char* const begin = row_.data();
   char* p = begin + 1;  // room for the opening quote
   bool quoted = false;
+  char cell[kTextBuffer];
   for (std::size_t i = 0; i < v.columns.size(); ++i) {
     const Column& c = v.columns[i];
     if (i != 0) {
@@ -301,7 +308,7 @@ void Views::AppendPairs(std::string* out, std::uint8_t family, std::uint8_t mode
     std::memcpy(p, c.pairName.data(), c.pairName.size());
     p += c.pairName.size();
     quoted = quoted || c.pairNameQuoted;
-    char cell[kTextBuffer] = {};
+    ClearCell(cell);
     (void)plugin_.field(0, family, c.number, mode, cell, item);
     p = PutPairCell(p, cell, &quoted);
   }

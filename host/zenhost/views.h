@@ -16,9 +16,8 @@ struct Column {
   std::int16_t number = 0;
   std::int16_t width = 0;
   std::string title;  // all title lines one after another
-  std::string name;   // the title squeezed into one line
-  std::string pairName;  // the name and "=" as a CSV value holds them, in UTF-8
-  bool pairNameQuoted = false;  // the name asks for the value to be quoted
+  std::string pairName;  // the title squeezed into one line and "=" as a CSV value holds them, in UTF-8
+  bool pairNameQuoted = false;  // the title asks for the value to be quoted
 };
 
 struct View {
@@ -31,7 +30,7 @@ struct View {
 };
 
 // What every line of a view as text begins with.
-constexpr const char* kViewIndent = "    ";
+constexpr std::string_view kViewIndent = "    ";
 
 class Views {
  public:
@@ -65,7 +64,11 @@ std::string Utf8(std::string_view windows);
 
 // Blanks at both ends removed and runs of blanks inside made one.
 std::string Squeeze(const std::string& text);
-// The same, appended to out.
-void AppendSqueezed(std::string* out, const char* text, std::size_t size);
+
+// Whether a CSV value must be quoted: it holds a comma, a quote or a line break.
+bool CsvNeedsQuotes(std::string_view value);
+// The value at `to` with its quotes doubled, as a quoted CSV value holds it; where it ends.
+// `to` has room for twice the value.
+char* PutCsvDoubled(char* to, std::string_view value);
 
 }  // namespace zenhost
