@@ -355,9 +355,9 @@ std::int16_t ImportItemBubbleMemory(std::uint8_t* desc, std::uint8_t* item, cons
   ForEachKeyword(rest, kImportKeywords, [&](int key, ImportText value) {
     if (t.Read(key, value)) return;
     switch (key) {
-      case kQual: PutImportChoice(b, kBubQuality, LookUpWord(kMicrocircuitQualityWords, value, WordMatch::kExact)); break;
+      case kQual: PutImportChoice(b, kBubQuality, LookUpWord(kMicrocircuitQualityIndex, value, WordMatch::kExact)); break;
       case kPack:
-        PutImportChoice(b, kBubPackage, LookUpWord(kMicrocircuitPackageWords, value, WordMatch::kValueBeginsWith));
+        PutImportChoice(b, kBubPackage, LookUpWord(kMicrocircuitPackageIndex, value, WordMatch::kValueBeginsWith));
         break;
       case kBubc: PutImportByte(b, kBubChips, ReadInteger(value)); break;
       case kDisp: PutImportWord(b, kBubElements, ReadInteger(value)); break;

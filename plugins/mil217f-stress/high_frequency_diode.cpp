@@ -188,7 +188,7 @@ std::int16_t ImportItemHfDiode(std::uint8_t* desc, std::uint8_t* item, const Imp
   return ImportJunctionLine(rest, kImportKeywords, kImportTemperature, b, desc, temp, [&](int key, ImportText value) {
     switch (key) {
       case kType: PutImportChoice(b, kHfdStyle, LookUpWord(kStyleWords, value, WordMatch::kExact)); break;
-      case kQual: PutImportChoice(b, kHfdQuality, LookUpWord(kDiscreteQualityWords, value, WordMatch::kExact)); break;
+      case kQual: PutImportChoice(b, kHfdQuality, LookUpWord(kDiscreteQualityIndex, value, WordMatch::kExact)); break;
       case kAppl:
         PutImportChoice(b, kHfdApplication, LookUpWord(kVaractorApplicationWords, value, WordMatch::kExact));
         break;

@@ -296,9 +296,9 @@ std::int16_t ImportItemIcAnalog(std::uint8_t* desc, std::uint8_t* item, const Im
         if (subType == kSubTypeGM)
           PutImportChoice(b, kIcaApplication, LookUpWord(kMmicApplicationWords, value, WordMatch::kExact));
         break;
-      case kQual: PutImportChoice(b, kIcaQuality, LookUpWord(kMicrocircuitQualityWords, value, WordMatch::kExact)); break;
+      case kQual: PutImportChoice(b, kIcaQuality, LookUpWord(kMicrocircuitQualityIndex, value, WordMatch::kExact)); break;
       case kPack:
-        PutImportChoice(b, kIcaPackage, LookUpWord(kMicrocircuitPackageWords, value, WordMatch::kValueBeginsWith));
+        PutImportChoice(b, kIcaPackage, LookUpWord(kMicrocircuitPackageIndex, value, WordMatch::kValueBeginsWith));
         break;
       case kActc: PutImportWord(b, kIcaPins, ReadInteger(value)); break;
       case kTras: PutImportLong(b, kIcaTransistors, ReadInteger(value)); break;

@@ -397,12 +397,12 @@ std::int16_t ImportItemIcMemory(std::uint8_t* desc, std::uint8_t* item, const Im
         if (eeprom) PutImportChoice(b, kIcmCellTechnology, LookUpWord(kCellWords, value, WordMatch::kExact));
         if (subType == kSubTypeMM) PutImportChoice(b, kIcmType, LookUpWord(kMemoryTypeWords, value, WordMatch::kExact));
         break;
-      case kQual: PutImportChoice(b, kIcmQuality, LookUpWord(kMicrocircuitQualityWords, value, WordMatch::kExact)); break;
+      case kQual: PutImportChoice(b, kIcmQuality, LookUpWord(kMicrocircuitQualityIndex, value, WordMatch::kExact)); break;
       case kTech:
-        PutImportChoice(b, kIcmTechnology, LookUpWord(kMicrocircuitTechnologyWords, value, WordMatch::kWordBeginsWith));
+        PutImportChoice(b, kIcmTechnology, LookUpWord(kMicrocircuitTechnologyIndex, value, WordMatch::kWordBeginsWith));
         break;
       case kPack:
-        PutImportChoice(b, kIcmPackage, LookUpWord(kMicrocircuitPackageWords, value, WordMatch::kValueBeginsWith));
+        PutImportChoice(b, kIcmPackage, LookUpWord(kMicrocircuitPackageIndex, value, WordMatch::kValueBeginsWith));
         break;
       case kActc: PutImportWord(b, kIcmPins, ReadInteger(value)); break;
       case kKbit: PutImportLong(b, kIcmBits, ReadInteger(value)); break;

@@ -188,7 +188,7 @@ class BeginsWithIndex {
   std::uint32_t factor_ = 1;
 };
 
-// What a scan of the rows in table order answers (ScanWords, kValueBeginsWith).
+// What a scan of the rows in table order answers (LookUpWord, kValueBeginsWith).
 template <std::size_t kRows>
 constexpr std::optional<std::uint8_t> FirstWordBeginning(const ImportWord (&words)[kRows], std::string_view value) {
   for (const ImportWord& w : words)
@@ -445,8 +445,8 @@ Header ReadHeader(std::uint8_t* desc, ImportText line, const LineFields& fields,
   return h;
 }
 
-// The rest, the fields from `from` on, as ForEachField splits the text from there: an empty
-// last field (a line ending in a comma, or an empty rest) is none.
+// The rest, the fields from `from` on: an empty last field (a line ending in a comma, or an
+// empty rest) is none.
 ImportRest RestOf(ImportText line, const LineFields& fields, std::size_t from) {
   ImportRest rest{line.data(), fields.at.data() + from, 0};
   if (from < fields.count) rest.count = fields.count - from - (fields.at[fields.count - 1].length == 0 ? 1 : 0);
@@ -545,11 +545,6 @@ using Presets = std::array<Preset, 256>;
   return p.parser;
 }
 
-// A difference of two large reals may leave the float range; such a value is not stored.
-void PutFinite(std::uint8_t* rec, std::size_t offset, float v) {
-  if (std::isfinite(v)) bytes::put_f32(rec, offset, v);
-}
-
 // What isspace takes in the C locale, which the plug-in never leaves.
 bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -594,7 +589,7 @@ constexpr ImportWord kMicroTechnologyWords[] = {
 
 // mantissa * 10^exponent where that is one correctly rounded operation; none otherwise.
 std::optional<double> ExactDecimal(std::uint64_t mantissa, std::int64_t exponent) {
-  constexpr std::int64_t kMaxPower = 22;
+  constexpr auto kMaxPower = static_cast<std::int64_t>(std::size(kExactPowersOfTen) - 1);
   if (mantissa > kExactMantissaMax || exponent < -kMaxPower || exponent > kMaxPower) return std::nullopt;
   const double m = static_cast<double>(mantissa);
   return exponent >= 0 ? m * kExactPowersOfTen[exponent] : m / kExactPowersOfTen[-exponent];
@@ -607,12 +602,6 @@ constinit const WordIndex kMicrocircuitQualityIndex(kMicroQualityWords);
 constinit const WordIndex kMicrocircuitPackageIndex(kMicroPackageWords);
 constinit const WordIndex kMicrocircuitTechnologyIndex(kMicroTechnologyWords);
 constinit const WordIndex kDiscreteQualityIndex(kDiscreteQuality);
-
-namespace {
-// The kit's tables the parsers name by their words (CONN and ENVI are only the frame's).
-constexpr const WordIndex* kKitIndexes[] = {&kMicrocircuitTechnologyIndex, &kMicrocircuitPackageIndex,
-                                            &kMicrocircuitQualityIndex, &kDiscreteQualityIndex};
-}  // namespace
 
 // ---- The kit ----
 
@@ -643,9 +632,8 @@ std::optional<float> ReadOtherReal(ImportText value) {
     return 0.0f;
   }
   if (StartsWithNoCase(value, start, "0x")) return std::nullopt;
-  // The decimal syntax only: digits, a point, digits, and an exponent with digits. Up to 19
-  // digits are gathered as an integer on the way, for the exact case below.
-  constexpr std::size_t kGatheredDigits = 19;
+  // The decimal syntax only: digits, a point, digits, and an exponent with digits. Up to
+  // kGatheredDigits digits are gathered as an integer on the way, for the exact case below.
   std::uint64_t mantissa = 0;
   std::size_t i = start;
   for (; i < value.size() && IsDigit(value[i]); ++i) mantissa = mantissa * 10u + static_cast<unsigned>(value[i] - '0');
@@ -703,12 +691,6 @@ std::optional<float> ReadOtherReal(ImportText value) {
 }
 
 std::optional<std::uint8_t> LookUpWord(std::span<const ImportWord> words, ImportText value, WordMatch how) {
-  for (const WordIndex* index : kKitIndexes)
-    if (index->Indexes(words)) return index->LookUp(value, how);
-  return ScanWords(words, value, how);
-}
-
-std::optional<std::uint8_t> ScanWords(std::span<const ImportWord> words, ImportText value, WordMatch how) {
   // The prefix values settle the first four characters; only longer texts compare the rest.
   const std::uint32_t prefix = FieldPrefix(value);
   const auto first = [&](auto match) -> std::optional<std::uint8_t> {

@@ -37,9 +37,9 @@ struct ImportField {
   std::uint16_t offset, length;
   std::uint32_t prefix;
 };
-// The fields of the rest of a line as ForEachField gives them: the import splits its line once,
-// reads the header and the descriptive keywords from that split and hands the rest's part of it
-// to the family parser, so the line is scanned once. Offsets count from `base`.
+// The fields of the rest of a line, an empty last field dropped: the import splits its line
+// once, reads the header and the descriptive keywords from that split and hands the rest's part
+// of it to the family parser, so the line is scanned once. Offsets count from `base`.
 struct ImportRest {
   const char* base = nullptr;
   const ImportField* fields = nullptr;
@@ -58,8 +58,6 @@ std::int16_t ConnFillImport(std::uint8_t* item, const std::int16_t* counts);
 
 // ---- The parsers' kit ----
 
-// The position of the first comma of text, or npos; eight characters at a time where eight are
-// there (the fields are short: a call of memchr costs more than the scan).
 // The high bit of each byte of the eight characters at `at` that is a comma: the exact zero-byte
 // test, no borrow from one byte into the next, so every set bit is a comma.
 inline std::uint64_t CommaBits(const char* at) {
@@ -70,16 +68,6 @@ inline std::uint64_t CommaBits(const char* at) {
   const std::uint64_t x = word ^ kCommas;
   return ~(((x & ~kHighs) + ~kHighs) | x | ~kHighs);
 }
-inline std::size_t FindComma(ImportText text) {
-  std::size_t i = 0;
-  for (; i + 8 <= text.size(); i += 8)
-    if (const std::uint64_t zero = CommaBits(text.data() + i); zero != 0)
-      return i + static_cast<std::size_t>(std::countr_zero(zero)) / 8;
-  for (; i < text.size(); ++i)
-    if (text[i] == ',') return i;
-  return ImportText::npos;
-}
-
 // The first four characters of a text as one value, zeros past its end: a keyword or word of up
 // to four characters is then matched by one comparison (line texts hold no NUL).
 constexpr std::uint32_t TextPrefix(ImportText text) {
@@ -92,8 +80,8 @@ constexpr std::uint32_t TextPrefix(ImportText text) {
 constexpr std::uint32_t PrefixMask(std::size_t length) {
   return length >= 4 ? 0xFFFFFFFFu : (std::uint32_t{1} << (8 * length)) - 1u;
 }
-// TextPrefix of a field in the working copy, one load where four characters are there and at
-// most two for a shorter one.
+// TextPrefix of a text in the line, one load where four characters are there and at most two
+// for a shorter one.
 inline std::uint32_t FieldPrefix(ImportText field) {
   static_assert(std::endian::native == std::endian::little);
   const char* const at = field.data();
@@ -109,19 +97,7 @@ inline std::uint32_t FieldPrefix(ImportText field) {
   return size == 3 ? low | std::uint32_t{static_cast<unsigned char>(at[2])} << 16 : low;
 }
 
-// Calls f(field, TextPrefix(field)) for every comma-separated field of text, the last one
-// ending at the text's end.
-template <typename F>
-void ForEachFieldPrefix(ImportText text, F&& f) {
-  while (!text.empty()) {
-    const std::size_t comma = FindComma(text);
-    const ImportText field = text.substr(0, comma);
-    f(field, FieldPrefix(field));
-    if (comma == ImportText::npos) return;
-    text.remove_prefix(comma + 1);
-  }
-}
-// The same for the fields of a split rest.
+// Calls f(field, TextPrefix(field)) for every field of a split rest.
 template <typename F>
 void ForEachFieldPrefix(const ImportRest& rest, F&& f) {
   // Taken once: the parsers' stores through byte pointers would make every field reload them.
@@ -132,12 +108,6 @@ void ForEachFieldPrefix(const ImportRest& rest, F&& f) {
     const ImportField& field = fields[k];
     f(ImportText(base + field.offset, field.length), field.prefix);
   }
-}
-
-// Calls f(field) for every comma-separated field of text, the last one ending at the text's end.
-template <typename F>
-void ForEachField(ImportText text, F&& f) {
-  ForEachFieldPrefix(text, [&](ImportText field, std::uint32_t) { f(field); });
 }
 
 // A text compared by its prefix value first; `text` longer than four characters compares the
@@ -184,11 +154,12 @@ inline constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5
                                                1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                                1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 inline constexpr std::uint64_t kExactMantissaMax = std::uint64_t{1} << 53;
+// The digits a real's mantissa gathers as an integer on the way, for the exact case.
+inline constexpr std::size_t kGatheredDigits = 19;
 
 // ReadReal of digits with at most one point and nothing else, as ReadReal's exact case reads
 // them; none where that case does not apply.
 [[nodiscard]] inline std::optional<float> ReadPlainReal(ImportText value) {
-  constexpr std::size_t kGatheredDigits = 19;
   static_assert(kGatheredDigits < std::size(kExactPowersOfTen));
   const std::size_t size = value.size();
   if (size == 0 || size > kGatheredDigits + 1) return std::nullopt;
@@ -232,13 +203,10 @@ enum class WordMatch {
   kValueBeginsWith,  // the value begins with the word (first four characters and the like)
   kWordBeginsWith,   // the word begins with the whole value (TECH=LS is LSTTL)
 };
-// The value of the first row that matches, in table order (the kit's own tables through their
-// WordIndex, any other by a scan).
+// The value of the first row that matches, by comparing the rows in table order (a WordIndex
+// answers the same for its table).
 [[nodiscard]] std::optional<std::uint8_t> LookUpWord(std::span<const ImportWord> words, ImportText value,
                                                      WordMatch how);
-// LookUpWord by comparing the rows in table order.
-[[nodiscard]] std::optional<std::uint8_t> ScanWords(std::span<const ImportWord> words, ImportText value,
-                                                    WordMatch how);
 
 // A word table indexed by prefix value and length, so that a value of up to four characters
 // costs about one look-up whatever the match. Each slot holds the first row, in table order, that
@@ -288,7 +256,7 @@ class WordIndex {
     const std::size_t n = value.size();
     if (!indexed_ || n > 4) {
       if (indexed_ && how == WordMatch::kExact && !longWords_) return std::nullopt;
-      return ScanWords(rows_, value, how);
+      return LookUpWord(rows_, value, how);
     }
     const std::uint32_t prefix = FieldPrefix(value);
     switch (how) {
@@ -297,7 +265,7 @@ class WordIndex {
         if (n == 0) return rows_.empty() ? std::nullopt : std::optional<std::uint8_t>(rows_[0].value);
         return Find(Tag(how, n), prefix);
       case WordMatch::kValueBeginsWith:
-        if (!valueBegins_) return ScanWords(rows_, value, how);
+        if (!valueBegins_) return LookUpWord(rows_, value, how);
         for (std::size_t k = 0; k < lengthCount_; ++k) {
           const std::size_t length = lengths_[k];
           if (length > n) continue;
@@ -306,9 +274,6 @@ class WordIndex {
         return std::nullopt;
     }
     return std::nullopt;
-  }
-  bool Indexes(std::span<const ImportWord> words) const {
-    return words.data() == rows_.data() && words.size() == rows_.size();
   }
 
  private:
@@ -442,10 +407,10 @@ class KeywordIndex {
   bool indexed_ = false;
 };
 
-// Calls f(key, value) for every field of rest (a text or a split rest) that a row of the table
-// begins and that has a value; other fields are skipped.
-template <typename Rest, typename F>
-void ForEachKeyword(const Rest& rest, std::span<const ImportKeyword> keywords, F&& f) {
+// Calls f(key, value) for every field of rest that a row of the table begins and that has a
+// value; other fields are skipped.
+template <typename F>
+void ForEachKeyword(const ImportRest& rest, std::span<const ImportKeyword> keywords, F&& f) {
   // Each call site passes one table of its own: its index is made at the first call.
   static const KeywordIndex index(keywords);
   const bool indexed = index.Indexes(keywords);
@@ -487,11 +452,12 @@ inline void PutImportLong(std::uint8_t* block, std::size_t offset, std::uint64_t
 inline void PutImportChoice(std::uint8_t* block, std::size_t offset, std::optional<std::uint8_t> choice) {
   if (choice) block[offset] = *choice;
 }
-// A scaled real beyond the float range is not stored.
-inline void PutImportReal(std::uint8_t* block, std::size_t offset, std::optional<float> value, double scale = 1.0) {
-  if (!value) return;
-  const float v = static_cast<float>(static_cast<double>(*value) * scale);
+// A real beyond the float range (a scaled value, a difference of two large reals) is not stored.
+inline void PutFinite(std::uint8_t* block, std::size_t offset, float v) {
   if (std::isfinite(v)) bytes::put_f32(block, offset, v);
+}
+inline void PutImportReal(std::uint8_t* block, std::size_t offset, std::optional<float> value, double scale = 1.0) {
+  if (value) PutFinite(block, offset, static_cast<float>(static_cast<double>(*value) * scale));
 }
 // The byte a device code implies: presets[subType - 1]; a SubType beyond the table leaves it.
 inline void PutImportPreset(std::uint8_t* block, std::size_t offset, std::span<const std::uint8_t> presets,

@@ -203,7 +203,7 @@ std::int16_t ImportItemLfDiode(std::uint8_t* desc, std::uint8_t* item, const Imp
   const bool diode = subType == kSubTypeLD;
   return ImportJunctionLine(rest, kImportKeywords, kImportTemperature, b, desc, temp, [&](int key, ImportText value) {
     switch (key) {
-      case kQual: PutImportChoice(b, kLfdQuality, LookUpWord(kDiscreteQualityWords, value, WordMatch::kExact)); break;
+      case kQual: PutImportChoice(b, kLfdQuality, LookUpWord(kDiscreteQualityIndex, value, WordMatch::kExact)); break;
       case kAppl:
         if (diode) PutImportChoice(b, kLfdApplication, LookUpWord(kApplicationWords, value, WordMatch::kValueBeginsWith));
         break;

@@ -236,7 +236,7 @@ std::int16_t ImportItemLfTransistor(std::uint8_t* desc, std::uint8_t* item, cons
       case kType:
         if (fet) PutImportChoice(b, kLftStyle, LookUpWord(kFetTypeWords, value, WordMatch::kExact));
         break;
-      case kQual: PutImportChoice(b, kLftQuality, LookUpWord(kDiscreteQualityWords, value, WordMatch::kExact)); break;
+      case kQual: PutImportChoice(b, kLftQuality, LookUpWord(kDiscreteQualityIndex, value, WordMatch::kExact)); break;
       case kAppl:
         if (bipolar || fet)
           PutImportChoice(b, kLftApplication,

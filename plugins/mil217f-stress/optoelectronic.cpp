@@ -225,7 +225,7 @@ std::int16_t ImportItemOptoelectronic(std::uint8_t* desc, std::uint8_t* item, co
       case kType:
         if (display) PutImportChoice(b, kOptStyle, LookUpWord(kDisplayStyleWords, value, WordMatch::kExact));
         break;
-      case kQual: PutImportChoice(b, kOptQuality, LookUpWord(kDiscreteQualityWords, value, WordMatch::kExact)); break;
+      case kQual: PutImportChoice(b, kOptQuality, LookUpWord(kDiscreteQualityIndex, value, WordMatch::kExact)); break;
       case kAppl:
         // A display's APPL tells whether it has logic; the others' names their Style.
         if (display) PutImportChoice(b, kOptLogic, LookUpWord(kLogicWords, value, WordMatch::kExact));

@@ -264,11 +264,23 @@ void ExpectKeywordsAsScanned(const ImportKeyword (&table)[N], SplitMix& rng) {
   for (int k = 0; k < 100000; ++k) {
     std::string rest;
     for (std::size_t n = rng.Below(24); n > 0; --n) rest += kPieces[rng.Below(std::size(kPieces))];
+    // The rest split at its commas as the import splits a line, an empty last field dropped.
+    std::vector<ImportField> fields;
+    for (std::size_t from = 0;;) {
+      const std::size_t comma = rest.find(',', from);
+      const std::size_t to = comma == std::string::npos ? rest.size() : comma;
+      fields.push_back({static_cast<std::uint16_t>(from), static_cast<std::uint16_t>(to - from),
+                        TextPrefix(std::string_view(rest).substr(from, to - from))});
+      if (comma == std::string::npos) break;
+      from = comma + 1;
+    }
+    if (fields.back().length == 0) fields.pop_back();
+    const ImportRest split{rest.data(), fields.data(), fields.size()};
     std::vector<std::pair<int, std::string>> got, want;
-    ForEachKeyword(rest, table, [&](int key, ImportText value) { got.emplace_back(key, std::string(value)); });
-    ForEachField(rest, [&](ImportText field) {
-      if (const auto kv = PlainKeyword(table, field)) want.push_back(*kv);
-    });
+    ForEachKeyword(split, table, [&](int key, ImportText value) { got.emplace_back(key, std::string(value)); });
+    for (const ImportField& field : fields)
+      if (const auto kv = PlainKeyword(table, std::string_view(rest).substr(field.offset, field.length)))
+        want.push_back(*kv);
     ASSERT_EQ(got, want) << rest;
   }
 }
@@ -313,10 +325,16 @@ TEST(ImportKit, WordIndexAnswersAsTheTableOrder) {
         ASSERT_EQ(lookUp(value, how), PlainWord(words, value, how)) << value << " " << static_cast<int>(how);
     }
   };
-  // The kit's own tables, through LookUpWord of their spans.
-  for (std::span<const ImportWord> table : {kMicrocircuitQualityWords, kMicrocircuitPackageWords,
-                                            kMicrocircuitTechnologyWords, kDiscreteQualityWords})
-    expectAsPlain(table, [&](std::string_view value, WordMatch how) { return LookUpWord(table, value, how); });
+  // The kit's own tables, through the indexes the parsers use.
+  const struct {
+    std::span<const ImportWord> words;
+    const WordIndex* index;
+  } kKit[] = {{kMicrocircuitQualityWords, &kMicrocircuitQualityIndex},
+              {kMicrocircuitPackageWords, &kMicrocircuitPackageIndex},
+              {kMicrocircuitTechnologyWords, &kMicrocircuitTechnologyIndex},
+              {kDiscreteQualityWords, &kDiscreteQualityIndex}};
+  for (const auto& kit : kKit)
+    expectAsPlain(kit.words, [&](std::string_view value, WordMatch how) { return LookUpWord(*kit.index, value, how); });
   // Generated tables: repeated words, words that begin others, empty and long words, and a
   // table too long for the index.
   for (int t = 0; t < 300; ++t) {
@@ -330,7 +348,7 @@ TEST(ImportKit, WordIndexAnswersAsTheTableOrder) {
   }
 }
 
-TEST(ImportKit, WordsAndCommasAsThePlainForms) {
+TEST(ImportKit, WordsAsThePlainForms) {
   constexpr ImportWord kWords[] = {{"CMOS", 1}, {"CM", 2}, {"C", 3}, {"LSTTL", 4}, {"LS", 5}, {"", 6}, {"TTL", 7}};
   constexpr const char* kPieces[] = {"C", "M", "O", "S", "L", "T", ",", "x"};
   SplitMix rng{11};
@@ -340,8 +358,6 @@ TEST(ImportKit, WordsAndCommasAsThePlainForms) {
     const auto plain = [&](WordMatch how) { return PlainWord(kWords, value, how); };
     for (WordMatch how : {WordMatch::kExact, WordMatch::kValueBeginsWith, WordMatch::kWordBeginsWith})
       ASSERT_EQ(LookUpWord(kWords, value, how), plain(how)) << value << " " << static_cast<int>(how);
-    const std::size_t comma = value.find(',');
-    ASSERT_EQ(FindComma(value), comma) << value;
   }
 }
 
